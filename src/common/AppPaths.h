@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps what it writes and its settings file. $VANTREL_HOME,
+// when set, holds both (tests and portable installs use it).
+namespace AppPaths {
+
+// The data folder: "vantrl.mdb", "Untitled.mdb", the logs, the conversion's work files.
+QString dataFolder();
+// The folder of the settings file "VL.ini".
+QString configFolder();
+// A file in the data folder.
+QString dataFile(const QString &name);
+
+} // namespace AppPaths

@@ -1,0 +1,140 @@
+#include "common/GlobalState.h"
+
+#include "common/AppPaths.h"
+#include "common/NavigationTreeSink.h"
+#include "common/ProgressSink.h"
+#include "common/Prompter.h"
+#include "engine/Database.h"
+
+namespace {
+
+// Until the ui installs its own seams, questions get their default answer and
+// messages go to the diagnostic output.
+class DefaultPrompter final : public Prompter
+{
+public:
+    Button question(const QString &title, const QString &text, Buttons, Icon,
+                    Button defaultButton) override
+    {
+        qInfo("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
+        return defaultButton;
+    }
+    void information(const QString &title, const QString &text) override { show(title, text); }
+    void warning(const QString &title, const QString &text) override { show(title, text); }
+    void error(const QString &title, const QString &text) override { show(title, text); }
+
+private:
+    static void show(const QString &title, const QString &text)
+    {
+        qInfo("%s: %s", qUtf8Printable(title), qUtf8Printable(text));
+    }
+};
+
+class NoTree final : public NavigationTreeSink
+{
+public:
+    void addNode(const QString &, const QString &, const QString &, const QString &) override {}
+    void removeNode(const QString &) override {}
+    void setText(const QString &, const QString &) override {}
+    bool findNode(const QString &) const override { return false; }
+};
+
+class NoProgress final : public ProgressSink
+{
+public:
+    void begin(const QString &, int) override {}
+    void setValue(int) override {}
+    void end() override {}
+};
+
+DefaultPrompter defaultPrompter;
+NoTree noTree;
+NoProgress noProgress;
+
+} // namespace
+
+GlobalState::GlobalState()
+    : m_prompter(&defaultPrompter), m_tree(&noTree), m_progress(&noProgress)
+{
+    reset();
+}
+
+GlobalState::~GlobalState() = default;
+
+void GlobalState::reset()
+{
+    CurrentDatabase.reset();
+    CurrentFilePath.clear();
+    ErrorLogPath = AppPaths::dataFile(QStringLiteral("errorlog.txt"));
+    RecentFiles.clear();
+    logOut();
+    NavigationPaneFontSize = DetailPaneFontSize = 0;
+    NavigationTooltipsActive = DetailTooltipsActive = ShowColorLegends = false;
+    MobileDeviceType = 0;
+    MobileDeviceName.clear();
+    MobileDevicePassword.clear();
+    BackupOnStartup = false;
+    BackupPath.clear();
+    BackupDaysToKeep = 0;
+    PrintFooter = QVariant();
+    RankingTraceOn = false;
+    CurrentNodeKey.clear();
+    CurrentNodeType = CurrentNodeID = 0;
+    DragArmed = Dragging = DragCopy = DragMove = false;
+    DragStartX = DragStartY = 0;
+    DragOverNodeKey.clear();
+    DragOverNodeType = DragOverNodeID = 0;
+    DropNodeKey.clear();
+    DropNodeType = DropNodeID = 0;
+    ClipboardCopy = ClipboardCut = ClipboardLogDataOnly = false;
+    PendingReportCommand = PendingTeamReportCommand = QVariant();
+    CardZoom = WorkoutZoom = AthleteZoom = 100;
+    CardPageCount = WorkoutPageCount = AthletePageCount = 0;
+    PreviewZoom = 30;
+}
+
+void GlobalState::logOut()
+{
+    UserID.clear();
+    UserName.clear();
+    AccessList.clear();
+    AccessLevel = AccessLevels::NobodyLoggedIn;
+    CanChangePassword = false;
+}
+
+void GlobalState::setPrompter(Prompter *prompter)
+{
+    m_prompter = prompter ? prompter : &defaultPrompter;
+}
+
+void GlobalState::setTree(NavigationTreeSink *tree) { m_tree = tree ? tree : &noTree; }
+
+void GlobalState::setProgress(ProgressSink *progress)
+{
+    m_progress = progress ? progress : &noProgress;
+}
+
+GlobalState &Global()
+{
+    static GlobalState state;
+    return state;
+}
+
+int StartZoomForScreenHeight(int pixels)
+{
+    if (pixels < 720)
+        return 40;
+    if (pixels < 800)
+        return 50;
+    if (pixels < 864)
+        return 60;
+    if (pixels < 1200)
+        return 80;
+    return 100;
+}
+
+int SteppedZoom(int zoom, int step)
+{
+    const int next = zoom + step;
+    return (next < 10 || next > 200) ? zoom : next;
+}

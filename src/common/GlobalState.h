@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <memory>
+
+class Database;
+class Prompter;
+class NavigationTreeSink;
+class ProgressSink;
+
+// Access levels of a user; a smaller number is a wider right.
+namespace AccessLevels {
+inline constexpr int Full = 0;
+inline constexpr int Edit = 1;
+inline constexpr int ViewAll = 2;
+inline constexpr int ViewMe = 3;
+inline constexpr int NobodyLoggedIn = 99;
+} // namespace AccessLevels
+
+// The state the whole program shares while it runs: the open file, the
+// logged-in user and options, the tree selection, drag and clipboard, zooms.
+// One instance, reached through Global(); reset() restores the start values.
+class GlobalState
+{
+public:
+    GlobalState();
+    ~GlobalState();
+    GlobalState(const GlobalState &) = delete;
+    GlobalState &operator=(const GlobalState &) = delete;
+
+    // Back to the values the program starts with (tests call it between cases).
+    void reset();
+    // The login state "nobody logged in".
+    void logOut();
+
+    // Files and folders.
+    std::unique_ptr<Database> CurrentDatabase;
+    QString CurrentFilePath;
+    QString ErrorLogPath;
+    QStringList RecentFiles; // most recent first, at most five
+
+    // The logged-in user. Nobody is logged in until a file is open and a user
+    // has logged in, so no access check passes before then.
+    QString UserID;
+    QString UserName;
+    int AccessLevel = AccessLevels::NobodyLoggedIn;
+    QString AccessList;
+    bool CanChangePassword = false;
+
+    // The user's options (the Users row of UserID).
+    float NavigationPaneFontSize = 0;
+    float DetailPaneFontSize = 0;
+    bool NavigationTooltipsActive = false;
+    bool DetailTooltipsActive = false;
+    bool ShowColorLegends = false;
+    int MobileDeviceType = 0;
+    QString MobileDeviceName;
+    QString MobileDevicePassword;
+
+    // The file's options (Config rows).
+    bool BackupOnStartup = false;
+    QString BackupPath;
+    int BackupDaysToKeep = 0;
+
+    // Shared values.
+    QVariant PrintFooter;
+    bool RankingTraceOn = false;
+
+    // Tree selection, by node key.
+    QString CurrentNodeKey;
+    int CurrentNodeType = 0;
+    int CurrentNodeID = 0;
+
+    // Drag and drop in the tree.
+    bool DragArmed = false;
+    bool Dragging = false;
+    bool DragCopy = false;
+    bool DragMove = false;
+    int DragStartX = 0;
+    int DragStartY = 0;
+    QString DragOverNodeKey;
+    int DragOverNodeType = 0;
+    int DragOverNodeID = 0;
+    QString DropNodeKey;
+    int DropNodeType = 0;
+    int DropNodeID = 0;
+
+    // Tree clipboard flags (the object itself is kept by the clipboard commands).
+    bool ClipboardCopy = false;
+    bool ClipboardCut = false;
+    bool ClipboardLogDataOnly = false;
+
+    // Pending popup commands ("New", "Edit" or "Delete").
+    QVariant PendingReportCommand;
+    QVariant PendingTeamReportCommand;
+
+    // Zoom and page counts of the page views (percent, 10 to 200 in steps of 10).
+    int CardZoom = 0;
+    int CardPageCount = 0;
+    int WorkoutZoom = 0;
+    int WorkoutPageCount = 0;
+    int AthleteZoom = 0;
+    int AthletePageCount = 0;
+    int PreviewZoom = 0;
+
+    // The seams through which the core reaches the window. Never null: until
+    // the ui installs its own, they stand for a user who always gives the
+    // default answer and an invisible tree and progress bar.
+    Prompter &prompter() const { return *m_prompter; }
+    NavigationTreeSink &tree() const { return *m_tree; }
+    ProgressSink &progress() const { return *m_progress; }
+    // Installs a seam; nullptr restores the silent default. Not owned.
+    void setPrompter(Prompter *prompter);
+    void setTree(NavigationTreeSink *tree);
+    void setProgress(ProgressSink *progress);
+
+private:
+    Prompter *m_prompter;
+    NavigationTreeSink *m_tree;
+    ProgressSink *m_progress;
+};
+
+GlobalState &Global();
+
+// The start zoom of the page views for a screen of the given height in pixels.
+int StartZoomForScreenHeight(int pixels);
+// A zoom after a zoom button: +10 or -10, unchanged when that leaves 10 to 200.
+int SteppedZoom(int zoom, int step);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Passwords are kept only as Argon2id hashes (libsodium's encoded form, which
+// carries its own salt and cost) and checked in constant time.
+namespace PasswordHash {
+
+QString hash(const QString &password);
+bool verify(const QString &encodedHash, const QString &password);
+// True when the text is an encoded Argon2id hash rather than a clear password.
+bool isHash(const QString &text);
+
+} // namespace PasswordHash

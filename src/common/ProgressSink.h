@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Progress of a long operation. The ui layer shows a modal progress dialog that
+// keeps the window painting but takes no other input.
+class ProgressSink
+{
+public:
+    virtual ~ProgressSink() = default;
+
+    virtual void begin(const QString &caption, int maximum) = 0;
+    virtual void setValue(int value) = 0;
+    virtual void end() = 0;
+};
+
+// Shows progress for the lifetime of a scope and always ends it.
+class ProgressScope
+{
+public:
+    ProgressScope(ProgressSink &sink, const QString &caption, int maximum) : m_sink(sink)
+    {
+        m_sink.begin(caption, maximum);
+    }
+    ~ProgressScope() { m_sink.end(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+    void setValue(int value) { m_sink.setValue(value); }
+
+private:
+    ProgressSink &m_sink;
+};

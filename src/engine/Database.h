@@ -1,0 +1,150 @@
+#pragma once
+
+#include "engine/Recordset.h"
+#include "engine/TableDef.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+
+struct DatabaseOpenOptions
+{
+    bool exclusive = false; // no other connection may use the file meanwhile
+    bool readOnly = false;
+    QString password;       // empty = open without a password
+};
+
+// One open database file: the program's only way to its data. Every value in a
+// statement is a bound parameter ("?" placeholders); errors are NumberedError
+// with the numbers of DbErrors, and their texts never contain statement values.
+//
+// A file is a SQLite database marked as Vantrel's. Text columns compare without
+// regard to case; booleans are stored 1/0; dates as ISO text. The database
+// password is a gate kept as an Argon2id hash inside the file; it does not
+// encrypt the file.
+class Database
+{
+public:
+    using OpenOptions = DatabaseOpenOptions;
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing file. A missing file raises FileNotFound; a file that is
+    // not a Vantrel database UnrecognizedFormat (naming the file); a protected
+    // file opened without or with a wrong password NotValidPassword.
+    static std::unique_ptr<Database> open(const QString &path, const OpenOptions &options = {});
+    // Creates a new, empty file (owner-only permissions); fails if it exists.
+    static std::unique_ptr<Database> create(const QString &path);
+
+    const QString &path() const { return m_path; }
+    bool isReadOnly() const { return m_readOnly; }
+    bool isExclusive() const { return m_exclusive; }
+
+    // Runs one action statement; returns the number of records it affected.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs a query and returns its rows as a snapshot.
+    Recordset openRecordset(const QString &sql, const QVariantList &params = {});
+    // The key of the row the last INSERT on this connection added.
+    qint64 lastInsertId() const;
+    // Records affected by the last execute().
+    int recordsAffected() const { return m_recordsAffected; }
+
+    // Nested transactions (savepoints). Prefer the Transaction guard.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // Catalogue: tables of the program (the engine's own tables are left out).
+    QStringList tableNames() const;
+    bool hasTable(const QString &name) const;
+    // Fields in ordinal order and indexes by their program names; raises
+    // NoSuchObject for an unknown table.
+    TableDef tableDef(const QString &name) const;
+
+    // Creates a table with its fields and indexes. A Long field with the
+    // AutoIncrement attribute becomes the table's autonumber key.
+    void createTable(const TableDef &table);
+    void dropTable(const QString &name);
+    // Adds a field; when ordinalPosition names a place before the end the table is
+    // rebuilt so the field stands there.
+    void appendField(const QString &table, const FieldDef &field);
+    void deleteField(const QString &table, const QString &field);
+    void renameField(const QString &table, const QString &from, const QString &to);
+    // Changes a field's definition in place (type, size, attributes, position,
+    // allow-zero-length, required), keeping its values.
+    void alterField(const QString &table, const QString &field, const FieldDef &newDef);
+    void createIndex(const QString &table, const IndexDef &index);
+    void deleteIndex(const QString &table, const QString &index);
+    // Rebuilds a table to a new definition, keeping its rows, indexes that still
+    // apply and its autonumber sequence. columnSources maps each new field to the
+    // old field whose values it takes; new fields not in the map take
+    // a same-named old field, or stay Null.
+    void rebuildTable(const QString &table, const TableDef &newDef,
+                      const QMap<QString, QString> &columnSources = {});
+
+    // The database password (held as a hash). An empty new password removes it.
+    bool hasPassword() const;
+    void changePassword(const QString &oldPassword, const QString &newPassword);
+
+    // Writes a consistent copy of the open file to a new path (owner-only).
+    void copyTo(const QString &destination) const;
+
+    // File operations on a file that is not open anywhere in this program.
+    // Compact rewrites the file without free space and replaces it atomically.
+    static void compact(const QString &path, const QString &password = {});
+    // Repair checks the file's integrity and rebuilds it from what can be read.
+    // Returns true when the file was sound, false when it was rebuilt.
+    static bool repair(const QString &path, const QString &password = {});
+    // True while any connection of this program has the file open.
+    static bool isOpen(const QString &path);
+
+    // The raw handle, for the engine's own files only.
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    Database(sqlite3 *db, QString path, bool exclusive, bool readOnly);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    bool m_exclusive = false;
+    bool m_readOnly = false;
+    int m_depth = 0;
+    int m_recordsAffected = 0;
+};
+
+// Runs a block in one transaction: commit() makes it stick; leaving the scope
+// without commit() rolls back everything since the guard began.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db) : m_db(db) { m_db.beginTransaction(); }
+    ~Transaction()
+    {
+        if (!m_done) {
+            try {
+                m_db.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit()
+    {
+        m_db.commit();
+        m_done = true;
+    }
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,17 @@
+#include "engine/TableDef.h"
+
+std::optional<FieldDef> TableDef::field(const QString &fieldName) const
+{
+    for (const FieldDef &f : fields)
+        if (f.name == fieldName)
+            return f;
+    return std::nullopt;
+}
+
+std::optional<IndexDef> TableDef::index(const QString &indexName) const
+{
+    for (const IndexDef &i : indexes)
+        if (i.name == indexName)
+            return i;
+    return std::nullopt;
+}

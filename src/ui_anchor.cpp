@@ -1,0 +1,1 @@
+// Keeps the ui library non-empty while its folders are.
