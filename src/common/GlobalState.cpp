@@ -5,6 +5,7 @@
 #include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
+#include "model/organisation/Programs.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ NoProgress noProgress;
 
 } // namespace
 
-GlobalState::GlobalState()
-    : m_prompter(&defaultPrompter), m_tree(&noTree), m_progress(&noProgress)
+GlobalState::GlobalState() : m_prompter(&defaultPrompter), m_tree(&noTree), m_progress(&noProgress)
 {
     reset();
 }
@@ -63,6 +63,11 @@ GlobalState::~GlobalState() = default;
 
 void GlobalState::reset()
 {
+    CurrentProgram = nullptr;
+    CurrentSport = nullptr;
+    CurrentTeam = nullptr;
+    CurrentAthlete = nullptr;
+    m_allPrograms.reset();
     CurrentDatabase.reset();
     CurrentFilePath.clear();
     ErrorLogPath = AppPaths::dataFile(QStringLiteral("errorlog.txt"));
@@ -93,6 +98,13 @@ void GlobalState::reset()
     PreviewZoom = 30;
 }
 
+Programs &GlobalState::AllPrograms()
+{
+    if (!m_allPrograms)
+        m_allPrograms = std::make_unique<Programs>();
+    return *m_allPrograms;
+}
+
 void GlobalState::logOut()
 {
     UserID.clear();
@@ -107,7 +119,10 @@ void GlobalState::setPrompter(Prompter *prompter)
     m_prompter = prompter ? prompter : &defaultPrompter;
 }
 
-void GlobalState::setTree(NavigationTreeSink *tree) { m_tree = tree ? tree : &noTree; }
+void GlobalState::setTree(NavigationTreeSink *tree)
+{
+    m_tree = tree ? tree : &noTree;
+}
 
 void GlobalState::setProgress(ProgressSink *progress)
 {

@@ -11,6 +11,11 @@ class Database;
 class Prompter;
 class NavigationTreeSink;
 class ProgressSink;
+class Programs;
+class ProgramClass;
+class SportClass;
+class TeamClass;
+class AthleteClass;
 
 // Access levels of a user; a smaller number is a wider right.
 namespace AccessLevels {
@@ -70,6 +75,17 @@ public:
     QVariant PrintFooter;
     bool RankingTraceOn = false;
 
+    // Every training program of the open file, created empty at first use;
+    // reset() drops it with everything below.
+    Programs &AllPrograms();
+
+    // The objects of the current tree selection (not owned; none when nothing
+    // of that kind is selected). Removing an object clears the one that is it.
+    ProgramClass *CurrentProgram = nullptr;
+    SportClass *CurrentSport = nullptr;
+    TeamClass *CurrentTeam = nullptr;
+    AthleteClass *CurrentAthlete = nullptr;
+
     // Tree selection, by node key.
     QString CurrentNodeKey;
     int CurrentNodeType = 0;
@@ -119,6 +135,7 @@ public:
     void setProgress(ProgressSink *progress);
 
 private:
+    std::unique_ptr<Programs> m_allPrograms;
     Prompter *m_prompter;
     NavigationTreeSink *m_tree;
     ProgressSink *m_progress;

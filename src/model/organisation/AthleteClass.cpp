@@ -1,0 +1,133 @@
+#include "model/organisation/AthleteClass.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "model/organisation/CascadeChildren.h"
+#include "model/organisation/EntityRow.h"
+#include "model/organisation/PositionClass.h"
+#include "model/organisation/TeamClass.h"
+
+namespace {
+
+// The number of the Sunday-to-Saturday week that holds the day.
+qint64 weekNumber(const QDate &day)
+{
+    // Julian day 0 is a Monday, so day 6 is the first Sunday.
+    const qint64 sinceSunday = day.toJulianDay() - 6;
+    return sinceSunday >= 0 ? sinceSunday / 7 : -((6 - sinceSunday) / 7);
+}
+
+} // namespace
+
+QString AthleteClass::FullName(bool lastNameFirst) const
+{
+    if (lastNameFirst)
+        return LastName + QStringLiteral(", ") + FirstName;
+    return FirstName + QLatin1Char(' ') + LastName;
+}
+
+float AthleteClass::Age(const QDate &today) const
+{
+    // An athlete without a birth date counts from the day unset dates stand for.
+    const QDate born = DOB.isValid() ? DOB : QDate(1899, 12, 30);
+    return float(double(weekNumber(today) - weekNumber(born)) / 52.0);
+}
+
+bool AthleteClass::Edit(const AthleteChanges &changes)
+{
+    EntityRow::Assignments columns;
+    if (changes.FirstName)
+        columns.emplace_back(QStringLiteral("AthleteFirstName"), *changes.FirstName);
+    if (changes.LastName)
+        columns.emplace_back(QStringLiteral("AthleteLastName"), *changes.LastName);
+    if (changes.IDNumber)
+        columns.emplace_back(QStringLiteral("AthleteIDNumber"), *changes.IDNumber);
+    if (changes.Grade)
+        columns.emplace_back(QStringLiteral("AthleteGrade"), *changes.Grade);
+    if (changes.DOB)
+        columns.emplace_back(QStringLiteral("AthleteDOB"), EntityRow::dateValue(*changes.DOB));
+    if (changes.Weight)
+        columns.emplace_back(QStringLiteral("AthleteWeight"), *changes.Weight);
+    if (changes.Height)
+        columns.emplace_back(QStringLiteral("AthleteHeight"), *changes.Height);
+    // A team given as none is taken as not given: every athlete has a team.
+    const bool teamGiven = changes.Team && *changes.Team;
+    if (teamGiven)
+        columns.emplace_back(QStringLiteral("AthleteTeamID"), (*changes.Team)->ID);
+    if (changes.Position)
+        columns.emplace_back(QStringLiteral("AthletePositionID"),
+                             *changes.Position ? (*changes.Position)->ID : 0);
+    EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, columns,
+                      QStringLiteral("Athletes.Edit"));
+
+    FirstName = changes.FirstName.value_or(FirstName);
+    LastName = changes.LastName.value_or(LastName);
+    IDNumber = changes.IDNumber.value_or(IDNumber);
+    Grade = changes.Grade.value_or(Grade);
+    DOB = changes.DOB.value_or(DOB);
+    Weight = changes.Weight.value_or(Weight);
+    Height = changes.Height.value_or(Height);
+    if (teamGiven)
+        Team = *changes.Team;
+    Position = changes.Position.value_or(Position);
+    if (!Node.isEmpty())
+        Global().tree().setText(Node, FullName());
+    return true;
+}
+
+bool AthleteClass::EditContactInfo(const AthleteContact &contact, bool updateDatabase)
+{
+    const std::pair<const char *, const std::optional<QString> &> columns[] = {
+        {"AthleteParent", contact.Guardian},
+        {"AthleteAddress1", contact.Address1},
+        {"AthleteAddress2", contact.Address2},
+        {"AthleteCity", contact.City},
+        {"AthleteState", contact.State},
+        {"AthleteZip", contact.Zip},
+        {"AthleteHomePhone", contact.HomePhone},
+        {"AthleteEmail", contact.Email},
+        {"AthleteEmergencyContact", contact.EmergencyContact},
+        {"AthleteEmergencyPhone", contact.EmergencyPhone}};
+    if (updateDatabase) {
+        EntityRow::Assignments changes;
+        for (const auto &[column, value] : columns)
+            if (value)
+                changes.emplace_back(QLatin1StringView(column), *value);
+        EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, changes,
+                          QStringLiteral("Athletes.EditContactInfo"));
+    }
+    Guardian = contact.Guardian.value_or(Guardian);
+    Address1 = contact.Address1.value_or(Address1);
+    Address2 = contact.Address2.value_or(Address2);
+    City = contact.City.value_or(City);
+    State = contact.State.value_or(State);
+    Zip = contact.Zip.value_or(Zip);
+    HomePhone = contact.HomePhone.value_or(HomePhone);
+    Email = contact.Email.value_or(Email);
+    EmergencyContact = contact.EmergencyContact.value_or(EmergencyContact);
+    EmergencyPhone = contact.EmergencyPhone.value_or(EmergencyPhone);
+    return true;
+}
+
+std::vector<CascadeChildren *> AthleteClass::cascade() const
+{
+    return {};
+}
+
+void AthleteClass::deleteRows(Database &db) const
+{
+    for (const CascadeChildren *children : cascade())
+        children->deleteRows(db);
+    EntityRow::remove(db, QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID,
+                      QStringLiteral("Athletes"), Key);
+}
+
+void AthleteClass::detach(NavigationTreeSink &tree)
+{
+    for (CascadeChildren *children : cascade())
+        children->detachAll(tree);
+    if (!Node.isEmpty())
+        tree.removeNode(Node);
+    if (Global().CurrentAthlete == this)
+        Global().CurrentAthlete = nullptr;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class CascadeChildren;
+class Database;
+class NavigationTreeSink;
+class PositionClass;
+class TeamClass;
+
+// The personal and body fields an athlete is added with.
+struct AthleteDetails
+{
+    QString FirstName;
+    QString LastName;
+    QString IDNumber;
+    qint16 Grade = 0;
+    QDate DOB; // an invalid date is stored as Null
+    float Weight = 0;
+    float Height = 0;                  // inches
+    PositionClass *Position = nullptr; // none is stored as 0
+};
+
+// The columns AthleteClass::Edit can change; a field left empty is not written.
+struct AthleteChanges
+{
+    std::optional<QString> FirstName;
+    std::optional<QString> LastName;
+    std::optional<QString> IDNumber;
+    std::optional<qint16> Grade;
+    std::optional<QDate> DOB;
+    std::optional<float> Weight;
+    std::optional<float> Height;
+    std::optional<TeamClass *> Team;         // changes the reference and row only
+    std::optional<PositionClass *> Position; // nullptr: no position
+};
+
+// The contact columns AthleteClass::EditContactInfo can change.
+struct AthleteContact
+{
+    std::optional<QString> Guardian;
+    std::optional<QString> Address1;
+    std::optional<QString> Address2;
+    std::optional<QString> City;
+    std::optional<QString> State;
+    std::optional<QString> Zip;
+    std::optional<QString> HomePhone;
+    std::optional<QString> Email;
+    std::optional<QString> EmergencyContact;
+    std::optional<QString> EmergencyPhone;
+};
+
+// An athlete of a team: one row of Athletes, with personal, body and contact
+// fields and a playing position of the team's sport.
+class AthleteClass
+{
+public:
+    static constexpr bool ItemRaises = false;
+    static inline const QString Prefix = QStringLiteral("AT");
+
+    QString FirstName;
+    QString LastName;
+    int ID = 0;
+    TeamClass *Team = nullptr;         // owner, unless Edit gave another team
+    PositionClass *Position = nullptr; // none when the athlete has no position
+    QString Node;                      // key of the athlete's tree node; empty when none
+    QString Key;
+    QDate DOB;
+    float Weight = 0;
+    float Height = 0;
+    qint16 Grade = 0;
+    QString IDNumber;
+    QString Guardian;
+    QString Address1;
+    QString Address2;
+    QString City;
+    QString State;
+    QString Zip;
+    QString HomePhone;
+    QString Email;
+    QString EmergencyContact;
+    QString EmergencyPhone;
+
+    // "First Last", or "Last, First" when lastNameFirst.
+    QString FullName(bool lastNameFirst = false) const;
+    // Years of age as whole weeks: the Sundays after DOB up to and including
+    // today, divided by 52. Negative for a birth date in the future.
+    float Age(const QDate &today = QDate::currentDate()) const;
+
+    // Writes the given columns, then takes them over; the node shows the name.
+    bool Edit(const AthleteChanges &changes);
+    // Writes the given contact columns (unless updateDatabase is false), then
+    // takes them over.
+    bool EditContactInfo(const AthleteContact &contact, bool updateDatabase = true);
+
+    // The child collections in the order a removal takes them: the athlete's
+    // cards, books and measures, in that order, when their collections join
+    // the athlete.
+    std::vector<CascadeChildren *> cascade() const;
+
+    // Removal phases (see CascadeChildren).
+    void deleteRows(Database &db) const;
+    void detach(NavigationTreeSink &tree);
+};

@@ -1,0 +1,80 @@
+#include "model/organisation/BarLoading.h"
+
+#include "common/Variant.h"
+#include "engine/Database.h"
+#include "model/organisation/EntityRow.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+constexpr int PlateSlots = 10;
+
+// The bar as a number when it reads as one (numeric text included).
+std::optional<double> barNumber(const QVariant &bar)
+{
+    if (Variant::isEmpty(bar) || Variant::isNull(bar))
+        return std::nullopt;
+    if (bar.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double number = bar.toString().trimmed().toDouble(&ok);
+        return ok ? std::optional<double>(number) : std::nullopt;
+    }
+    bool ok = false;
+    const double number = bar.toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+// A plate weight in plain decimal notation with a period, as short as it can
+// be written (45, 2.5, 1.25).
+QString plateText(float plate)
+{
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, plate, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, int(result.ptr - buffer));
+}
+
+} // namespace
+
+QString CalculateBarLoading(const QVariant &bar, float weight)
+{
+    if (!(weight > 0))
+        return {};
+    Database &db = EntityRow::database();
+    Recordset row;
+    if (const std::optional<double> id = barNumber(bar)) {
+        if (!(*id > 0))
+            return QStringLiteral("bar error");
+        row = db.openRecordset(QStringLiteral("SELECT * FROM Bars WHERE BarID = ?"), {*id});
+    } else {
+        row = db.openRecordset(QStringLiteral("SELECT * FROM Bars WHERE BarDescription = ?"),
+                               {bar.toString()});
+    }
+    if (row.recordCount() == 0)
+        return {};
+
+    float perSide = (weight - row.value(QStringLiteral("BarBarWeight")).toFloat()) / 2.0f;
+    QString result;
+    for (int slot = 1; perSide > 0 && slot <= PlateSlots;) {
+        const QVariant inUse = row.value(QStringLiteral("BarPlateInUse%1").arg(slot));
+        const QVariant plateValue = row.value(QStringLiteral("BarPlateWeight%1").arg(slot));
+        const float plate = plateValue.toFloat();
+        const bool usable =
+            !Variant::isNull(inUse) && inUse.toBool() && !Variant::isNull(plateValue) && plate > 0;
+        if (usable && perSide - plate >= 0) {
+            perSide -= plate;
+            result += plateText(plate) + QLatin1Char(',');
+        } else {
+            ++slot;
+        }
+    }
+    if (result.isEmpty())
+        return result;
+    if (perSide != 0)
+        result += QLatin1Char('?');
+    else
+        result.chop(1);
+    return result;
+}

@@ -1,0 +1,110 @@
+#include "model/organisation/EntityRow.h"
+
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/Variant.h"
+#include "engine/Database.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int InsertFailed = 4001;
+constexpr int DeleteFailed = 4002;
+constexpr int EditFailed = 4003;
+constexpr int InvalidProcedureCall = 5;
+constexpr int KeyAlreadyUsed = 457;
+constexpr int NoFileOpen = 91;
+
+} // namespace
+
+namespace EntityRow {
+
+QVariant dateValue(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : Variant::null();
+}
+
+Database &database()
+{
+    if (!Global().CurrentDatabase)
+        throw NumberedError(NoFileOpen, QStringLiteral("Database"),
+                            QStringLiteral("No database file is open."));
+    return *Global().CurrentDatabase;
+}
+
+int insert(const QString &table, const Assignments &values, const QString &collection,
+           const QString &name)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (const auto &[column, value] : values) {
+        columns.append(column);
+        marks.append(QStringLiteral("?"));
+        params.append(value);
+    }
+    Database &db = database();
+    const int affected = db.execute(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        params);
+    const qint64 id = affected > 0 ? db.lastInsertId() : 0;
+    if (id <= 0)
+        throw NumberedError(InsertFailed, collection + QStringLiteral("Col.Add"),
+                            QStringLiteral("Could not insert %1 into the database.").arg(name));
+    return int(id);
+}
+
+void remove(Database &db, const QString &table, const QString &idColumn, int id,
+            const QString &collection, const QString &key)
+{
+    if (db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, idColumn), {id}) == 0)
+        throw NumberedError(DeleteFailed, collection + QStringLiteral("Col.Remove"),
+                            QStringLiteral("Could not delete %1 from the database.").arg(key));
+}
+
+void update(const QString &table, const QString &idColumn, int id, const Assignments &changes,
+            const QString &source)
+{
+    Database &db = database();
+    const Recordset found = db.openRecordset(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, idColumn), {id});
+    if (found.recordCount() != 1)
+        throw NumberedError(EditFailed, source,
+                            QStringLiteral("%1 %2 could not be located.").arg(idColumn).arg(id));
+    QStringList sets;
+    QVariantList params;
+    for (const auto &[column, value] : changes) {
+        sets.append(column + QStringLiteral(" = ?"));
+        params.append(value);
+    }
+    params.append(id);
+    if (sets.isEmpty() || db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                         .arg(table, sets.join(QStringLiteral(", ")), idColumn),
+                                     params) == 0)
+        throw NumberedError(EditFailed, source, QStringLiteral("Database could not be updated."));
+}
+
+void raiseMissingKey(const QString &collection, const QString &key)
+{
+    throw NumberedError(
+        InvalidProcedureCall, collection,
+        QStringLiteral("Invalid procedure call or argument: no member %1.").arg(key));
+}
+
+void raiseMissingPosition(const QString &collection, int position)
+{
+    throw NumberedError(RuntimeErrors::SubscriptOutOfRange, collection,
+                        QStringLiteral("Subscript out of range: no member at %1.").arg(position));
+}
+
+void raiseDuplicateKey(const QString &collection, const QString &key)
+{
+    throw NumberedError(KeyAlreadyUsed, collection,
+                        QStringLiteral("This key is already associated with an element of this "
+                                       "collection: %1.")
+                            .arg(key));
+}
+
+} // namespace EntityRow

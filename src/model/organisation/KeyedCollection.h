@@ -1,0 +1,156 @@
+#pragma once
+
+#include "common/GlobalState.h"
+#include "engine/Database.h"
+#include "model/organisation/CascadeChildren.h"
+#include "model/organisation/EntityRow.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The ordered, keyed container behind every collection of entities. Members
+// stay in the order they were filed and are found by their Key (a two-letter
+// prefix and the record ID, matched without regard to letter case) or by their
+// 1-based position. The collection owns its members.
+//
+// An entity class T provides: int ID; QString Key; QString Description (for
+// Find); static constexpr bool ItemRaises (whether Item raises for a missing
+// member or returns none); void deleteRows(Database &) const and
+// void detach(NavigationTreeSink &) for removal (see CascadeChildren).
+template <typename T> class KeyedCollection : public CascadeChildren
+{
+    using Members = std::vector<std::unique_ptr<T>>;
+
+public:
+    class const_iterator
+    {
+    public:
+        explicit const_iterator(typename Members::const_iterator it) : m_it(it) {}
+        T &operator*() const { return **m_it; }
+        T *operator->() const { return m_it->get(); }
+        const_iterator &operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        bool operator==(const const_iterator &) const = default;
+
+    private:
+        typename Members::const_iterator m_it;
+    };
+
+    explicit KeyedCollection(QString name) : m_name(std::move(name)) {}
+    KeyedCollection(const KeyedCollection &) = delete;
+    KeyedCollection &operator=(const KeyedCollection &) = delete;
+
+    int Count() const { return int(m_members.size()); }
+    const_iterator begin() const { return const_iterator(m_members.cbegin()); }
+    const_iterator end() const { return const_iterator(m_members.cend()); }
+
+    // The member filed under the key; a missing key raises error 5, or gives
+    // none in the kinds whose Item never raises.
+    T *Item(const QString &key) const
+    {
+        T *member = m_byKey.value(key.toUpper());
+        if (!member && T::ItemRaises)
+            EntityRow::raiseMissingKey(m_name + QStringLiteral(".Item"), key);
+        return member;
+    }
+    // The member at a 1-based position; outside 1 to Count raises error 9, or
+    // gives none in the kinds whose Item never raises.
+    T *Item(int position) const
+    {
+        if (position >= 1 && position <= Count())
+            return m_members[std::size_t(position - 1)].get();
+        if (T::ItemRaises)
+            EntityRow::raiseMissingPosition(m_name + QStringLiteral(".Item"), position);
+        return nullptr;
+    }
+    bool contains(const QString &key) const { return m_byKey.contains(key.toUpper()); }
+
+    // The first member whose Description equals the target exactly.
+    T *Find(const QString &target) const
+    {
+        for (const auto &member : m_members)
+            if (member->Description == target)
+                return member.get();
+        return nullptr;
+    }
+    template <typename Named> T *Find(const Named &target) const
+    {
+        return Find(target.Description);
+    }
+
+    // Removes the member filed under the key, its row and everything under it,
+    // in one transaction. On an error nothing changes: not the database, not
+    // the model, not the tree.
+    void Remove(const QString &key)
+    {
+        T *member = m_byKey.value(key.toUpper());
+        if (!member)
+            EntityRow::raiseMissingKey(m_name + QStringLiteral(".Remove"), key);
+        Database &db = EntityRow::database();
+        Transaction transaction(db);
+        member->deleteRows(db);
+        transaction.commit();
+        member->detach(Global().tree());
+        RemoveFromCollection(key);
+    }
+
+    // Files an existing member under its key, or takes it out, without touching
+    // the database or the tree.
+    T &AddToCollection(std::unique_ptr<T> member)
+    {
+        const QString key = member->Key.toUpper();
+        if (m_byKey.contains(key))
+            EntityRow::raiseDuplicateKey(m_name + QStringLiteral(".Add"), member->Key);
+        m_byKey.insert(key, member.get());
+        m_members.push_back(std::move(member));
+        return *m_members.back();
+    }
+    std::unique_ptr<T> RemoveFromCollection(const QString &key)
+    {
+        T *member = m_byKey.take(key.toUpper());
+        if (!member)
+            EntityRow::raiseMissingKey(m_name + QStringLiteral(".Remove"), key);
+        for (auto it = m_members.begin(); it != m_members.end(); ++it) {
+            if (it->get() == member) {
+                std::unique_ptr<T> taken = std::move(*it);
+                m_members.erase(it);
+                return taken;
+            }
+        }
+        return {};
+    }
+
+    void deleteRows(Database &db) const override
+    {
+        for (const auto &member : m_members)
+            member->deleteRows(db);
+    }
+    void detachAll(NavigationTreeSink &tree) override
+    {
+        for (const auto &member : m_members)
+            member->detach(tree);
+        m_byKey.clear();
+        m_members.clear();
+    }
+
+protected:
+    // The collection's name, which the sources of its errors begin with.
+    const QString &name() const { return m_name; }
+    // Raises error 457 when the key is taken, before anything is written.
+    void checkKeyFree(const QString &key) const
+    {
+        if (contains(key))
+            EntityRow::raiseDuplicateKey(m_name + QStringLiteral(".Add"), key);
+    }
+
+private:
+    QString m_name;
+    Members m_members;
+    QHash<QString, T *> m_byKey;
+};

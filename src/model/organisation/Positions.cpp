@@ -1,0 +1,46 @@
+#include "model/organisation/Positions.h"
+
+#include "model/organisation/SportClass.h"
+
+#include <QStringList>
+
+Positions::Positions(SportClass &sport)
+    : KeyedCollection<PositionClass>(QStringLiteral("Positions")), m_sport(sport)
+{}
+
+PositionClass &Positions::Add(const QString &description, int id)
+{
+    if (id == 0) {
+        id = EntityRow::insert(QStringLiteral("Positions"),
+                               {{QStringLiteral("PositionDescription"), description},
+                                {QStringLiteral("PositionSportID"), m_sport.ID}},
+                               name(), description);
+    } else {
+        checkKeyFree(PositionClass::Prefix + QString::number(id));
+    }
+    auto position = std::make_unique<PositionClass>();
+    position->ID = id;
+    position->Key = PositionClass::Prefix + QString::number(id);
+    position->Description = description;
+    position->Sport = &m_sport;
+    return AddToCollection(std::move(position));
+}
+
+void Positions::Copy(SportClass &destinationSport) const
+{
+    ::Positions &destination = destinationSport.Positions();
+    QStringList names;
+    for (const PositionClass &position : *this)
+        names.append(position.Description);
+    QStringList added;
+    Transaction transaction(EntityRow::database());
+    try {
+        for (const QString &description : names)
+            added.append(destination.Add(description, 0).Key);
+        transaction.commit();
+    } catch (...) {
+        for (const QString &key : added)
+            destination.RemoveFromCollection(key);
+        throw;
+    }
+}

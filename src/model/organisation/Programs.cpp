@@ -1,0 +1,29 @@
+#include "model/organisation/Programs.h"
+
+#include "common/NavigationTreeSink.h"
+#include "model/organisation/Sports.h"
+
+Programs::Programs() : KeyedCollection<ProgramClass>(QStringLiteral("Programs")) {}
+
+ProgramClass &Programs::Add(const QString &description, qint16 programType, int id, bool expanded)
+{
+    if (id == 0) {
+        id = EntityRow::insert(QStringLiteral("Programs"),
+                               {{QStringLiteral("ProgramDescription"), description},
+                                {QStringLiteral("ProgramType"), programType},
+                                {QStringLiteral("ProgramExpanded"), expanded}},
+                               name(), description);
+    } else {
+        checkKeyFree(ProgramClass::Prefix + QString::number(id));
+    }
+    auto program = std::make_unique<ProgramClass>();
+    program->ID = id;
+    program->Key = ProgramClass::Prefix + QString::number(id);
+    program->Description = description;
+    program->ProgramType = programType;
+    program->Expanded = expanded;
+    ProgramClass &added = AddToCollection(std::move(program));
+    Global().tree().addNode(added.Key, RootNodeKey, description, QStringLiteral("2"));
+    added.Node = added.Key;
+    return added;
+}

@@ -1,0 +1,101 @@
+#include "model/organisation/SportClass.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/Positions.h"
+#include "model/organisation/Teams.h"
+
+SportClass::SportClass()
+    : m_positions(std::make_unique<::Positions>(*this)), m_teams(std::make_unique<::Teams>(*this))
+{}
+
+SportClass::~SportClass() = default;
+
+bool SportClass::Edit(const SportChanges &changes)
+{
+    EntityRow::Assignments columns;
+    if (changes.Description)
+        columns.emplace_back(QStringLiteral("SportDescription"), *changes.Description);
+    const std::pair<const char *, const std::optional<bool> &> flags[] = {
+        {"SportExpanded", changes.Expanded},
+        {"SportTemplatesExpanded", changes.TemplatesExpanded},
+        {"SportLogsExpanded", changes.LogsExpanded},
+        {"SportRankingsExpanded", changes.RankingsExpanded},
+        {"SportCardsExpanded", changes.CardsExpanded},
+        {"SportTeamsExpanded", changes.TeamsExpanded}};
+    for (const auto &[column, value] : flags)
+        if (value)
+            columns.emplace_back(QLatin1StringView(column), *value);
+    EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID, columns,
+                      QStringLiteral("Sports.Edit"));
+
+    Description = changes.Description.value_or(Description);
+    Flags.Expanded = changes.Expanded.value_or(Flags.Expanded);
+    Flags.TemplatesExpanded = changes.TemplatesExpanded.value_or(Flags.TemplatesExpanded);
+    Flags.LogsExpanded = changes.LogsExpanded.value_or(Flags.LogsExpanded);
+    Flags.RankingsExpanded = changes.RankingsExpanded.value_or(Flags.RankingsExpanded);
+    Flags.CardsExpanded = changes.CardsExpanded.value_or(Flags.CardsExpanded);
+    Flags.TeamsExpanded = changes.TeamsExpanded.value_or(Flags.TeamsExpanded);
+    Global().tree().setText(Node, Description);
+    return true;
+}
+
+bool SportClass::EditThisSeason(const SeasonDates &dates)
+{
+    EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID,
+                      dates.columns(QStringLiteral("SportThis")),
+                      QStringLiteral("Sports.EditThisSeason"));
+    ThisSeason = dates;
+    return true;
+}
+
+bool SportClass::EditLastSeason(const SeasonDates &dates)
+{
+    EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID,
+                      dates.columns(QStringLiteral("SportLast")),
+                      QStringLiteral("Sports.EditLastSeason"));
+    LastSeason = dates;
+    return true;
+}
+
+AthleteClass *SportClass::GetAthlete(int athleteID) const
+{
+    const QString key = AthleteClass::Prefix + QString::number(athleteID);
+    for (const TeamClass &team : *m_teams)
+        if (AthleteClass *athlete = team.Athletes().Item(key))
+            return athlete;
+    return nullptr;
+}
+
+TeamClass *SportClass::FindTeam(const QString &target) const
+{
+    return m_teams->Find(target);
+}
+
+std::vector<CascadeChildren *> SportClass::cascade() const
+{
+    return {m_teams.get(), m_positions.get()};
+}
+
+void SportClass::deleteRows(Database &db) const
+{
+    for (const CascadeChildren *children : cascade())
+        children->deleteRows(db);
+    EntityRow::remove(db, QStringLiteral("Sports"), QStringLiteral("SportID"), ID,
+                      QStringLiteral("Sports"), Key);
+}
+
+void SportClass::detach(NavigationTreeSink &tree)
+{
+    for (CascadeChildren *children : cascade())
+        children->detachAll(tree);
+    // The group nodes go before the sport's own node; a sport added without
+    // its template groups has only its Teams node.
+    for (const QString &group : {NodeWorkouts, NodeLogs, NodeTeams})
+        if (!group.isEmpty())
+            tree.removeNode(group);
+    tree.removeNode(Node);
+    if (Global().CurrentSport == this)
+        Global().CurrentSport = nullptr;
+}

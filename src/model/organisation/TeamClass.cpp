@@ -1,0 +1,53 @@
+#include "model/organisation/TeamClass.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "model/organisation/Athletes.h"
+
+TeamClass::TeamClass() : m_athletes(std::make_unique<::Athletes>(*this)) {}
+
+TeamClass::~TeamClass() = default;
+
+bool TeamClass::Edit(const TeamChanges &changes)
+{
+    EntityRow::Assignments columns;
+    if (changes.Description)
+        columns.emplace_back(QStringLiteral("TeamDescription"), *changes.Description);
+    const std::pair<const char *, const std::optional<bool> &> flags[] = {
+        {"TeamExpanded", changes.Expanded},
+        {"TeamLogsExpanded", changes.LogsExpanded},
+        {"TeamRankingsExpanded", changes.RankingsExpanded},
+        {"TeamCardsExpanded", changes.CardsExpanded},
+        {"TeamAthletesExpanded", changes.AthletesExpanded}};
+    for (const auto &[column, value] : flags)
+        if (value)
+            columns.emplace_back(QLatin1StringView(column), *value);
+    EntityRow::update(QStringLiteral("Teams"), QStringLiteral("TeamID"), ID, columns,
+                      QStringLiteral("Teams.Edit"));
+
+    Description = changes.Description.value_or(Description);
+    Flags.Expanded = changes.Expanded.value_or(Flags.Expanded);
+    Flags.LogsExpanded = changes.LogsExpanded.value_or(Flags.LogsExpanded);
+    Flags.RankingsExpanded = changes.RankingsExpanded.value_or(Flags.RankingsExpanded);
+    Flags.CardsExpanded = changes.CardsExpanded.value_or(Flags.CardsExpanded);
+    Flags.AthletesExpanded = changes.AthletesExpanded.value_or(Flags.AthletesExpanded);
+    Global().tree().setText(Node, Description);
+    return true;
+}
+
+void TeamClass::deleteRows(Database &db) const
+{
+    for (const AthleteClass &athlete : *m_athletes)
+        if (athlete.Team == this)
+            athlete.deleteRows(db);
+    EntityRow::remove(db, QStringLiteral("Teams"), QStringLiteral("TeamID"), ID,
+                      QStringLiteral("Teams"), Key);
+}
+
+void TeamClass::detach(NavigationTreeSink &tree)
+{
+    m_athletes->detachAll(tree);
+    tree.removeNode(Node);
+    if (Global().CurrentTeam == this)
+        Global().CurrentTeam = nullptr;
+}
