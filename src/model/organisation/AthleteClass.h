@@ -28,30 +28,30 @@ struct AthleteDetails
 // The columns AthleteClass::Edit can change; a field left empty is not written.
 struct AthleteChanges
 {
-    std::optional<QString> FirstName;
-    std::optional<QString> LastName;
-    std::optional<QString> IDNumber;
-    std::optional<qint16> Grade;
-    std::optional<QDate> DOB;
-    std::optional<float> Weight;
-    std::optional<float> Height;
-    std::optional<TeamClass *> Team;         // changes the reference and row only
-    std::optional<PositionClass *> Position; // nullptr: no position
+    std::optional<QString> FirstName = std::nullopt;
+    std::optional<QString> LastName = std::nullopt;
+    std::optional<QString> IDNumber = std::nullopt;
+    std::optional<qint16> Grade = std::nullopt;
+    std::optional<QDate> DOB = std::nullopt;
+    std::optional<float> Weight = std::nullopt;
+    std::optional<float> Height = std::nullopt;
+    std::optional<TeamClass *> Team = std::nullopt;         // changes the reference and row only
+    std::optional<PositionClass *> Position = std::nullopt; // nullptr: no position
 };
 
 // The contact columns AthleteClass::EditContactInfo can change.
 struct AthleteContact
 {
-    std::optional<QString> Guardian;
-    std::optional<QString> Address1;
-    std::optional<QString> Address2;
-    std::optional<QString> City;
-    std::optional<QString> State;
-    std::optional<QString> Zip;
-    std::optional<QString> HomePhone;
-    std::optional<QString> Email;
-    std::optional<QString> EmergencyContact;
-    std::optional<QString> EmergencyPhone;
+    std::optional<QString> Guardian = std::nullopt;
+    std::optional<QString> Address1 = std::nullopt;
+    std::optional<QString> Address2 = std::nullopt;
+    std::optional<QString> City = std::nullopt;
+    std::optional<QString> State = std::nullopt;
+    std::optional<QString> Zip = std::nullopt;
+    std::optional<QString> HomePhone = std::nullopt;
+    std::optional<QString> Email = std::nullopt;
+    std::optional<QString> EmergencyContact = std::nullopt;
+    std::optional<QString> EmergencyPhone = std::nullopt;
 };
 
 // An athlete of a team: one row of Athletes, with personal, body and contact

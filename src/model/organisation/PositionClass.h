@@ -11,8 +11,9 @@ class SportClass;
 // The columns PositionClass::Edit can change; a field left empty is not written.
 struct PositionChanges
 {
-    std::optional<QString> Description;
-    std::optional<int> SportID; // changes the row only; the position stays in its sport
+    std::optional<QString> Description = std::nullopt;
+    std::optional<int> SportID =
+        std::nullopt; // changes the row only; the position stays in its sport
 };
 
 // A playing position of a sport: one row of Positions. Positions have no tree

@@ -14,9 +14,9 @@ class TeamClass;
 // The columns ProgramClass::Edit can change; a field left empty is not written.
 struct ProgramChanges
 {
-    std::optional<QString> Description;
-    std::optional<qint16> ProgramType;
-    std::optional<bool> Expanded;
+    std::optional<QString> Description = std::nullopt;
+    std::optional<qint16> ProgramType = std::nullopt;
+    std::optional<bool> Expanded = std::nullopt;
 };
 
 // A training program: one row of Programs, the top of the organisation model.

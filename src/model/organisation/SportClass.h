@@ -32,13 +32,13 @@ struct SportFlags
 // The columns SportClass::Edit can change; a field left empty is not written.
 struct SportChanges
 {
-    std::optional<QString> Description;
-    std::optional<bool> Expanded;
-    std::optional<bool> TemplatesExpanded;
-    std::optional<bool> LogsExpanded;
-    std::optional<bool> RankingsExpanded;
-    std::optional<bool> CardsExpanded;
-    std::optional<bool> TeamsExpanded;
+    std::optional<QString> Description = std::nullopt;
+    std::optional<bool> Expanded = std::nullopt;
+    std::optional<bool> TemplatesExpanded = std::nullopt;
+    std::optional<bool> LogsExpanded = std::nullopt;
+    std::optional<bool> RankingsExpanded = std::nullopt;
+    std::optional<bool> CardsExpanded = std::nullopt;
+    std::optional<bool> TeamsExpanded = std::nullopt;
 };
 
 // A sport of a training program: one row of Sports, with this and last

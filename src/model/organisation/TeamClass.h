@@ -24,12 +24,12 @@ struct TeamFlags
 // The columns TeamClass::Edit can change; a field left empty is not written.
 struct TeamChanges
 {
-    std::optional<QString> Description;
-    std::optional<bool> Expanded;
-    std::optional<bool> LogsExpanded;
-    std::optional<bool> RankingsExpanded;
-    std::optional<bool> CardsExpanded;
-    std::optional<bool> AthletesExpanded;
+    std::optional<QString> Description = std::nullopt;
+    std::optional<bool> Expanded = std::nullopt;
+    std::optional<bool> LogsExpanded = std::nullopt;
+    std::optional<bool> RankingsExpanded = std::nullopt;
+    std::optional<bool> CardsExpanded = std::nullopt;
+    std::optional<bool> AthletesExpanded = std::nullopt;
 };
 
 // A team of a sport: one row of Teams. It owns its athletes; the log groups,
