@@ -69,7 +69,8 @@ private Q_SLOTS:
             << QVariant(QStringLiteral("Gaps")) << 137.5f << "35,10,1.25";
         QTest::newRow("zero and negative plates skipped")
             << QVariant(QStringLiteral("Broken")) << 95.0f << "20,?";
-        QTest::newRow("null slots unusable") << QVariant(QStringLiteral("Nulls")) << 85.0f << "5,5,5,5";
+        QTest::newRow("null slots unusable")
+            << QVariant(QStringLiteral("Nulls")) << 85.0f << "5,5,5,5";
         QTest::newRow("plate below one")
             << QVariant(QStringLiteral("Fractional")) << 46.0f << "0.5";
     }
