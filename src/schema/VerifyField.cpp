@@ -2,6 +2,7 @@
 
 #include "common/NumberedError.h"
 #include "common/Variant.h"
+#include "engine/ColumnType.h"
 #include "engine/Database.h"
 #include "engine/FieldType.h"
 #include "schema/DatabaseSchema.h"
@@ -10,8 +11,6 @@
 #include <QDate>
 
 namespace {
-
-const QString TempFieldName = QStringLiteral("vfctemp");
 
 QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -101,8 +100,10 @@ public:
             }
             const QVariant zero = zeroValue(type);
             if (zero.isValid()) {
-                m_db.execute(QStringLiteral("update [%1] set [%2]=? where [%2] is null")
-                                 .arg(m_table.name, field),
+                m_db.execute(QStringLiteral("update ") + ColumnType::quoted(m_table.name) +
+                                 QStringLiteral(" set ") + ColumnType::quoted(field) +
+                                 QStringLiteral("=? where ") + ColumnType::quoted(field) +
+                                 QStringLiteral(" is null"),
                              {zero});
             }
             FieldDef def = *m_table.field(field);
@@ -168,7 +169,9 @@ bool createField(Database &db, TableDef &table, const SchemaField &e)
             return false;
         if (!Variant::isEmpty(e.InitialValue) && !e.InitialValue.isNull()) {
             const bool ok = repair.attempt([&] {
-                db.execute(QStringLiteral("update [%1] set [%2]=?").arg(table.name, e.FieldName),
+                db.execute(QStringLiteral("update ") + ColumnType::quoted(table.name) +
+                               QStringLiteral(" set ") + ColumnType::quoted(e.FieldName) +
+                               QStringLiteral("=?"),
                            {e.InitialValue});
             });
             if (!ok)
