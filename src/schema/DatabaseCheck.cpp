@@ -2,7 +2,7 @@
 
 #include "engine/Database.h"
 #include "schema/DatabaseSchema.h"
-#include "schema/PreconfiguredTemplatesStandIn.h"
+#include "schema/PreconfiguredTemplates.h"
 #include "schema/SchemaLookups.h"
 #include "schema/VerifyField.h"
 

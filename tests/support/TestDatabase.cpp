@@ -2,7 +2,7 @@
 
 #include "engine/ColumnType.h"
 #include "schema/DatabaseSchema.h"
-#include "schema/PreconfiguredTemplatesStandIn.h"
+#include "schema/PreconfiguredTemplates.h"
 
 TestDatabase TestDatabase::createEmpty(const QString &path)
 {
