@@ -1,10 +1,769 @@
 #include "engine/Database.h"
 
 #include "common/NumberedError.h"
+#include "common/PasswordHash.h"
+#include "engine/ColumnType.h"
+#include "engine/DbErrors.h"
+#include "engine/FieldType.h"
+#include "engine/FileReplace.h"
+#include "engine/OpenFiles.h"
+#include "engine/SqliteStatement.h"
 
-// Placeholder until the engine lands.
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+// Marks a SQLite file as a Vantrel database ("VTL1").
+constexpr int ApplicationId = 0x56544C31;
+// The engine's own tables; never listed among the program's tables.
+const QString EnginePrefix = QStringLiteral("_vantrel");
+const QString PasswordTable = QStringLiteral("_vantrel_password");
+// SQLite index names are database-wide: an index is stored as
+// "<table>|<name>|<flags>", flags p (primary) and r (required).
+const QChar IndexSeparator = QLatin1Char('|');
+
+using ColumnType::quoted;
+
+QString notVantrel(const QString &path)
+{
+    return QStringLiteral("The file '%1' is not a Vantrel database.")
+        .arg(QFileInfo(path).fileName());
+}
+
+int openRaw(const QString &path, int flags, sqlite3 **db)
+{
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(*db);
+        *db = nullptr;
+    }
+    return rc;
+}
+
+// Closes a raw handle unless released into a Database.
+struct HandleGuard
+{
+    sqlite3 *db = nullptr;
+    ~HandleGuard() { sqlite3_close(db); }
+    sqlite3 *release() { return std::exchange(db, nullptr); }
+};
+
+void run(sqlite3 *db, const QString &sql, const QString &source, const QVariantList &params = {})
+{
+    SqliteStatement st(db, sql, source);
+    st.bind(params);
+    while (st.step()) {
+    }
+}
+
+QVariant scalar(sqlite3 *db, const QString &sql, const QString &source,
+                const QVariantList &params = {})
+{
+    SqliteStatement st(db, sql, source);
+    st.bind(params);
+    return st.step() ? st.value(0) : QVariant();
+}
+
+QString sqliteIndexName(const QString &table, const IndexDef &index)
+{
+    QString flags;
+    if (index.primary)
+        flags += QLatin1Char('p');
+    if (index.required)
+        flags += QLatin1Char('r');
+    return table + IndexSeparator + index.name + IndexSeparator + flags;
+}
+
+} // namespace
+
 Database::Database(sqlite3 *db, QString path, bool exclusive, bool readOnly)
     : m_db(db), m_path(std::move(path)), m_exclusive(exclusive), m_readOnly(readOnly)
+{}
+
+Database::~Database()
 {
+    while (m_depth > 0) {
+        try {
+            rollback();
+        } catch (...) {
+            break;
+        }
+    }
+    sqlite3_close(m_db);
+    OpenFiles::release(m_path, m_exclusive);
 }
-Database::~Database() = default;
+
+std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions &options)
+{
+    const QString source = QStringLiteral("DBEngine.OpenDatabase");
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        throw NumberedError(DbErrors::FileNotFound, source,
+                            QStringLiteral("Could not find file '%1'.").arg(path));
+
+    const QString absolute = info.absoluteFilePath();
+    if (!OpenFiles::acquire(absolute, options.exclusive))
+        throw NumberedError(
+            DbErrors::FileInUse, source,
+            QStringLiteral("Could not use '%1'; file already in use.").arg(info.fileName()));
+    // From here the registration is undone unless a Database takes it over.
+    struct Registration
+    {
+        QString path;
+        bool exclusive;
+        bool kept = false;
+        ~Registration()
+        {
+            if (!kept)
+                OpenFiles::release(path, exclusive);
+        }
+    } registration{absolute, options.exclusive};
+
+    HandleGuard handle;
+    const int flags =
+        (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (const int rc = openRaw(absolute, flags, &handle.db); rc != SQLITE_OK)
+        throw NumberedError(
+            rc == SQLITE_CANTOPEN ? DbErrors::FileNotFound : DbErrors::UnrecognizedFormat, source,
+            QStringLiteral("Could not open '%1': %2.")
+                .arg(info.fileName(), QString::fromUtf8(sqlite3_errstr(rc))));
+    sqlite3_busy_timeout(handle.db, 250);
+    sqlite3_extended_result_codes(handle.db, 1);
+
+    // A file SQLite cannot read, or another program's SQLite file, is refused.
+    QVariant appId;
+    try {
+        appId = scalar(handle.db, QStringLiteral("PRAGMA application_id"), source);
+        scalar(handle.db, QStringLiteral("SELECT count(*) FROM sqlite_master"), source);
+    } catch (const NumberedError &e) {
+        if (e.number() == DbErrors::FileInUse)
+            throw NumberedError(
+                DbErrors::FileInUse, source,
+                QStringLiteral("Could not use '%1'; file already in use.").arg(info.fileName()));
+        throw NumberedError(DbErrors::UnrecognizedFormat, source, notVantrel(path));
+    }
+    if (const int id = appId.toInt(); id != 0 && id != ApplicationId)
+        throw NumberedError(DbErrors::UnrecognizedFormat, source, notVantrel(path));
+
+    if (options.exclusive) {
+        try {
+            run(handle.db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), source);
+            // Take the lock now and keep it until the file is closed.
+            run(handle.db, QStringLiteral("BEGIN EXCLUSIVE"), source);
+            run(handle.db, QStringLiteral("COMMIT"), source);
+        } catch (const NumberedError &) {
+            throw NumberedError(
+                DbErrors::FileInUse, source,
+                QStringLiteral("Could not use '%1'; file already in use.").arg(info.fileName()));
+        }
+    }
+    if (options.readOnly)
+        run(handle.db, QStringLiteral("PRAGMA query_only=ON"), source);
+
+    std::unique_ptr<Database> db(
+        new Database(handle.release(), absolute, options.exclusive, options.readOnly));
+    registration.kept = true;
+
+    if (db->hasPassword()) {
+        const QString stored =
+            scalar(db->m_db, QStringLiteral("SELECT PasswordHash FROM ") + quoted(PasswordTable),
+                   source)
+                .toString();
+        if (options.password.isEmpty() || !PasswordHash::verify(stored, options.password))
+            throw NumberedError(DbErrors::NotValidPassword, source,
+                                QStringLiteral("Not a valid password."));
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString &path)
+{
+    const QString source = QStringLiteral("DBEngine.CreateDatabase");
+    const QFileInfo info(path);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw NumberedError(
+                info.exists() ? DbErrors::ObjectExists : DbErrors::CannotWrite, source,
+                info.exists() ? QStringLiteral("The file '%1' already exists.").arg(path)
+                              : QStringLiteral("Could not create '%1'.").arg(path));
+    }
+    FileReplace::makeOwnerOnly(path);
+    {
+        HandleGuard handle;
+        if (const int rc = openRaw(path, SQLITE_OPEN_READWRITE, &handle.db); rc != SQLITE_OK) {
+            QFile::remove(path);
+            throw NumberedError(DbErrors::CannotWrite, source,
+                                QStringLiteral("Could not create '%1'.").arg(path));
+        }
+        run(handle.db, QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId), source);
+    }
+    return open(path);
+}
+
+int Database::execute(const QString &sql, const QVariantList &params)
+{
+    SqliteStatement st(m_db, sql, QStringLiteral("Database.Execute"));
+    st.bind(params);
+    const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+    while (st.step()) {
+    }
+    m_recordsAffected = int(sqlite3_total_changes64(m_db) - before);
+    return m_recordsAffected;
+}
+
+Recordset Database::openRecordset(const QString &sql, const QVariantList &params)
+{
+    SqliteStatement st(m_db, sql, QStringLiteral("Database.OpenRecordset"));
+    st.bind(params);
+    QStringList columns;
+    for (int c = 0; c < st.columnCount(); ++c)
+        columns.append(st.columnName(c));
+    QList<QVariantList> rows;
+    while (st.step()) {
+        QVariantList row;
+        row.reserve(columns.size());
+        for (int c = 0; c < columns.size(); ++c)
+            row.append(st.value(c));
+        rows.append(std::move(row));
+    }
+    return Recordset(std::move(columns), std::move(rows));
+}
+
+qint64 Database::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void Database::beginTransaction()
+{
+    run(m_db, QStringLiteral("SAVEPOINT vt%1").arg(m_depth + 1),
+        QStringLiteral("Database.BeginTrans"));
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    if (m_depth == 0)
+        throw NumberedError(DbErrors::TransactionMisuse, QStringLiteral("Database.CommitTrans"),
+                            QStringLiteral("Commit without a transaction."));
+    run(m_db, QStringLiteral("RELEASE vt%1").arg(m_depth), QStringLiteral("Database.CommitTrans"));
+    --m_depth;
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0)
+        throw NumberedError(DbErrors::TransactionMisuse, QStringLiteral("Database.Rollback"),
+                            QStringLiteral("Rollback without a transaction."));
+    const QString name = QStringLiteral("vt%1").arg(m_depth);
+    --m_depth;
+    run(m_db, QStringLiteral("ROLLBACK TO ") + name, QStringLiteral("Database.Rollback"));
+    run(m_db, QStringLiteral("RELEASE ") + name, QStringLiteral("Database.Rollback"));
+}
+
+QStringList Database::tableNames() const
+{
+    SqliteStatement st(m_db,
+                       QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                      "ORDER BY rowid"),
+                       QStringLiteral("Database.TableDefs"));
+    QStringList names;
+    while (st.step()) {
+        const QString name = st.value(0).toString();
+        if (!name.startsWith(QLatin1String("sqlite_")) && !name.startsWith(EnginePrefix))
+            names.append(name);
+    }
+    return names;
+}
+
+bool Database::hasTable(const QString &name) const
+{
+    return tableNames().contains(name);
+}
+
+TableDef Database::tableDef(const QString &name) const
+{
+    const QString source = QStringLiteral("Database.TableDefs");
+    if (!hasTable(name))
+        throw NumberedError(
+            DbErrors::NoSuchObject, source,
+            QStringLiteral("Item not found in this collection: table %1.").arg(name));
+    TableDef def;
+    def.name = name;
+    const QString createSql =
+        scalar(m_db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"),
+               source, {name})
+            .toString();
+    const bool autoIncrement =
+        createSql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    {
+        SqliteStatement st(m_db, QStringLiteral("PRAGMA table_info(") + quoted(name) + ')', source);
+        while (st.step()) {
+            const int cid = st.value(0).toInt();
+            const bool pk = st.value(5).toInt() == 1;
+            def.fields.append(ColumnType::fieldFromCatalogue(
+                st.value(1).toString(), st.value(2).toString(), st.value(3).toInt() != 0,
+                pk && autoIncrement, cid + 1));
+        }
+    }
+    const QString prefix = name + IndexSeparator;
+    SqliteStatement list(m_db, QStringLiteral("PRAGMA index_list(") + quoted(name) + ')', source);
+    QList<IndexDef> indexes;
+    while (list.step()) {
+        const QString stored = list.value(1).toString();
+        if (!stored.startsWith(prefix))
+            continue;
+        const QString rest = stored.mid(prefix.size());
+        const qsizetype sep = rest.lastIndexOf(IndexSeparator);
+        IndexDef index;
+        index.name = sep < 0 ? rest : rest.left(sep);
+        const QString flags = sep < 0 ? QString() : rest.mid(sep + 1);
+        index.primary = flags.contains(QLatin1Char('p'));
+        index.required = flags.contains(QLatin1Char('r'));
+        index.unique = list.value(2).toInt() != 0;
+        SqliteStatement info(m_db, QStringLiteral("PRAGMA index_info(") + quoted(stored) + ')',
+                             source);
+        while (info.step())
+            index.fields.append(info.value(2).toString());
+        indexes.append(index);
+    }
+    // Report indexes in the order they were made.
+    std::reverse(indexes.begin(), indexes.end());
+    def.indexes = indexes;
+    return def;
+}
+
+void Database::createTable(const TableDef &table)
+{
+    const QString source = QStringLiteral("Database.CreateTableDef");
+    if (hasTable(table.name))
+        throw NumberedError(DbErrors::ObjectExists, source,
+                            QStringLiteral("Table '%1' already exists.").arg(table.name));
+    if (table.fields.isEmpty())
+        throw NumberedError(DbErrors::StatementFailed, source,
+                            QStringLiteral("Table '%1' has no fields.").arg(table.name));
+    QList<FieldDef> fields = table.fields;
+    // Fields stand in list order unless every one gives its position.
+    if (std::all_of(fields.cbegin(), fields.cend(),
+                    [](const FieldDef &f) { return f.ordinalPosition > 0; }))
+        std::stable_sort(fields.begin(), fields.end(), [](const FieldDef &a, const FieldDef &b) {
+            return a.ordinalPosition < b.ordinalPosition;
+        });
+    QStringList columns;
+    for (const FieldDef &f : fields)
+        columns.append(ColumnType::columnDefinition(f));
+    Transaction tx(*this);
+    run(m_db,
+        QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (") +
+            columns.join(QStringLiteral(", ")) + ')',
+        source);
+    for (const IndexDef &index : table.indexes)
+        createIndex(table.name, index);
+    run(m_db, QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId), source);
+    tx.commit();
+}
+
+void Database::dropTable(const QString &name)
+{
+    const QString source = QStringLiteral("Database.TableDefs.Delete");
+    if (!hasTable(name))
+        throw NumberedError(
+            DbErrors::NoSuchObject, source,
+            QStringLiteral("Item not found in this collection: table %1.").arg(name));
+    run(m_db, QStringLiteral("DROP TABLE ") + quoted(name), source);
+}
+
+void Database::appendField(const QString &table, const FieldDef &field)
+{
+    const QString source = QStringLiteral("Fields.Append");
+    TableDef def = tableDef(table);
+    if (def.hasField(field.name))
+        throw NumberedError(
+            DbErrors::ObjectExists, source,
+            QStringLiteral("Field '%1' already exists in table '%2'.").arg(field.name, table));
+    const bool atEnd = field.ordinalPosition <= 0 || field.ordinalPosition > def.fields.size();
+    if (atEnd && !field.required && !(field.attributes & FieldAttribute::AutoIncrement)) {
+        run(m_db,
+            QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
+                ColumnType::columnDefinition(field),
+            source);
+        return;
+    }
+    FieldDef placed = field;
+    const int pos = atEnd ? int(def.fields.size()) : field.ordinalPosition - 1;
+    def.fields.insert(pos, placed);
+    rebuildTable(table, def);
+}
+
+void Database::deleteField(const QString &table, const QString &field)
+{
+    const QString source = QStringLiteral("Fields.Delete");
+    TableDef def = tableDef(table);
+    if (!def.hasField(field))
+        throw NumberedError(
+            DbErrors::NoSuchObject, source,
+            QStringLiteral("Item not found in this collection: field %1.").arg(field));
+    for (const IndexDef &index : def.indexes)
+        if (index.fields.contains(field))
+            throw NumberedError(3280, source,
+                                QStringLiteral("Can't delete field '%1'; it is part of index "
+                                               "'%2'.")
+                                    .arg(field, index.name));
+    def.fields.removeIf([&](const FieldDef &f) { return f.name == field; });
+    if (def.fields.isEmpty())
+        throw NumberedError(
+            DbErrors::StatementFailed, source,
+            QStringLiteral("Can't delete the last field of table '%1'.").arg(table));
+    rebuildTable(table, def);
+}
+
+void Database::renameField(const QString &table, const QString &from, const QString &to)
+{
+    const QString source = QStringLiteral("Field.Name");
+    const TableDef def = tableDef(table);
+    if (!def.hasField(from))
+        throw NumberedError(
+            DbErrors::NoSuchObject, source,
+            QStringLiteral("Item not found in this collection: field %1.").arg(from));
+    if (def.hasField(to))
+        throw NumberedError(
+            DbErrors::ObjectExists, source,
+            QStringLiteral("Field '%1' already exists in table '%2'.").arg(to, table));
+    run(m_db,
+        QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" RENAME COLUMN ") +
+            quoted(from) + QStringLiteral(" TO ") + quoted(to),
+        source);
+}
+
+void Database::alterField(const QString &table, const QString &field, const FieldDef &newDef)
+{
+    const QString source = QStringLiteral("Field.Properties");
+    TableDef def = tableDef(table);
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < def.fields.size(); ++i)
+        if (def.fields.at(i).name == field)
+            at = i;
+    if (at < 0)
+        throw NumberedError(
+            DbErrors::NoSuchObject, source,
+            QStringLiteral("Item not found in this collection: field %1.").arg(field));
+    def.fields.removeAt(at);
+    qsizetype pos = newDef.ordinalPosition > 0 ? newDef.ordinalPosition - 1 : at;
+    pos = std::min(pos, def.fields.size());
+    def.fields.insert(pos, newDef);
+    QMap<QString, QString> sources;
+    sources.insert(newDef.name, field);
+    rebuildTable(table, def, sources);
+}
+
+void Database::createIndex(const QString &table, const IndexDef &index)
+{
+    const QString source = QStringLiteral("Indexes.Append");
+    const TableDef def = tableDef(table);
+    if (def.hasIndex(index.name))
+        throw NumberedError(3284, source,
+                            QStringLiteral("Index '%1' already exists.").arg(index.name));
+    if (index.fields.isEmpty())
+        throw NumberedError(DbErrors::StatementFailed, source,
+                            QStringLiteral("Index '%1' has no fields.").arg(index.name));
+    QStringList cols;
+    for (const QString &f : index.fields) {
+        if (!def.hasField(f))
+            throw NumberedError(
+                DbErrors::NoSuchObject, source,
+                QStringLiteral("Index '%1' names the missing field '%2'.").arg(index.name, f));
+        cols.append(quoted(f));
+    }
+    run(m_db,
+        QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
+            QStringLiteral("INDEX ") + quoted(sqliteIndexName(table, index)) +
+            QStringLiteral(" ON ") + quoted(table) + QStringLiteral(" (") +
+            cols.join(QStringLiteral(", ")) + ')',
+        source);
+}
+
+void Database::deleteIndex(const QString &table, const QString &index)
+{
+    const QString source = QStringLiteral("Indexes.Delete");
+    const TableDef def = tableDef(table);
+    const auto found = def.index(index);
+    if (!found)
+        throw NumberedError(
+            DbErrors::NoSuchObject, source,
+            QStringLiteral("Item not found in this collection: index %1.").arg(index));
+    run(m_db, QStringLiteral("DROP INDEX ") + quoted(sqliteIndexName(table, *found)), source);
+}
+
+void Database::rebuildTable(const QString &table, const TableDef &newDef,
+                            const QMap<QString, QString> &columnSources)
+{
+    const QString source = QStringLiteral("Database.RebuildTable");
+    const TableDef old = tableDef(table);
+    Transaction tx(*this);
+    QVariant seq;
+    {
+        const QVariant hasSeq = scalar(
+            m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='sqlite_sequence'"),
+            source);
+        if (hasSeq.toInt() > 0)
+            seq = scalar(m_db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"),
+                         source, {table});
+    }
+
+    const QString temp = EnginePrefix + QStringLiteral("_rebuild");
+    run(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + quoted(temp), source);
+    QStringList columns;
+    QStringList targets;
+    QStringList sources;
+    QMap<QString, QString> renamed; // old name -> new name, for the indexes
+    for (qsizetype i = 0; i < newDef.fields.size(); ++i) {
+        FieldDef f = newDef.fields.at(i);
+        columns.append(ColumnType::columnDefinition(f));
+        const QString from = columnSources.value(f.name, f.name);
+        if (old.hasField(from)) {
+            targets.append(quoted(f.name));
+            sources.append(quoted(from));
+            renamed.insert(from, f.name);
+        }
+    }
+    run(m_db,
+        QStringLiteral("CREATE TABLE ") + quoted(temp) + QStringLiteral(" (") +
+            columns.join(QStringLiteral(", ")) + ')',
+        source);
+    if (!targets.isEmpty())
+        run(m_db,
+            QStringLiteral("INSERT INTO ") + quoted(temp) + QStringLiteral(" (") +
+                targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") +
+                sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(table),
+            source);
+    run(m_db, QStringLiteral("DROP TABLE ") + quoted(table), source);
+    run(m_db,
+        QStringLiteral("ALTER TABLE ") + quoted(temp) + QStringLiteral(" RENAME TO ") +
+            quoted(table),
+        source);
+
+    // Indexes whose fields all survive come back, following renamed fields.
+    for (IndexDef index : old.indexes) {
+        bool keep = true;
+        for (QString &f : index.fields) {
+            if (!renamed.contains(f)) {
+                keep = false;
+                break;
+            }
+            f = renamed.value(f);
+        }
+        if (keep)
+            createIndex(table, index);
+    }
+    // The autonumber continues where it was, even past deleted rows.
+    if (!seq.isNull() && seq.isValid()) {
+        run(m_db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name=?"), source, {table});
+        const QVariant hasSeq = scalar(
+            m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='sqlite_sequence'"),
+            source);
+        if (hasSeq.toInt() > 0)
+            run(m_db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                source, {table, seq});
+    }
+    tx.commit();
+}
+
+bool Database::hasPassword() const
+{
+    const QVariant exists =
+        scalar(m_db,
+               QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
+                              "name=?"),
+               QStringLiteral("Database.Password"), {PasswordTable});
+    if (exists.toInt() == 0)
+        return false;
+    return scalar(m_db, QStringLiteral("SELECT count(*) FROM ") + quoted(PasswordTable),
+                  QStringLiteral("Database.Password"))
+               .toInt() > 0;
+}
+
+void Database::changePassword(const QString &oldPassword, const QString &newPassword)
+{
+    const QString source = QStringLiteral("Database.NewPassword");
+    if (hasPassword()) {
+        const QString stored =
+            scalar(m_db, QStringLiteral("SELECT PasswordHash FROM ") + quoted(PasswordTable),
+                   source)
+                .toString();
+        if (!PasswordHash::verify(stored, oldPassword))
+            throw NumberedError(DbErrors::NotValidPassword, source,
+                                QStringLiteral("Not a valid password."));
+    } else if (!oldPassword.isEmpty()) {
+        throw NumberedError(DbErrors::NotValidPassword, source,
+                            QStringLiteral("Not a valid password."));
+    }
+    Transaction tx(*this);
+    run(m_db,
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(PasswordTable) +
+            QStringLiteral(" (PasswordHash TEXT NOT NULL)"),
+        source);
+    run(m_db, QStringLiteral("DELETE FROM ") + quoted(PasswordTable), source);
+    if (!newPassword.isEmpty())
+        run(m_db,
+            QStringLiteral("INSERT INTO ") + quoted(PasswordTable) +
+                QStringLiteral(" (PasswordHash) VALUES (?)"),
+            source, {PasswordHash::hash(newPassword)});
+    tx.commit();
+}
+
+void Database::copyTo(const QString &destination) const
+{
+    const QString source = QStringLiteral("Database.Copy");
+    const QString temp = FileReplace::siblingTempPath(destination, QStringLiteral("copy"));
+    {
+        HandleGuard target;
+        if (const int rc = openRaw(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &target.db);
+            rc != SQLITE_OK)
+            throw NumberedError(DbErrors::CannotWrite, source,
+                                QStringLiteral("Could not create '%1'.").arg(destination));
+        FileReplace::makeOwnerOnly(temp);
+        sqlite3_backup *backup = sqlite3_backup_init(target.db, "main", m_db, "main");
+        if (!backup) {
+            QFile::remove(temp);
+            throwSqliteError(target.db, sqlite3_errcode(target.db), source);
+        }
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE) {
+            sqlite3_close(target.release());
+            QFile::remove(temp);
+            throw NumberedError(DbErrors::CannotWrite, source,
+                                QStringLiteral("Could not copy the database to '%1': %2.")
+                                    .arg(destination, QString::fromUtf8(sqlite3_errstr(rc))));
+        }
+    }
+    QFile::remove(destination);
+    FileReplace::replace(temp, destination);
+}
+
+bool Database::isOpen(const QString &path)
+{
+    return OpenFiles::isOpen(path);
+}
+
+namespace {
+
+void refuseIfOpen(const QString &path, const QString &source)
+{
+    if (OpenFiles::isOpen(path))
+        throw NumberedError(DbErrors::FileInUse, source,
+                            QStringLiteral("Could not use '%1'; file already in use. Close it "
+                                           "first.")
+                                .arg(QFileInfo(path).fileName()));
+}
+
+} // namespace
+
+void Database::compact(const QString &path, const QString &password)
+{
+    const QString source = QStringLiteral("DBEngine.CompactDatabase");
+    refuseIfOpen(path, source);
+    const QString temp = FileReplace::siblingTempPath(path, QStringLiteral("compact"));
+    {
+        auto db = open(path, {true, false, password});
+        try {
+            run(db->m_db, QStringLiteral("VACUUM INTO ?"), source, {temp});
+        } catch (...) {
+            QFile::remove(temp);
+            throw;
+        }
+    }
+    FileReplace::replace(temp, path);
+}
+
+bool Database::repair(const QString &path, const QString &password)
+{
+    const QString source = QStringLiteral("DBEngine.RepairDatabase");
+    refuseIfOpen(path, source);
+    auto db = open(path, {true, false, password});
+    const QString verdict =
+        scalar(db->m_db, QStringLiteral("PRAGMA integrity_check(1)"), source).toString();
+    if (verdict == QLatin1String("ok"))
+        return true;
+
+    // Rebuild from what can be read: the definitions, then each table's rows.
+    const QString temp = FileReplace::siblingTempPath(path, QStringLiteral("repair"));
+    try {
+        {
+            // The file is made here: an attached file inherits the main file's
+            // open flags, which do not create.
+            HandleGuard made;
+            if (openRaw(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &made.db) != SQLITE_OK)
+                throw NumberedError(DbErrors::CannotWrite, source,
+                                    QStringLiteral("Could not rebuild '%1'.").arg(path));
+        }
+        run(db->m_db, QStringLiteral("ATTACH DATABASE ? AS rebuilt"), source, {temp});
+        run(db->m_db, QStringLiteral("PRAGMA rebuilt.application_id=%1").arg(ApplicationId),
+            source);
+        struct Object
+        {
+            QString type, name, sql;
+        };
+        QList<Object> objects;
+        {
+            SqliteStatement st(db->m_db,
+                               QStringLiteral("SELECT type, name, sql FROM main.sqlite_master "
+                                              "WHERE sql IS NOT NULL ORDER BY type='index', rowid"),
+                               source);
+            while (st.step())
+                objects.append(
+                    {st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
+        }
+        for (const Object &o : objects) {
+            if (o.name.startsWith(QLatin1String("sqlite_")))
+                continue;
+            if (o.type == QLatin1String("table")) {
+                // Create the table in the rebuilt file under the same definition.
+                QString sql = o.sql;
+                const qsizetype paren = sql.indexOf(QLatin1Char('('));
+                sql = QStringLiteral("CREATE TABLE rebuilt.") + quoted(o.name) + QLatin1Char(' ') +
+                      sql.mid(paren);
+                run(db->m_db, sql, source);
+                try {
+                    run(db->m_db,
+                        QStringLiteral("INSERT INTO rebuilt.") + quoted(o.name) +
+                            QStringLiteral(" SELECT * FROM main.") + quoted(o.name),
+                        source);
+                } catch (const NumberedError &) {
+                    // Unreadable rows are lost; the readable tables are kept.
+                }
+            }
+        }
+        run(db->m_db, QStringLiteral("DETACH DATABASE rebuilt"), source);
+        // Indexes are made afresh on the rebuilt file from their definitions.
+        HandleGuard rebuilt;
+        if (const int rc = openRaw(temp, SQLITE_OPEN_READWRITE, &rebuilt.db); rc != SQLITE_OK)
+            throw NumberedError(DbErrors::CannotWrite, source,
+                                QStringLiteral("Could not rebuild '%1'.").arg(path));
+        for (const Object &o : objects)
+            if (o.type != QLatin1String("table") && !o.name.startsWith(QLatin1String("sqlite_")))
+                run(rebuilt.db, o.sql, source);
+        try {
+            SqliteStatement seq(
+                db->m_db, QStringLiteral("SELECT name, seq FROM main.sqlite_sequence"), source);
+            while (seq.step())
+                run(rebuilt.db,
+                    QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), source,
+                    {seq.value(0), seq.value(1)});
+        } catch (const NumberedError &) {
+            // A file without autonumber tables has no sequence to carry over.
+        }
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    db.reset();
+    FileReplace::replace(temp, path);
+    return false;
+}

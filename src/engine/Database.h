@@ -16,7 +16,7 @@ struct DatabaseOpenOptions
 {
     bool exclusive = false; // no other connection may use the file meanwhile
     bool readOnly = false;
-    QString password;       // empty = open without a password
+    QString password; // empty = open without a password
 };
 
 // One open database file: the program's only way to its data. Every value in a
@@ -69,13 +69,15 @@ public:
     // NoSuchObject for an unknown table.
     TableDef tableDef(const QString &name) const;
 
-    // Creates a table with its fields and indexes. A Long field with the
+    // Creates a table with its fields and indexes. Fields stand in list order,
+    // or by ordinalPosition when every field gives one. A Long field with the
     // AutoIncrement attribute becomes the table's autonumber key.
     void createTable(const TableDef &table);
     void dropTable(const QString &name);
     // Adds a field; when ordinalPosition names a place before the end the table is
     // rebuilt so the field stands there.
     void appendField(const QString &table, const FieldDef &field);
+    // Refuses (3280) a field that an index still uses.
     void deleteField(const QString &table, const QString &field);
     void renameField(const QString &table, const QString &from, const QString &to);
     // Changes a field's definition in place (type, size, attributes, position,
@@ -83,10 +85,11 @@ public:
     void alterField(const QString &table, const QString &field, const FieldDef &newDef);
     void createIndex(const QString &table, const IndexDef &index);
     void deleteIndex(const QString &table, const QString &index);
-    // Rebuilds a table to a new definition, keeping its rows, indexes that still
-    // apply and its autonumber sequence. columnSources maps each new field to the
-    // old field whose values it takes; new fields not in the map take
-    // a same-named old field, or stay Null.
+    // Rebuilds a table to the fields of a new definition (its indexes are not
+    // read), keeping its rows, the indexes whose fields all remain (following
+    // renames) and its autonumber sequence. columnSources maps a new field to the
+    // old field whose values it takes; other new fields take a same-named old
+    // field, or stay Null.
     void rebuildTable(const QString &table, const TableDef &newDef,
                       const QMap<QString, QString> &columnSources = {});
 

@@ -10,7 +10,10 @@ Recordset::Recordset(QStringList columns, QList<QVariantList> rows)
         m_index.insert(m_columns.at(i).toLower(), i);
 }
 
-bool Recordset::hasColumn(const QString &name) const { return m_index.contains(name.toLower()); }
+bool Recordset::hasColumn(const QString &name) const
+{
+    return m_index.contains(name.toLower());
+}
 
 QVariant Recordset::value(const QString &column) const
 {

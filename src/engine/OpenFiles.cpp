@@ -1,0 +1,63 @@
+#include "engine/OpenFiles.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+
+struct Usage
+{
+    int shared = 0;
+    bool exclusive = false;
+};
+
+QMutex mutex;
+QHash<QString, Usage> &table()
+{
+    static QHash<QString, Usage> usage;
+    return usage;
+}
+
+} // namespace
+
+QString OpenFiles::keyOf(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+bool OpenFiles::acquire(const QString &path, bool exclusive)
+{
+    QMutexLocker lock(&mutex);
+    Usage &u = table()[keyOf(path)];
+    if (u.exclusive || (exclusive && u.shared > 0))
+        return false;
+    if (exclusive)
+        u.exclusive = true;
+    else
+        ++u.shared;
+    return true;
+}
+
+void OpenFiles::release(const QString &path, bool exclusive)
+{
+    QMutexLocker lock(&mutex);
+    const QString key = keyOf(path);
+    auto it = table().find(key);
+    if (it == table().end())
+        return;
+    if (exclusive)
+        it->exclusive = false;
+    else if (it->shared > 0)
+        --it->shared;
+    if (!it->exclusive && it->shared == 0)
+        table().erase(it);
+}
+
+bool OpenFiles::isOpen(const QString &path)
+{
+    QMutexLocker lock(&mutex);
+    return table().contains(keyOf(path));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Which database files this program has open, and how, so that an exclusive
+// open and the file operations (compact, repair) can refuse a file in use.
+namespace OpenFiles {
+
+// Registers an open; false (and nothing registered) when the file is held
+// exclusively, or when an exclusive open meets a file already open.
+bool acquire(const QString &path, bool exclusive);
+void release(const QString &path, bool exclusive);
+bool isOpen(const QString &path);
+// The key under which a path is registered (its canonical form).
+QString keyOf(const QString &path);
+
+} // namespace OpenFiles

@@ -1,0 +1,192 @@
+#include "engine/SqliteStatement.h"
+
+#include "common/NumberedError.h"
+#include "common/Variant.h"
+#include "engine/DbErrors.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+void throwSqliteError(sqlite3 *db, int rc, const QString &source)
+{
+    const int primary = rc & 0xFF;
+    const QString text =
+        db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    int number = DbErrors::StatementFailed;
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        number = DbErrors::FileInUse;
+        break;
+    case SQLITE_READONLY:
+        number = DbErrors::ReadOnly;
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        number = DbErrors::UnrecognizedFormat;
+        break;
+    case SQLITE_CONSTRAINT:
+        number = 3022; // the change would break a key, an index or a required value
+        break;
+    default:
+        break;
+    }
+    throw NumberedError(number, source, text);
+}
+
+SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, const QString &source)
+    : m_db(db), m_source(source)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        throwSqliteError(db, rc, source);
+    if (!m_stmt)
+        throw NumberedError(DbErrors::StatementFailed, source,
+                            QStringLiteral("The statement is empty."));
+    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";")
+        throw NumberedError(DbErrors::StatementFailed, source,
+                            QStringLiteral("Only one statement can be run at a time."));
+}
+
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void SqliteStatement::bind(const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(m_stmt);
+    if (expected != params.size())
+        throw NumberedError(DbErrors::StatementFailed, m_source,
+                            QStringLiteral("The statement expects %1 values but was given %2.")
+                                .arg(expected)
+                                .arg(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &v = params.at(i);
+        const int pos = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(m_stmt, pos);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(m_stmt, pos, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(m_stmt, pos, v.toLongLong());
+                break;
+            case QMetaType::Float:
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(m_stmt, pos, v.toDouble());
+                break;
+            case QMetaType::QDate: {
+                const QByteArray text = v.toDate().toString(Qt::ISODate).toUtf8();
+                rc = sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime: {
+                const QByteArray text =
+                    v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+                rc = sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = v.toByteArray();
+                rc = sqlite3_bind_blob(m_stmt, pos, bytes.constData(), int(bytes.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throwSqliteError(m_db, rc, m_source);
+    }
+}
+
+bool SqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throwSqliteError(m_db, rc, m_source);
+}
+
+int SqliteStatement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqliteStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+bool SqliteStatement::isReadOnly() const
+{
+    return sqlite3_stmt_readonly(m_stmt) != 0;
+}
+
+QVariant SqliteStatement::value(int column) const
+{
+    const int kind = sqlite3_column_type(m_stmt, column);
+    if (kind == SQLITE_NULL)
+        return Variant::null();
+    const char *declared = sqlite3_column_decltype(m_stmt, column);
+    const QByteArray decl = declared ? QByteArray(declared).toUpper() : QByteArray();
+    switch (kind) {
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(m_stmt, column);
+        if (decl.startsWith("BOOLEAN"))
+            return QVariant(n != 0);
+        return QVariant(qlonglong(n));
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, column));
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+    }
+    default: {
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+                              sqlite3_column_bytes(m_stmt, column));
+        if (decl.startsWith("DATETIME")) {
+            if (text.size() == 10) {
+                const QDate d = QDate::fromString(text, Qt::ISODate);
+                if (d.isValid())
+                    return QVariant(d);
+            } else {
+                const QDateTime dt =
+                    QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                if (dt.isValid())
+                    return QVariant(dt);
+            }
+        }
+        return QVariant(text);
+    }
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement of the engine, finalized when it goes out of scope.
+// Values are always bound, never spliced into the text.
+class SqliteStatement
+{
+public:
+    // Prepares exactly one statement; text after it (a second statement) is refused.
+    SqliteStatement(sqlite3 *db, const QString &sql, const QString &source);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    void bind(const QVariantList &params);
+    // Steps once; true while a row is available.
+    bool step();
+    int columnCount() const;
+    QString columnName(int column) const;
+    // The column's value, typed by its declared column type where that is known
+    // (booleans as bool, dates as QDate or QDateTime); Null as Variant::null().
+    QVariant value(int column) const;
+    bool isReadOnly() const;
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_source;
+};
+
+// Raises the engine's error for a failed SQLite call, with its own text only.
+[[noreturn]] void throwSqliteError(sqlite3 *db, int rc, const QString &source);
