@@ -59,6 +59,7 @@ FieldDef fieldOf(const QString &name)
     };
     FieldDef field = types.value(column, {{}, FieldType::Byte});
     field.name = name;
+    field.allowZeroLength = field.type == FieldType::Text || field.type == FieldType::Memo;
     return field;
 }
 
