@@ -2,6 +2,7 @@
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "common/NumberedError.h"
+#include "support/ErrorNumberOf.h"
 #include "support/FakePrompter.h"
 #include "support/TestHome.h"
 
@@ -156,12 +157,7 @@ private Q_SLOTS:
         QFETCH(int, error);
         int id = 5;
         int type = 0;
-        try {
-            ParseNodeKey(key, id, type);
-            QFAIL("no error");
-        } catch (const NumberedError &e) {
-            QCOMPARE(e.number(), error);
-        }
+        QCOMPARE(errorNumberOf([&] { ParseNodeKey(key, id, type); }), error);
         QCOMPARE(type, nodeType);
         QCOMPARE(id, 5);
     }

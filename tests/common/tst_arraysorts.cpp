@@ -1,6 +1,7 @@
 #include "common/ArraySorts.h"
 #include "common/NumberedError.h"
 #include "common/Variant.h"
+#include "support/ErrorNumberOf.h"
 
 #include <QDate>
 #include <QTest>
@@ -56,16 +57,6 @@ bool matches(const QStringList &actual, const QStringList &expected)
             return false;
     }
     return true;
-}
-
-template <typename Call> int errorNumberOf(Call call)
-{
-    try {
-        call();
-    } catch (const NumberedError &e) {
-        return e.number();
-    }
-    return 0;
 }
 
 const QVariant N = Variant::null();

@@ -4,24 +4,12 @@
 #include "common/Rounding.h"
 #include "common/SqlQuote.h"
 #include "common/Variant.h"
+#include "support/ErrorNumberOf.h"
 
 #include <QLocale>
 #include <QTest>
 
-namespace {
-
-// Runs the call and gives the number of the NumberedError it raises, or 0.
-template <typename Call> int errorNumberOf(Call call)
-{
-    try {
-        call();
-    } catch (const NumberedError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestValueHelpers : public QObject
 {
