@@ -30,14 +30,15 @@ void ReportError(const QString &procedure, int line, const std::exception &error
     const ErrorParts e = partsOf(error);
     const QString where = QStringLiteral("Error from ") % e.source % QStringLiteral(" in ") %
                           procedure % QStringLiteral(" line ") % QString::number(line);
-    const QString errno_ =
+    const QString numberPart =
         QStringLiteral(" (errno=") % QString::number(e.number) % QLatin1Char(')');
 
     Global().prompter().error(QStringLiteral("Runtime Error"),
-                              where % QStringLiteral("\n\n") % e.description % errno_);
+                              where % QStringLiteral("\n\n") % e.description % numberPart);
 
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("MM:dd:yy HH:mm:ss"));
     LogFile::appendLine(Global().ErrorLogPath, stamp % QLatin1Char(' ') % where %
-                                                   QStringLiteral(", ") % e.description % errno_);
+                                                   QStringLiteral(", ") % e.description %
+                                                   numberPart);
 }
