@@ -93,10 +93,9 @@ void raiseMissingKey(const QString &collection, const QString &key)
         QStringLiteral("Invalid procedure call or argument: no member %1.").arg(key));
 }
 
-void raiseMissingPosition(const QString &collection, int position)
+void raiseMissingPosition(const QString &collection)
 {
-    throw NumberedError(RuntimeErrors::SubscriptOutOfRange, collection,
-                        QStringLiteral("Subscript out of range: no member at %1.").arg(position));
+    throw RuntimeErrors::make(RuntimeErrors::SubscriptOutOfRange, collection);
 }
 
 void raiseDuplicateKey(const QString &collection, const QString &key)

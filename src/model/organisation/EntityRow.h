@@ -44,7 +44,7 @@ void update(const QString &table, const QString &idColumn, int id, const Assignm
 // Raised by Item and Remove for a key that no member has (5), and by Item for a
 // position outside 1 to Count (9).
 [[noreturn]] void raiseMissingKey(const QString &collection, const QString &key);
-[[noreturn]] void raiseMissingPosition(const QString &collection, int position);
+[[noreturn]] void raiseMissingPosition(const QString &collection);
 // Raised when a member is filed under a key the collection already holds.
 [[noreturn]] void raiseDuplicateKey(const QString &collection, const QString &key);
 

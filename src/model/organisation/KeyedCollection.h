@@ -66,7 +66,7 @@ public:
         if (position >= 1 && position <= Count())
             return m_members[std::size_t(position - 1)].get();
         if (T::ItemRaises)
-            EntityRow::raiseMissingPosition(m_name + QStringLiteral(".Item"), position);
+            EntityRow::raiseMissingPosition(m_name + QStringLiteral(".Item"));
         return nullptr;
     }
     bool contains(const QString &key) const { return m_byKey.contains(key.toUpper()); }

@@ -1,6 +1,7 @@
 #include "OrganisationFile.h"
 
 #include "common/NumberedError.h"
+#include "support/ErrorNumberOf.h"
 
 #include <QTest>
 
@@ -94,10 +95,10 @@ private Q_SLOTS:
     {
         OrganisationFixture f;
         f.addOrganisation();
-        QCOMPARE(raisedBy([&] { f.sport->Teams().Item(QStringLiteral("TE999")); }).number, 5);
-        QCOMPARE(raisedBy([&] { Global().AllPrograms().Item(QStringLiteral("PR999")); }).number, 5);
-        QCOMPARE(raisedBy([&] { f.sport->Positions().Item(3); }).number, 9);
-        QCOMPARE(raisedBy([&] { f.sport->Teams().Remove(QStringLiteral("TE999")); }).number, 5);
+        QCOMPARE(errorNumberOf([&] { f.sport->Teams().Item(QStringLiteral("TE999")); }), 5);
+        QCOMPARE(errorNumberOf([&] { Global().AllPrograms().Item(QStringLiteral("PR999")); }), 5);
+        QCOMPARE(errorNumberOf([&] { f.sport->Positions().Item(3); }), 9);
+        QCOMPARE(errorNumberOf([&] { f.sport->Teams().Remove(QStringLiteral("TE999")); }), 5);
         QVERIFY(!f.varsity->Athletes().Item(QStringLiteral("AT999")));
         QVERIFY(!f.varsity->Athletes().Item(0));
         QVERIFY(!f.varsity->Athletes().Item(3));
@@ -107,7 +108,7 @@ private Q_SLOTS:
     {
         OrganisationFixture f;
         f.addOrganisation();
-        QCOMPARE(raisedBy([&] { f.sport->Teams().Add(QStringLiteral("Again"), f.jv->ID); }).number,
+        QCOMPARE(errorNumberOf([&] { f.sport->Teams().Add(QStringLiteral("Again"), f.jv->ID); }),
                  457);
         QCOMPARE(f.sport->Teams().Count(), 2);
     }
@@ -399,9 +400,8 @@ private Q_SLOTS:
     void operationsNeedAnOpenFile()
     {
         TestHome home;
-        QVERIFY(raisedBy([] {
-                    Global().AllPrograms().Add(QStringLiteral("P"), 1, 0, false);
-                }).number != 0);
+        QVERIFY(errorNumberOf(
+                    [] { Global().AllPrograms().Add(QStringLiteral("P"), 1, 0, false); }) != 0);
         QCOMPARE(Global().AllPrograms().Count(), 0);
     }
 };
