@@ -34,7 +34,36 @@ private:
         return int(db.lastInsertId());
     }
 
+    std::unique_ptr<TestHome> m_home;
+    int m_standard = 0;
+
 private Q_SLOTS:
+    // One file with the bars every case uses.
+    void initTestCase()
+    {
+        m_home = std::make_unique<TestHome>();
+        OrganisationFile::create(m_home->file(QStringLiteral("bars.mdb")));
+        m_standard =
+            addBar(QStringLiteral("Standard"), 45, {45.0f, 35.0f, 25.0f, 10.0f, 5.0f, 2.5f});
+        addBar(QStringLiteral("Coach's Bar"), 45, {10.0f});
+        addBar(QStringLiteral("Gaps"), 45,
+               {45.0f, 35.0f, 25.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.25f},
+               {false, true, false, true, false, false, false, false, false, true});
+        addBar(QStringLiteral("Broken"), 45, {0.0f, -5.0f, 20.0f});
+        addBar(QStringLiteral("Nulls"), 45, {Variant::null(), 15.0f, 5.0f},
+               {true, Variant::null(), true});
+        addBar(QStringLiteral("Fractional"), 45, {0.5f});
+        QVERIFY(m_standard > 0 && m_standard != 45);
+    }
+    void cleanupTestCase() { m_home.reset(); }
+
+    void noWeightReadsNoBar()
+    {
+        std::unique_ptr<Database> open = std::move(Global().CurrentDatabase);
+        QCOMPARE(CalculateBarLoading(0, 0.0f), QString());
+        Global().CurrentDatabase = std::move(open);
+    }
+
     void platesPerSide_data()
     {
         QTest::addColumn<QVariant>("bar"); // "standard" stands for the standard bar's ID
@@ -80,22 +109,8 @@ private Q_SLOTS:
         QFETCH(float, weight);
         QFETCH(QString, plates);
 
-        TestHome home;
-        OrganisationFile::create(home.file(QStringLiteral("bars.mdb")));
-        const int standard =
-            addBar(QStringLiteral("Standard"), 45, {45.0f, 35.0f, 25.0f, 10.0f, 5.0f, 2.5f});
-        addBar(QStringLiteral("Coach's Bar"), 45, {10.0f});
-        addBar(QStringLiteral("Gaps"), 45,
-               {45.0f, 35.0f, 25.0f, 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.25f},
-               {false, true, false, true, false, false, false, false, false, true});
-        addBar(QStringLiteral("Broken"), 45, {0.0f, -5.0f, 20.0f});
-        addBar(QStringLiteral("Nulls"), 45, {Variant::null(), 15.0f, 5.0f},
-               {true, Variant::null(), true});
-        addBar(QStringLiteral("Fractional"), 45, {0.5f});
-        QVERIFY(standard > 0 && standard != 45);
-
         if (bar == QVariant(QStringLiteral("standard")))
-            bar = standard;
+            bar = m_standard;
         QCOMPARE(CalculateBarLoading(bar, weight), plates);
     }
 };
