@@ -54,7 +54,8 @@ NoProgress noProgress;
 
 } // namespace
 
-GlobalState::GlobalState() : m_prompter(&defaultPrompter), m_tree(&noTree), m_progress(&noProgress)
+GlobalState::GlobalState()
+    : m_prompter(&defaultPrompter), m_tree(&noTree), m_progress(&noProgress)
 {
     reset();
 }
