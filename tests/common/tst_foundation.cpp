@@ -1,0 +1,71 @@
+#include "common/AppPaths.h"
+#include "common/ColourNumber.h"
+#include "common/PasswordHash.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestFoundation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void vantrelHomeHoldsDataAndSettings()
+    {
+        TestHome home;
+        QCOMPARE(AppPaths::dataFolder(), QDir::cleanPath(home.path()));
+        QCOMPARE(AppPaths::configFolder(), QDir::cleanPath(home.path()));
+        QCOMPARE(AppPaths::dataFile(QStringLiteral("errorlog.txt")),
+                 QDir::cleanPath(home.path()) + QStringLiteral("/errorlog.txt"));
+    }
+
+    void passwordsAreHashedSaltedAndVerified()
+    {
+        const QString hash = PasswordHash::hash(QStringLiteral("Varsity 2024"));
+        QVERIFY(PasswordHash::isHash(hash));
+        QVERIFY(!hash.contains(QLatin1String("Varsity")));
+        QVERIFY(hash != PasswordHash::hash(QStringLiteral("Varsity 2024"))); // salted
+        QVERIFY(PasswordHash::verify(hash, QStringLiteral("Varsity 2024")));
+        QVERIFY(!PasswordHash::verify(hash, QStringLiteral("varsity 2024")));
+        QVERIFY(
+            !PasswordHash::verify(QStringLiteral("Varsity 2024"), QStringLiteral("Varsity 2024")));
+        QVERIFY(!PasswordHash::verify(QString(), QString()));
+    }
+
+    void colourNumbersSplitAndJoin_data()
+    {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<int>("green");
+        QTest::addColumn<int>("blue");
+        QTest::addColumn<qint64>("number");
+        QTest::newRow("black") << 0 << 0 << 0 << qint64(0);
+        QTest::newRow("red") << 255 << 0 << 0 << qint64(255);
+        QTest::newRow("green") << 0 << 255 << 0 << qint64(65280);
+        QTest::newRow("blue") << 0 << 0 << 255 << qint64(16711680);
+        QTest::newRow("white") << 255 << 255 << 255 << qint64(16777215);
+        QTest::newRow("mixed") << 12 << 34 << 56 << qint64(12 + 256 * 34 + 65536 * 56);
+    }
+    void colourNumbersSplitAndJoin()
+    {
+        QFETCH(int, red);
+        QFETCH(int, green);
+        QFETCH(int, blue);
+        QFETCH(qint64, number);
+        QCOMPARE(ColourNumber::fromRgb(red, green, blue), number);
+        QCOMPARE(ColourNumber::red(number), red);
+        QCOMPARE(ColourNumber::green(number), green);
+        QCOMPARE(ColourNumber::blue(number), blue);
+        QVERIFY(!ColourNumber::isSystemColour(number));
+    }
+
+    void systemColourReferencesAreRecognised()
+    {
+        const qint64 windowBackground = 0x80000005LL;
+        QVERIFY(ColourNumber::isSystemColour(windowBackground));
+        QCOMPARE(ColourNumber::systemColourIndex(windowBackground), 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFoundation)
+#include "tst_foundation.moc"
