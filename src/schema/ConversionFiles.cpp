@@ -49,9 +49,9 @@ void ConversionFiles::copyFile(const QString &source, const QString &destination
 void ConversionFiles::replaceFile(const QString &from, const QString &target)
 {
     if (Database::isOpen(target)) {
-        throw NumberedError(DbErrors::FileInUse, Source,
-                            QStringLiteral("The file %1 is in use.")
-                                .arg(QDir::toNativeSeparators(target)));
+        throw NumberedError(
+            DbErrors::FileInUse, Source,
+            QStringLiteral("The file %1 is in use.").arg(QDir::toNativeSeparators(target)));
     }
     if (!QFileInfo(target).isWritable())
         cannotWrite(target, QStringLiteral("the file is read-only"));

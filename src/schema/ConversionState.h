@@ -9,8 +9,8 @@ class Database;
 // What the phases of a conversion share while they upgrade the work copy.
 struct ConversionState
 {
-    Database &db;                 // the open work copy
-    QString DetailsText;          // failure items, each ended by CR LF
+    Database &db;        // the open work copy
+    QString DetailsText; // failure items, each ended by CR LF
     bool ConversionFailed = false;
     bool NoDatabasePassword = false; // the file had no database password
 

@@ -2,7 +2,7 @@
 
 #include "engine/Database.h"
 #include "schema/DatabaseSchema.h"
-#include "schema/PreconfiguredTemplatesStandIn.h"
+#include "schema/PreconfiguredTemplates.h"
 #include "schema/SchemaLookups.h"
 #include "schema/VerifyField.h"
 
@@ -19,7 +19,8 @@ bool checkSchema(Database &db, QString &details)
         if (!TableExists(db, f.TableName)) {
             if (f.TableName != lastTable) {
                 needed = true;
-                details += QStringLiteral("Table ") + f.TableName + QStringLiteral(" does not exist") + CrLf;
+                details += QStringLiteral("Table ") + f.TableName +
+                           QStringLiteral(" does not exist") + CrLf;
                 lastTable = f.TableName;
             }
             continue;
@@ -49,10 +50,11 @@ bool checkConfigOptions(Database &db, QString &details)
     if (!TableExists(db, QStringLiteral("Config")))
         return false;
     bool needed = false;
-    for (const char *option : {"ForceLogins", "BackupOnStartup", "BackupPath", "BackupDaysToKeep"}) {
+    for (const char *option :
+         {"ForceLogins", "BackupOnStartup", "BackupPath", "BackupDaysToKeep"}) {
         const QString name = QLatin1String(option);
-        const Recordset rs = db.openRecordset(
-            QStringLiteral("select * from Config where ConfigName=?"), {name});
+        const Recordset rs =
+            db.openRecordset(QStringLiteral("select * from Config where ConfigName=?"), {name});
         if (rs.recordCount() == 0) {
             needed = true;
             details += QStringLiteral("Config option ") + name +

@@ -9,9 +9,22 @@
 namespace {
 
 // The role of a column in its table.
-enum class Key { None, Primary, Parent, Required };
+enum class Key
+{
+    None,
+    Primary,
+    Parent,
+    Required
+};
 // The value rows already in a table receive when the column is added.
-enum class Initial { None, Zero, One, Today, True };
+enum class Initial
+{
+    None,
+    Zero,
+    One,
+    Today,
+    True
+};
 
 struct Column
 {
@@ -30,12 +43,18 @@ struct Table
 
 using namespace FieldType;
 
-Column pk(const QString &name) { return {name, Long, 0, Key::Primary}; }
+Column pk(const QString &name)
+{
+    return {name, Long, 0, Key::Primary};
+}
 Column parent(const QString &name, Initial initial = Initial::None)
 {
     return {name, Long, 0, Key::Parent, initial};
 }
-Column text(const QString &name, int size) { return {name, Text, size}; }
+Column text(const QString &name, int size)
+{
+    return {name, Text, size};
+}
 Column col(const QString &name, int type, Initial initial = Initial::None)
 {
     return {name, type, 0, Key::None, initial};
@@ -44,7 +63,9 @@ Column col(const QString &name, int type, Initial initial = Initial::None)
 Table programs()
 {
     return {"Programs",
-            {pk("ProgramID"), text("ProgramDescription", 50), col("ProgramType", Integer),
+            {pk("ProgramID"),
+             text("ProgramDescription", 50),
+             col("ProgramType", Integer),
              {"ProgramExpanded", Boolean, 0, Key::Required}}};
 }
 
@@ -68,10 +89,10 @@ Table sports()
     for (const char *season : {"This", "Last"}) {
         for (const char *part : {"", "Pre", "Game", "Off"}) {
             for (const char *end : {"Begin", "End"}) {
-                t.columns << col(QStringLiteral("Sport%1%2Season%3Date")
-                                     .arg(QLatin1String(season), QLatin1String(part),
-                                          QLatin1String(end)),
-                                 Date, Initial::Today);
+                t.columns << col(
+                    QStringLiteral("Sport%1%2Season%3Date")
+                        .arg(QLatin1String(season), QLatin1String(part), QLatin1String(end)),
+                    Date, Initial::Today);
             }
         }
     }
@@ -89,7 +110,8 @@ Table positions()
 
 Table workouts()
 {
-    Table t{"Workouts", {pk("WorkoutID"), text("WorkoutDescription", 50), parent("WorkoutSportID")}};
+    Table t{"Workouts",
+            {pk("WorkoutID"), text("WorkoutDescription", 50), parent("WorkoutSportID")}};
     for (int n = 1; n <= 5; ++n)
         t.columns << text("WorkoutSortBy" + QString::number(n), 50);
     for (int n = 1; n <= 5; ++n)
@@ -140,9 +162,10 @@ Table skills()
     return {"Skills",
             {pk("SkillID"), text("SkillDescription", 50), text("SkillComment", 250),
              parent("SkillLogID"), text("SkillGroupName", 50),
-             col("SkillGroupNumber", Integer, Initial::Zero), col("SkillImprovementDirection", Byte),
-             col("SkillLineColor", Long), col("SkillTeamAvgLineColor", Long),
-             col("SkillPositionAvgLineColor", Long), col("SkillPositionList", Memo)}};
+             col("SkillGroupNumber", Integer, Initial::Zero),
+             col("SkillImprovementDirection", Byte), col("SkillLineColor", Long),
+             col("SkillTeamAvgLineColor", Long), col("SkillPositionAvgLineColor", Long),
+             col("SkillPositionList", Memo)}};
 }
 
 Table rankings()
@@ -187,11 +210,10 @@ Table components()
         const QString i = QString::number(n);
         t.columns << col("ComponentRowActive" + i, Boolean) << col("ComponentSource" + i, Byte)
                   << col("ComponentSourceParentID" + i, Long)
-                  << col("ComponentSourceChildID" + i, Long)
-                  << text("ComponentSourceName" + i, 50) << col("ComponentSourceType" + i, Byte)
-                  << col("ComponentTimeFrame" + i, Byte) << col("ComponentDate" + i, Date)
-                  << col("ComponentBeginDate" + i, Date) << col("ComponentEndDate" + i, Date)
-                  << col("ComponentPreviousType" + i, Byte)
+                  << col("ComponentSourceChildID" + i, Long) << text("ComponentSourceName" + i, 50)
+                  << col("ComponentSourceType" + i, Byte) << col("ComponentTimeFrame" + i, Byte)
+                  << col("ComponentDate" + i, Date) << col("ComponentBeginDate" + i, Date)
+                  << col("ComponentEndDate" + i, Date) << col("ComponentPreviousType" + i, Byte)
                   << col("ComponentPreviousValue" + i, Single)
                   << col("ComponentRankIt" + i, Boolean) << col("ComponentReverse" + i, Boolean);
     }
@@ -292,10 +314,10 @@ Table config()
 }
 
 // An assignment table: a key and two parent references.
-Table link(const QString &table, const QString &prefix, const QString &first,
-           const QString &second)
+Table link(const QString &table, const QString &prefix, const QString &first, const QString &second)
 {
-    return {table, {pk(prefix + "ID"), parent(prefix + first + "ID"), parent(prefix + second + "ID")}};
+    return {table,
+            {pk(prefix + "ID"), parent(prefix + first + "ID"), parent(prefix + second + "ID")}};
 }
 
 QList<Table> expectedTables()

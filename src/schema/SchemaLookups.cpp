@@ -2,11 +2,20 @@
 
 #include "engine/Database.h"
 
-bool TableExists(const Database &db, const QString &table) { return db.tableNames().contains(table); }
+bool TableExists(const Database &db, const QString &table)
+{
+    return db.tableNames().contains(table);
+}
 
-bool FieldExists(const TableDef &table, const QString &field) { return table.hasField(field); }
+bool FieldExists(const TableDef &table, const QString &field)
+{
+    return table.hasField(field);
+}
 
-bool IndexExists(const TableDef &table, const QString &index) { return table.hasIndex(index); }
+bool IndexExists(const TableDef &table, const QString &index)
+{
+    return table.hasIndex(index);
+}
 
 QString GetIndexFields(const TableDef &table, const QString &index)
 {

@@ -11,8 +11,8 @@ void StructuralUpgrade(ConversionState &state)
     Database &db = state.db;
     QString scratch;
     for (const SchemaField &f : SchemaFields()) {
-        const QString updateFailure = f.TableName + QLatin1Char(':') + f.FieldName +
-                                      QStringLiteral(" could not be updated");
+        const QString updateFailure =
+            f.TableName + QLatin1Char(':') + f.FieldName + QStringLiteral(" could not be updated");
         if (TableExists(db, f.TableName)) {
             TableDef table = db.tableDef(f.TableName);
             if (!VerifyField(db, table, f, true, scratch))
@@ -30,7 +30,8 @@ void StructuralUpgrade(ConversionState &state)
         try {
             db.createTable(table);
         } catch (const NumberedError &) {
-            state.recordFailure(f.TableName + QStringLiteral(" could not be appended to the database"));
+            state.recordFailure(f.TableName +
+                                QStringLiteral(" could not be appended to the database"));
         }
     }
 }

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QString changeItem(const QString &what, const QString &from, const QString &to)
 {
@@ -51,8 +54,7 @@ public:
     // In check mode nothing is repaired and the catalogue is not asked.
     Repair(Database &db, TableDef &table, bool fix = true)
         : m_db(db), m_table(table), m_pending(fix && !TableExists(db, table.name))
-    {
-    }
+    {}
 
     bool pending() const { return m_pending; }
     bool failed() const { return m_failed; }

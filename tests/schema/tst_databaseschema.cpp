@@ -23,9 +23,10 @@ void tst_DatabaseSchema::holdsEveryColumnOnceInTableOrder()
     const QList<SchemaField> &fields = SchemaFields();
     QCOMPARE(fields.size(), 369);
     QCOMPARE(ExpectedTableNames(),
-             QStringList({"Programs", "Bars", "Sports", "Positions", "Workouts", "Pages", "Logs",
-                          "Skills", "Rankings", "Components", "Teams", "Athletes", "Cards", "Books",
-                          "Sheets", "History", "Measures", "Readings", "Tokens", "Users", "Config"}));
+             QStringList({"Programs", "Bars",   "Sports",   "Positions",  "Workouts", "Pages",
+                          "Logs",     "Skills", "Rankings", "Components", "Teams",    "Athletes",
+                          "Cards",    "Books",  "Sheets",   "History",    "Measures", "Readings",
+                          "Tokens",   "Users",  "Config"}));
     QCOMPARE(fields.at(0).FieldName, QStringLiteral("ProgramID"));
     QCOMPARE(fields.at(282).FieldName, QStringLiteral("ComponentReverse10"));
     QCOMPARE(fields.at(282).OrdinalPosition, 168);
@@ -34,13 +35,17 @@ void tst_DatabaseSchema::holdsEveryColumnOnceInTableOrder()
     QCOMPARE(fields.at(368).FieldName, QStringLiteral("ConfigValue"));
 
     // Spot checks across the whole list, one per table where the order is easy to get wrong.
-    const QList<std::pair<int, QString>> spots = {
-        {8, "BarPlateInUse1"},          {40, "SportLastSeasonBeginDate"},
-        {35, "SportThisPreSeasonEndDate"}, {52, "SportTemplatesExpanded"},
-        {69, "WorkoutSelected5"},       {95, "PageQuickReportContents"},
-        {110, "SkillPositionList"},     {147, "ComponentSourceName1"},
-        {313, "AthleteLineColor"},      {346, "UserID"},
-        {365, "MobileDevicePassword"}};
+    const QList<std::pair<int, QString>> spots = {{8, "BarPlateInUse1"},
+                                                  {40, "SportLastSeasonBeginDate"},
+                                                  {35, "SportThisPreSeasonEndDate"},
+                                                  {52, "SportTemplatesExpanded"},
+                                                  {69, "WorkoutSelected5"},
+                                                  {95, "PageQuickReportContents"},
+                                                  {110, "SkillPositionList"},
+                                                  {147, "ComponentSourceName1"},
+                                                  {313, "AthleteLineColor"},
+                                                  {346, "UserID"},
+                                                  {365, "MobileDevicePassword"}};
     for (const auto &[index, name] : spots)
         QCOMPARE(fields.at(index).FieldName, name);
 
@@ -132,7 +137,8 @@ void tst_DatabaseSchema::onlyTheListedColumnsHaveInitialValues()
     QCOMPARE(initial.value("SkillGroupNumber"), QVariant::fromValue<qint16>(0));
     QCOMPARE(initial.value("ComponentGroupNumber"), QVariant::fromValue<qint16>(0));
     QCOMPARE(initial.value("ComponentResultTie"), QVariant::fromValue<qint16>(1));
-    for (const char *name : {"NavigationTooltipsActive", "DetailTooltipsActive", "ShowColorLegends"})
+    for (const char *name :
+         {"NavigationTooltipsActive", "DetailTooltipsActive", "ShowColorLegends"})
         QCOMPARE(initial.value(name), QVariant(true));
     int dates = 0;
     for (const QVariant &v : initial) {
@@ -161,9 +167,9 @@ void tst_DatabaseSchema::expectedTableDefHoldsColumnsAndIndexes()
     QStringList indexNames;
     for (const IndexDef &i : athletes.indexes)
         indexNames << i.name;
-    QCOMPARE(indexNames, QStringList({"AthleteID", "PrimaryKey", "AthleteTeamID",
-                                      "AthletePositionID", "AthletePositionID2",
-                                      "AthletePositionID3"}));
+    QCOMPARE(indexNames,
+             QStringList({"AthleteID", "PrimaryKey", "AthleteTeamID", "AthletePositionID",
+                          "AthletePositionID2", "AthletePositionID3"}));
     QVERIFY(ExpectedTableDef("Config").indexes.isEmpty());
     QVERIFY_THROWS_EXCEPTION(std::exception, ExpectedTableDef("Drills"));
 }

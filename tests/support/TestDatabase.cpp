@@ -2,7 +2,7 @@
 
 #include "engine/ColumnType.h"
 #include "schema/DatabaseSchema.h"
-#include "schema/PreconfiguredTemplatesStandIn.h"
+#include "schema/PreconfiguredTemplates.h"
 
 TestDatabase TestDatabase::createEmpty(const QString &path)
 {
@@ -54,10 +54,11 @@ void insertRows(Database &db, const QString &table, const PreconfiguredList &lis
     QStringList columns;
     for (const QString &f : list.fields)
         columns << ColumnType::quoted(f);
-    const QString sql = QStringLiteral("insert into ") + table + QStringLiteral(" (") +
-                        columns.join(QLatin1Char(',')) + QStringLiteral(") values (") +
-                        QStringList(list.fields.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                        QLatin1Char(')');
+    const QString sql =
+        QStringLiteral("insert into ") + table + QStringLiteral(" (") +
+        columns.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+        QStringList(list.fields.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+        QLatin1Char(')');
     for (const QVariantList &row : list.rows)
         db.execute(sql, row);
 }
@@ -120,8 +121,9 @@ qint64 TestDatabase::insert(const QString &table, const QVariantMap &values)
         columns << ColumnType::quoted(it.key());
         params << it.value();
     }
-    m_db->execute(QStringLiteral("insert into ") + ColumnType::quoted(table) + QStringLiteral(" (") +
-                      columns.join(QLatin1Char(',')) + QStringLiteral(") values (") +
+    m_db->execute(QStringLiteral("insert into ") + ColumnType::quoted(table) +
+                      QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+                      QStringLiteral(") values (") +
                       QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
                       QLatin1Char(')'),
                   params);

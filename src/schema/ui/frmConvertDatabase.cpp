@@ -25,7 +25,10 @@ const QString ShowCaption = QStringLiteral("Show ConversionDetails >>");
 const QString HideCaption = QStringLiteral("<< Hide ConversionDetails");
 
 // Twips as screen pixels.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
@@ -46,7 +49,8 @@ frmConvertDatabase::frmConvertDatabase(QWidget *parent)
 
     auto *icon = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this)
+    icon->setPixmap(style()
+                        ->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this)
                         .pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     icon->setFixedWidth(px(1080) - 10);
