@@ -27,4 +27,8 @@ inline constexpr int Overflow = 6;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int InvalidUseOfNull = 94;
+
+// The error with one of the numbers above and its standard text ("Overflow",
+// "Subscript out of range", "Type mismatch", "Invalid use of Null").
+NumberedError make(int number, const QString &source);
 } // namespace RuntimeErrors

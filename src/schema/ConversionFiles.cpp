@@ -53,7 +53,8 @@ void ConversionFiles::replaceFile(const QString &from, const QString &target)
             DbErrors::FileInUse, Source,
             QStringLiteral("The file %1 is in use.").arg(QDir::toNativeSeparators(target)));
     }
-    if (!QFileInfo(target).isWritable())
+    // The owner's write bit is honoured even for a user the system lets write anyway.
+    if (!QFileInfo(target).isWritable() || !(QFile::permissions(target) & QFile::WriteOwner))
         cannotWrite(target, QStringLiteral("the file is read-only"));
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))

@@ -4,6 +4,7 @@
 #include "common/Variant.h"
 #include "engine/ColumnType.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
 #include "engine/FieldType.h"
 #include "schema/DatabaseSchema.h"
 #include "schema/SchemaLookups.h"
@@ -137,7 +138,7 @@ private:
             if (f.name == name)
                 return f;
         }
-        throw NumberedError(3265, QStringLiteral("VerifyField"), name);
+        throw NumberedError(DbErrors::NoSuchObject, QStringLiteral("VerifyField"), name);
     }
 
     Database &m_db;

@@ -1,0 +1,44 @@
+#include "common/ErrorLog.h"
+
+#include "common/GlobalState.h"
+#include "common/LogFile.h"
+#include "common/NumberedError.h"
+#include "common/Prompter.h"
+
+#include <QDateTime>
+
+namespace {
+
+struct ErrorParts
+{
+    int number;
+    QString source;
+    QString description;
+};
+
+ErrorParts partsOf(const std::exception &error)
+{
+    if (const auto *numbered = dynamic_cast<const NumberedError *>(&error))
+        return {numbered->number(), numbered->source(), numbered->description()};
+    return {0, QStringLiteral("Vantrel"), QString::fromUtf8(error.what())};
+}
+
+} // namespace
+
+void ReportError(const QString &procedure, int line, const std::exception &error)
+{
+    const ErrorParts e = partsOf(error);
+    const QString where = QStringLiteral("Error from ") % e.source % QStringLiteral(" in ") %
+                          procedure % QStringLiteral(" line ") % QString::number(line);
+    const QString numberPart =
+        QStringLiteral(" (errno=") % QString::number(e.number) % QLatin1Char(')');
+
+    Global().prompter().error(QStringLiteral("Runtime Error"),
+                              where % QStringLiteral("\n\n") % e.description % numberPart);
+
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("MM:dd:yy HH:mm:ss"));
+    LogFile::appendLine(Global().ErrorLogPath, stamp % QLatin1Char(' ') % where %
+                                                   QStringLiteral(", ") % e.description %
+                                                   numberPart);
+}
