@@ -1,5 +1,6 @@
 #include "schema/ConversionReportSections.h"
 
+#include "common/NullReaders.h"
 #include "common/NumberedError.h"
 #include "common/Variant.h"
 #include "engine/Database.h"
@@ -73,7 +74,7 @@ QVariantList sectionValues(const Recordset &workout)
         }
         const QVariant old =
             workout.hasColumn(field.oldField) ? workout.value(field.oldField) : Variant::null();
-        values.append(Variant::isNull(old) ? field.value : old);
+        values.append(NullToDefault(old, field.value));
     }
     return values;
 }

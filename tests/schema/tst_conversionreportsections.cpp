@@ -1,7 +1,7 @@
 #include "schema/ConversionReportSections.h"
 
 #include "engine/Database.h"
-#include "engine/FieldType.h"
+#include "support/OldReportLayout.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
@@ -9,37 +9,11 @@
 
 namespace {
 
-struct OldColumn
-{
-    const char *name;
-    int type;
-};
-
-// The Workouts columns of the old report layout.
-constexpr OldColumn OldColumns[] = {
-    {"WorkoutFormat_X", FieldType::Text},        {"WorkoutPrinterSelect", FieldType::Boolean},
-    {"WorkoutPrinterName", FieldType::Text},     {"WorkoutSheetOrientation", FieldType::Byte},
-    {"WorkoutSheetSize", FieldType::Integer},    {"WorkoutSheetWidth", FieldType::Single},
-    {"WorkoutSheetHeight", FieldType::Single},   {"WorkoutPagesPerSheet", FieldType::Byte},
-    {"WorkoutColumnsPerSheet", FieldType::Byte}, {"WorkoutRowsPerSheet", FieldType::Byte},
-    {"WorkoutDrawBorders", FieldType::Boolean},  {"WorkoutMarginTop", FieldType::Single},
-    {"WorkoutMarginBottom", FieldType::Single},  {"WorkoutMarginLeft", FieldType::Single},
-    {"WorkoutMarginRight", FieldType::Single},   {"WorkoutSheetContents", FieldType::Memo},
-    {"WorkoutPageWidth", FieldType::Single},     {"WorkoutPageHeight", FieldType::Single},
-};
-
 // A file whose Workouts table still has the old layout columns.
 TestDatabase makeOldLayoutFile(const TestHome &home)
 {
     TestDatabase file = TestDatabase::createSchemaOnly(home.file(QStringLiteral("old.mdb")));
-    for (const OldColumn &column : OldColumns) {
-        FieldDef field;
-        field.name = QLatin1String(column.name);
-        field.type = column.type;
-        field.size = column.type == FieldType::Text ? 50 : 0;
-        field.allowZeroLength = true;
-        file.db().appendField(QStringLiteral("Workouts"), field);
-    }
+    OldReportLayout::addColumns(file.db());
     return file;
 }
 
@@ -49,16 +23,6 @@ qint64 addWorkout(TestDatabase &file, const QString &description, const QVariant
     values.insert(QStringLiteral("WorkoutDescription"), description);
     values.insert(QStringLiteral("WorkoutSportID"), 3);
     return file.insert(QStringLiteral("Workouts"), values);
-}
-
-bool hasOldColumns(Database &db)
-{
-    const TableDef workouts = db.tableDef(QStringLiteral("Workouts"));
-    for (const OldColumn &column : OldColumns) {
-        if (workouts.hasField(QLatin1String(column.name)))
-            return true;
-    }
-    return false;
 }
 
 // The section columns of a Pages row as "column=value", in table order.
@@ -140,7 +104,7 @@ private Q_SLOTS:
         const Recordset contents = file.db().openRecordset(
             QStringLiteral("select PageSheetContents from Pages where PageWorkoutID=?"), {blank});
         QVERIFY(!contents.value(0).isNull());
-        QVERIFY(!hasOldColumns(file.db()));
+        QVERIFY(!OldReportLayout::hasAnyColumn(file.db()));
         QCOMPARE(file.db().tableDef(QStringLiteral("Workouts")).fields.size(), 13);
 
         // Once migrated, a second run finds nothing to do.
@@ -155,7 +119,7 @@ private Q_SLOTS:
         file.dropColumn(QStringLiteral("Workouts"), QStringLiteral("WorkoutPrinterName"));
         ConversionState state{file.db(), {}, false, false};
         ConvertReportSections(state);
-        QVERIFY(!hasOldColumns(file.db()));
+        QVERIFY(!OldReportLayout::hasAnyColumn(file.db()));
         QCOMPARE(file.db().openRecordset(QStringLiteral("select * from Pages")).recordCount(), 0);
     }
 
@@ -168,7 +132,7 @@ private Q_SLOTS:
                                               {QStringLiteral("PageDescription"), "Front"}});
         ConversionState state{file.db(), {}, false, false};
         ConvertReportSections(state);
-        QVERIFY(hasOldColumns(file.db()));
+        QVERIFY(OldReportLayout::hasAnyColumn(file.db()));
         QCOMPARE(file.db().openRecordset(QStringLiteral("select * from Pages")).recordCount(), 1);
     }
 
