@@ -72,7 +72,9 @@ void addAdministrator(ConversionState &state)
 // gets a copy of each, in the order they were made, and the shared rows go.
 void distributeSharedBars(ConversionState &state)
 {
-    if (state.db.openRecordset(QStringLiteral("select BarID from Bars where BarProgramID=0"))
+    const QVariantList shared = {0}; // the program ID of bars that belong to no program
+    if (state.db
+            .openRecordset(QStringLiteral("select BarID from Bars where BarProgramID=?"), shared)
             .recordCount() == 0)
         return;
     QStringList copied = {QStringLiteral("BarDescription"), QStringLiteral("BarBarWeight")};
@@ -83,12 +85,12 @@ void distributeSharedBars(ConversionState &state)
     const QString columns = copied.join(QLatin1Char(','));
     const QString copy = QStringLiteral("insert into Bars (BarProgramID,") + columns +
                          QStringLiteral(") select ?,") + columns +
-                         QStringLiteral(" from Bars where BarProgramID=0 order by BarID");
+                         QStringLiteral(" from Bars where BarProgramID=? order by BarID");
     Recordset programs =
         state.db.openRecordset(QStringLiteral("select ProgramID from Programs order by ProgramID"));
     for (; !programs.eof(); programs.moveNext())
-        state.db.execute(copy, {programs.value(QStringLiteral("ProgramID"))});
-    state.db.execute(QStringLiteral("delete from Bars where BarProgramID=0"));
+        state.db.execute(copy, {programs.value(QStringLiteral("ProgramID")), shared.first()});
+    state.db.execute(QStringLiteral("delete from Bars where BarProgramID=?"), shared);
 }
 
 } // namespace

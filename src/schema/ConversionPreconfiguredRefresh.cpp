@@ -42,9 +42,9 @@ void clearListedComponents(Database &db, const PreconfiguredList &list)
     }
     try {
         for (const QVariantList &values : list.rows) {
-            db.execute(QStringLiteral("delete from Components where ComponentRankingID=0 and "
+            db.execute(QStringLiteral("delete from Components where ComponentRankingID=? and "
                                       "ComponentDescription=?"),
-                       {values.value(0)});
+                       {0, values.value(0)});
         }
     } catch (const NumberedError &) {
     }
