@@ -68,6 +68,20 @@ void addAdministrator(ConversionState &state)
         state.recordFailure(QStringLiteral("Could not add Admin user to Users table"));
 }
 
+// Passwords an older file kept in the clear are replaced by their hashes.
+void protectClearPasswords(ConversionState &state)
+{
+    for (Recordset rs =
+             state.db.openRecordset(QStringLiteral("select UserID, Password from Users"));
+         !rs.eof(); rs.moveNext()) {
+        const QString password = rs.value(QStringLiteral("Password")).toString();
+        if (password.isEmpty() || PasswordHash::isHash(password))
+            continue;
+        state.db.execute(QStringLiteral("update Users set Password=? where UserID=?"),
+                         {PasswordHash::hash(password), rs.value(QStringLiteral("UserID"))});
+    }
+}
+
 // Bars that belong to no program become every program's own: each program
 // gets a copy of each, in the order they were made, and the shared rows go.
 void distributeSharedBars(ConversionState &state)
@@ -100,6 +114,7 @@ void ConvertConfigOptions(ConversionState &state)
     Transaction transaction(state.db);
     addMissingConfigOptions(state);
     addAdministrator(state);
+    protectClearPasswords(state);
     distributeSharedBars(state);
     transaction.commit();
 }

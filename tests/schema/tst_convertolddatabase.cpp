@@ -36,8 +36,9 @@ void makeOldFile(const QString &path)
     file.insert(QStringLiteral("Tokens"), {{QStringLiteral("TokenDescription"), "Locker"},
                                            {QStringLiteral("TokenTag"), "Locker"},
                                            {QStringLiteral("TokenOrder"), 1}});
-    file.insert(QStringLiteral("Users"),
-                {{QStringLiteral("UserID"), "coach"}, {QStringLiteral("AccessLevel"), 1}});
+    file.insert(QStringLiteral("Users"), {{QStringLiteral("UserID"), "coach"},
+                                          {QStringLiteral("Password"), "Varsity!"},
+                                          {QStringLiteral("AccessLevel"), 1}});
 }
 
 int convert(const QString &path, FakeConsent &consent)
@@ -111,6 +112,14 @@ private Q_SLOTS:
             QCOMPARE(admin.recordCount(), 1);
             QVERIFY(PasswordHash::verify(admin.value(QStringLiteral("Password")).toString(),
                                          QStringLiteral("quink")));
+            // A password the old file kept in the clear is kept only as its hash.
+            const QString coach = db.openRecordset(QStringLiteral("select Password from Users "
+                                                                  "where UserID=?"),
+                                                   {QStringLiteral("coach")})
+                                      .value(0)
+                                      .toString();
+            QVERIFY(PasswordHash::isHash(coach));
+            QVERIFY(PasswordHash::verify(coach, QStringLiteral("Varsity!")));
             QCOMPARE(count(db, QStringLiteral("select * from Bars where BarProgramID=0")), 0);
             QCOMPARE(count(db, QStringLiteral("select * from Bars")), 2);
             QCOMPARE(count(db,
