@@ -1,7 +1,12 @@
 #include "schema/ConversionPhases.h"
 
+#include "schema/ConversionConfigOptions.h"
+#include "schema/ConversionPreconfiguredRefresh.h"
+#include "schema/ConversionReportSections.h"
+#include "schema/ConversionSpecialTags.h"
+
 QList<ConversionPhase> DataPhases()
 {
-    // The data phases plug in here, in the order they run.
-    return {};
+    return {ConvertConfigOptions, ConvertReportSections, ConvertSpecialTags,
+            RefreshPreconfiguredTemplates};
 }

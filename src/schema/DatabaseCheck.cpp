@@ -1,5 +1,7 @@
 #include "schema/DatabaseCheck.h"
 
+#include "common/PasswordHash.h"
+
 #include "engine/Database.h"
 #include "schema/DatabaseSchema.h"
 #include "schema/PreconfiguredTemplates.h"
@@ -64,6 +66,28 @@ bool checkConfigOptions(Database &db, QString &details)
     return needed;
 }
 
+// Passwords an older file keeps in the clear are to be replaced by their hashes.
+bool checkClearPasswords(Database &db, QString &details)
+{
+    if (!TableExists(db, QStringLiteral("Users")))
+        return false;
+    const TableDef users = db.tableDef(QStringLiteral("Users"));
+    if (!FieldExists(users, QStringLiteral("UserID")) ||
+        !FieldExists(users, QStringLiteral("Password")))
+        return false;
+    bool needed = false;
+    for (Recordset rs = db.openRecordset(QStringLiteral("select UserID, Password from Users"));
+         !rs.eof(); rs.moveNext()) {
+        const QString password = rs.value(QStringLiteral("Password")).toString();
+        if (!password.isEmpty() && !PasswordHash::isHash(password)) {
+            needed = true;
+            details += QStringLiteral("User ") + rs.value(QStringLiteral("UserID")).toString() +
+                       QStringLiteral(" password needs to be protected") + CrLf;
+        }
+    }
+    return needed;
+}
+
 using Finder = void (*)(Database &, const QStringList &, const QVariantList &, bool &, qint64 &);
 
 // Lists the templates of one list that the file lacks or holds in an older form.
@@ -101,6 +125,7 @@ bool CheckDatabase(Database &db, QString &details)
 {
     bool needed = checkSchema(db, details);
     needed = checkConfigOptions(db, details) || needed;
+    needed = checkClearPasswords(db, details) || needed;
     needed = checkTemplates(db, QStringLiteral("Skills"),
                             {QStringLiteral("SkillID"), QStringLiteral("SkillDescription"),
                              QStringLiteral("SkillLogID"), QStringLiteral("SkillGroupName"),

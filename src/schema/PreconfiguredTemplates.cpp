@@ -20,8 +20,7 @@ QStringList comparedRowFields(int n)
 
 // Looks up the preconfigured row of the list's description (values' first
 // position) whose parent column is 0. When the file holds more than one, the
-// newest supplies the ID: it is the one the conversion wrote last, so a row
-// just written from the list is the one judged on the next check.
+// oldest (lowest key) supplies the ID and is the one judged.
 bool findByDescription(Database &db, const QString &table, const QString &keyField,
                        const QString &descriptionField, const QString &parentField,
                        const QVariantList &values, qint64 &id)
@@ -29,7 +28,7 @@ bool findByDescription(Database &db, const QString &table, const QString &keyFie
     const Recordset rs = db.openRecordset(
         QStringLiteral("select ") + keyField + QStringLiteral(" from ") + table +
             QStringLiteral(" where ") + descriptionField + QStringLiteral("=? and ") + parentField +
-            QStringLiteral("=0 order by ") + keyField + QStringLiteral(" desc"),
+            QStringLiteral("=0 order by ") + keyField,
         {values.value(0)});
     if (rs.recordCount() < 1)
         return false;

@@ -6,6 +6,7 @@
 #include "schema/ConvertDatabase.h"
 #include "schema/DatabaseCheck.h"
 #include "schema/PreconfiguredTemplates.h"
+#include "support/FakeConsent.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
@@ -18,26 +19,6 @@
 #include <functional>
 
 namespace {
-
-// Answers the consent question from a script and remembers what it was shown.
-class FakeConsent : public ConversionConsent
-{
-public:
-    explicit FakeConsent(int answer = ConvertAnswers::Yes) : m_answer(answer) {}
-    int ask(const QString &sourceFileName, const QString &details) override
-    {
-        ++asked;
-        shownFile = sourceFileName;
-        shownDetails = details;
-        return m_answer;
-    }
-    int asked = 0;
-    QString shownFile;
-    QString shownDetails;
-
-private:
-    int m_answer;
-};
 
 QByteArray contents(const QString &path)
 {

@@ -504,7 +504,7 @@ private Q_SLOTS:
         QCOMPARE(id, qint64(0));
     }
 
-    void newestOfTwoStoredCopiesDecides()
+    void oldestOfTwoStoredCopiesDecides()
     {
         TestHome home;
         auto db = makeTemplateFile(home);
@@ -512,15 +512,14 @@ private Q_SLOTS:
         QVariantList outdated = list.rows.first();
         outdated[IndexOfFieldName(list.fields, QStringLiteral("SkillGroupName"))] =
             QStringLiteral("Strength");
-        insertRow(*db, QStringLiteral("Skills"), list.fields, outdated);
-        const qint64 newest =
-            insertRow(*db, QStringLiteral("Skills"), list.fields, list.rows.first());
+        const qint64 oldest = insertRow(*db, QStringLiteral("Skills"), list.fields, outdated);
+        insertRow(*db, QStringLiteral("Skills"), list.fields, list.rows.first());
 
         bool found = false;
         qint64 id = 0;
         FindPreconfiguredSkill(*db, list.fields, list.rows.first(), found, id);
-        QVERIFY(found);
-        QCOMPARE(id, newest);
+        QVERIFY(!found);
+        QCOMPARE(id, oldest);
     }
 
 private:
