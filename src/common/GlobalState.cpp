@@ -120,10 +120,7 @@ void GlobalState::setPrompter(Prompter *prompter)
     m_prompter = prompter ? prompter : &defaultPrompter;
 }
 
-void GlobalState::setTree(NavigationTreeSink *tree)
-{
-    m_tree = tree ? tree : &noTree;
-}
+void GlobalState::setTree(NavigationTreeSink *tree) { m_tree = tree ? tree : &noTree; }
 
 void GlobalState::setProgress(ProgressSink *progress)
 {
