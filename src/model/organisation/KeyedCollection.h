@@ -79,10 +79,9 @@ public:
                 return member.get();
         return nullptr;
     }
-    template <typename Named> T *Find(const Named &target) const
-    {
-        return Find(target.Description);
-    }
+    template <typename Named>
+    requires requires(const Named &named) { QString(named.Description); }
+    T *Find(const Named &target) const { return Find(target.Description); }
 
     // Removes the member filed under the key, its row and everything under it,
     // in one transaction. On an error nothing changes: not the database, not
