@@ -51,8 +51,7 @@ Element elementOf(QString token)
 class SettingsReader
 {
 public:
-    SettingsReader(const Element &element, QStringList known)
-        : m_element(element)
+    SettingsReader(const Element &element, QStringList known) : m_element(element)
     {
         for (auto it = element.settings.cbegin(); it != element.settings.cend(); ++it) {
             if (!known.contains(it.key()))
@@ -146,21 +145,21 @@ void GridContents::setCell(int row, int column, const GridCell &cell)
 
 QString WriteGridContents(const GridContents &contents)
 {
-    QString text = QStringLiteral("<grid version=%1 rows=%2 columns=%3 rowheight=%4 "
-                                  "columnwidth=%5 gridlines=%6 gridlinecolour=%7 "
-                                  "selectionback=%8 selectionfore=%9")
-                       .arg(Version)
-                       .arg(contents.rows)
-                       .arg(contents.columns)
-                       .arg(contents.defaultRowHeight)
-                       .arg(contents.defaultColumnWidth)
-                       .arg(flagWord(contents.showGridLines))
-                       .arg(contents.gridLineColour)
-                       .arg(contents.selectionBackColour)
-                       .arg(contents.selectionForeColour) +
-                   QStringLiteral(" extendlastcolumn=%1 rowheadings=%2>\n")
-                       .arg(flagWord(contents.extendLastColumn),
-                            flagWord(contents.showRowHeadings));
+    QString text =
+        QStringLiteral("<grid version=%1 rows=%2 columns=%3 rowheight=%4 "
+                       "columnwidth=%5 gridlines=%6 gridlinecolour=%7 "
+                       "selectionback=%8 selectionfore=%9")
+            .arg(Version)
+            .arg(contents.rows)
+            .arg(contents.columns)
+            .arg(contents.defaultRowHeight)
+            .arg(contents.defaultColumnWidth)
+            .arg(flagWord(contents.showGridLines))
+            .arg(contents.gridLineColour)
+            .arg(contents.selectionBackColour)
+            .arg(contents.selectionForeColour) +
+        QStringLiteral(" extendlastcolumn=%1 rowheadings=%2>\n")
+            .arg(flagWord(contents.extendLastColumn), flagWord(contents.showRowHeadings));
     for (const auto &[row, height] : contents.rowHeights)
         text += QStringLiteral("<row index=%1 height=%2/>\n").arg(row).arg(height);
     for (const auto &[column, width] : contents.columnWidths)
@@ -227,8 +226,7 @@ public:
             Element element;
             QString before;
             if (!next(element, before))
-                return m_error.isEmpty() ? QStringLiteral("the text ends before </grid>")
-                                         : m_error;
+                return m_error.isEmpty() ? QStringLiteral("the text ends before </grid>") : m_error;
             if (!isBlank(before))
                 return QStringLiteral("text stands outside a cell");
             if (element.name == u"/grid")
@@ -275,10 +273,9 @@ private:
         QString before;
         if (!next(element, before) || !isBlank(before) || element.name != u"grid")
             return QStringLiteral("it does not begin with <grid>");
-        SettingsReader settings(element,
-                                {"version", "rows", "columns", "rowheight", "columnwidth",
-                                 "gridlines", "gridlinecolour", "selectionback", "selectionfore",
-                                 "extendlastcolumn", "rowheadings"});
+        SettingsReader settings(element, {"version", "rows", "columns", "rowheight", "columnwidth",
+                                          "gridlines", "gridlinecolour", "selectionback",
+                                          "selectionfore", "extendlastcolumn", "rowheadings"});
         int version = 0;
         settings.integer(QStringLiteral("version"), version, 1, std::numeric_limits<int>::max(),
                          true);
@@ -313,8 +310,7 @@ private:
 
     static QString readMerge(const Element &element, GridContents &grid)
     {
-        SettingsReader settings(element,
-                                {"firstrow", "firstcolumn", "lastrow", "lastcolumn"});
+        SettingsReader settings(element, {"firstrow", "firstcolumn", "lastrow", "lastcolumn"});
         GridMerge merge;
         settings.integer(QStringLiteral("firstrow"), merge.firstRow, 0, grid.rows - 1, true);
         settings.integer(QStringLiteral("lastrow"), merge.lastRow, merge.firstRow, grid.rows - 1,
@@ -330,17 +326,18 @@ private:
 
     QString readCell(const Element &element, GridContents &grid)
     {
-        SettingsReader settings(element, {"row", "column", "size", "bold", "italic", "underline",
-                                          "align", "colour", "fill", "wrap", "shown", "border0",
-                                          "border1", "border2", "border3", "border4", "border5",
-                                          "border6", "border7"});
+        SettingsReader settings(element,
+                                {"row", "column", "size", "bold", "italic", "underline", "align",
+                                 "colour", "fill", "wrap", "shown", "border0", "border1", "border2",
+                                 "border3", "border4", "border5", "border6", "border7"});
         int row = 0;
         int column = 0;
         GridCell cell;
         settings.integer(QStringLiteral("row"), row, 0, grid.rows - 1, true);
         settings.integer(QStringLiteral("column"), column, 0, grid.columns - 1, true);
         if (settings.has(QStringLiteral("size"))) {
-            const auto size = StoredText::readNumber(element.settings.value(QStringLiteral("size")));
+            const auto size =
+                StoredText::readNumber(element.settings.value(QStringLiteral("size")));
             if (!size || *size <= 0 || *size > MaxFontSize)
                 settings.fail(QStringLiteral("the font size of a cell is not a size in points"));
             else

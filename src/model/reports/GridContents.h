@@ -15,13 +15,14 @@
 struct GridCell
 {
     QString text;
-    QString note;  // kept with the cell, never drawn ("header" marks a heading row)
+    QString note; // kept with the cell, never drawn ("header" marks a heading row)
     QString fontName = QStringLiteral("Arial");
     float fontSize = 10; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    qint16 alignment = 0; // 4 * horizontal + vertical (1 left/top, 2 centre/middle, 3 right/bottom); 0 general
+    qint16 alignment =
+        0; // 4 * horizontal + vertical (1 left/top, 2 centre/middle, 3 right/bottom); 0 general
     qint64 textColour = 0;        // colour number
     qint64 fillColour = 16777215; // colour number
     bool wordWrap = false;
@@ -49,12 +50,12 @@ struct GridContents
     static constexpr int MaxRows = 32767;
     static constexpr int MaxColumns = 32767;
 
-    int rows = 20;    // heading row included
-    int columns = 11; // heading column included
-    int defaultRowHeight = 20;    // pixels
-    int defaultColumnWidth = 64;  // pixels
-    std::map<int, int> rowHeights;   // row -> pixels, where not the default
-    std::map<int, int> columnWidths; // column -> pixels, where not the default
+    int rows = 20;                                 // heading row included
+    int columns = 11;                              // heading column included
+    int defaultRowHeight = 20;                     // pixels
+    int defaultColumnWidth = 64;                   // pixels
+    std::map<int, int> rowHeights;                 // row -> pixels, where not the default
+    std::map<int, int> columnWidths;               // column -> pixels, where not the default
     std::map<std::pair<int, int>, GridCell> cells; // (row, column) -> cell, where not blank
     std::vector<GridMerge> merges;
     bool showGridLines = true;

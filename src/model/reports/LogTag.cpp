@@ -94,8 +94,7 @@ QString readOption(const QString &part, LogTag &tag)
                 const auto begin = readDate(part.mid(2, colon - 2));
                 const auto end = readDate(part.mid(colon + 1));
                 if (!begin || !end)
-                    return QStringLiteral("\"%1\" does not hold two dates (yyyy-mm-dd).")
-                        .arg(part);
+                    return QStringLiteral("\"%1\" does not hold two dates (yyyy-mm-dd).").arg(part);
                 tag.BeginDate = *begin;
                 tag.EndDate = *end;
             }
@@ -145,9 +144,8 @@ LogTagReading ReadLogTag(const QString &body, const QStringList &skillNames)
     LogTagReading reading;
     const auto parts = TagParts::split(body, MaxParts);
     if (!parts) {
-        reading.error = QStringLiteral("The log tag \"%1\" has more than %2 parts.")
-                            .arg(body)
-                            .arg(MaxParts);
+        reading.error =
+            QStringLiteral("The log tag \"%1\" has more than %2 parts.").arg(body).arg(MaxParts);
         return reading;
     }
 
@@ -170,7 +168,8 @@ LogTagReading ReadLogTag(const QString &body, const QStringList &skillNames)
     for (qsizetype i = 1; i < parts->size(); ++i) {
         const QString error = readOption(parts->at(i), reading.tag);
         if (!error.isEmpty()) {
-            reading.error = QStringLiteral("The log tag \"%1\" cannot be read: %2").arg(body, error);
+            reading.error =
+                QStringLiteral("The log tag \"%1\" cannot be read: %2").arg(body, error);
             reading.tag = LogTag();
             reading.tag.SkillName = split.name;
             return reading;
@@ -190,7 +189,8 @@ QString WriteLogTag(const LogTag &tag)
     case 3:
     case 4:
     case 5:
-        body += Operators.at(tag.AdjustmentType - 1) + StoredText::formatNumber(tag.AdjustmentValue);
+        body +=
+            Operators.at(tag.AdjustmentType - 1) + StoredText::formatNumber(tag.AdjustmentValue);
         break;
     case 6:
     case 7:
@@ -214,10 +214,10 @@ QString WriteLogTag(const LogTag &tag)
         break;
     case 5:
         // A unit outside the four is written "N", which reads back as none.
-        body += u",?P" + QString::number(tag.PreviousValue) +
-                (tag.PreviousType >= 1 && tag.PreviousType <= 4
-                     ? PreviousUnits.at(tag.PreviousType - 1)
-                     : QChar(u'N'));
+        body +=
+            u",?P" + QString::number(tag.PreviousValue) +
+            (tag.PreviousType >= 1 && tag.PreviousType <= 4 ? PreviousUnits.at(tag.PreviousType - 1)
+                                                            : QChar(u'N'));
         break;
     default:
         if (tag.TimeFrame >= 6 && tag.TimeFrame <= 13)

@@ -12,30 +12,31 @@
 // BarName.
 struct LogTag
 {
-    QString SkillName;          // as written, without "-" and adjustment
-    bool OmitLog = false;       // "-" before the name: the value itself is not shown
-    qint16 AdjustmentType = 0;  // 0 none, 1 %, 2 +, 3 -, 4 *, 5 /, 6 @m, 7 @o
-    float AdjustmentValue = 0;  // operand; a repetition count for 6 and 7
-    qint16 LogType = 1;         // "!": 1 most recent, 2 average ... 7 all entries
-    qint16 TimeFrame = 1;       // "?": 1 all dates ... 13 last off season
-    QDate BeginDate;            // As Of, Since, start of Between; null when unset
-    QDate EndDate;              // end of Between; null when unset
-    qint16 PreviousType = 0;    // "?P" unit: 1 days, 2 weeks, 3 months, 4 years
-    qint16 PreviousValue = 0;   // "?P" number of units
-    bool Place = false;         // "^": the athlete's place instead of the value
-    bool ReversePlace = false;  // "^R"
-    qint16 PlaceTie = -1;       // "^": 1 bump ties, 2 ("X") don't; -1 without "^"
-    qint16 RoundingType = 0;    // "~": 0 none, 1 nearest, 2 up, 3 down
-    float RoundingValue = 0;    // rounding multiple
-    QString BarName;            // "#": empty when no bar is named
-    qint16 DateType = 0;        // "&": 0 none, 1 MDY, 2 MD, 3 MY
+    QString SkillName;         // as written, without "-" and adjustment
+    bool OmitLog = false;      // "-" before the name: the value itself is not shown
+    qint16 AdjustmentType = 0; // 0 none, 1 %, 2 +, 3 -, 4 *, 5 /, 6 @m, 7 @o
+    float AdjustmentValue = 0; // operand; a repetition count for 6 and 7
+    qint16 LogType = 1;        // "!": 1 most recent, 2 average ... 7 all entries
+    qint16 TimeFrame = 1;      // "?": 1 all dates ... 13 last off season
+    QDate BeginDate;           // As Of, Since, start of Between; null when unset
+    QDate EndDate;             // end of Between; null when unset
+    qint16 PreviousType = 0;   // "?P" unit: 1 days, 2 weeks, 3 months, 4 years
+    qint16 PreviousValue = 0;  // "?P" number of units
+    bool Place = false;        // "^": the athlete's place instead of the value
+    bool ReversePlace = false; // "^R"
+    qint16 PlaceTie = -1;      // "^": 1 bump ties, 2 ("X") don't; -1 without "^"
+    qint16 RoundingType = 0;   // "~": 0 none, 1 nearest, 2 up, 3 down
+    float RoundingValue = 0;   // rounding multiple
+    QString BarName;           // "#": empty when no bar is named
+    qint16 DateType = 0;       // "&": 0 none, 1 MDY, 2 MD, 3 MY
 
     bool operator==(const LogTag &) const = default;
 };
 
 struct LogTagReading
 {
-    enum Status {
+    enum Status
+    {
         Read,         // the name is a known log template; every field is set
         NameNotFound, // only SkillName is set; option parts are not examined
         Malformed     // error says why; the tag cannot be used

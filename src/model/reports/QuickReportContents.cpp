@@ -48,9 +48,12 @@ std::optional<QuickReportSections> SplitQuickReportContents(const QString &conte
     const QStringList parts = contents.split(SectionSeparator);
     if (parts.size() > SectionCount)
         return std::nullopt;
-    std::optional<QStringList> *const slots[SectionCount] = {
-        &sections.flag,           &sections.titles,   &sections.pageHeadingFont,
-        &sections.columnHeadingFont, &sections.bodyFont, &sections.fields};
+    std::optional<QStringList> *const slots[SectionCount] = {&sections.flag,
+                                                             &sections.titles,
+                                                             &sections.pageHeadingFont,
+                                                             &sections.columnHeadingFont,
+                                                             &sections.bodyFont,
+                                                             &sections.fields};
     // Missing sections are missing from the front.
     const qsizetype first = SectionCount - parts.size();
     for (qsizetype i = 0; i < parts.size(); ++i)
@@ -64,8 +67,8 @@ void ParseQuickReportFlag(const std::optional<QStringList> &list, bool &flag)
         flag = StoredText::readFlag(list->first()).value_or(flag);
 }
 
-void ParseQuickReportTitles(const std::optional<QStringList> &list, QString &left,
-                            QString &centre, QString &right)
+void ParseQuickReportTitles(const std::optional<QStringList> &list, QString &left, QString &centre,
+                            QString &right)
 {
     if (!list)
         return;
@@ -177,14 +180,14 @@ QString BuildQuickReportContents(const QuickReportContents &contents)
     QStringList fields;
     for (const ReportFieldSettings &field : contents.fields)
         fields << BuildReportFieldSettings(field);
-    return QStringList{StoredText::formatFlag(contents.showColumnHeadings),
-                       QStringList{contents.leftTitle, contents.centreTitle,
-                                   contents.rightTitle}
-                           .join(ItemSeparator),
-                       fontText(contents.pageHeadingFont),
-                       fontText(contents.columnHeadingFont),
-                       fontText(contents.bodyFont),
-                       fields.join(ItemSeparator)}
+    return QStringList{
+        StoredText::formatFlag(contents.showColumnHeadings),
+        QStringList{contents.leftTitle, contents.centreTitle, contents.rightTitle}.join(
+            ItemSeparator),
+        fontText(contents.pageHeadingFont),
+        fontText(contents.columnHeadingFont),
+        fontText(contents.bodyFont),
+        fields.join(ItemSeparator)}
         .join(SectionSeparator);
 }
 

@@ -31,15 +31,15 @@ struct QuickReportFont
 // "VerticalBorders", "Tag=".
 struct ReportFieldSettings
 {
-    QString text;           // the field's name; the heading when none is set
-    QString heading;        // empty: none
-    float width = 0;        // inches or percent, by widthKind
-    qint16 widthKind = 0;   // 0 an equal share of the card width, 1 inches, 2 percent
-    qint16 hAlign = 0;      // 0 left, 1 center, 2 right, 3 justify
-    qint16 vAlign = 0;      // 0 top, 1 middle, 2 bottom
+    QString text;         // the field's name; the heading when none is set
+    QString heading;      // empty: none
+    float width = 0;      // inches or percent, by widthKind
+    qint16 widthKind = 0; // 0 an equal share of the card width, 1 inches, 2 percent
+    qint16 hAlign = 0;    // 0 left, 1 center, 2 right, 3 justify
+    qint16 vAlign = 0;    // 0 top, 1 middle, 2 bottom
     bool wrapText = true;
     bool verticalBorders = false;
-    QString tag;            // the tag that fills the column; empty: none
+    QString tag; // the tag that fills the column; empty: none
 
     bool operator==(const ReportFieldSettings &) const = default;
 };
@@ -81,8 +81,8 @@ void ParseQuickReportFlag(const std::optional<QStringList> &list, bool &flag);
 
 // The first three items as left, centre and right title; a missing item
 // leaves its title as it was.
-void ParseQuickReportTitles(const std::optional<QStringList> &list, QString &left,
-                            QString &centre, QString &right);
+void ParseQuickReportTitles(const std::optional<QStringList> &list, QString &left, QString &centre,
+                            QString &right);
 
 // A font list (name, size, bold, italic, strikethrough, underline, colour);
 // a missing or unreadable item takes its default. A present but empty list

@@ -6,7 +6,8 @@
 
 // The facts a special tag ("<<" body ">>") can show: the athlete's fields, the
 // report's and the section's names, the date and the time.
-enum class SpecialTagKey {
+enum class SpecialTagKey
+{
     FirstName,
     LastName,
     FullName,
