@@ -3,8 +3,11 @@
 #include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
+#include "model/reports/SpecialTag.h"
 #include "schema/InsertStatement.h"
-#include "schema/SpecialTags.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,11 +18,14 @@ void replaceTokens(Database &db)
     const QString insert = InsertStatement(
         QStringLiteral("Tokens"), {QStringLiteral("TokenDescription"), QStringLiteral("TokenTag"),
                                    QStringLiteral("TokenOrder")});
-    int order = 0;
-    for (const SpecialTag &tag : SpecialTags()) {
-        db.execute(insert,
-                   {QString::fromLatin1(tag.description), QString::fromLatin1(tag.tag), ++order});
-    }
+    // The rows stand in the order the designer offers the tags.
+    const auto tokens = SpecialTagTokens();
+    std::vector<SpecialTagToken> offered(tokens.begin(), tokens.end());
+    std::sort(offered.begin(), offered.end(),
+              [](const SpecialTagToken &a, const SpecialTagToken &b) { return a.order < b.order; });
+    for (const SpecialTagToken &token : offered)
+        db.execute(insert, {QString::fromLatin1(token.description), QString::fromLatin1(token.tag),
+                            token.order});
     transaction.commit();
 }
 
