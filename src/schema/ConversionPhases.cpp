@@ -3,7 +3,7 @@
 #include "schema/ConversionConfigOptions.h"
 #include "schema/ConversionPreconfiguredRefresh.h"
 #include "schema/ConversionReportSections.h"
-#include "schema/ConversionSpecialTags.h"
+#include "schema/ConversionTokens.h"
 
 QList<ConversionPhase> DataPhases()
 {

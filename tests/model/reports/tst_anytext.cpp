@@ -2,7 +2,7 @@
 #include "model/reports/LogTag.h"
 #include "model/reports/QuickReportContents.h"
 #include "model/reports/RankingTag.h"
-#include "model/reports/SpecialTag.h"
+#include "model/reports/TokenTag.h"
 #include "model/reports/TagList.h"
 
 #include <QRandomGenerator>

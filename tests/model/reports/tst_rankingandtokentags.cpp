@@ -1,5 +1,5 @@
 #include "model/reports/RankingTag.h"
-#include "model/reports/SpecialTag.h"
+#include "model/reports/TokenTag.h"
 #include "model/reports/TagList.h"
 
 #include <QSet>
@@ -152,4 +152,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestRankingAndSpecialTags)
-#include "tst_rankingandspecialtags.moc"
+#include "tst_rankingandtokentags.moc"

@@ -1,9 +1,9 @@
-#include "schema/ConversionSpecialTags.h"
+#include "schema/ConversionTokens.h"
 
 #include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
-#include "model/reports/SpecialTag.h"
+#include "model/reports/TokenTag.h"
 #include "schema/InsertStatement.h"
 
 #include <algorithm>

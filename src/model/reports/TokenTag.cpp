@@ -1,4 +1,4 @@
-#include "model/reports/SpecialTag.h"
+#include "model/reports/TokenTag.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "schema/ConversionSpecialTags.h"
+#include "schema/ConversionTokens.h"
 
 #include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
@@ -121,4 +121,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestConversionSpecialTags)
-#include "tst_conversionspecialtags.moc"
+#include "tst_conversiontokens.moc"
