@@ -84,6 +84,9 @@ void GlobalState::reset()
     BackupDaysToKeep = 0;
     PrintFooter = QVariant();
     RankingTraceOn = false;
+    ReadingTraceOn = false;
+    SelectedLogGroups.clear();
+    SelectedRankingGroups.clear();
     CurrentNodeKey.clear();
     CurrentNodeType = CurrentNodeID = 0;
     DragArmed = Dragging = DragCopy = DragMove = false;
@@ -104,6 +107,15 @@ Programs &GlobalState::AllPrograms()
     if (!m_allPrograms)
         m_allPrograms = std::make_unique<Programs>();
     return *m_allPrograms;
+}
+
+void GlobalState::releaseModel()
+{
+    CurrentProgram = nullptr;
+    CurrentSport = nullptr;
+    CurrentTeam = nullptr;
+    CurrentAthlete = nullptr;
+    m_allPrograms.reset();
 }
 
 void GlobalState::logOut()

@@ -16,6 +16,8 @@ class ProgramClass;
 class SportClass;
 class TeamClass;
 class AthleteClass;
+class LogClass;
+class RankingClass;
 
 // Access levels of a user; a smaller number is a wider right.
 namespace AccessLevels {
@@ -41,6 +43,8 @@ public:
     void reset();
     // The login state "nobody logged in".
     void logOut();
+    // Drops the loaded model and the current objects that point into it.
+    void releaseModel();
 
     // Files and folders.
     std::unique_ptr<Database> CurrentDatabase;
@@ -74,6 +78,13 @@ public:
     // Shared values.
     QVariant PrintFooter;
     bool RankingTraceOn = false;
+    // On only while the ranking calculation searches one measure's readings.
+    bool ReadingTraceOn = false;
+
+    // The groups last chosen in the assignment dialogs, in list order (empty
+    // when nothing was chosen); the Assign commands read them afterwards.
+    QList<LogClass *> SelectedLogGroups;
+    QList<RankingClass *> SelectedRankingGroups;
 
     // Every training program of the open file, created empty at first use;
     // reset() drops it with everything below.

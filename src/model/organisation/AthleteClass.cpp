@@ -2,6 +2,10 @@
 
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
+#include "model/logs/Books.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/Sheets.h"
+#include "model/logs/SkillClass.h"
 #include "model/organisation/CascadeChildren.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/PositionClass.h"
@@ -18,6 +22,45 @@ qint64 weekNumber(const QDate &day)
 }
 
 } // namespace
+
+AthleteClass::AthleteClass() : m_books(std::make_unique<::Books>(*this)) {}
+
+AthleteClass::~AthleteClass() = default;
+
+BookClass *AthleteClass::GetBook(int logID) const
+{
+    for (BookClass &book : *m_books)
+        if (book.Log && book.Log->ID == logID)
+            return &book;
+    return nullptr;
+}
+
+SheetClass *AthleteClass::GetSheet(int skillID) const
+{
+    for (const BookClass &book : *m_books)
+        for (SheetClass &sheet : book.Sheets())
+            if (sheet.Skill && sheet.Skill->ID == skillID)
+                return &sheet;
+    return nullptr;
+}
+
+SheetClass *AthleteClass::FindSheet(const QString &target) const
+{
+    bool isNumber = false;
+    const double number = target.trimmed().toDouble(&isNumber);
+    if (isNumber) {
+        const QString key = SheetClass::Prefix + QString::number(qRound64(number));
+        for (const BookClass &book : *m_books)
+            if (SheetClass *sheet = book.Sheets().Item(key))
+                return sheet;
+        return nullptr;
+    }
+    for (const BookClass &book : *m_books)
+        for (SheetClass &sheet : book.Sheets())
+            if (sheet.Skill && sheet.Skill->Description == target)
+                return &sheet;
+    return nullptr;
+}
 
 QString AthleteClass::FullName(bool lastNameFirst) const
 {
@@ -111,7 +154,7 @@ bool AthleteClass::EditContactInfo(const AthleteContact &contact, bool updateDat
 
 std::vector<CascadeChildren *> AthleteClass::cascade() const
 {
-    return {};
+    return {m_books.get()};
 }
 
 void AthleteClass::deleteRows(Database &db) const

@@ -3,13 +3,17 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+class BookClass;
+class Books;
 class CascadeChildren;
 class Database;
 class NavigationTreeSink;
 class PositionClass;
+class SheetClass;
 class TeamClass;
 
 // The personal and body fields an athlete is added with.
@@ -62,6 +66,11 @@ public:
     static constexpr bool ItemRaises = false;
     static inline const QString Prefix = QStringLiteral("AT");
 
+    AthleteClass();
+    ~AthleteClass();
+    AthleteClass(const AthleteClass &) = delete;
+    AthleteClass &operator=(const AthleteClass &) = delete;
+
     QString FirstName;
     QString LastName;
     int ID = 0;
@@ -85,6 +94,16 @@ public:
     QString EmergencyContact;
     QString EmergencyPhone;
 
+    // One book per log group assigned to the athlete.
+    ::Books &Books() const { return *m_books; }
+    // The first book of that log group, or none.
+    BookClass *GetBook(int logID) const;
+    // The first sheet, in any book, of that log template, or none.
+    SheetClass *GetSheet(int skillID) const;
+    // A number is taken as a sheet ID; any other text as the name of the
+    // sheet's log template (exact). The first sheet found, or none.
+    SheetClass *FindSheet(const QString &target) const;
+
     // "First Last", or "Last, First" when lastNameFirst.
     QString FullName(bool lastNameFirst = false) const;
     // Years of age as whole weeks: the Sundays after DOB up to and including
@@ -105,4 +124,7 @@ public:
     // Removal phases (see CascadeChildren).
     void deleteRows(Database &db) const;
     void detach(NavigationTreeSink &tree);
+
+private:
+    std::unique_ptr<::Books> m_books;
 };

@@ -2,12 +2,15 @@
 
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
+#include "model/logs/Logs.h"
+#include "model/logs/Skills.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/Teams.h"
 
 SportClass::SportClass()
-    : m_positions(std::make_unique<::Positions>(*this)), m_teams(std::make_unique<::Teams>(*this))
+    : m_positions(std::make_unique<::Positions>(*this)), m_teams(std::make_unique<::Teams>(*this)),
+      m_logs(std::make_unique<::Logs>(*this))
 {}
 
 SportClass::~SportClass() = default;
@@ -73,9 +76,28 @@ TeamClass *SportClass::FindTeam(const QString &target) const
     return m_teams->Find(target);
 }
 
+SkillClass *SportClass::GetSkill(int skillID) const
+{
+    const QString key = SkillClass::Prefix + QString::number(skillID);
+    for (const LogClass &log : *m_logs)
+        if (SkillClass *skill = log.Skills().Item(key))
+            return skill;
+    return nullptr;
+}
+
+LogClass *SportClass::FindLog(const QString &target) const
+{
+    return m_logs->Find(target);
+}
+
+SkillClass *SportClass::FindSkill(const QString &target) const
+{
+    return m_logs->FindSkill(target);
+}
+
 std::vector<CascadeChildren *> SportClass::cascade() const
 {
-    return {m_teams.get(), m_positions.get()};
+    return {m_logs.get(), m_teams.get(), m_positions.get()};
 }
 
 void SportClass::deleteRows(Database &db) const

@@ -10,6 +10,9 @@
 
 class AthleteClass;
 class CascadeChildren;
+class LogClass;
+class Logs;
+class SkillClass;
 class Database;
 class NavigationTreeSink;
 class Positions;
@@ -79,6 +82,7 @@ public:
 
     ::Positions &Positions() const { return *m_positions; }
     ::Teams &Teams() const { return *m_teams; }
+    ::Logs &Logs() const { return *m_logs; }
 
     // Writes the given columns, then takes them over; the node shows the name.
     bool Edit(const SportChanges &changes);
@@ -89,6 +93,12 @@ public:
     AthleteClass *GetAthlete(int athleteID) const;
     // The first team of that name (exact comparison), or none.
     TeamClass *FindTeam(const QString &target) const;
+    // The log template with that record ID in any log group of the sport, or none.
+    SkillClass *GetSkill(int skillID) const;
+    // The first log group, or log template of any group, of that name (exact
+    // comparison, groups and templates in order), or none.
+    LogClass *FindLog(const QString &target) const;
+    SkillClass *FindSkill(const QString &target) const;
 
     // The child collections in the order a removal takes them. The report
     // templates, log groups and ranking groups go first, in that order, when
@@ -103,4 +113,5 @@ public:
 private:
     std::unique_ptr<::Positions> m_positions;
     std::unique_ptr<::Teams> m_teams;
+    std::unique_ptr<::Logs> m_logs;
 };

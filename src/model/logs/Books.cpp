@@ -1,0 +1,36 @@
+#include "model/logs/Books.h"
+
+#include "model/logs/LogClass.h"
+#include "model/organisation/AthleteClass.h"
+
+Books::Books(AthleteClass &athlete)
+    : KeyedCollection<BookClass>(QStringLiteral("Books")), m_athlete(athlete)
+{}
+
+BookClass &Books::Add(LogClass &log, int id)
+{
+    if (id == 0) {
+        id = EntityRow::insert(QStringLiteral("Books"),
+                               {{QStringLiteral("BookAthleteID"), m_athlete.ID},
+                                {QStringLiteral("BookLogID"), log.ID}},
+                               name(), log.Description);
+    } else {
+        checkKeyFree(BookClass::Prefix + QString::number(id));
+    }
+    auto book = std::make_unique<BookClass>();
+    book->ID = id;
+    book->Key = BookClass::Prefix + QString::number(id);
+    book->Log = &log;
+    book->Athlete = &m_athlete;
+    return AddToCollection(std::move(book));
+}
+
+BookClass *Books::Find(const BookClass &target) const
+{
+    if (!target.Log)
+        return nullptr;
+    for (BookClass &book : *this)
+        if (book.Log && book.Log->Description == target.Log->Description)
+            return &book;
+    return nullptr;
+}

@@ -1,0 +1,72 @@
+#include "model/logs/Logs.h"
+
+#include "common/NavigationTreeSink.h"
+#include "model/logs/Skills.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/UndoOnFailure.h"
+
+Logs::Logs(SportClass &sport) : KeyedCollection<LogClass>(QStringLiteral("Logs")), m_sport(sport) {}
+
+LogClass &Logs::Add(const QString &description, int id, bool expanded, bool addSubNodesToTree)
+{
+    if (id == 0) {
+        id = EntityRow::insert(QStringLiteral("Logs"),
+                               {{QStringLiteral("LogDescription"), description},
+                                {QStringLiteral("LogSportID"), m_sport.ID},
+                                {QStringLiteral("LogExpanded"), expanded}},
+                               name(), description);
+    } else {
+        checkKeyFree(LogClass::Prefix + QString::number(id));
+    }
+    auto log = std::make_unique<LogClass>();
+    log->ID = id;
+    log->Key = LogClass::Prefix + QString::number(id);
+    log->Description = description;
+    log->Sport = &m_sport;
+    log->Program = m_sport.Program;
+    LogClass &added = AddToCollection(std::move(log));
+    if (addSubNodesToTree) {
+        Global().tree().addNode(added.Key, m_sport.NodeLogs, description, QStringLiteral("11"));
+        added.Node = added.Key;
+    }
+    return added;
+}
+
+SkillClass *Logs::FindSkill(const QString &target) const
+{
+    for (const LogClass &log : *this)
+        if (SkillClass *skill = log.Skills().Find(target))
+            return skill;
+    return nullptr;
+}
+
+LogClass *Logs::FindLast(const QString &target) const
+{
+    LogClass *last = nullptr;
+    for (LogClass &log : *this)
+        if (log.Description == target)
+            last = &log;
+    return last;
+}
+
+void Logs::Copy(SportClass &destination) const
+{
+    // The sources are listed first: copying into the same sport adds members.
+    std::vector<const LogClass *> sources;
+    for (const LogClass &log : *this)
+        sources.push_back(&log);
+
+    Transaction transaction(EntityRow::database());
+    UndoOnFailure undo;
+    for (const LogClass *source : sources) {
+        LogClass &copy = source->Copy(destination);
+        undo.add([&destination, key = copy.Key] {
+            std::unique_ptr<LogClass> taken = destination.Logs().RemoveFromCollection(key);
+            taken->detach(Global().tree());
+        });
+        for (const SkillClass &skill : source->Skills())
+            skill.Copy(copy);
+    }
+    transaction.commit();
+    undo.dismiss();
+}

@@ -1,0 +1,36 @@
+#include "model/logs/Sheets.h"
+
+#include "model/logs/BookClass.h"
+#include "model/logs/SkillClass.h"
+
+Sheets::Sheets(BookClass &book)
+    : KeyedCollection<SheetClass>(QStringLiteral("Sheets")), m_book(book)
+{}
+
+SheetClass &Sheets::Add(SkillClass &skill, int id)
+{
+    if (id == 0) {
+        id = EntityRow::insert(QStringLiteral("Sheets"),
+                               {{QStringLiteral("SheetBookID"), m_book.ID},
+                                {QStringLiteral("SheetSkillID"), skill.ID}},
+                               name(), skill.Description);
+    } else {
+        checkKeyFree(SheetClass::Prefix + QString::number(id));
+    }
+    auto sheet = std::make_unique<SheetClass>();
+    sheet->ID = id;
+    sheet->Key = SheetClass::Prefix + QString::number(id);
+    sheet->Book = &m_book;
+    sheet->Skill = &skill;
+    return AddToCollection(std::move(sheet));
+}
+
+SheetClass *Sheets::Find(const SheetClass &target) const
+{
+    if (!target.Skill)
+        return nullptr;
+    for (SheetClass &sheet : *this)
+        if (sheet.Skill && sheet.Skill->Description == target.Skill->Description)
+            return &sheet;
+    return nullptr;
+}

@@ -1,0 +1,131 @@
+#include "model/logs/SkillClass.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "common/NumberedError.h"
+#include "common/PositionList.h"
+#include "engine/Database.h"
+#include "model/logs/BookClass.h"
+#include "model/logs/Books.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/Sheets.h"
+#include "model/logs/Skills.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/Teams.h"
+#include "model/organisation/UndoOnFailure.h"
+
+void SkillClass::setPositionList(const QString &list)
+{
+    m_positionList = list;
+    UpdateComponentPositionList();
+}
+
+QStringList SkillClass::GetPositionArray() const
+{
+    return PositionList::split(m_positionList);
+}
+
+bool SkillClass::Edit(const SkillChanges &changes)
+{
+    EntityRow::Assignments columns;
+    if (changes.Description)
+        columns.emplace_back(QStringLiteral("SkillDescription"), *changes.Description);
+    if (changes.ImprovementDirection)
+        columns.emplace_back(QStringLiteral("SkillImprovementDirection"),
+                             *changes.ImprovementDirection);
+    const std::pair<const char *, const std::optional<qint32> &> colours[] = {
+        {"SkillLineColor", changes.LineColor},
+        {"SkillTeamAvgLineColor", changes.TeamAvgLineColor},
+        {"SkillPositionAvgLineColor", changes.PositionAvgLineColor}};
+    for (const auto &[column, value] : colours)
+        if (value)
+            columns.emplace_back(QLatin1StringView(column), *value);
+    if (changes.PositionList)
+        columns.emplace_back(QStringLiteral("SkillPositionList"), *changes.PositionList);
+    if (changes.Log)
+        columns.emplace_back(QStringLiteral("SkillLogID"), (*changes.Log)->ID);
+    EntityRow::update(QStringLiteral("Skills"), QStringLiteral("SkillID"), ID, columns,
+                      QStringLiteral("Skill.Edit"));
+
+    if (changes.Description) {
+        Description = *changes.Description;
+        if (!Node.isEmpty())
+            Global().tree().setText(Node, Description);
+    }
+    ImprovementDirection = changes.ImprovementDirection.value_or(ImprovementDirection);
+    LineColor = changes.LineColor.value_or(LineColor);
+    TeamAvgLineColor = changes.TeamAvgLineColor.value_or(TeamAvgLineColor);
+    PositionAvgLineColor = changes.PositionAvgLineColor.value_or(PositionAvgLineColor);
+    if (changes.PositionList)
+        setPositionList(*changes.PositionList);
+    if (changes.Log)
+        Log = *changes.Log;
+    return true;
+}
+
+bool SkillClass::Move(LogClass &destination)
+{
+    // The row first: a move that cannot be stored leaves the template where it was.
+    if (EntityRow::database().execute(
+            QStringLiteral("UPDATE Skills SET SkillLogID = ? WHERE SkillID = ?"),
+            {destination.ID, ID}) == 0)
+        throw NumberedError(4003, QStringLiteral("Skill.Move"),
+                            QStringLiteral("Database could not be updated."));
+    NavigationTreeSink &tree = Global().tree();
+    std::unique_ptr<SkillClass> self = Log->Skills().RemoveFromCollection(Key);
+    if (!Node.isEmpty())
+        tree.removeNode(Node);
+    Log = &destination;
+    destination.Skills().AddToCollection(std::move(self));
+    tree.addNode(Key, destination.Node, Description, QStringLiteral("13"));
+    Node = Key;
+    return true;
+}
+
+SkillClass &SkillClass::Copy(LogClass &destination) const
+{
+    Transaction transaction(EntityRow::database());
+    SkillClass &copy = destination.Skills().Add(Description, 0);
+    UndoOnFailure undo;
+    undo.add([&destination, key = copy.Key] {
+        destination.Skills().RemoveFromCollection(key)->detach(Global().tree());
+    });
+    copy.Edit({.ImprovementDirection = ImprovementDirection,
+               .LineColor = LineColor,
+               .TeamAvgLineColor = TeamAvgLineColor,
+               .PositionAvgLineColor = PositionAvgLineColor,
+               .PositionList = m_positionList});
+    transaction.commit();
+    undo.dismiss();
+    return copy;
+}
+
+void SkillClass::deleteRows(Database &db) const
+{
+    // Every sheet of the template goes, in whatever book it stands.
+    db.execute(QStringLiteral("DELETE FROM History WHERE HistorySheetID IN "
+                              "(SELECT SheetID FROM Sheets WHERE SheetSkillID = ?)"),
+               {ID});
+    db.execute(QStringLiteral("DELETE FROM Sheets WHERE SheetSkillID = ?"), {ID});
+    EntityRow::remove(db, QStringLiteral("Skills"), QStringLiteral("SkillID"), ID,
+                      QStringLiteral("Skills"), Key);
+}
+
+void SkillClass::detach(NavigationTreeSink &tree)
+{
+    if (Log && Log->Sport) {
+        for (const TeamClass &team : Log->Sport->Teams())
+            for (const AthleteClass &athlete : team.Athletes())
+                for (const BookClass &book : athlete.Books()) {
+                    QStringList keys;
+                    for (const SheetClass &sheet : book.Sheets())
+                        if (sheet.Skill == this)
+                            keys.append(sheet.Key);
+                    for (const QString &key : keys)
+                        book.Sheets().RemoveFromCollection(key);
+                }
+    }
+    if (!Node.isEmpty())
+        tree.removeNode(Node);
+}
