@@ -7,4 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --fresh -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF
 cmake --build build/release --target vantrel
+# As an installer would: a first start finds a new, current "vantrl.mdb" in the
+# data folder (an existing one is left alone).
+build/release/src/vantrel --create-default
 exec build/release/src/vantrel "$@"

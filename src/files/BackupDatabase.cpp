@@ -1,0 +1,161 @@
+#include "files/BackupDatabase.h"
+
+#include "common/AppPaths.h"
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/Prompter.h"
+#include "engine/Database.h"
+#include "files/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+const QString ConfirmedKey = QStringLiteral("ConfirmedBackupFolders");
+const QString DateFormat = QStringLiteral("yyyyMMdd");
+
+struct NameParts
+{
+    QString base;
+    QString extension;
+};
+
+// Base and extension of a file name; nothing when the name has no dot.
+std::optional<NameParts> nameParts(const QString &filePath)
+{
+    const QString name = QFileInfo(filePath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return std::nullopt;
+    return NameParts{name.left(dot), name.mid(dot + 1).section(QLatin1Char('.'), 0, 0)};
+}
+
+QString sameFolder(const QString &folder)
+{
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QStringList confirmedFolders()
+{
+    QString value;
+    SettingsFile::read(ConfirmedKey, value);
+    return value.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The folder this load copies into, asking once per workstation about a folder
+// that came with the file.
+QString backupFolder(const QString &fileName)
+{
+    const QString dataFolder = AppPaths::dataFolder();
+    const QString folder = Global().BackupPath;
+    if (sameFolder(folder) == sameFolder(dataFolder) || BackupFolderConfirmed(folder))
+        return folder;
+    const Prompter::Button answer = Global().prompter().question(
+        QStringLiteral("Backup"),
+        QStringLiteral("The file ") + fileName +
+            QStringLiteral(" keeps its daily backup copies in the folder ") + folder +
+            QStringLiteral(".\r\n\r\nDo you want its backup copies written to this folder on "
+                           "this computer?  With No they go to ") +
+            dataFolder + QStringLiteral(" this time."),
+        Prompter::Buttons::YesNo, Prompter::Icon::Question, Prompter::No);
+    if (answer != Prompter::Yes)
+        return dataFolder;
+    ConfirmBackupFolder(folder);
+    return folder;
+}
+
+} // namespace
+
+QString BackupCopyName(const QString &filePath, const QDate &day)
+{
+    const auto parts = nameParts(filePath);
+    if (!parts)
+        return {};
+    return parts->base + QStringLiteral("_bu") + day.toString(DateFormat) + QLatin1Char('.') +
+           parts->extension;
+}
+
+void PurgeOldBackups(const QString &folder, const QString &filePath, int daysToKeep,
+                     const QDate &today)
+{
+    const auto parts = nameParts(filePath);
+    if (!parts)
+        return;
+    const QRegularExpression ownCopy(QLatin1Char('^') + QRegularExpression::escape(parts->base) +
+                                     QStringLiteral("_bu(\\d{8})\\.") +
+                                     QRegularExpression::escape(parts->extension) +
+                                     QLatin1Char('$'));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = ownCopy.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QDate made = QDate::fromString(match.captured(1), DateFormat);
+        if (made.isValid() && made.daysTo(today) > daysToKeep)
+            QFile::remove(dir.filePath(name)); // a copy that stays is tried again next time
+    }
+}
+
+void BackupDatabase(Database &db, const QDate &today)
+{
+    GlobalState &g = Global();
+    if (!g.BackupOnStartup)
+        return;
+    const QString fileName = db.path();
+    if (g.BackupPath.isEmpty()) {
+        g.BackupPath = AppPaths::dataFolder();
+        g.BackupDaysToKeep = 30;
+        SaveBackupSettings(db);
+    }
+    const QString folder = backupFolder(fileName);
+    PurgeOldBackups(folder, fileName, g.BackupDaysToKeep, today);
+    const QString copyName = BackupCopyName(fileName, today);
+    if (copyName.isEmpty())
+        return;
+    const QString copyPath = QDir(folder).filePath(copyName);
+    if (QFileInfo::exists(copyPath))
+        return;
+    try {
+        db.copyTo(copyPath);
+    } catch (const NumberedError &e) {
+        g.prompter().warning(QStringLiteral("Backup"),
+                             QStringLiteral("The daily backup copy of ") + fileName +
+                                 QStringLiteral(" could not be made in the folder ") + folder +
+                                 QStringLiteral(".\r\n\r\n") + e.description());
+    }
+}
+
+void SaveBackupSettings(Database &db)
+{
+    const GlobalState &g = Global();
+    const QString update = QStringLiteral("update Config set ConfigValue=? where ConfigName=?");
+    Transaction transaction(db);
+    db.execute(update, {g.BackupOnStartup ? QStringLiteral("True") : QStringLiteral("False"),
+                        QStringLiteral("BackupOnStartup")});
+    db.execute(update, {g.BackupPath, QStringLiteral("BackupPath")});
+    db.execute(update, {QString::number(g.BackupDaysToKeep), QStringLiteral("BackupDaysToKeep")});
+    transaction.commit();
+}
+
+bool BackupFolderConfirmed(const QString &folder)
+{
+    const QString wanted = sameFolder(folder);
+    for (const QString &confirmed : confirmedFolders()) {
+        if (sameFolder(confirmed) == wanted)
+            return true;
+    }
+    return false;
+}
+
+void ConfirmBackupFolder(const QString &folder)
+{
+    if (BackupFolderConfirmed(folder))
+        return;
+    SettingsFile::write(ConfirmedKey,
+                        (confirmedFolders() << sameFolder(folder)).join(QLatin1Char('\n')));
+}

@@ -1,0 +1,50 @@
+#include "files/DefaultDatabase.h"
+
+#include "common/AppPaths.h"
+#include "common/NumberedError.h"
+#include "engine/Database.h"
+#include "schema/ConversionConsent.h"
+#include "schema/ConversionFiles.h"
+#include "schema/ConvertDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A new file is converted without asking: nobody's data is at stake.
+class NewFileConsent final : public ConversionConsent
+{
+public:
+    int ask(const QString &, const QString &) override { return ConvertAnswers::Yes; }
+};
+
+} // namespace
+
+QString DefaultDatabasePath()
+{
+    return AppPaths::dataFile(QStringLiteral("vantrl.mdb"));
+}
+
+int CreateDefaultDatabase(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return 0;
+    try {
+        Database::create(path);
+    } catch (const NumberedError &e) {
+        return e.number();
+    }
+    // The conversion keeps a safety copy of what it converts; of an empty file
+    // it is of no use.
+    const QString safetyCopy = ConversionFiles::safetyCopyPath(path);
+    QString errorText;
+    int status = ConversionStatuses::Converted;
+    NewFileConsent consent;
+    ConvertDatabase(path, errorText, status, consent);
+    QFile::remove(safetyCopy);
+    if (status == ConversionStatuses::Converted || status == ConversionStatuses::NothingToConvert)
+        return 0;
+    QFile::remove(path);
+    return status;
+}

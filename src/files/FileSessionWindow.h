@@ -1,0 +1,21 @@
+#pragma once
+
+// What the main window does around the opening of a file. The ui implements it
+// with the window's tree, caption and menus; tests record the calls.
+class FileSessionWindow
+{
+public:
+    virtual ~FileSessionWindow() = default;
+
+    // Empties the tree, hides the detail frames, sets the caption without a
+    // file and blanks the login display.
+    virtual void clearMainWindow() = 0;
+    // After the window was cleared for a file that opened: the caption with
+    // the file, the login display and the tree's root node.
+    virtual void showOpenedFile() = 0;
+    // The open succeeded: select the root node, menus for the user's level,
+    // the user's expanded nodes.
+    virtual void fileOpened() = 0;
+    // The open was declined or the log-in failed: menus for nobody logged in.
+    virtual void loggedOut() = 0;
+};

@@ -1,0 +1,3 @@
+#include "files/ProgramLoading.h"
+
+void LoadEveryTrainingProgram(Database &, ProgressScope &) {}

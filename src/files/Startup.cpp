@@ -1,0 +1,34 @@
+#include "files/Startup.h"
+
+#include "common/GlobalState.h"
+#include "common/Prompter.h"
+#include "files/DefaultDatabase.h"
+#include "files/RecentFiles.h"
+#include "model/rankings/formula/BodyWeightCoefficients.h"
+#include "model/rankings/formula/GradeTable.h"
+
+#include <QFileInfo>
+
+void FillSharedTables()
+{
+    InitSchwartzTable();
+    InitMaloneTable();
+    InitGradeTable();
+}
+
+QString FileToOpenAtStartup()
+{
+    QString last;
+    if (!ReadLastFileInUse(last))
+        return {};
+    if (last.isEmpty())
+        return DefaultDatabasePath();
+    if (!QFileInfo::exists(last)) {
+        Global().prompter().information(
+            QStringLiteral("File Not Found"),
+            QStringLiteral("The file last used by Vantrel could not be located.\r\n\r\n"
+                           "Use File|Open Existing File from the menu to select another file."));
+        return {};
+    }
+    return last;
+}

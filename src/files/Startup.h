@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Steps of the program's start that need no window.
+
+// Fills the tables the ranking formulas share.
+void FillSharedTables();
+
+// The file start-up opens: the last file used, or "vantrl.mdb" in the data
+// folder when the settings file names none (the open reports it when missing).
+// Empty when start-up opens no file: the settings file could not be read, or
+// the last file used is gone, which the user is told.
+QString FileToOpenAtStartup();

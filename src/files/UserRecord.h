@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Database;
+
+// One row of a file's Users table as the log-in reads it. The password is the
+// stored Argon2id hash (empty for an account without a password).
+struct UserRecord
+{
+    QString UserID;
+    QString PasswordHash;
+    QString UserName;
+    int AccessLevel = 0;
+    QString AccessList;
+    bool Disabled = false;
+    bool PasswordEditableByUser = false;
+    bool PasswordCanExpire = false;
+    int PasswordExpiresAfter = 0;
+    QDate PasswordDate; // a Null date reads as the day of the reading
+};
+
+// Every row of Users in table order. An unreadable table raises its engine
+// error: a file whose users cannot be read is not opened.
+QList<UserRecord> ReadUserList(Database &db);
