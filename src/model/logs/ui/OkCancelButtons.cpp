@@ -1,0 +1,17 @@
+#include "model/logs/ui/OkCancelButtons.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+OkCancelButtons::OkCancelButtons(QWidget *parent)
+    : ok(new QPushButton(QStringLiteral("OK"), parent)),
+      cancel(new QPushButton(QStringLiteral("Cancel"), parent)), row(new QHBoxLayout)
+{
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+}
