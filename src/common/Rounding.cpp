@@ -137,6 +137,22 @@ double RoundToNearestMultiple(double value, double multiple)
     return roundNearest(value, multiple);
 }
 
+float FloorToDecimalPlaces(float value, int places)
+{
+    constexpr double DecimalLimit = 7.9228162514264337593543950335e28;
+    if (places > 28 || !std::isfinite(value) ||
+        std::fabs(double(value)) * std::pow(10.0, places) > DecimalLimit)
+        throw RuntimeErrors::make(RuntimeErrors::Overflow, QStringLiteral("FloorToDecimalPlaces"));
+    const ExactDecimal decimal = ExactDecimal::fromFloating(value, significantDigits<float>);
+    if (decimal.scale <= places)
+        return value;
+    const __int128 unit = powerOfTen(std::min(decimal.scale - places, 38));
+    __int128 kept = __int128(decimal.mantissa) / unit;
+    if (kept * unit > decimal.mantissa)
+        --kept;
+    return toFloating<float>(kept, places);
+}
+
 float RoundSingleToIncrement(float value, float increment)
 {
     if (increment == 0)

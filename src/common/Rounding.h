@@ -20,6 +20,13 @@ double RoundUpToMultiple(double value, double multiple);
 float RoundToNearestMultiple(float value, float multiple);
 double RoundToNearestMultiple(double value, double multiple);
 
+// The largest number with at most `places` decimals (a negative count cuts
+// whole digits) that is not above the value, computed as an exact decimal:
+// 12.345 gives 12.34 at 2 places, -12.345 gives -12.35, 0.29 stays 0.29.
+// Raises NumberedError(Overflow) when value * 10^places leaves the range of a
+// 96-bit decimal (about 7.9E+28).
+float FloorToDecimalPlaces(float value, int places);
+
 // The nearest multiple of |increment|, halves upward; a negative increment
 // gives one step less. An increment of 0 gives 0.
 float RoundSingleToIncrement(float value, float increment);

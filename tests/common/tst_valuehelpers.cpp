@@ -224,6 +224,9 @@ private Q_SLOTS:
         QTest::newRow("multiple 0") << 7.0 << 0.0 << 7.0;
         QTest::newRow("exact decimal result") << 0.66 << 0.1 << 0.7;
         QTest::newRow("tenths") << 2.25 << 0.5 << 2.5;
+        QTest::newRow("half of a tenth up") << 0.15 << 0.1 << 0.2;
+        QTest::newRow("7.25 to halves") << 7.25 << 0.5 << 7.5;
+        QTest::newRow("-7.25 to halves upward") << -7.25 << 0.5 << -7.0;
     }
     void roundingToNearest()
     {
@@ -259,6 +262,34 @@ private Q_SLOTS:
         QFETCH(float, increment);
         QFETCH(float, result);
         QCOMPARE(RoundSingleToIncrement(value, increment), result);
+    }
+
+    void flooringToDecimalPlacesWorksOnTheShortestDecimal_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<float>("result");
+        QTest::newRow("positive") << 12.345f << 2 << 12.34f;
+        QTest::newRow("negative goes down") << -12.345f << 2 << -12.35f;
+        QTest::newRow("already two places") << 0.29f << 2 << 0.29f;
+        QTest::newRow("zero places floor") << 7.5f << 0 << 7.0f;
+        QTest::newRow("negative zero places") << -0.5f << 0 << -1.0f;
+        QTest::newRow("negative places cut whole digits") << 1234.5f << -2 << 1200.0f;
+        QTest::newRow("whole value stays") << 99999.0f << 3 << 99999.0f;
+    }
+    void flooringToDecimalPlacesWorksOnTheShortestDecimal()
+    {
+        QFETCH(float, value);
+        QFETCH(int, places);
+        QFETCH(float, result);
+        QCOMPARE(FloorToDecimalPlaces(value, places), result);
+    }
+
+    void flooringBeyondTheDecimalRangeOverflows()
+    {
+        QCOMPARE(errorNumberOf([] { FloorToDecimalPlaces(1.0f, 29); }), RuntimeErrors::Overflow);
+        QCOMPARE(errorNumberOf([] { FloorToDecimalPlaces(1e20f, 10); }), RuntimeErrors::Overflow);
+        QCOMPARE(errorNumberOf([] { FloorToDecimalPlaces(1.5f, 28); }), 0);
     }
 };
 

@@ -9,6 +9,11 @@
 #include "model/organisation/CascadeChildren.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/PositionClass.h"
+#include "model/rankings/ComponentClass.h"
+#include "model/rankings/Measures.h"
+#include "model/rankings/RankingClass.h"
+#include "model/rankings/Readings.h"
+#include "model/reports/Cards.h"
 #include "model/organisation/TeamClass.h"
 
 namespace {
@@ -23,7 +28,10 @@ qint64 weekNumber(const QDate &day)
 
 } // namespace
 
-AthleteClass::AthleteClass() : m_books(std::make_unique<::Books>(*this)) {}
+AthleteClass::AthleteClass()
+    : m_cards(std::make_unique<::Cards>(*this)), m_books(std::make_unique<::Books>(*this)),
+      m_measures(std::make_unique<::Measures>(*this))
+{}
 
 AthleteClass::~AthleteClass() = default;
 
@@ -59,6 +67,23 @@ SheetClass *AthleteClass::FindSheet(const QString &target) const
         for (SheetClass &sheet : book.Sheets())
             if (sheet.Skill && sheet.Skill->Description == target)
                 return &sheet;
+    return nullptr;
+}
+
+MeasureClass *AthleteClass::GetMeasure(int rankingID) const
+{
+    for (MeasureClass &measure : *m_measures)
+        if (measure.Ranking && measure.Ranking->ID == rankingID)
+            return &measure;
+    return nullptr;
+}
+
+ReadingClass *AthleteClass::GetReading(int componentID) const
+{
+    for (const MeasureClass &measure : *m_measures)
+        for (ReadingClass &reading : measure.Readings())
+            if (reading.Component && reading.Component->ID == componentID)
+                return &reading;
     return nullptr;
 }
 
@@ -154,7 +179,7 @@ bool AthleteClass::EditContactInfo(const AthleteContact &contact, bool updateDat
 
 std::vector<CascadeChildren *> AthleteClass::cascade() const
 {
-    return {m_books.get()};
+    return {m_cards.get(), m_books.get(), m_measures.get()};
 }
 
 void AthleteClass::deleteRows(Database &db) const

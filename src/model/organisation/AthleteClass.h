@@ -9,6 +9,10 @@
 
 class BookClass;
 class Books;
+class Cards;
+class MeasureClass;
+class Measures;
+class ReadingClass;
 class CascadeChildren;
 class Database;
 class NavigationTreeSink;
@@ -96,6 +100,8 @@ public:
 
     // One book per log group assigned to the athlete.
     ::Books &Books() const { return *m_books; }
+    // One card per report template assigned to the athlete.
+    ::Cards &Cards() const { return *m_cards; }
     // The first book of that log group, or none.
     BookClass *GetBook(int logID) const;
     // The first sheet, in any book, of that log template, or none.
@@ -103,6 +109,13 @@ public:
     // A number is taken as a sheet ID; any other text as the name of the
     // sheet's log template (exact). The first sheet found, or none.
     SheetClass *FindSheet(const QString &target) const;
+
+    // One measure per ranking group assigned to the athlete.
+    ::Measures &Measures() const { return *m_measures; }
+    // The first measure of that ranking group, or none.
+    MeasureClass *GetMeasure(int rankingID) const;
+    // The first reading, in any measure, of that ranking template, or none.
+    ReadingClass *GetReading(int componentID) const;
 
     // "First Last", or "Last, First" when lastNameFirst.
     QString FullName(bool lastNameFirst = false) const;
@@ -115,6 +128,12 @@ public:
     // Writes the given contact columns (unless updateDatabase is false), then
     // takes them over.
     bool EditContactInfo(const AthleteContact &contact, bool updateDatabase = true);
+    // A new athlete of the same names, details, position (found or added by
+    // name in the destination sport) and contact data in another team; with
+    // copyAthleteData also its books with History, measures with readings and
+    // cards, the groups and templates the destination sport lacks copied there
+    // first. One transaction: on an error nothing is copied.
+    AthleteClass &Copy(TeamClass &destinationTeam, bool copyAthleteData) const;
 
     // The child collections in the order a removal takes them: the athlete's
     // cards, books and measures, in that order, when their collections join
@@ -126,5 +145,7 @@ public:
     void detach(NavigationTreeSink &tree);
 
 private:
+    std::unique_ptr<::Cards> m_cards;
     std::unique_ptr<::Books> m_books;
+    std::unique_ptr<::Measures> m_measures;
 };

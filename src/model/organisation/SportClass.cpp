@@ -7,10 +7,15 @@
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/Teams.h"
+#include "model/rankings/Components.h"
+#include "model/rankings/Rankings.h"
+#include "model/reports/Workouts.h"
 
 SportClass::SportClass()
     : m_positions(std::make_unique<::Positions>(*this)), m_teams(std::make_unique<::Teams>(*this)),
-      m_logs(std::make_unique<::Logs>(*this))
+      m_logs(std::make_unique<::Logs>(*this)),
+      m_rankings(std::make_unique<::Rankings>(*this)),
+      m_workouts(std::make_unique<::Workouts>(*this))
 {}
 
 SportClass::~SportClass() = default;
@@ -95,9 +100,23 @@ SkillClass *SportClass::FindSkill(const QString &target) const
     return m_logs->FindSkill(target);
 }
 
+ComponentClass *SportClass::GetComponent(int componentID) const
+{
+    const QString key = ComponentClass::Prefix + QString::number(componentID);
+    for (const RankingClass &ranking : *m_rankings)
+        if (ranking.Components().contains(key))
+            return ranking.Components().Item(key);
+    return nullptr;
+}
+
+ComponentClass *SportClass::FindComponent(const QString &target) const
+{
+    return m_rankings->FindComponent(target);
+}
+
 std::vector<CascadeChildren *> SportClass::cascade() const
 {
-    return {m_logs.get(), m_teams.get(), m_positions.get()};
+    return {m_workouts.get(), m_logs.get(), m_rankings.get(), m_teams.get(), m_positions.get()};
 }
 
 void SportClass::deleteRows(Database &db) const
@@ -114,7 +133,7 @@ void SportClass::detach(NavigationTreeSink &tree)
         children->detachAll(tree);
     // The group nodes go before the sport's own node; a sport added without
     // its template groups has only its Teams node.
-    for (const QString &group : {NodeWorkouts, NodeLogs, NodeTeams})
+    for (const QString &group : {NodeWorkouts, NodeLogs, NodeRankings, NodeTeams})
         if (!group.isEmpty())
             tree.removeNode(group);
     tree.removeNode(Node);

@@ -12,6 +12,8 @@ class AthleteClass;
 class CascadeChildren;
 class LogClass;
 class Logs;
+class ComponentClass;
+class Rankings;
 class SkillClass;
 class Database;
 class NavigationTreeSink;
@@ -19,6 +21,7 @@ class Positions;
 class ProgramClass;
 class TeamClass;
 class Teams;
+class Workouts;
 
 // The six stored expanded flags of a sport's row. They drive nothing: the tree
 // remembers its expansion per user.
@@ -83,6 +86,8 @@ public:
     ::Positions &Positions() const { return *m_positions; }
     ::Teams &Teams() const { return *m_teams; }
     ::Logs &Logs() const { return *m_logs; }
+    ::Rankings &Rankings() const { return *m_rankings; }
+    ::Workouts &Workouts() const { return *m_workouts; }
 
     // Writes the given columns, then takes them over; the node shows the name.
     bool Edit(const SportChanges &changes);
@@ -99,6 +104,12 @@ public:
     // comparison, groups and templates in order), or none.
     LogClass *FindLog(const QString &target) const;
     SkillClass *FindSkill(const QString &target) const;
+    // The ranking template with that record ID in any ranking group of the
+    // sport, or none.
+    ComponentClass *GetComponent(int componentID) const;
+    // The first ranking template of that name in any ranking group (exact
+    // comparison, groups and templates in order), or none.
+    ComponentClass *FindComponent(const QString &target) const;
 
     // The child collections in the order a removal takes them. The report
     // templates, log groups and ranking groups go first, in that order, when
@@ -114,4 +125,6 @@ private:
     std::unique_ptr<::Positions> m_positions;
     std::unique_ptr<::Teams> m_teams;
     std::unique_ptr<::Logs> m_logs;
+    std::unique_ptr<::Rankings> m_rankings;
+    std::unique_ptr<::Workouts> m_workouts;
 };

@@ -1,0 +1,196 @@
+#include "model/rankings/ComponentClass.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "common/NumberedError.h"
+#include "engine/Database.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/EntityRow.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/Teams.h"
+#include "model/rankings/Components.h"
+#include "model/rankings/Measures.h"
+#include "model/rankings/RankingClass.h"
+#include "model/rankings/Readings.h"
+
+namespace {
+
+// Appends a given setting to the columns of an update.
+template <typename T>
+void put(EntityRow::Assignments &columns, const QString &column, const std::optional<T> &value)
+{
+    if (value)
+        columns.emplace_back(column, QVariant::fromValue(*value));
+}
+
+void put(EntityRow::Assignments &columns, const QString &column, const std::optional<QDate> &value)
+{
+    if (value)
+        columns.emplace_back(column, EntityRow::dateValue(*value));
+}
+
+template <typename T> void take(T &field, const std::optional<T> &value)
+{
+    if (value)
+        field = *value;
+}
+
+} // namespace
+
+bool ComponentClass::Edit(const ComponentChanges &c)
+{
+    EntityRow::Assignments columns;
+    const auto column = [](const char *name) -> QString {
+        return QStringLiteral("Component") + QLatin1StringView(name);
+    };
+    put(columns, column("Description"), c.Description);
+    put(columns, column("RecalcNeeded"), c.RecalcNeeded);
+    put(columns, column("Mode"), c.Mode);
+    put(columns, column("Source"), c.Source);
+    put(columns, column("SourceParentID"), c.SourceParentID);
+    put(columns, column("SourceChildID"), c.SourceChildID);
+    put(columns, column("SourceType"), c.SourceType);
+    put(columns, column("TimeFrame"), c.TimeFrame);
+    put(columns, column("Date"), c.TheDate);
+    put(columns, column("BeginDate"), c.BeginDate);
+    put(columns, column("EndDate"), c.EndDate);
+    put(columns, column("PreviousType"), c.PreviousType);
+    put(columns, column("PreviousValue"), c.PreviousValue);
+    put(columns, column("CalculationType"), c.CalculationType);
+    put(columns, column("Formula"), c.Formula);
+    put(columns, column("ResultSort"), c.ResultSort);
+    put(columns, column("ResultTie"), c.ResultTie);
+    put(columns, column("ResultDecimalPlaces"), c.ResultDecimalPlaces);
+    put(columns, column("ResultRoundingType"), c.ResultRoundingType);
+    put(columns, column("ResultRoundingMultiple"), c.ResultRoundingMultiple);
+    put(columns, column("PositionList"), c.PositionList);
+    put(columns, column("PositionActive"), c.PositionActive);
+    if (c.Ranking)
+        columns.emplace_back(column("RankingID"), *c.Ranking ? (*c.Ranking)->ID : 0);
+    EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
+                      QStringLiteral("Component.Edit"));
+
+    take(Description, c.Description);
+    take(RecalcNeeded, c.RecalcNeeded);
+    take(Mode, c.Mode);
+    take(Source, c.Source);
+    take(SourceParentID, c.SourceParentID);
+    take(SourceChildID, c.SourceChildID);
+    take(SourceType, c.SourceType);
+    take(TimeFrame, c.TimeFrame);
+    take(TheDate, c.TheDate);
+    take(BeginDate, c.BeginDate);
+    take(EndDate, c.EndDate);
+    take(PreviousType, c.PreviousType);
+    take(PreviousValue, c.PreviousValue);
+    take(CalculationType, c.CalculationType);
+    take(Formula, c.Formula);
+    take(ResultSort, c.ResultSort);
+    take(ResultTie, c.ResultTie);
+    take(ResultDecimalPlaces, c.ResultDecimalPlaces);
+    take(ResultRoundingType, c.ResultRoundingType);
+    take(ResultRoundingMultiple, c.ResultRoundingMultiple);
+    take(m_positionList, c.PositionList);
+    take(m_positionActive, c.PositionActive);
+    take(Ranking, c.Ranking);
+    // The create command names the template at Add; the edit command renames
+    // it and passes the group.
+    if (c.Description && c.Ranking && !Node.isEmpty())
+        Global().tree().setText(Node, Description);
+    return true;
+}
+
+ComponentChanges ComponentClass::Settings() const
+{
+    return {.Description = Description,
+            .RecalcNeeded = RecalcNeeded,
+            .Mode = Mode,
+            .Source = Source,
+            .SourceParentID = SourceParentID,
+            .SourceChildID = SourceChildID,
+            .SourceType = SourceType,
+            .TimeFrame = TimeFrame,
+            .TheDate = TheDate,
+            .BeginDate = BeginDate,
+            .EndDate = EndDate,
+            .PreviousType = PreviousType,
+            .PreviousValue = PreviousValue,
+            .CalculationType = CalculationType,
+            .Formula = Formula,
+            .ResultSort = ResultSort,
+            .ResultTie = ResultTie,
+            .ResultDecimalPlaces = ResultDecimalPlaces,
+            .ResultRoundingType = ResultRoundingType,
+            .ResultRoundingMultiple = ResultRoundingMultiple,
+            .PositionList = m_positionList,
+            .PositionActive = m_positionActive};
+}
+
+bool ComponentClass::EditRow(int index, const ComponentRow &row)
+{
+    ComponentRow &stored = Row(index);
+    const QString n = QString::number(index);
+    const auto column = [&n](const char *name) -> QString {
+        return QStringLiteral("Component") + QLatin1StringView(name) + n;
+    };
+    const EntityRow::Assignments columns{{column("RowActive"), row.RowActive},
+                                         {column("Source"), row.Source},
+                                         {column("SourceParentID"), row.SourceParentID},
+                                         {column("SourceChildID"), row.SourceChildID},
+                                         {column("SourceType"), row.SourceType},
+                                         {column("TimeFrame"), row.TimeFrame},
+                                         {column("Date"), EntityRow::dateValue(row.TheDate)},
+                                         {column("BeginDate"), EntityRow::dateValue(row.BeginDate)},
+                                         {column("EndDate"), EntityRow::dateValue(row.EndDate)},
+                                         {column("PreviousType"), row.PreviousType},
+                                         {column("PreviousValue"), row.PreviousValue},
+                                         {column("RankIt"), row.RankIt},
+                                         {column("Reverse"), row.Reverse}};
+    EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
+                      QStringLiteral("Component.EditRow"));
+    stored = row;
+    return true;
+}
+
+bool ComponentClass::Move(RankingClass &destination)
+{
+    if (!Ranking)
+        throw NumberedError(91, QStringLiteral("Component.Move"),
+                            QStringLiteral("A sample template belongs to no ranking group."));
+    // The row first: should it fail, the template stays where it was.
+    EntityRow::database().execute(
+        QStringLiteral("UPDATE Components SET ComponentRankingID = ? WHERE ComponentID = ?"),
+        {destination.ID, ID});
+    std::unique_ptr<ComponentClass> self = Ranking->Components().RemoveFromCollection(Key);
+    NavigationTreeSink &tree = Global().tree();
+    if (!Node.isEmpty())
+        tree.removeNode(Node);
+    Node.clear();
+    Ranking = &destination;
+    if (!destination.Node.isEmpty()) {
+        tree.addNode(Key, destination.Node, Description, QStringLiteral("19"));
+        Node = Key;
+    }
+    destination.Components().AddToCollection(std::move(self));
+    return true;
+}
+
+void ComponentClass::deleteRows(Database &db) const
+{
+    // Set-wise: a measure removed in the same cascade deletes its readings too.
+    db.execute(QStringLiteral("DELETE FROM Readings WHERE ReadingComponentID = ?"), {ID});
+    EntityRow::remove(db, QStringLiteral("Components"), QStringLiteral("ComponentID"), ID,
+                      QStringLiteral("Components"), Key);
+}
+
+void ComponentClass::detach(NavigationTreeSink &tree)
+{
+    if (Ranking && Ranking->Sport) {
+        for (const TeamClass &team : Ranking->Sport->Teams())
+            for (const AthleteClass &athlete : team.Athletes())
+                for (const MeasureClass &measure : athlete.Measures())
+                    measure.dropReadingsOf(*this);
+    }
+    if (!Node.isEmpty())
+        tree.removeNode(Node);
+}

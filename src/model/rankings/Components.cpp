@@ -1,0 +1,47 @@
+#include "model/rankings/Components.h"
+
+#include "common/NavigationTreeSink.h"
+#include "model/rankings/RankingClass.h"
+
+namespace {
+
+int insertRow(const QString &description, int rankingID)
+{
+    return EntityRow::insert(QStringLiteral("Components"),
+                             {{QStringLiteral("ComponentDescription"), description},
+                              {QStringLiteral("ComponentRankingID"), rankingID},
+                              {QStringLiteral("ComponentGroupNumber"), 0}},
+                             QStringLiteral("Components"), description);
+}
+
+} // namespace
+
+Components::Components(RankingClass &ranking)
+    : KeyedCollection<ComponentClass>(QStringLiteral("Components")), m_ranking(ranking)
+{}
+
+ComponentClass &Components::Add(const QString &description, int id, bool addSubNodesToTree)
+{
+    if (id == 0)
+        id = insertRow(description, m_ranking.ID);
+    else
+        checkKeyFree(ComponentClass::Prefix + QString::number(id));
+    auto component = std::make_unique<ComponentClass>();
+    component->ID = id;
+    component->Key = ComponentClass::Prefix + QString::number(id);
+    component->Description = description;
+    component->Ranking = &m_ranking;
+    ComponentClass &added = AddToCollection(std::move(component));
+    if (addSubNodesToTree && !m_ranking.Node.isEmpty()) {
+        Global().tree().addNode(added.Key, m_ranking.Node, description, QStringLiteral("19"));
+        added.Node = added.Key;
+    }
+    return added;
+}
+
+std::unique_ptr<ComponentClass> Components::AddSample(const QString &description)
+{
+    auto sample = std::make_unique<ComponentClass>();
+    sample->ID = insertRow(description, 0);
+    return sample;
+}

@@ -1,0 +1,34 @@
+#include "model/rankings/Measures.h"
+
+#include "model/organisation/AthleteClass.h"
+#include "model/rankings/RankingClass.h"
+
+Measures::Measures(AthleteClass &athlete)
+    : KeyedCollection<MeasureClass>(QStringLiteral("Measures")), m_athlete(athlete)
+{}
+
+MeasureClass &Measures::Add(RankingClass &ranking, int id)
+{
+    if (id == 0)
+        id = EntityRow::insert(QStringLiteral("Measures"),
+                               {{QStringLiteral("MeasureAthleteID"), m_athlete.ID},
+                                {QStringLiteral("MeasureRankingID"), ranking.ID}},
+                               name(), ranking.Description);
+    else
+        checkKeyFree(MeasureClass::Prefix + QString::number(id));
+    auto measure = std::make_unique<MeasureClass>();
+    measure->ID = id;
+    measure->Key = MeasureClass::Prefix + QString::number(id);
+    measure->Ranking = &ranking;
+    measure->Athlete = &m_athlete;
+    return AddToCollection(std::move(measure));
+}
+
+MeasureClass *Measures::Find(const MeasureClass &target) const
+{
+    for (MeasureClass &measure : *this)
+        if (measure.Ranking && target.Ranking &&
+            measure.Ranking->Description == target.Ranking->Description)
+            return &measure;
+    return nullptr;
+}

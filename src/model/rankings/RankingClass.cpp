@@ -1,0 +1,52 @@
+#include "model/rankings/RankingClass.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "model/organisation/EntityRow.h"
+#include "model/organisation/SportClass.h"
+#include "model/rankings/Components.h"
+#include "model/rankings/Rankings.h"
+
+RankingClass::RankingClass() : m_components(std::make_unique<::Components>(*this)) {}
+
+RankingClass::~RankingClass() = default;
+
+bool RankingClass::Edit(const RankingChanges &changes)
+{
+    EntityRow::Assignments columns;
+    if (changes.Description)
+        columns.emplace_back(QStringLiteral("RankingDescription"), *changes.Description);
+    if (changes.Sport)
+        columns.emplace_back(QStringLiteral("RankingSportID"),
+                             *changes.Sport ? (*changes.Sport)->ID : 0);
+    if (changes.Expanded)
+        columns.emplace_back(QStringLiteral("RankingExpanded"), *changes.Expanded);
+    EntityRow::update(QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID, columns,
+                      QStringLiteral("Ranking.Edit"));
+
+    Description = changes.Description.value_or(Description);
+    Sport = changes.Sport.value_or(Sport);
+    Expanded = changes.Expanded.value_or(Expanded);
+    if (changes.Description && !Node.isEmpty())
+        Global().tree().setText(Node, Description);
+    return true;
+}
+
+RankingClass &RankingClass::Copy(SportClass &destination) const
+{
+    return destination.Rankings().Add(Description, 0);
+}
+
+void RankingClass::deleteRows(Database &db) const
+{
+    m_components->deleteRows(db);
+    EntityRow::remove(db, QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID,
+                      QStringLiteral("Rankings"), Key);
+}
+
+void RankingClass::detach(NavigationTreeSink &tree)
+{
+    m_components->detachAll(tree);
+    if (!Node.isEmpty())
+        tree.removeNode(Node);
+}

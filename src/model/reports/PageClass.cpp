@@ -1,0 +1,113 @@
+#include "model/reports/PageClass.h"
+
+#include "model/organisation/EntityRow.h"
+#include "model/reports/WorkoutClass.h"
+
+namespace {
+
+template <typename T>
+void addColumn(EntityRow::Assignments &columns, const char *column, const std::optional<T> &value)
+{
+    if (value)
+        columns.emplace_back(QLatin1StringView(column), *value);
+}
+
+} // namespace
+
+bool PageClass::Edit(const PageChanges &changes)
+{
+    EntityRow::Assignments columns;
+    addColumn(columns, "PageDescription", changes.Description);
+    addColumn(columns, "PageNumber", changes.PageNumber);
+    addColumn(columns, "PageInUse", changes.InUse);
+    addColumn(columns, "PageVisible", changes.Visible);
+    if (changes.Workout)
+        columns.emplace_back(QStringLiteral("PageWorkoutID"),
+                             *changes.Workout ? (*changes.Workout)->ID : 0);
+    EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
+                      QStringLiteral("Pages.Edit"));
+
+    Description = changes.Description.value_or(Description);
+    PageNumber = changes.PageNumber.value_or(PageNumber);
+    PageInUse = changes.InUse.value_or(PageInUse);
+    PageVisible = changes.Visible.value_or(PageVisible);
+    Workout = changes.Workout.value_or(Workout);
+    return true;
+}
+
+bool PageClass::EditPage(const PageLayoutChanges &c)
+{
+    EntityRow::Assignments columns;
+    addColumn(columns, "PageSheetOrientation", c.SheetOrientation);
+    addColumn(columns, "PageSheetSize", c.SheetSize);
+    addColumn(columns, "PageSheetWidth", c.SheetWidth);
+    addColumn(columns, "PageSheetHeight", c.SheetHeight);
+    addColumn(columns, "PagePagesPerSheet", c.PagesPerSheet);
+    addColumn(columns, "PageColumnsPerSheet", c.ColumnsPerSheet);
+    addColumn(columns, "PageRowsPerSheet", c.RowsPerSheet);
+    addColumn(columns, "PageDrawBorders", c.DrawBorders);
+    addColumn(columns, "PageCardStyle", c.CardStyle);
+    addColumn(columns, "PageMarginTop", c.MarginTop);
+    addColumn(columns, "PageMarginBottom", c.MarginBottom);
+    addColumn(columns, "PageMarginLeft", c.MarginLeft);
+    addColumn(columns, "PageMarginRight", c.MarginRight);
+    addColumn(columns, "PageHorizontalSpace", c.HorizontalSpace);
+    addColumn(columns, "PageVerticalSpace", c.VerticalSpace);
+    addColumn(columns, "PageSheetContents", c.SheetContents);
+    addColumn(columns, "PageGridContents", c.GridContents);
+    addColumn(columns, "PageWidth", c.PageWidth);
+    addColumn(columns, "PageHeight", c.PageHeight);
+    addColumn(columns, "PageQuickReportContents", c.QuickReportContents);
+    EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
+                      QStringLiteral("Pages.EditPage"));
+
+    SheetOrientation = c.SheetOrientation.value_or(SheetOrientation);
+    SheetSize = c.SheetSize.value_or(SheetSize);
+    SheetWidth = c.SheetWidth.value_or(SheetWidth);
+    SheetHeight = c.SheetHeight.value_or(SheetHeight);
+    PagesPerSheet = c.PagesPerSheet.value_or(PagesPerSheet);
+    ColumnsPerSheet = c.ColumnsPerSheet.value_or(ColumnsPerSheet);
+    RowsPerSheet = c.RowsPerSheet.value_or(RowsPerSheet);
+    DrawBorders = c.DrawBorders.value_or(DrawBorders);
+    CardStyle = c.CardStyle.value_or(CardStyle);
+    MarginTop = c.MarginTop.value_or(MarginTop);
+    MarginBottom = c.MarginBottom.value_or(MarginBottom);
+    MarginLeft = c.MarginLeft.value_or(MarginLeft);
+    MarginRight = c.MarginRight.value_or(MarginRight);
+    HorizontalSpace = c.HorizontalSpace.value_or(HorizontalSpace);
+    VerticalSpace = c.VerticalSpace.value_or(VerticalSpace);
+    SheetContents = c.SheetContents.value_or(SheetContents);
+    GridContents = c.GridContents.value_or(GridContents);
+    PageWidth = c.PageWidth.value_or(PageWidth);
+    PageHeight = c.PageHeight.value_or(PageHeight);
+    QuickReportContents = c.QuickReportContents.value_or(QuickReportContents);
+    return true;
+}
+
+PageLayoutChanges PageClass::Layout() const
+{
+    return {SheetOrientation, SheetSize,    SheetWidth,  SheetHeight,     PagesPerSheet,
+            ColumnsPerSheet,  RowsPerSheet, DrawBorders, CardStyle,       MarginTop,
+            MarginBottom,     MarginLeft,   MarginRight, HorizontalSpace, VerticalSpace,
+            SheetContents,    GridContents, PageWidth,   PageHeight,      QuickReportContents};
+}
+
+QString PageClass::Contents() const
+{
+    switch (CardStyle) {
+    case RichText:
+        return SheetContents;
+    case Grid:
+        return GridContents;
+    case Columnar:
+        return QuickReportContents;
+    default:
+        return {};
+    }
+}
+
+void PageClass::deleteRows(Database &db) const
+{
+    EntityRow::remove(db, QStringLiteral("Pages"), QStringLiteral("PageID"), ID,
+                      QStringLiteral("Pages"), Key);
+}

@@ -1,0 +1,151 @@
+#include "model/reports/WorkoutClass.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "engine/Database.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/Logs.h"
+#include "model/logs/SkillClass.h"
+#include "model/logs/Skills.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/Teams.h"
+#include "model/rankings/AddedMembers.h"
+#include "model/rankings/ComponentClass.h"
+#include "model/rankings/RankingClass.h"
+#include "model/rankings/Rankings.h"
+#include "model/reports/CardClass.h"
+#include "model/reports/Cards.h"
+#include "model/reports/Pages.h"
+#include "model/reports/TagList.h"
+#include "model/reports/TaggedTemplates.h"
+#include "model/reports/Workouts.h"
+
+WorkoutClass::WorkoutClass() : m_pages(std::make_unique<::Pages>(*this)) {}
+
+WorkoutClass::~WorkoutClass() = default;
+
+std::unique_ptr<Pages> WorkoutClass::PagesInOrder()
+{
+    auto pages = std::make_unique<::Pages>(*this);
+    Recordset rows = EntityRow::database().openRecordset(
+        QStringLiteral("SELECT * FROM Pages WHERE PageWorkoutID = ? ORDER BY PageNumber, PageID"),
+        {ID});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        pages->AddStored(rows);
+    return pages;
+}
+
+bool WorkoutClass::Edit(const WorkoutChanges &changes)
+{
+    EntityRow::Assignments columns;
+    if (changes.Description)
+        columns.emplace_back(QStringLiteral("WorkoutDescription"), *changes.Description);
+    if (changes.Sport)
+        columns.emplace_back(QStringLiteral("WorkoutSportID"), (*changes.Sport)->ID);
+    for (int n = 0; n < WorkoutCriteria::Count; ++n)
+        if (changes.SortBy[n])
+            columns.emplace_back(QStringLiteral("WorkoutSortBy%1").arg(n + 1), *changes.SortBy[n]);
+    for (int n = 0; n < WorkoutCriteria::Count; ++n)
+        if (changes.Select[n])
+            columns.emplace_back(QStringLiteral("WorkoutSelected%1").arg(n + 1),
+                                 *changes.Select[n]);
+    EntityRow::update(QStringLiteral("Workouts"), QStringLiteral("WorkoutID"), ID, columns,
+                      QStringLiteral("Workout.Edit"));
+
+    if (changes.Description) {
+        Description = *changes.Description;
+        if (!Node.isEmpty())
+            Global().tree().setText(Node, Description);
+    }
+    if (changes.Sport) {
+        Sport = *changes.Sport;
+        Program = Sport->Program;
+    }
+    for (int n = 0; n < WorkoutCriteria::Count; ++n) {
+        Criteria.SortBy[n] = changes.SortBy[n].value_or(Criteria.SortBy[n]);
+        Criteria.Select[n] = changes.Select[n].value_or(Criteria.Select[n]);
+    }
+    return true;
+}
+
+WorkoutClass &WorkoutClass::Copy(SportClass &destination, bool copyLogsAndRankings) const
+{
+    return AddedMembers::inOneTransaction([&](AddedMembers &added) -> WorkoutClass & {
+        return copyInto(destination, copyLogsAndRankings, added);
+    });
+}
+
+WorkoutClass &WorkoutClass::copyInto(SportClass &destination, bool copyLogsAndRankings,
+                                     AddedMembers &added) const
+{
+    WorkoutClass &copy = destination.Workouts().Add(Description, 0, Criteria);
+    added.added(destination.Workouts(), copy.Key);
+    for (const PageClass &page : *m_pages) {
+        const PageClass &pageCopy = copy.Pages().AddCopy(page);
+        if (copyLogsAndRankings && Sport)
+            copyTaggedTemplates(pageCopy.Contents(), destination, added);
+    }
+    return copy;
+}
+
+// Brings into the destination sport the log templates and ranking templates
+// that the contents' tags name in this template's sport and that the
+// destination has under no group, each with its group when that is missing
+// there too. A ranking template brings the log templates its rows draw on.
+void WorkoutClass::copyTaggedTemplates(const QString &contents, SportClass &destination,
+                                       AddedMembers &added) const
+{
+    for (const QString &body : ListLogTags(contents)) {
+        const SkillClass *skill = TaggedTemplates::skill(*Sport, body);
+        if (!skill || !skill->Log || destination.FindSkill(skill->Description))
+            continue;
+        LogClass *log = destination.Logs().Find(skill->Log->Description);
+        if (!log) {
+            log = &skill->Log->Copy(destination);
+            added.added(destination.Logs(), log->Key);
+        }
+        const SkillClass &skillCopy = skill->Copy(*log);
+        added.added(log->Skills(), skillCopy.Key);
+    }
+    for (const QString &body : ListRankingTags(contents)) {
+        const ComponentClass *component = TaggedTemplates::component(*Sport, body);
+        if (!component || !component->Ranking || destination.FindComponent(component->Description))
+            continue;
+        RankingClass *ranking = destination.Rankings().Find(component->Ranking->Description);
+        if (!ranking) {
+            ranking = &component->Ranking->Copy(destination);
+            added.added(destination.Rankings(), ranking->Key);
+        }
+        component->copyInto(*ranking, true, added);
+    }
+}
+
+void WorkoutClass::deleteRows(Database &db) const
+{
+    // Set-wise: a card or page whose row an earlier step removed is no failure.
+    db.execute(QStringLiteral("DELETE FROM Cards WHERE CardWorkoutID = ?"), {ID});
+    db.execute(QStringLiteral("DELETE FROM Pages WHERE PageWorkoutID = ?"), {ID});
+    EntityRow::remove(db, QStringLiteral("Workouts"), QStringLiteral("WorkoutID"), ID,
+                      QStringLiteral("Workouts"), Key);
+}
+
+void WorkoutClass::detach(NavigationTreeSink &tree)
+{
+    // No card may be left pointing at a template that is gone.
+    if (Sport) {
+        for (const TeamClass &team : Sport->Teams()) {
+            for (const AthleteClass &athlete : team.Athletes()) {
+                QStringList keys;
+                for (const CardClass &card : athlete.Cards())
+                    if (card.Workout == this)
+                        keys.append(card.Key);
+                for (const QString &key : keys)
+                    athlete.Cards().RemoveFromCollection(key)->detach(tree);
+            }
+        }
+    }
+    m_pages->detachAll(tree);
+    if (!Node.isEmpty())
+        tree.removeNode(Node);
+}

@@ -1,0 +1,61 @@
+#include "model/reports/Workouts.h"
+
+#include "common/NavigationTreeSink.h"
+#include "model/organisation/SportClass.h"
+#include "model/rankings/AddedMembers.h"
+
+Workouts::Workouts(SportClass &sport)
+    : KeyedCollection<WorkoutClass>(QStringLiteral("Workouts")), m_sport(sport)
+{}
+
+WorkoutClass &Workouts::Add(const QString &description, int id, const WorkoutCriteria &criteria,
+                            bool addSubNodesToTree)
+{
+    if (id == 0) {
+        EntityRow::Assignments columns{{QStringLiteral("WorkoutDescription"), description},
+                                       {QStringLiteral("WorkoutSportID"), m_sport.ID}};
+        for (int n = 0; n < WorkoutCriteria::Count; ++n)
+            columns.emplace_back(QStringLiteral("WorkoutSortBy%1").arg(n + 1), criteria.SortBy[n]);
+        for (int n = 0; n < WorkoutCriteria::Count; ++n)
+            columns.emplace_back(QStringLiteral("WorkoutSelected%1").arg(n + 1),
+                                 criteria.Select[n]);
+        id = EntityRow::insert(QStringLiteral("Workouts"), columns, name(), description);
+    } else {
+        checkKeyFree(WorkoutClass::Prefix + QString::number(id));
+    }
+    auto workout = std::make_unique<WorkoutClass>();
+    workout->ID = id;
+    workout->Key = WorkoutClass::Prefix + QString::number(id);
+    workout->Description = description;
+    workout->Criteria = criteria;
+    workout->Sport = &m_sport;
+    workout->Program = m_sport.Program;
+    WorkoutClass &added = AddToCollection(std::move(workout));
+    if (addSubNodesToTree && !m_sport.NodeWorkouts.isEmpty()) {
+        Global().tree().addNode(added.Key, m_sport.NodeWorkouts, description, QStringLiteral("6"));
+        added.Node = added.Key;
+    }
+    return added;
+}
+
+WorkoutClass *Workouts::FindLast(const WorkoutClass &target) const
+{
+    WorkoutClass *last = nullptr;
+    for (WorkoutClass &workout : *this)
+        if (workout.Description == target.Description)
+            last = &workout;
+    return last;
+}
+
+void Workouts::Copy(SportClass &destination) const
+{
+    // The sources are listed first: copying into the same sport adds members.
+    std::vector<const WorkoutClass *> sources;
+    for (const WorkoutClass &workout : *this)
+        sources.push_back(&workout);
+    AddedMembers::inOneTransaction([&](AddedMembers &added) {
+        for (const WorkoutClass *source : sources)
+            source->copyInto(destination, false, added);
+        return true;
+    });
+}
