@@ -139,6 +139,12 @@ public:
     const QString &PositionActive() const { return m_positionActive; }
     void setPositionList(const QString &list);
     void setPositionActive(const QString &list);
+    // Takes both lists as a loaded row holds them, without writing.
+    void takeStoredPositionLists(const QString &list, const QString &active)
+    {
+        m_positionList = list;
+        m_positionActive = active;
+    }
     QStringList GetPositionListArray() const;
     QStringList GetPositionActiveArray() const;
     // Rebuilds PositionList from the active rows' log templates.

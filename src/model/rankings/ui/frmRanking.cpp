@@ -2,10 +2,12 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "model/logs/ui/FixedDialog.h"
+#include "model/logs/ui/OkCancelButtons.h"
+#include "model/logs/ui/UnsavedChangesQuestion.h"
 #include "model/organisation/SportClass.h"
 #include "model/rankings/Rankings.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,9 +16,7 @@
 #include <QVBoxLayout>
 
 frmRanking::frmRanking(int keyID, const QString &rankingName, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_keyID(keyID)
+    : QDialog(parent, FixedDialogFlags), m_keyID(keyID)
 {
     setObjectName(QStringLiteral("frmRanking"));
     setWindowTitle(keyID != 0 ? QStringLiteral("Edit Ranking Group")
@@ -29,25 +29,16 @@ frmRanking::frmRanking(int keyID, const QString &rankingName, QWidget *parent)
     label->setBuddy(m_txtRankingName);
     m_loadedText = m_txtRankingName->text();
 
-    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmdCancel);
+    const OkCancelButtons buttons(this);
+    m_cmdCancel = buttons.cancel;
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(label);
     layout->addWidget(m_txtRankingName);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmRanking::ok);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmRanking::ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmRanking::cancel);
 }
 
@@ -78,19 +69,8 @@ void frmRanking::ok()
 
 void frmRanking::cancel()
 {
-    if (m_txtRankingName->text() != m_loadedText) {
-        const Prompter::Button answer = Global().prompter().question(
-            QCoreApplication::applicationName(),
-            QStringLiteral("The changes you made have not been saved.\r\n\r\nDo you want to save "
-                           "them now?"),
-            Prompter::Buttons::YesNoCancel, Prompter::Icon::Question, Prompter::Yes);
-        if (answer == Prompter::Cancel)
-            return;
-        if (answer == Prompter::Yes) {
-            ok();
-            return;
-        }
-    }
+    if (!CancelGoesOn(m_txtRankingName->text() != m_loadedText, [this] { ok(); }))
+        return;
     m_rankingName.clear();
     m_cancelClicked = true;
     reject();

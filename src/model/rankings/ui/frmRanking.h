@@ -34,6 +34,5 @@ private:
     bool m_cancelClicked = true;
     QString m_loadedText;
     QLineEdit *m_txtRankingName;
-    QPushButton *m_cmdOK;
     QPushButton *m_cmdCancel;
 };
