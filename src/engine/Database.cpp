@@ -8,6 +8,7 @@
 #include "engine/FileReplace.h"
 #include "engine/OpenFiles.h"
 #include "engine/SqliteStatement.h"
+#include "engine/StatementCache.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,7 +83,8 @@ QString sqliteIndexName(const QString &table, const IndexDef &index)
 } // namespace
 
 Database::Database(sqlite3 *db, QString path, bool exclusive, bool readOnly)
-    : m_db(db), m_path(std::move(path)), m_exclusive(exclusive), m_readOnly(readOnly)
+    : m_db(db), m_path(std::move(path)), m_exclusive(exclusive), m_readOnly(readOnly),
+      m_statements(std::make_unique<StatementCache>())
 {}
 
 Database::~Database()
@@ -94,6 +96,8 @@ Database::~Database()
             break;
         }
     }
+    // Kept statements would keep the connection from closing.
+    m_statements->clear();
     sqlite3_close(m_db);
     OpenFiles::release(m_path, m_exclusive);
 }
@@ -208,30 +212,38 @@ std::unique_ptr<Database> Database::create(const QString &path)
 
 int Database::execute(const QString &sql, const QVariantList &params)
 {
-    SqliteStatement st(m_db, sql, QStringLiteral("Database.Execute"));
-    st.bind(params);
+    const QString source = QStringLiteral("Database.Execute");
+    std::unique_ptr<SqliteStatement> st = m_statements->take(m_db, sql, source);
+    st->bind(params);
     const sqlite3_int64 before = sqlite3_total_changes64(m_db);
-    while (st.step()) {
+    while (st->step()) {
     }
     m_recordsAffected = int(sqlite3_total_changes64(m_db) - before);
+    m_statements->giveBack(sql, source, std::move(st));
     return m_recordsAffected;
 }
 
 Recordset Database::openRecordset(const QString &sql, const QVariantList &params)
 {
-    SqliteStatement st(m_db, sql, QStringLiteral("Database.OpenRecordset"));
-    st.bind(params);
+    const QString source = QStringLiteral("Database.OpenRecordset");
+    std::unique_ptr<SqliteStatement> st = m_statements->take(m_db, sql, source);
+    st->bind(params);
+    // The columns are read after the first step: a kept statement is prepared
+    // afresh there when the schema changed since its last run.
+    bool more = st->step();
     QStringList columns;
-    for (int c = 0; c < st.columnCount(); ++c)
-        columns.append(st.columnName(c));
+    for (int c = 0; c < st->columnCount(); ++c)
+        columns.append(st->columnName(c));
     QList<QVariantList> rows;
-    while (st.step()) {
+    while (more) {
         QVariantList row;
         row.reserve(columns.size());
         for (int c = 0; c < columns.size(); ++c)
-            row.append(st.value(c));
+            row.append(st->value(c));
         rows.append(std::move(row));
+        more = st->step();
     }
+    m_statements->giveBack(sql, source, std::move(st));
     return Recordset(std::move(columns), std::move(rows));
 }
 
@@ -643,8 +655,13 @@ void Database::copyTo(const QString &destination) const
                                     .arg(destination, QString::fromUtf8(sqlite3_errstr(rc))));
         }
     }
-    QFile::remove(destination);
-    FileReplace::replace(temp, destination);
+    // The rename replaces an existing file in one step; until then it stays whole.
+    try {
+        FileReplace::replace(temp, destination);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
 }
 
 bool Database::isOpen(const QString &path)
@@ -679,7 +696,12 @@ void Database::compact(const QString &path, const QString &password)
             throw;
         }
     }
-    FileReplace::replace(temp, path);
+    try {
+        FileReplace::replace(temp, path);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
 }
 
 bool Database::repair(const QString &path, const QString &password)

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class StatementCache;
 struct sqlite3;
 
 struct DatabaseOpenOptions
@@ -121,6 +122,8 @@ private:
     bool m_readOnly = false;
     int m_depth = 0;
     int m_recordsAffected = 0;
+    // Statements of execute() and openRecordset(), kept for their next run.
+    std::unique_ptr<StatementCache> m_statements;
 };
 
 // Runs a block in one transaction: commit() makes it stick; leaving the scope

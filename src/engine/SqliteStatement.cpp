@@ -125,6 +125,12 @@ void SqliteStatement::bind(const QVariantList &params)
     }
 }
 
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+    m_declared.clear();
+}
+
 bool SqliteStatement::step()
 {
     const int rc = sqlite3_step(m_stmt);
@@ -150,17 +156,30 @@ bool SqliteStatement::isReadOnly() const
     return sqlite3_stmt_readonly(m_stmt) != 0;
 }
 
+SqliteStatement::Declared SqliteStatement::declared(int column) const
+{
+    if (m_declared.size() <= column)
+        m_declared.resize(column + 1, Declared::Unknown);
+    Declared &kind = m_declared[column];
+    if (kind == Declared::Unknown) {
+        const char *text = sqlite3_column_decltype(m_stmt, column);
+        const QByteArray decl = text ? QByteArray(text).toUpper() : QByteArray();
+        kind = decl.startsWith("BOOLEAN")    ? Declared::Boolean
+               : decl.startsWith("DATETIME") ? Declared::DateTime
+                                             : Declared::Plain;
+    }
+    return kind;
+}
+
 QVariant SqliteStatement::value(int column) const
 {
     const int kind = sqlite3_column_type(m_stmt, column);
     if (kind == SQLITE_NULL)
         return Variant::null();
-    const char *declared = sqlite3_column_decltype(m_stmt, column);
-    const QByteArray decl = declared ? QByteArray(declared).toUpper() : QByteArray();
     switch (kind) {
     case SQLITE_INTEGER: {
         const qint64 n = sqlite3_column_int64(m_stmt, column);
-        if (decl.startsWith("BOOLEAN"))
+        if (declared(column) == Declared::Boolean)
             return QVariant(n != 0);
         return QVariant(qlonglong(n));
     }
@@ -174,7 +193,7 @@ QVariant SqliteStatement::value(int column) const
         const QString text =
             QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
                               sqlite3_column_bytes(m_stmt, column));
-        if (decl.startsWith("DATETIME")) {
+        if (declared(column) == Declared::DateTime) {
             if (text.size() == 10) {
                 const QDate d = QDate::fromString(text, Qt::ISODate);
                 if (d.isValid())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVariantList>
 
@@ -19,6 +20,8 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     void bind(const QVariantList &params);
+    // Makes the statement ready to be bound and run again.
+    void reset();
     // Steps once; true while a row is available.
     bool step();
     int columnCount() const;
@@ -29,9 +32,21 @@ public:
     bool isReadOnly() const;
 
 private:
+    // How a column's declared type shapes its values.
+    enum class Declared : char
+    {
+        Unknown,
+        Plain,
+        Boolean,
+        DateTime
+    };
+    Declared declared(int column) const;
+
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_source;
+    // Declared types by column, read once per run of the statement.
+    mutable QVarLengthArray<Declared, 32> m_declared;
 };
 
 // Raises the engine's error for a failed SQLite call, with its own text only.

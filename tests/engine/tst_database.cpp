@@ -193,6 +193,38 @@ private Q_SLOTS:
                  0);
     }
 
+    void aStatementRunAgainFollowsChangesOfTheTable()
+    {
+        TestHome home;
+        auto db = makeAthletes(home.file(QStringLiteral("a.mdb")));
+        addAthlete(*db, QStringLiteral("A"));
+        const QString all = QStringLiteral("SELECT * FROM Athletes");
+        QCOMPARE(db->openRecordset(all).columns().size(), 6);
+
+        db->appendField(QStringLiteral("Athletes"),
+                        plain(QStringLiteral("AthleteCaptain"), FieldType::Boolean));
+        db->execute(QStringLiteral("UPDATE Athletes SET AthleteCaptain = ?"), {true});
+        Recordset rs = db->openRecordset(all);
+        QCOMPARE(rs.columns().size(), 7);
+        QCOMPARE(rs.value(QStringLiteral("AthleteCaptain")).typeId(), int(QMetaType::Bool));
+
+        db->dropTable(QStringLiteral("Athletes"));
+        QCOMPARE(errorNumber([&] { db->openRecordset(all); }), DbErrors::StatementFailed);
+        db->createTable(athletesTable());
+        QCOMPARE(db->openRecordset(all).recordCount(), 0);
+
+        // A statement that failed runs again once its values are sound.
+        db->createIndex(QStringLiteral("Athletes"), {QStringLiteral("UniqueName"),
+                                                     {QStringLiteral("AthleteLastName")},
+                                                     false,
+                                                     true,
+                                                     false});
+        addAthlete(*db, QStringLiteral("B"));
+        QCOMPARE(errorNumber([&] { addAthlete(*db, QStringLiteral("B")); }), 3022);
+        addAthlete(*db, QStringLiteral("C"));
+        QCOMPARE(count(*db), 2);
+    }
+
     void errorsNameNoStatementValues()
     {
         TestHome home;

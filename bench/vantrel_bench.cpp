@@ -1,0 +1,319 @@
+// Times opening, loading and ranking on a large generated database file and
+// compares each figure with a plain SQLite read of the rows the load reads.
+//
+//   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
+//
+// Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
+// the file is generated first, in a process of its own so that the peak
+// memory printed afterwards is that of opening and loading.
+
+#include "BenchmarkDatabase.h"
+#include "TeamWork.h"
+
+#include "common/DatabasePassword.h"
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "common/NumberedError.h"
+#include "common/ProgressSink.h"
+#include "engine/Database.h"
+#include "files/ProgramLoading.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/Programs.h"
+#include "model/organisation/Sports.h"
+#include "model/organisation/Teams.h"
+#include "schema/ConversionConsent.h"
+#include "schema/ConvertDatabase.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Tables the load reads: everything but History (read on demand), the users,
+// the file's options and the special tags.
+const QStringList LoadedTables = {"Programs",   "Sports",   "Positions", "Teams",    "Athletes",
+                                  "Logs",       "Skills",   "Books",     "Sheets",   "Rankings",
+                                  "Components", "Measures", "Readings",  "Workouts", "Pages",
+                                  "Cards",      "Bars"};
+
+// A file that is up to date is never converted; should it differ, nothing is.
+class DeclineConsent final : public ConversionConsent
+{
+public:
+    int ask(const QString &, const QString &) override { return ConvertAnswers::No; }
+};
+
+// A navigation tree kept in memory, as the window's tree holds its nodes.
+class MemoryTree final : public NavigationTreeSink
+{
+public:
+    struct Node
+    {
+        QString parentKey;
+        QString text;
+        QString image;
+    };
+    void addNode(const QString &key, const QString &parentKey, const QString &text,
+                 const QString &image) override
+    {
+        nodes.insert(key, {parentKey, text, image});
+    }
+    void removeNode(const QString &key) override { nodes.remove(key); }
+    void setText(const QString &key, const QString &text) override { nodes[key].text = text; }
+    bool findNode(const QString &key) const override { return nodes.contains(key); }
+
+    QHash<QString, Node> nodes;
+};
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// The best of `runs` timings of an action, in milliseconds.
+double bestOf(int runs, const std::function<void()> &action)
+{
+    double best = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        action();
+        const double ms = timer.nsecsElapsed() / 1e6;
+        best = i == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+void print(const char *what, double ms, double floor, const QString &note = {})
+{
+    std::printf("  %-52s %9.1f ms %7.1fx%s%s\n", what, ms, floor > 0 ? ms / floor : 0.0,
+                note.isEmpty() ? "" : "  ", qPrintable(note));
+}
+
+// Every row of the loaded tables read with SQLite alone: each column fetched
+// by its stored type. Returns the rows read.
+qint64 plainRead(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    qint64 rows = 0;
+    for (const QString &table : LoadedTables) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "SELECT * FROM \"" + table.toUtf8() + '"';
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            continue;
+        const int columns = sqlite3_column_count(st);
+        volatile qint64 sink = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    sink = sink + sqlite3_column_int64(st, c);
+                    break;
+                case SQLITE_FLOAT:
+                    sink = sink + qint64(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB:
+                    sink = sink + sqlite3_column_bytes(st, c);
+                    break;
+                default:
+                    break;
+                }
+            }
+            ++rows;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The team the figures of one team are taken on: the first with the most
+// athletes.
+TeamClass *largestTeam()
+{
+    TeamClass *largest = nullptr;
+    for (ProgramClass &program : Global().AllPrograms())
+        for (SportClass &sport : program.Sports())
+            for (TeamClass &team : sport.Teams())
+                if (!largest || team.Athletes().Count() > largest->Athletes().Count())
+                    largest = &team;
+    return largest;
+}
+
+void measureTeam(TeamClass &team, double floor)
+{
+    const TeamWork work(team);
+    std::printf("  team \"%s\" of %s: %d athletes, %d ranking templates, %d sheets\n",
+                qPrintable(team.Description), qPrintable(team.Sport->Description),
+                int(team.Athletes().Count()), int(work.components().size()),
+                int(work.sheets().size()));
+    qint64 rows = 0;
+    const double ranking = bestOf(3, [&] {
+        if (!work.recalculate())
+            std::printf("  a ranking template reported an error\n");
+    });
+    print("recalculate every ranking template of the team", ranking, floor, "target < 200 ms");
+    const double grid = bestOf(3, [&] { rows = work.readLogData(); });
+    print("read the team's History for every log template", grid, floor,
+          QStringLiteral("%1 rows").arg(rows));
+}
+
+int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const BenchmarkSummary s = BenchmarkDatabase(ReadCombineFile(csv), sizes).generate(path);
+    std::printf("Generated %s in %.1f s:\n  %d programs, %d sports, %d teams, %d athletes, %d "
+                "log templates, %d sheets, %d ranking templates, %d report templates with %d "
+                "pages, %lld History rows\n",
+                qPrintable(path), timer.elapsed() / 1000.0, s.Programs, s.Sports, s.Teams,
+                s.Athletes, s.Skills, s.Sheets, s.Components, s.Workouts, s.Pages,
+                static_cast<long long>(s.HistoryRows));
+    std::printf("On the generator's model (in memory after generating):\n");
+    if (TeamClass *team = largestTeam())
+        measureTeam(*team, 0);
+    std::printf("  peak memory of the generator: %.0f MB\n", peakMegabytes());
+    Global().releaseModel();
+    Global().CurrentDatabase.reset();
+    return 0;
+}
+
+int measure(const QString &path)
+{
+    const qint64 fileBytes = QFileInfo(path).size();
+    std::printf("Measuring %s (%.0f MB):\n", qPrintable(path), fileBytes / 1048576.0);
+    qint64 plainRows = 0;
+    const double floor = bestOf(3, [&] { plainRows = plainRead(path); });
+    print("floor: plain SQLite read of the loaded tables", floor, floor,
+          QStringLiteral("%1 rows").arg(plainRows));
+
+    const double check = bestOf(3, [&] {
+        QString errorText;
+        int status = ConversionStatuses::Converted;
+        DeclineConsent consent;
+        ConvertDatabase(path, errorText, status, consent);
+        if (status != ConversionStatuses::NothingToConvert)
+            std::printf("  conversion check: status %d %s\n", status, qPrintable(errorText));
+    });
+    print("conversion check of the up-to-date file", check, floor);
+
+    Database::OpenOptions options;
+    options.password = DatabasePassword();
+    const auto openAndLoad = [&] {
+        Global().releaseModel();
+        Global().CurrentDatabase.reset();
+        Global().CurrentDatabase = Database::open(path, options);
+        ProgressScope progress(Global().progress(), QStringLiteral("Loading"), 1);
+        LoadEveryTrainingProgram(*Global().CurrentDatabase, progress);
+    };
+    const double bare = bestOf(3, openAndLoad);
+    print("open and load without a tree", bare, floor, "target < 3x floor and < 1 s");
+    MemoryTree tree;
+    Global().setTree(&tree);
+    const double withTree = bestOf(3, [&] {
+        tree.nodes.clear();
+        openAndLoad();
+    });
+    print("open and load with a tree", withTree, floor,
+          QStringLiteral("%1 tree nodes").arg(tree.nodes.size()));
+    int athletes = 0;
+    for (ProgramClass &program : Global().AllPrograms())
+        for (SportClass &sport : program.Sports())
+            for (TeamClass &team : sport.Teams())
+                athletes += int(team.Athletes().Count());
+    std::printf("  loaded: %d programs, %d athletes\n", int(Global().AllPrograms().Count()),
+                athletes);
+    std::printf("  peak memory after loading: %.0f MB (target < 300 MB)\n", peakMegabytes());
+
+    TeamClass *team = largestTeam();
+    if (team && team->Athletes().Count() > 0)
+        measureTeam(*team, floor);
+    else
+        std::printf("  the load built no teams: the team figures are those on the "
+                    "generator's model above\n");
+    std::printf("  peak memory: %.0f MB\n", peakMegabytes());
+    Global().setTree(nullptr);
+    Global().releaseModel();
+    Global().CurrentDatabase.reset();
+    return 0;
+}
+
+QString defaultCsv()
+{
+    const QByteArray shared = qgetenv("VANTREL_SHARED_DATA");
+    const QString folder = shared.isEmpty() ? QStringLiteral(VANTREL_SOURCE_DIR "/../shared/data")
+                                            : QString::fromLocal8Bit(shared);
+    return QDir(folder).filePath(QStringLiteral("combine_pro_day.csv"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vantrel benchmark"));
+    parser.addHelpOption();
+    const QCommandLineOption file(QStringLiteral("file"), QStringLiteral("Database file."),
+                                  QStringLiteral("path"), QStringLiteral("vantrel_bench.mdb"));
+    const QCommandLineOption regenerate(QStringLiteral("regenerate"),
+                                        QStringLiteral("Write the file anew."));
+    const QCommandLineOption generateOnly(QStringLiteral("generate-only"),
+                                          QStringLiteral("Only write the file."));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Combine results."),
+                                 QStringLiteral("path"), defaultCsv());
+    const QCommandLineOption athletes(QStringLiteral("athletes"),
+                                      QStringLiteral("Athletes to generate."), QStringLiteral("n"),
+                                      QStringLiteral("2000"));
+    const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("History rows."),
+                                  QStringLiteral("n"), QStringLiteral("1000000"));
+    parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows});
+    parser.process(app);
+
+    // Logs, settings and conversion work files go to a folder of their own.
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("VANTREL_HOME"))
+        qputenv("VANTREL_HOME", home.path().toLocal8Bit());
+
+    const QString path = QFileInfo(parser.value(file)).absoluteFilePath();
+    try {
+        if (parser.isSet(generateOnly)) {
+            BenchmarkSizes sizes;
+            sizes.Athletes = parser.value(athletes).toInt();
+            sizes.HistoryRows = parser.value(rows).toLongLong();
+            return generate(path, parser.value(csv), sizes);
+        }
+        if (parser.isSet(regenerate) || !QFileInfo::exists(path)) {
+            QFile::remove(path);
+            const int status = QProcess::execute(
+                QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--generate-only"), QStringLiteral("--file"), path,
+                 QStringLiteral("--csv"), parser.value(csv), QStringLiteral("--athletes"),
+                 parser.value(athletes), QStringLiteral("--rows"), parser.value(rows)});
+            if (status != 0)
+                return status < 0 ? 1 : status;
+        }
+        return measure(path);
+    } catch (const NumberedError &e) {
+        std::fprintf(stderr, "vantrel_bench: %d %s\n", e.number(), qPrintable(e.description()));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vantrel_bench: %s\n", e.what());
+    }
+    return 1;
+}
