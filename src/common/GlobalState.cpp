@@ -64,10 +64,9 @@ GlobalState::~GlobalState() = default;
 
 void GlobalState::reset()
 {
-    CurrentProgram = nullptr;
-    CurrentSport = nullptr;
-    CurrentTeam = nullptr;
-    CurrentAthlete = nullptr;
+    clearCurrentObjects();
+    AthleteFilterSportID = 0;
+    RedrawWorkoutThumbnails = false;
     m_allPrograms.reset();
     CurrentDatabase.reset();
     CurrentFilePath.clear();
@@ -109,12 +108,25 @@ Programs &GlobalState::AllPrograms()
     return *m_allPrograms;
 }
 
-void GlobalState::releaseModel()
+void GlobalState::clearCurrentObjects()
 {
     CurrentProgram = nullptr;
     CurrentSport = nullptr;
     CurrentTeam = nullptr;
     CurrentAthlete = nullptr;
+    CurrentWorkout = nullptr;
+    CurrentLog = nullptr;
+    CurrentSkill = nullptr;
+    CurrentRanking = nullptr;
+    CurrentComponent = nullptr;
+}
+
+void GlobalState::releaseModel()
+{
+    clearCurrentObjects();
+    CurrentNodeKey.clear();
+    CurrentNodeType = CurrentNodeID = 0;
+    AthleteFilterSportID = 0;
     m_allPrograms.reset();
 }
 

@@ -18,6 +18,9 @@ class TeamClass;
 class AthleteClass;
 class LogClass;
 class RankingClass;
+class SkillClass;
+class ComponentClass;
+class WorkoutClass;
 
 // Access levels of a user; a smaller number is a wider right.
 namespace AccessLevels {
@@ -96,6 +99,18 @@ public:
     SportClass *CurrentSport = nullptr;
     TeamClass *CurrentTeam = nullptr;
     AthleteClass *CurrentAthlete = nullptr;
+    WorkoutClass *CurrentWorkout = nullptr;
+    LogClass *CurrentLog = nullptr;
+    SkillClass *CurrentSkill = nullptr;
+    RankingClass *CurrentRanking = nullptr;
+    ComponentClass *CurrentComponent = nullptr;
+    // Empties the nine current objects above.
+    void clearCurrentObjects();
+
+    // The sport whose positions the athlete filter lists (0: none yet), and
+    // whether the report-template thumbnails must be drawn anew.
+    int AthleteFilterSportID = 0;
+    bool RedrawWorkoutThumbnails = false;
 
     // Tree selection, by node key.
     QString CurrentNodeKey;

@@ -133,12 +133,19 @@ void BackupDatabase(Database &db, const QDate &today)
 void SaveBackupSettings(Database &db)
 {
     const GlobalState &g = Global();
-    const QString update = QStringLiteral("update Config set ConfigValue=? where ConfigName=?");
+    // A file that lacks one of the rows gets it, so that the file holds what the
+    // program now uses.
+    const auto store = [&db](const QString &name, const QString &value) {
+        if (db.execute(QStringLiteral("update Config set ConfigValue=? where ConfigName=?"),
+                       {value, name}) == 0)
+            db.execute(QStringLiteral("insert into Config (ConfigName,ConfigValue) values (?,?)"),
+                       {name, value});
+    };
     Transaction transaction(db);
-    db.execute(update, {g.BackupOnStartup ? QStringLiteral("True") : QStringLiteral("False"),
-                        QStringLiteral("BackupOnStartup")});
-    db.execute(update, {g.BackupPath, QStringLiteral("BackupPath")});
-    db.execute(update, {QString::number(g.BackupDaysToKeep), QStringLiteral("BackupDaysToKeep")});
+    store(QStringLiteral("BackupOnStartup"),
+          g.BackupOnStartup ? QStringLiteral("True") : QStringLiteral("False"));
+    store(QStringLiteral("BackupPath"), g.BackupPath);
+    store(QStringLiteral("BackupDaysToKeep"), QString::number(g.BackupDaysToKeep));
     transaction.commit();
 }
 

@@ -5,7 +5,12 @@ class ProgressScope;
 
 // Loads every training program of the open file, with everything below it,
 // into Global().AllPrograms() and the tree, in order of description; the
-// progress advances per athlete. Raises the error that stopped it.
-//
-// For now it loads nothing: the file opens with the root node only.
+// progress advances per athlete. A program whose load fails keeps what was
+// loaded of it and the next program follows; the first such error is raised
+// once every program has had its turn. Nothing is written to the file.
 void LoadEveryTrainingProgram(Database &db, ProgressScope &progress);
+
+// Loads one training program by its ID, without progress (a program just
+// imported). An ID without a row loads nothing. Raises the error that stopped
+// it, leaving what was loaded before.
+void LoadProgramFromDatabase(Database &db, int programID);

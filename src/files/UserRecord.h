@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class Database;
 
 // One row of a file's Users table as the log-in reads it. The password is the
@@ -25,3 +27,7 @@ struct UserRecord
 // Every row of Users in table order. An unreadable table raises its engine
 // error: a file whose users cannot be read is not opened.
 QList<UserRecord> ReadUserList(Database &db);
+
+// The first row with the ID (compared as the column compares, without regard to
+// case), or nothing when there is none.
+std::optional<UserRecord> ReadUser(Database &db, const QString &userID);

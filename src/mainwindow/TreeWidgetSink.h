@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NavigationTreeSink.h"
+#include "common/NavigationTree.h"
 
 #include <QHash>
 
@@ -8,8 +8,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // The navigation tree seam over the main window's tree widget: nodes are
-// found by key, children stand in the order they were added.
-class TreeWidgetSink final : public NavigationTreeSink
+// found by key, children stand in the order they were added, each node
+// shows the picture of its image number.
+class TreeWidgetSink final : public NavigationTree
 {
 public:
     explicit TreeWidgetSink(QTreeWidget &tree) : m_tree(tree) {}
@@ -19,8 +20,14 @@ public:
     void removeNode(const QString &key) override;
     void setText(const QString &key, const QString &text) override;
     bool findNode(const QString &key) const override;
+    QStringList childKeys(const QString &key) const override;
+    QString text(const QString &key) const override;
+    bool isExpanded(const QString &key) const override;
+    void setExpanded(const QString &key, bool expanded) override;
 
     QTreeWidgetItem *item(const QString &key) const { return m_items.value(key); }
+    // The key a node was added under.
+    static QString keyOf(const QTreeWidgetItem *item);
     // Removes every node.
     void clear();
 

@@ -1,28 +1,63 @@
 #include "mainwindow/frmMain.h"
 
 #include "common/GlobalState.h"
+#include "common/GridText.h"
+#include "common/NumberedError.h"
+#include "common/Prompter.h"
 #include "files/MainWindowCaption.h"
 #include "files/RecentFiles.h"
+#include "files/SettingsFile.h"
 #include "files/Startup.h"
+#include "files/UserCommands.h"
+#include "files/UserPreferences.h"
+#include "files/ui/AccountCommands.h"
+#include "files/ui/frmDemo.h"
+#include "files/ui/frmFileTools.h"
+#include "files/ui/frmPassword.h"
 #include "files/ui/frmSplash.h"
+#include "mainwindow/DetailPanes.h"
+#include "mainwindow/PrinterSetup.h"
+#include "mainwindow/TableWidgetGrid.h"
 
 #include <QAction>
-#include <QFileDialog>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
 const QString RootKey = QStringLiteral("RR1");
 
+// Twips as screen pixels.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+
+// Where the split between the tree and the detail pane is kept between runs.
+const QString SplitterKey = QStringLiteral("SplitterPosition");
+
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), m_prompter(this), m_consent(this), m_login(this),
-      m_session(m_consent, m_login, *this), m_tvwPI(new QTreeWidget), m_detailPane(new QWidget),
-      m_splitter(new QSplitter(Qt::Horizontal, this)), m_tree(*m_tvwPI)
+      m_session(m_consent, m_login, *this), m_dialogs(this),
+      m_fileCommands(m_session, *this, m_dialogs), m_tvwPI(new QTreeWidget),
+      m_detailPane(new DetailPanes), m_splitter(new QSplitter(Qt::Horizontal, this)),
+      m_tree(*m_tvwPI)
 {
     setObjectName(QStringLiteral("frmMain"));
     Global().setPrompter(&m_prompter);
@@ -34,14 +69,24 @@ frmMain::frmMain(QWidget *parent)
     m_detailPane->setObjectName(QStringLiteral("DetailPane"));
     m_splitter->addWidget(m_tvwPI);
     m_splitter->addWidget(m_detailPane);
+    m_splitter->setObjectName(QStringLiteral("RXSplitter1"));
+    m_splitter->setChildrenCollapsible(false);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({260, 760});
+    m_tvwPI->setMinimumWidth(px(1000));
+    QString split;
+    const int kept = SettingsFile::read(SplitterKey, split) ? split.toInt() : 0;
+    m_splitter->setSizes({kept >= px(1000) ? kept : px(3600), px(9395)});
     setCentralWidget(m_splitter);
 
     createMenus();
+    m_treeController =
+        new TreeController(*this, *m_tvwPI, m_tree, [this] { UpdateToolbarNewMenu(); });
+    CreateToolbarButtons();
+    UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
-    resize(1024, 700);
+    resize(px(12000), px(9030));
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 frmMain::~frmMain()
@@ -53,22 +98,32 @@ frmMain::~frmMain()
 void frmMain::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    // The file commands that later parts of the program bring are shown, not yet offered.
-    for (const char *caption :
-         {"&Create New File...", "&Open Existing File...", "&Save Current File As...",
-          "&Backup Current File...", "-", "Change Password...", "-", "Printer Set&up...", "-"}) {
-        if (qstrcmp(caption, "-") == 0) {
+    file->setObjectName(QStringLiteral("mnuFile"));
+    using Command = void (frmMain::*)();
+    const std::pair<const char *, Command> fileItems[] = {
+        {"&Create New File...", &frmMain::CreateNewDatabase},
+        {"&Open Existing File...", static_cast<Command>(&frmMain::OpenDatabaseFile)},
+        {"&Save Current File As...", &frmMain::SaveDatabaseAs},
+        {"&Backup Current File...", &frmMain::BackupDatabaseToFile},
+        {"-", nullptr},
+        {"Change Password...", &frmMain::ChangePassword},
+        {"-", nullptr},
+        {"Printer Set&up...", &frmMain::ShowPrinterSetup},
+        {"-", nullptr}};
+    int index = 0;
+    for (const auto &[caption, command] : fileItems) {
+        ++index;
+        if (!command) {
             file->addSeparator();
             continue;
         }
         QAction *action = file->addAction(QString::fromLatin1(caption));
-        if (qstrcmp(caption, "&Open Existing File...") == 0)
-            connect(action, &QAction::triggered, this, [this] { OpenDatabaseFile(); });
-        else
-            action->setEnabled(false);
+        action->setObjectName(QStringLiteral("mnuFileList") + QString::number(index));
+        connect(action, &QAction::triggered, this, command);
     }
     QMenu *recent = file->addMenu(QStringLiteral("Recent Files"));
     recent->setObjectName(QStringLiteral("mnuFileRecent"));
+    recent->menuAction()->setObjectName(QStringLiteral("mnuFileList10"));
     for (int i = 0; i <= 5; ++i) {
         QAction *action = recent->addAction(i == 0 ? QStringLiteral("List is empty") : QString());
         action->setObjectName(QStringLiteral("mnuFileRecent") + QString::number(i));
@@ -76,18 +131,61 @@ void frmMain::createMenus()
         m_mnuFileRecent.append(action);
     }
     file->addSeparator();
-    connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+    QAction *exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuFileList12"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QAction *maintenance = tools->addAction(QStringLiteral("&File Maintenance..."));
+    maintenance->setObjectName(QStringLiteral("mnuToolsList2"));
+    connect(maintenance, &QAction::triggered, this, &frmMain::ShowFileMaintenance);
+    QAction *accounts = tools->addAction(QStringLiteral("Account Management..."));
+    accounts->setObjectName(QStringLiteral("mnuToolsAccountManagement"));
+    connect(accounts, &QAction::triggered, this, [this] { AccountCommands::ManageUsers(this); });
+    QAction *userOptions = tools->addAction(QStringLiteral("User Options..."));
+    userOptions->setObjectName(QStringLiteral("mnuToolsUserOptions"));
+    connect(userOptions, &QAction::triggered, this, [this] {
+        AccountCommands::ShowUserOptions(this, [this] {
+            ApplyUserPreferences();
+            if (!Global().CurrentNodeKey.isEmpty())
+                m_treeController->SelectNode(Global().CurrentNodeKey);
+        });
+    });
+    QAction *adminOptions = tools->addAction(QStringLiteral("Administrative Options..."));
+    adminOptions->setObjectName(QStringLiteral("mnuToolsAdminOptions"));
+    connect(adminOptions, &QAction::triggered, this,
+            [this] { AccountCommands::ShowAdminOptions(this); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(help->addAction(QStringLiteral("&About...")), &QAction::triggered, this,
-            &frmMain::showAbout);
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    // The demo entries stay hidden: no demo animations are shipped.
+    for (const char *name : {"mnuHelpDemos", "mnuHelpDemoAddProgram"}) {
+        QAction *demo = help->addAction(qstrcmp(name, "mnuHelpDemos") == 0
+                                            ? QStringLiteral("&Animated Demos")
+                                            : QStringLiteral("&Adding Programs"));
+        demo->setObjectName(QLatin1String(name));
+        demo->setVisible(false);
+        connect(demo, &QAction::triggered, this, &frmMain::showDemos);
+    }
+    QAction *about = help->addAction(QStringLiteral("&About..."));
+    about->setObjectName(QStringLiteral("mnuHelpAbout"));
+    connect(about, &QAction::triggered, this, &frmMain::showAbout);
+
+    // Copy Report: Ctrl+C anywhere in the window.
+    auto *copy = new QAction(QStringLiteral("Copy Report"), this);
+    copy->setObjectName(QStringLiteral("mnuEditCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &frmMain::CopyReportToClipboard);
+    addAction(copy);
 
     m_mnuLoggedIn = menuBar()->addAction(QString());
     m_mnuLoggedIn->setObjectName(QStringLiteral("mnuLoggedIn"));
+    connect(m_mnuLoggedIn, &QAction::triggered, this, &frmMain::ShowUserSettings);
     m_mnuLogOut = menuBar()->addAction(QStringLiteral("Log Out"));
     m_mnuLogOut->setObjectName(QStringLiteral("mnuLogOut"));
-    m_mnuLogOut->setEnabled(false);
     m_mnuLogOut->setVisible(false);
+    connect(m_mnuLogOut, &QAction::triggered, this, &frmMain::LogOut);
     refreshRecentFiles();
 }
 
@@ -108,15 +206,9 @@ void frmMain::startUp()
 
 void frmMain::OpenDatabaseFile()
 {
-    QFileDialog dialog(this, QStringLiteral("Open Existing File"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(
-        {QStringLiteral("Vantrel Database (*.mdb)"), QStringLiteral("All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("mdb"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    m_session.OpenDatabaseFile(dialog.selectedFiles().constFirst(), true);
+    const QString path = m_dialogs.openFileName(QStringLiteral("Open Existing File"));
+    if (!path.isEmpty())
+        m_session.OpenDatabaseFile(path, true);
 }
 
 void frmMain::OpenDatabaseFile(const QString &FileName)
@@ -150,6 +242,8 @@ void frmMain::showAbout()
 
 void frmMain::clearMainWindow()
 {
+    // Expansions while the next file's tree is built do not replace the stored list.
+    m_treeController->setRebuilding(true);
     m_tree.clear();
     m_detailPane->hide();
     setWindowTitle(MainWindowCaption());
@@ -170,10 +264,210 @@ void frmMain::showOpenedFile()
 
 void frmMain::fileOpened()
 {
-    if (QTreeWidgetItem *root = m_tree.item(RootKey))
-        m_tvwPI->setCurrentItem(root);
+    ApplyUserPreferences();
     m_detailPane->show();
     refreshRecentFiles();
+    m_treeController->SelectNode(RootKey);
+    m_treeController->SetMenuAccessLevels();
+    m_treeController->SetTreeState();
+    m_treeController->setRebuilding(false);
 }
 
-void frmMain::loggedOut() {}
+void frmMain::loggedOut()
+{
+    m_treeController->SetMenuAccessLevels();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    try {
+        SaveUserPreferences();
+    } catch (const NumberedError &e) {
+        Global().prompter().warning(QStringLiteral("User Options"),
+                                    QStringLiteral("Your display options could not be saved.") +
+                                        QStringLiteral("\r\n\r\n") + e.description());
+    }
+    SettingsFile::write(SplitterKey, QString::number(m_splitter->sizes().constFirst()));
+    QMainWindow::closeEvent(event);
+}
+
+void frmMain::ShowFileMaintenance()
+{
+    frmFileTools tools(m_fileCommands, this);
+    tools.exec();
+}
+
+void frmMain::ChangePassword()
+{
+    const QString title = QStringLiteral("Change Password");
+    Prompter &prompter = Global().prompter();
+    const GlobalState &g = Global();
+    if (g.UserID.isEmpty() || !g.CurrentDatabase) {
+        prompter.information(
+            title, QStringLiteral("You must be logged in before you can change your password."));
+        return;
+    }
+    if (!g.CanChangePassword) {
+        prompter.information(title, QStringLiteral("Not allowed to change password."));
+        return;
+    }
+    frmPassword dialog(this);
+    dialog.setUserID(g.UserID);
+    try {
+        dialog.setOldPasswordHash(StoredPasswordHash(*g.CurrentDatabase, g.UserID));
+    } catch (const NumberedError &) {
+        prompter.error(title, QStringLiteral("Database error.  Could not update your password."));
+        return;
+    }
+    dialog.exec();
+    if (dialog.Cancelled())
+        return;
+    if (StoreNewPassword(*g.CurrentDatabase, g.UserID, dialog.NewPassword()))
+        prompter.information(title, QStringLiteral("Password has been changed."));
+    else
+        prompter.error(title, QStringLiteral("Database error.  Could not update your password."));
+}
+
+void frmMain::ShowPrinterSetup()
+{
+    PrinterSetup::choose(this);
+}
+
+void frmMain::ShowUserSettings()
+{
+    Global().prompter().information(QStringLiteral("User Settings"), UserSettingsText());
+}
+
+void frmMain::LogOut()
+{
+    Global().logOut();
+    m_mnuLoggedIn->setText(QStringLiteral("Not logged in"));
+    m_mnuLogOut->setVisible(false);
+    loggedOut();
+    OpenDatabaseFile(QString(Global().CurrentFilePath));
+}
+
+void frmMain::showDemos()
+{
+    frmDemo demo(this);
+    demo.setDemoPathFileName(frmDemo::demoFolder() + QStringLiteral("NewProgram.gif"));
+    demo.setShowDemoList(true);
+    demo.exec();
+}
+
+void frmMain::ApplyUserPreferences()
+{
+    const GlobalState &g = Global();
+    if (const auto points = NavigationFontPoints(g.NavigationPaneFontSize)) {
+        QFont font = m_tvwPI->font();
+        font.setPointSize(*points);
+        m_tvwPI->setFont(font);
+    }
+    if (const auto points = DetailFontPoints(g.DetailPaneFontSize)) {
+        for (const char *name : {"flxQuickView", "flxLogsRankings", "flxRankings", "flxAthleteLogs",
+                                 "flxAthleteRankings"}) {
+            if (auto *grid = findChild<QWidget *>(QLatin1String(name))) {
+                QFont font = grid->font();
+                font.setPointSize(*points);
+                grid->setFont(font);
+            }
+        }
+    }
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->objectName().startsWith(QLatin1String("lblQuickViewLegend")) ||
+            label->objectName().startsWith(QLatin1String("lblAthleteLegend")))
+            label->setVisible(g.ShowColorLegends);
+    }
+    // The views size their rows from the fonts: the selected node is shown anew.
+    if (m_treeController && m_tvwPI->currentItem() && !g.CurrentNodeKey.isEmpty())
+        m_treeController->SelectNode(QString(g.CurrentNodeKey));
+}
+
+void frmMain::CopyReportToClipboard()
+{
+    // The grid views that copy as text: the grid, its merged columns, and
+    // whether cells hold several lines.
+    struct GridCopy
+    {
+        const char *grid;
+        QList<int> merged;
+        bool severalLines;
+    };
+    const GlobalState &g = Global();
+    std::optional<GridCopy> copy;
+    QString lead;
+    const int kind = g.CurrentNodeType;
+    if (QList<int>{1, 2, 3, 5, 7, 11, 15, 17, 18}.contains(kind)) {
+        copy = GridCopy{"flxLogsRankings", {0}, false};
+    } else if (kind == 25 || kind == 28) {
+        copy = GridCopy{"flxQuickView", {0, 1}, true};
+    } else if (kind == 8) {
+        const auto *tabs = findChild<QTabWidget *>(QStringLiteral("tabAthlete"));
+        if (tabs && tabs->currentIndex() == 1) {
+            if (const auto *frame = findChild<QGroupBox *>(QStringLiteral("fraAthlete")))
+                lead = frame->title() + QStringLiteral("\r\n");
+            copy = GridCopy{"flxAthleteRankings", {0, 1}, false};
+        }
+    }
+    if (!copy)
+        return;
+    const auto *table = findChild<QTableWidget *>(QLatin1String(copy->grid));
+    if (!table)
+        return;
+    const TableWidgetGrid grid(*table, 1, copy->merged);
+    const QString text =
+        lead + (copy->severalLines ? GridText::MergedGridToText(grid, GridText::Text)
+                                   : GridText::GridToText(grid, GridText::Text));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(text);
+}
+
+void frmMain::CreateToolbarButtons()
+{
+    m_tlbMain = addToolBar(QStringLiteral("Toolbar"));
+    m_tlbMain->setObjectName(QStringLiteral("tlbMain"));
+    m_tlbMain->setMovable(false);
+    auto *newMenu = new QMenu(this);
+    for (const auto &[key, text] : {std::pair{"NewProgram", "New Training Program..."},
+                                    {"NewSport", "New Sport..."},
+                                    {"NewCard", "New Report Template..."},
+                                    {"NewLogGroup", "New Log Group..."},
+                                    {"NewLogTemplate", "New Log Template..."},
+                                    {"NewRankingGroup", "New Ranking Group..."},
+                                    {"NewRankingTemplate", "New Ranking Template..."},
+                                    {"NewTeam", "New Team..."},
+                                    {"NewAthlete", "New Athlete..."}}) {
+        QAction *item = newMenu->addAction(QLatin1String(text));
+        item->setObjectName(QLatin1String(key));
+        item->setEnabled(false);
+        m_toolbarNewItems.insert(QLatin1String(key), item);
+    }
+    auto *newButton = new QToolButton(m_tlbMain);
+    newButton->setObjectName(QStringLiteral("New"));
+    newButton->setText(QStringLiteral("New"));
+    newButton->setMenu(newMenu);
+    newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    m_tlbMain->addWidget(newButton);
+    m_tlbMain->addSeparator();
+    m_tlbMain->addAction(QStringLiteral("Copy"))->setObjectName(QStringLiteral("Copy"));
+    // The toolbar is kept current but not shown.
+    m_tlbMain->hide();
+}
+
+void frmMain::UpdateToolbarNewMenu()
+{
+    const GlobalState &g = Global();
+    const bool sport = g.CurrentSport != nullptr;
+    const QMap<QString, bool> enabled = {{QStringLiteral("NewProgram"), true},
+                                         {QStringLiteral("NewSport"), g.CurrentProgram != nullptr},
+                                         {QStringLiteral("NewCard"), sport},
+                                         {QStringLiteral("NewLogGroup"), sport},
+                                         {QStringLiteral("NewRankingGroup"), sport},
+                                         {QStringLiteral("NewTeam"), sport},
+                                         {QStringLiteral("NewAthlete"), g.CurrentTeam != nullptr}};
+    for (auto it = m_toolbarNewItems.cbegin(); it != m_toolbarNewItems.cend(); ++it)
+        it.value()->setEnabled(enabled.value(it.key(), false));
+    if (auto *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnuFile")))
+        file->menuAction()->setVisible(true);
+}

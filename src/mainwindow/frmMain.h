@@ -1,17 +1,22 @@
 #pragma once
 
+#include "files/FileCommands.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
 #include "files/ui/DialogLoginGate.h"
+#include "files/ui/QtFileDialogs.h"
 #include "mainwindow/MessageBoxPrompter.h"
+#include "mainwindow/TreeController.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "schema/ui/DialogConversionConsent.h"
 
 #include <QMainWindow>
+#include <QMap>
 
 class QAction;
 class QMenu;
 class QSplitter;
+class QToolBar;
 class QTreeWidget;
 
 // The main window: menu bar, the navigation tree and the detail pane side by
@@ -34,11 +39,36 @@ public:
     // Opens a file by path (recent files, start-up).
     void OpenDatabaseFile(const QString &FileName);
 
+    // File menu: new file, save as, backup copy; Tools menu: file maintenance.
+    void CreateNewDatabase() { m_fileCommands.CreateNewDatabase(); }
+    void SaveDatabaseAs() { m_fileCommands.SaveDatabaseAs(); }
+    void BackupDatabaseToFile() { m_fileCommands.BackupDatabaseToFile(); }
+    void ShowFileMaintenance();
+    // User and printer commands.
+    void ChangePassword();
+    void ShowPrinterSetup();
+    void ShowUserSettings();
+    void LogOut();
+
+    // Puts the user's font sizes and legend switch into effect.
+    void ApplyUserPreferences();
+    // Copies what the detail pane shows to the clipboard, by the node kind.
+    void CopyReportToClipboard();
+    // Keeps the toolbar's New items in step with the current objects.
+    void UpdateToolbarNewMenu();
+
     FileSession &session() { return m_session; }
+    FileCommands &fileCommands() { return m_fileCommands; }
     QTreeWidget *tvwPI() const { return m_tvwPI; }
+    TreeController &tree() { return *m_treeController; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createMenus();
+    void CreateToolbarButtons();
+    void showDemos();
     void refreshRecentFiles();
     void openRecentFile(int index);
     void showAbout();
@@ -53,11 +83,17 @@ private:
     DialogConversionConsent m_consent;
     DialogLoginGate m_login;
     FileSession m_session;
+    QtFileDialogs m_dialogs;
+    FileCommands m_fileCommands;
     QTreeWidget *m_tvwPI;
     QWidget *m_detailPane;
     QSplitter *m_splitter;
     TreeWidgetSink m_tree;
+    TreeController *m_treeController = nullptr;
     QList<QAction *> m_mnuFileRecent; // 0 "List is empty", 1 to 5 the entries
     QAction *m_mnuLoggedIn = nullptr;
     QAction *m_mnuLogOut = nullptr;
+    QToolBar *m_tlbMain = nullptr;
+    // The toolbar's New items by key ("NewProgram", "NewSport", ...).
+    QMap<QString, QAction *> m_toolbarNewItems;
 };

@@ -9,6 +9,8 @@ FakeTreeSink::~FakeTreeSink() { Global().setTree(nullptr); }
 void FakeTreeSink::addNode(const QString &key, const QString &parentKey, const QString &text,
                            const QString &image)
 {
+    if (!nodes.contains(key))
+        order.append(key);
     nodes.insert(key, {parentKey, text, image});
     log.append(QStringLiteral("add ") + key);
 }
@@ -19,6 +21,8 @@ void FakeTreeSink::removeNode(const QString &key)
     for (const QString &child : childrenOf(key))
         removeNode(child);
     nodes.remove(key);
+    order.removeOne(key);
+    expanded.remove(key);
     log.append(QStringLiteral("remove ") + key);
 }
 
@@ -32,8 +36,18 @@ void FakeTreeSink::setText(const QString &key, const QString &text)
 QStringList FakeTreeSink::childrenOf(const QString &parentKey) const
 {
     QStringList keys;
-    for (auto it = nodes.cbegin(); it != nodes.cend(); ++it)
-        if (it->parentKey == parentKey)
-            keys.append(it.key());
+    for (const QString &key : order)
+        if (nodes.value(key).parentKey == parentKey)
+            keys.append(key);
     return keys;
+}
+
+void FakeTreeSink::setExpanded(const QString &key, bool on)
+{
+    if (!nodes.contains(key))
+        return;
+    if (on)
+        expanded.insert(key);
+    else
+        expanded.remove(key);
 }

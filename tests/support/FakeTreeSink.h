@@ -1,13 +1,15 @@
 #pragma once
 
-#include "common/NavigationTreeSink.h"
+#include "common/NavigationTree.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
-// A navigation tree in memory: nodes by key with parent, text and image.
-class FakeTreeSink final : public NavigationTreeSink
+// A navigation tree in memory: nodes by key with parent, text, image and
+// expanded flag; children in the order they were added.
+class FakeTreeSink final : public NavigationTree
 {
 public:
     struct Node
@@ -27,7 +29,13 @@ public:
     bool findNode(const QString &key) const override { return nodes.contains(key); }
 
     QStringList childrenOf(const QString &parentKey) const;
+    QStringList childKeys(const QString &key) const override { return childrenOf(key); }
+    QString text(const QString &key) const override { return nodes.value(key).text; }
+    bool isExpanded(const QString &key) const override { return expanded.contains(key); }
+    void setExpanded(const QString &key, bool on) override;
 
     QMap<QString, Node> nodes;
+    QStringList order; // keys in the order they were added
+    QSet<QString> expanded;
     QStringList log; // "add KEY", "remove KEY", "text KEY"
 };

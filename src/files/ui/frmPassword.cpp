@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "files/LoginDecision.h"
+#include "files/ui/OkCancelButtons.h"
 #include "files/ui/SelectAllOnFocus.h"
 
 #include <QDialogButtonBox>
@@ -43,15 +44,8 @@ frmPassword::frmPassword(QWidget *parent)
     form->addRow(QStringLiteral("New Password"), m_txtNewPassword1);
     form->addRow(QStringLiteral("New Password Again"), m_txtNewPassword2);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *cmdOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    QPushButton *cmdCancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdOK, &QPushButton::clicked, this, &frmPassword::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox *buttons = newOkCancelButtons(
+        this, [this] { ok(); }, true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -63,6 +63,9 @@ public:
 
     // Writes the given columns, then takes them over; the node shows the name.
     bool Edit(const TeamChanges &changes);
+    // A new team of the same name in another sport, with its group nodes but
+    // without athletes.
+    TeamClass &Copy(SportClass &destinationSport) const;
 
     // Removal phases (see CascadeChildren). The athletes go first: every
     // athlete filed here whose Team is this team.

@@ -15,6 +15,11 @@ public:
     // Reports nodes.
     TeamClass &Add(const QString &description, int id, const TeamFlags &flags = {},
                    bool addSubNodesToTree = true);
+    // Copies every team, in order, into another sport with its athletes and
+    // their cards, measures with readings, and books with sheets and History,
+    // each matched by name in the destination sport (what has no counterpart
+    // there is passed over). One transaction: on an error nothing is copied.
+    void Copy(SportClass &destinationSport) const;
 
 private:
     SportClass &m_sport;

@@ -4,41 +4,17 @@
 #include "files/ui/DialogLoginGate.h"
 #include "files/ui/frmLogin.h"
 #include "files/ui/frmPassword.h"
+#include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+using namespace DialogDriver;
 
 namespace {
-
-template <typename Dialog> void whenShown(const std::function<void(Dialog &)> &act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        act(*dialog);
-    });
-}
-
-void type(QWidget &w, const char *box, const QString &text)
-{
-    auto *edit = w.findChild<QLineEdit *>(QLatin1String(box));
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
-
-void click(QWidget &w, const char *button)
-{
-    w.findChild<QPushButton *>(QLatin1String(button))->click();
-}
 
 QList<QString> texts(const FakePrompter &prompter)
 {

@@ -1,0 +1,47 @@
+#include "files/BackupSettingsEntry.h"
+
+#include "common/GlobalState.h"
+#include "files/BackupDatabase.h"
+#include "files/WholeDays.h"
+
+#include <QDir>
+
+BackupSettingsEntry::Refusal BackupSettingsEntry::refusal() const
+{
+    if (!daily)
+        return {};
+    const QString path = folder.trimmed();
+    if (path.isEmpty())
+        return {QStringLiteral("BackupLocation"),
+                QStringLiteral("You must specify a folder location to place your backups.")};
+    if (!QDir(path).exists())
+        return {QStringLiteral("Folder Not Found"), QStringLiteral("This folder does not exist.")};
+    const auto count = WholeDays(days);
+    if (!count || *count < 1)
+        return {QStringLiteral("Invalid Days"), QStringLiteral("Invalid number of days.")};
+    return {};
+}
+
+BackupSettingsEntry::Refusal BackupSettingsEntry::store(Database &db) const
+{
+    if (Refusal r = refusal(); !r.isEmpty())
+        return r;
+    GlobalState &g = Global();
+    const bool oldDaily = g.BackupOnStartup;
+    const QString oldPath = g.BackupPath;
+    const int oldDays = g.BackupDaysToKeep;
+    g.BackupOnStartup = daily;
+    if (daily) {
+        g.BackupPath = folder.trimmed();
+        g.BackupDaysToKeep = *WholeDays(days);
+    }
+    try {
+        SaveBackupSettings(db);
+    } catch (...) {
+        g.BackupOnStartup = oldDaily;
+        g.BackupPath = oldPath;
+        g.BackupDaysToKeep = oldDays;
+        throw;
+    }
+    return {};
+}

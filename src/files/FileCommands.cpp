@@ -1,0 +1,164 @@
+#include "files/FileCommands.h"
+
+#include "common/AccessCheck.h"
+#include "common/AppPaths.h"
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/Prompter.h"
+#include "engine/Database.h"
+#include "files/DefaultDatabase.h"
+#include "files/FileCopy.h"
+#include "files/FileDialogs.h"
+#include "files/FileSession.h"
+#include "files/FileSessionWindow.h"
+#include "files/FileStatuses.h"
+#include "files/NewFileName.h"
+#include "files/RecentFiles.h"
+#include "files/StatusText.h"
+
+namespace {
+
+const QString TwoLines = QStringLiteral("\r\n\r\n");
+
+QString failureText(const QString &lead, const QString &path, int number)
+{
+    return lead + path + QLatin1Char('.') + TwoLines + StatusText(number);
+}
+
+// The open file, or nothing after the user was told that none is open.
+Database *openDatabase(const QString &title)
+{
+    Database *db = Global().CurrentDatabase.get();
+    if (!db)
+        Global().prompter().information(title, QStringLiteral("No file in use."));
+    return db;
+}
+
+} // namespace
+
+FileCommands::FileCommands(FileSession &session, FileSessionWindow &window, FileDialogs &dialogs)
+    : m_session(session), m_window(window), m_dialogs(dialogs)
+{}
+
+void FileCommands::closeCurrentFile()
+{
+    GlobalState &g = Global();
+    g.releaseModel();
+    m_window.clearMainWindow();
+    g.CurrentDatabase.reset();
+}
+
+int FileCommands::reopen(const QString &path, bool LoginRequired, const QString &errorTitle)
+{
+    const int status = m_session.LoadDatabase(path, LoginRequired);
+    if (status != FileStatuses::Loaded && status != FileStatuses::ConversionDeclined)
+        Global().prompter().information(
+            errorTitle, failureText(QStringLiteral("Could not open "), path, status));
+    return status;
+}
+
+void FileCommands::finish(int status)
+{
+    if (status == FileStatuses::Loaded)
+        m_window.fileOpened();
+    else
+        m_window.loggedOut();
+}
+
+void FileCommands::CreateNewDatabase()
+{
+    if (!CheckAccess(AccessLevels::Full, false,
+                     QStringLiteral("You must be an administrative user to create new files.")))
+        return;
+    Prompter &prompter = Global().prompter();
+    const QString folder = AppPaths::dataFolder();
+    const QString name = NewDatabaseFileName(folder);
+    if (name.isEmpty()) {
+        prompter.error(QStringLiteral("New File"),
+                       QStringLiteral("Cannot create new database file.  No free file name is "
+                                      "left in ") +
+                           folder + QLatin1Char('.'));
+        return;
+    }
+    // The new file is complete before the open file is closed, so a failure
+    // leaves the user in the open file.
+    try {
+        FileCopy::writeThenReplace(name, [](const QString &temp) {
+            if (const int status = CreateDefaultDatabase(temp); status != 0)
+                throw NumberedError(status, QStringLiteral("CreateNewDatabase"),
+                                    StatusText(status));
+        });
+    } catch (const NumberedError &e) {
+        prompter.error(
+            QStringLiteral("New File"),
+            failureText(QStringLiteral("Cannot create new database file "), name, e.number()));
+        return;
+    }
+
+    const QString previous = Global().CurrentFilePath;
+    closeCurrentFile();
+    int status = m_session.LoadDatabase(name);
+    switch (status) {
+    case FileStatuses::Loaded:
+        AddRecentFile(name);
+        break;
+    case FileStatuses::ConversionDeclined:
+    case FileStatuses::ConversionFailed:
+        status = m_session.LoadDatabase(previous, false);
+        AddRecentFile(name);
+        break;
+    default:
+        prompter.information(QStringLiteral("New File Error"),
+                             failureText(QStringLiteral("Could not open "), name, status));
+        break;
+    }
+    finish(status);
+}
+
+void FileCommands::SaveDatabaseAs()
+{
+    const QString title = QStringLiteral("File Save Error");
+    Database *db = openDatabase(QStringLiteral("Save File"));
+    if (!db || !CheckAccess(AccessLevels::Edit, false,
+                            QStringLiteral("Sorry, your account settings do not allow saving a "
+                                           "file to another location.")))
+        return;
+    const QString target = m_dialogs.saveFileName(QStringLiteral("Save Current File As"));
+    if (target.isEmpty())
+        return;
+    try {
+        FileCopy::writeCompacted(*db, target);
+    } catch (const NumberedError &e) {
+        // The open file was not touched: the user goes on working in it.
+        Global().prompter().information(
+            title, failureText(QStringLiteral("Could not save to "), target, e.number()));
+        return;
+    }
+    closeCurrentFile();
+    const int status = reopen(target, false, title);
+    if (status == FileStatuses::Loaded)
+        AddRecentFile(target);
+    finish(status);
+}
+
+void FileCommands::BackupDatabaseToFile()
+{
+    if (!CheckAccess(
+            AccessLevels::Edit, false,
+            QStringLiteral("Sorry, your account persmissions do not allow making backups.")))
+        return;
+    const Database *db = openDatabase(QStringLiteral("Backup File"));
+    if (!db)
+        return;
+    const QString target = m_dialogs.saveFileName(QStringLiteral("Backup Current File"));
+    if (target.isEmpty())
+        return;
+    // The engine copies the open file consistently, so it stays open.
+    try {
+        FileCopy::writeCopy(*db, target);
+    } catch (const NumberedError &e) {
+        Global().prompter().information(
+            QStringLiteral("Backup File Error"),
+            failureText(QStringLiteral("Could not back up to "), target, e.number()));
+    }
+}

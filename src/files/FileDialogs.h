@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Asks the user for a database file. The ui shows file dialogs filtered on
+// "Vantrel Database (*.mdb)"; tests give scripted names. An empty name means
+// the user cancelled.
+class FileDialogs
+{
+public:
+    virtual ~FileDialogs() = default;
+
+    // A file to write; the dialog asks before an existing file is replaced.
+    virtual QString saveFileName(const QString &title) = 0;
+    // A file to work on; the name need not exist.
+    virtual QString openFileName(const QString &title) = 0;
+};

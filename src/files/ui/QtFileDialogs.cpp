@@ -1,0 +1,29 @@
+#include "files/ui/QtFileDialogs.h"
+
+#include <QFileDialog>
+
+QString QtFileDialogs::saveFileName(const QString &title)
+{
+    return ask(title, true);
+}
+
+QString QtFileDialogs::openFileName(const QString &title)
+{
+    return ask(title, false);
+}
+
+QString QtFileDialogs::ask(const QString &title, bool save)
+{
+    QFileDialog dialog(m_owner, title);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(
+        {QStringLiteral("Vantrel Database (*.mdb)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("mdb"));
+    if (!m_lastFile.isEmpty())
+        dialog.selectFile(m_lastFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    m_lastFile = dialog.selectedFiles().constFirst();
+    return m_lastFile;
+}

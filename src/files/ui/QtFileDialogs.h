@@ -1,0 +1,22 @@
+#pragma once
+
+#include "files/FileDialogs.h"
+
+class QWidget;
+
+// File dialogs for database files over an owner window. Like one shared
+// dialog, they start in the folder of their last use.
+class QtFileDialogs : public FileDialogs
+{
+public:
+    explicit QtFileDialogs(QWidget *owner = nullptr) : m_owner(owner) {}
+
+    QString saveFileName(const QString &title) override;
+    QString openFileName(const QString &title) override;
+
+private:
+    QString ask(const QString &title, bool save);
+
+    QWidget *m_owner;
+    QString m_lastFile;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "mainwindow/TreeMenus.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QMouseEvent;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TreeWidgetSink;
+
+// The main window's navigation tree at work: selecting a node and resolving
+// the current objects, the mouse, keyboard and popup menus that reach each
+// node kind's commands, the menus by access level with the pruning of the
+// tree, and each user's expanded nodes.
+class TreeController : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Command = std::function<void()>;
+
+    // showView draws the selected node's view in the detail pane.
+    TreeController(QWidget &window, QTreeWidget &tree, TreeWidgetSink &sink, Command showView);
+
+    // Selects the node, resolves the current objects and shows its view.
+    void SelectNode(const QString &key);
+    // Runs the command of the Delete column for the selected node's kind.
+    void DeleteSelectedNode();
+    // Enables the menus for the logged-in user's level, then prunes the tree.
+    void SetMenuAccessLevels();
+    // Expands the nodes the logged-in user had expanded.
+    void SetTreeState();
+    // Stores which nodes are expanded in the logged-in user's row.
+    void SaveTreeState();
+    // While the tree is built or rebuilt its expansions are not stored.
+    void setRebuilding(bool rebuilding) { m_rebuilding = rebuilding; }
+
+    // Gives a command (by the main window's operation name, or a popup item's
+    // entry name) its action; a command without one says it is not yet
+    // available.
+    void setCommand(const QString &name, Command command);
+    void runCommand(const QString &name);
+
+    const TreeMenus &menus() const { return m_menus; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool mousePressed(QMouseEvent &event);
+    void doubleClicked();
+    void menuItemChosen(const QString &item);
+    // Parses the node's key into the selection and resolves the current objects.
+    void takeSelection(QTreeWidgetItem &node);
+    void treeChanged();
+
+    QWidget &m_window;
+    QTreeWidget &m_tree;
+    QObject *m_viewport; // compared only: events may come while the tree is destroyed
+    TreeWidgetSink &m_sink;
+    Command m_showView;
+    TreeMenus m_menus;
+    QHash<QString, Command> m_commands;
+    bool m_rebuilding = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/organisation/AthleteClass.h"
+
+#include <QStringList>
+
+class TeamClass;
+
+// What the athlete dialog stores, each save one transaction: on an error
+// nothing of it stays, neither rows nor members nor nodes.
+namespace AthleteEntry {
+
+// The words of a typed name: trimmed, runs of blanks taken as one.
+QStringList nameWords(const QString &typed);
+// For a name of three or more words, the possible last names: entry i - 1
+// holds the words i to the last, joined by blanks ("B C D", "C D", "D").
+QStringList lastNameChoices(const QStringList &words);
+
+// The athlete's ten contact values, every one given.
+AthleteContact contactOf(const AthleteClass &athlete);
+
+// The IDs of the team's athletes by last name, then first name, letter case
+// not counting.
+QList<int> idsInNameOrder(const TeamClass &team);
+
+// Adds the athlete with its contact data to the team and gives it the
+// assignments of the team's first athlete: the same log groups with their
+// sheets, ranking groups with their readings and report templates, without
+// values.
+AthleteClass &addToTeam(TeamClass &team, const AthleteDetails &details,
+                        const AthleteContact &contact);
+// Rewrites the athlete's details (its team unchanged) and contact data.
+void edit(AthleteClass &athlete, const AthleteDetails &details, const AthleteContact &contact);
+
+} // namespace AthleteEntry

@@ -1,0 +1,68 @@
+#include "model/organisation/ui/frmNewPosition.h"
+
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/Prompter.h"
+#include "model/logs/ui/FixedDialog.h"
+#include "model/logs/ui/OkCancelButtons.h"
+#include "model/organisation/Positions.h"
+#include "model/organisation/SportClass.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmNewPosition::frmNewPosition(QWidget *parent) : QDialog(parent, FixedDialogFlags)
+{
+    setObjectName(QStringLiteral("frmNewPosition"));
+    auto *label = new QLabel(QStringLiteral("Position Name"), this);
+    m_txtPositionName = new QLineEdit(this);
+    m_txtPositionName->setObjectName(QStringLiteral("txtPositionName"));
+    m_txtPositionName->setMinimumWidth(TwipsToPixels(3600));
+    label->setBuddy(m_txtPositionName);
+    const OkCancelButtons buttons(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(label);
+    layout->addWidget(m_txtPositionName);
+    layout->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmNewPosition::ok);
+    connect(buttons.cancel, &QPushButton::clicked, this, &frmNewPosition::reject);
+}
+
+void frmNewPosition::showEvent(QShowEvent *event)
+{
+    const bool editing = m_keyID != 0 && m_position;
+    setWindowTitle(editing ? QStringLiteral("Edit Position") : QStringLiteral("New Position"));
+    m_txtPositionName->setText(editing ? m_position->Description : QString());
+    m_txtPositionName->setFocus();
+    QDialog::showEvent(event);
+}
+
+void frmNewPosition::ok()
+{
+    try {
+        if (m_keyID != 0 && m_position) {
+            m_position->Edit({.Description = m_txtPositionName->text()});
+        } else {
+            SportClass *sport = Global().CurrentSport;
+            if (!sport)
+                return;
+            m_position = &sport->Positions().Add(m_txtPositionName->text().trimmed(), 0);
+        }
+    } catch (const NumberedError &error) {
+        Global().prompter().error(windowTitle(), error.description());
+        reject();
+        return;
+    }
+    m_cancelled = false;
+    accept();
+}
+
+void frmNewPosition::reject()
+{
+    m_position = nullptr;
+    m_cancelled = true;
+    QDialog::reject();
+}

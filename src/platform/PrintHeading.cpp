@@ -1,0 +1,7 @@
+#include "platform/PrintHeading.h"
+
+PrintHeading &PrintHeading::current()
+{
+    static PrintHeading heading;
+    return heading;
+}

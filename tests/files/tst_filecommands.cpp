@@ -1,0 +1,464 @@
+#include "common/DatabasePassword.h"
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/PasswordHash.h"
+#include "engine/Database.h"
+#include "files/BackupDatabase.h"
+#include "files/FileCommands.h"
+#include "files/FileCopy.h"
+#include "files/FileMaintenance.h"
+#include "files/FileSession.h"
+#include "files/FileSessionWindow.h"
+#include "files/LoginGate.h"
+#include "files/MasterLogin.h"
+#include "files/NewFileName.h"
+#include "support/FakeConsent.h"
+#include "support/FakePrompter.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/TestDatabase.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+class ScriptedLogin : public LoginGate
+{
+public:
+    std::optional<LoggedInUser> logIn(Database &, const QList<UserRecord> &,
+                                      const QString &) override
+    {
+        ++asked;
+        return answer;
+    }
+    std::optional<LoggedInUser> answer;
+    int asked = 0;
+};
+
+class CountingWindow : public FileSessionWindow
+{
+public:
+    void clearMainWindow() override { ++cleared; }
+    void showOpenedFile() override {}
+    void fileOpened() override { ++opened; }
+    void loggedOut() override { ++failed; }
+    int cleared = 0;
+    int opened = 0;
+    int failed = 0;
+};
+
+class ScriptedMaster : public MasterLogin
+{
+public:
+    Answer ask() override
+    {
+        ++asked;
+        return answer;
+    }
+    Answer answer = Answer::Cancelled;
+    int asked = 0;
+};
+
+// A main window with its file session, file commands and maintenance, and a
+// file open in it for a user of the given level.
+struct Workbench
+{
+    explicit Workbench(const QString &path, int level = AccessLevels::Full)
+    {
+        TestDatabase t = TestDatabase::createCurrent(path);
+        t.insert("Users", {{"UserID", "coach"}, {"Password", PasswordHash::hash("pw")}});
+        t.insert("Programs",
+                 {{"ProgramDescription", "Football"}, {"ProgramType", 1}, {"ProgramExpanded", 0}});
+        t.insert("Programs",
+                 {{"ProgramDescription", "Track"}, {"ProgramType", 1}, {"ProgramExpanded", 0}});
+        t.db().execute("update Config set ConfigValue='0' where ConfigName='BackupOnStartup'");
+        t.close();
+        login.answer = LoggedInUser{"coach", "Pat Coach", level, {}, true};
+        session.OpenDatabaseFile(path);
+        login.asked = 0;
+        window = CountingWindow();
+    }
+    FakeConsent consent{ConvertAnswers::No};
+    ScriptedLogin login;
+    CountingWindow window;
+    ScriptedFileDialogs dialogs;
+    ScriptedMaster master;
+    FileSession session{consent, login, window};
+    FileCommands commands{session, window, dialogs};
+    FileMaintenance maintenance{commands, dialogs, master};
+};
+
+int rowCount(const QString &path, const QString &table)
+{
+    Database::OpenOptions options;
+    options.password = DatabasePassword();
+    auto db = Database::open(path, options);
+    return db->openRecordset("select count(*) as n from " + table).value("n").toInt();
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Files other than the given ones in the folder: left-over temporary files.
+QString strayFiles(const QString &folder, const QStringList &expected)
+{
+    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : expected)
+        found.removeAll(name);
+    found.removeAll("VL.ini");
+    found.removeAll("errorlog.txt");
+    return found.join(", ");
+}
+
+} // namespace
+
+class tst_FileCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+
+    void newFileTakesTheLowestFreeName_data();
+    void newFileTakesTheLowestFreeName();
+    void newFileIsCreatedOpenedWithLoginAndRemembered();
+    void newFileIsForAdministratorsOnly();
+    void cancelledLoginToNewFileLeavesTheWindowEmpty();
+
+    void saveAsContinuesInACompactedCopy();
+    void failedSaveAsKeepsTheOldTargetAndTheOpenFile();
+    void saveAsOntoTheOpenFileIsRefused();
+    void backupCopiesTheOpenFileWithoutClosingIt();
+    void cancelledDialogsChangeNothing();
+    void viewUsersMayNotSaveOrBackUp();
+    void interruptedWriteLeavesTheTargetAndNoTemporaryFile();
+
+    void compactingTheOpenFileReloadsIt();
+    void chosenFileCommandsNeedTheMasterPasswordWhenNobodyIsLoggedIn_data();
+    void chosenFileCommandsNeedTheMasterPasswordWhenNobodyIsLoggedIn();
+    void maintenanceIsForAdministratorsOnly();
+    void repairingTheOpenFileClosesAndReloadsIt();
+};
+
+void tst_FileCommands::newFileTakesTheLowestFreeName_data()
+{
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << QStringList{} << "Untitled.mdb";
+    QTest::newRow("Untitled") << QStringList{"Untitled.mdb"} << "untitled1.mdb";
+    QTest::newRow("gap at 1") << QStringList{"Untitled.mdb", "untitled2.mdb"} << "untitled1.mdb";
+    QTest::newRow("1 and 2 taken")
+        << QStringList{"Untitled.mdb", "untitled1.mdb", "untitled2.mdb"} << "untitled3.mdb";
+}
+
+void tst_FileCommands::newFileTakesTheLowestFreeName()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(QString, expected);
+    TestHome home;
+    for (const QString &name : existing) {
+        QFile file(home.file(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(NewDatabaseFileName(home.path()), home.file(expected));
+}
+
+void tst_FileCommands::newFileIsCreatedOpenedWithLoginAndRemembered()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    QFile(home.file("Untitled.mdb")).open(QIODevice::WriteOnly);
+
+    w.commands.CreateNewDatabase();
+    const QString created = home.file("untitled1.mdb");
+    QCOMPARE(w.session.FileOperationStatus(), 0);
+    QCOMPARE(w.login.asked, 1);
+    QCOMPARE(Global().CurrentFilePath, created);
+    QCOMPARE(Global().RecentFiles.first(), created);
+    QCOMPARE(w.window.opened, 1);
+    QCOMPARE(rowCount(created, "Programs"), 0);
+    QVERIFY(rowCount(created, "Users") > 0); // the built-in administrator
+    // The new file's first load makes its daily backup copy.
+    QCOMPARE(strayFiles(home.path(), {"team.mdb", "Untitled.mdb", "untitled1.mdb",
+                                      BackupCopyName(created, QDate::currentDate())}),
+             QString());
+}
+
+void tst_FileCommands::newFileIsForAdministratorsOnly()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"), AccessLevels::Edit);
+
+    w.commands.CreateNewDatabase();
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("Access Denied"));
+    QCOMPARE(prompter.shown().last().text,
+             QStringLiteral("You must be an administrative user to create new files."));
+    QVERIFY(!QFile::exists(home.file("Untitled.mdb")));
+    QCOMPARE(Global().CurrentFilePath, home.file("team.mdb"));
+    QVERIFY(Global().CurrentDatabase);
+}
+
+void tst_FileCommands::cancelledLoginToNewFileLeavesTheWindowEmpty()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    w.login.answer.reset();
+
+    w.commands.CreateNewDatabase();
+    QCOMPARE(w.session.FileOperationStatus(), 2);
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("New File Error"));
+    QVERIFY(prompter.shown().last().text.startsWith("Could not open " + home.file("Untitled.mdb") +
+                                                    ".\r\n\r\n"));
+    QVERIFY(!Global().CurrentDatabase);
+    QCOMPARE(w.window.failed, 1);
+}
+
+void tst_FileCommands::saveAsContinuesInACompactedCopy()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    Workbench w(home.file("team.mdb"));
+    const QString copy = home.file("copy.mdb");
+    {
+        QFile old(copy);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file under the chosen name");
+    }
+    w.dialogs.name = copy;
+
+    w.commands.SaveDatabaseAs();
+    QCOMPARE(w.dialogs.titles, QStringList{"Save Current File As"});
+    QCOMPARE(w.session.FileOperationStatus(), 0);
+    QCOMPARE(w.login.asked, 0);
+    QCOMPARE(Global().UserID, QStringLiteral("coach"));
+    QCOMPARE(Global().CurrentFilePath, copy);
+    QCOMPARE(Global().CurrentDatabase->path(), copy);
+    QCOMPARE(Global().RecentFiles.first(), copy);
+    QCOMPARE(w.window.opened, 1);
+    Global().CurrentDatabase.reset();
+    for (const char *table : {"Programs", "Users", "Config"})
+        QCOMPARE(rowCount(copy, table), rowCount(home.file("team.mdb"), table));
+    QCOMPARE(strayFiles(home.path(), {"team.mdb", "copy.mdb"}), QString());
+}
+
+void tst_FileCommands::failedSaveAsKeepsTheOldTargetAndTheOpenFile()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString target = home.file("copy.mdb");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+    }
+    w.dialogs.name = target;
+    Database *open = Global().CurrentDatabase.get();
+    // A compaction cannot run inside a transaction: the copy fails midway.
+    open->beginTransaction();
+
+    w.commands.SaveDatabaseAs();
+    open->rollback();
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("File Save Error"));
+    QVERIFY(prompter.shown().last().text.startsWith("Could not save to " + target + "."));
+    QCOMPARE(contents(target), QByteArray("kept"));
+    QCOMPARE(Global().CurrentDatabase.get(), open);
+    QCOMPARE(Global().CurrentFilePath, home.file("team.mdb"));
+    QCOMPARE(w.window.cleared, 0);
+    QCOMPARE(strayFiles(home.path(), {"team.mdb", "copy.mdb"}), QString());
+}
+
+void tst_FileCommands::saveAsOntoTheOpenFileIsRefused()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QByteArray before = contents(home.file("team.mdb"));
+    w.dialogs.name = home.file("team.mdb");
+
+    w.commands.SaveDatabaseAs();
+    QVERIFY(prompter.shown().last().text.startsWith("Could not save to "));
+    w.commands.BackupDatabaseToFile();
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("Backup File Error"));
+    QCOMPARE(contents(home.file("team.mdb")), before);
+    QVERIFY(Global().CurrentDatabase);
+}
+
+void tst_FileCommands::backupCopiesTheOpenFileWithoutClosingIt()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    Workbench w(home.file("team.mdb"));
+    const QStringList recent = Global().RecentFiles;
+    const QString backup = home.file("backup.mdb");
+    w.dialogs.name = backup;
+    Database *open = Global().CurrentDatabase.get();
+
+    w.commands.BackupDatabaseToFile();
+    QCOMPARE(w.dialogs.titles, QStringList{"Backup Current File"});
+    QCOMPARE(Global().CurrentDatabase.get(), open);
+    QCOMPARE(Global().RecentFiles, recent);
+    QCOMPARE(rowCount(backup, "Programs"), 2);
+    QCOMPARE(rowCount(backup, "Users"), 1);
+    QCOMPARE(strayFiles(home.path(), {"team.mdb", "backup.mdb"}), QString());
+}
+
+void tst_FileCommands::cancelledDialogsChangeNothing()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    Workbench w(home.file("team.mdb"));
+    Database *open = Global().CurrentDatabase.get();
+
+    w.commands.SaveDatabaseAs();
+    w.commands.BackupDatabaseToFile();
+    w.maintenance.CompactSelectedFile();
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(w.dialogs.titles.size(), 4);
+    QCOMPARE(Global().CurrentDatabase.get(), open);
+    QCOMPARE(w.window.cleared, 0);
+    QCOMPARE(strayFiles(home.path(), {"team.mdb"}), QString());
+}
+
+void tst_FileCommands::viewUsersMayNotSaveOrBackUp()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"), AccessLevels::ViewAll);
+    w.dialogs.name = home.file("copy.mdb");
+
+    w.commands.SaveDatabaseAs();
+    w.commands.BackupDatabaseToFile();
+    QCOMPARE(prompter.shown().size(), 2);
+    QCOMPARE(prompter.shown().at(0).text,
+             QStringLiteral("Sorry, your account settings do not allow saving a file to another "
+                            "location."));
+    QCOMPARE(prompter.shown().at(1).text,
+             QStringLiteral("Sorry, your account persmissions do not allow making backups."));
+    QVERIFY(w.dialogs.titles.isEmpty());
+    QVERIFY(!QFile::exists(home.file("copy.mdb")));
+}
+
+void tst_FileCommands::interruptedWriteLeavesTheTargetAndNoTemporaryFile()
+{
+    TestHome home;
+    const QString target = home.file("target.mdb");
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+    }
+    QVERIFY_THROWS_EXCEPTION(NumberedError,
+                             FileCopy::writeThenReplace(target, [](const QString &temp) {
+                                 QFile half(temp);
+                                 QVERIFY(half.open(QIODevice::WriteOnly));
+                                 half.write("half written");
+                                 throw NumberedError(3044, "test", "disk full");
+                             }));
+    QCOMPARE(contents(target), QByteArray("kept"));
+    QCOMPARE(strayFiles(home.path(), {"target.mdb"}), QString());
+}
+
+void tst_FileCommands::compactingTheOpenFileReloadsIt()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    Global().CurrentDatabase->execute("delete from Programs where ProgramDescription='Track'");
+
+    w.maintenance.CompactCurrentFile();
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("Compact File"));
+    QCOMPARE(prompter.shown().last().text, home.file("team.mdb") + " has been compacted.");
+    QCOMPARE(w.session.FileOperationStatus(), 0);
+    QCOMPARE(w.login.asked, 0);
+    QCOMPARE(Global().UserID, QStringLiteral("coach"));
+    QVERIFY(Global().CurrentDatabase);
+    QCOMPARE(w.window.opened, 1);
+    Global().CurrentDatabase.reset();
+    QCOMPARE(rowCount(home.file("team.mdb"), "Programs"), 1);
+    QCOMPARE(strayFiles(home.path(), {"team.mdb"}), QString());
+}
+
+void tst_FileCommands::chosenFileCommandsNeedTheMasterPasswordWhenNobodyIsLoggedIn_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("cancelled") << int(MasterLogin::Answer::Cancelled) << QString() << false;
+    QTest::newRow("wrong") << int(MasterLogin::Answer::Wrong) << "Sorry, wrong password." << false;
+    QTest::newRow("right") << int(MasterLogin::Answer::Right) << " has been repaired." << true;
+}
+
+void tst_FileCommands::chosenFileCommandsNeedTheMasterPasswordWhenNobodyIsLoggedIn()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, repaired);
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    Global().logOut();
+    QVERIFY(!FileMaintenance::canCompactCurrentFile());
+    TestDatabase::createCurrent(home.file("other.mdb")).close();
+    w.dialogs.name = home.file("other.mdb");
+    w.master.answer = MasterLogin::Answer(answer);
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(w.master.asked, 1);
+    QCOMPARE(w.dialogs.titles.size(), repaired ? 1 : 0);
+    QCOMPARE(prompter.shown().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY(prompter.shown().last().text.endsWith(message));
+    QCOMPARE(w.window.cleared, 0); // another file: the open one stays open
+}
+
+void tst_FileCommands::maintenanceIsForAdministratorsOnly()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"), AccessLevels::Edit);
+    w.dialogs.name = home.file("team.mdb");
+
+    w.maintenance.CompactCurrentFile();
+    w.maintenance.CompactSelectedFile();
+    w.maintenance.RepairSelectedFile();
+    const QString text =
+        QStringLiteral("Sorry, you must be an administrative user to use the maintenance tools.");
+    QCOMPARE(prompter.shown().size(), 3);
+    QCOMPARE(prompter.shown().at(0).title, QStringLiteral("Access Denied"));
+    QCOMPARE(prompter.shown().at(1).title, QStringLiteral("AccessDenied"));
+    QCOMPARE(prompter.shown().at(2).title, QStringLiteral("AccessDenied"));
+    for (const auto &shown : prompter.shown())
+        QCOMPARE(shown.text, text);
+    QCOMPARE(w.master.asked, 0);
+    QVERIFY(w.dialogs.titles.isEmpty());
+}
+
+void tst_FileCommands::repairingTheOpenFileClosesAndReloadsIt()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    w.dialogs.name = home.file("team.mdb");
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().text, home.file("team.mdb") + " has been repaired.");
+    QVERIFY(w.window.cleared > 0);
+    QCOMPARE(w.window.opened, 1);
+    QVERIFY(Global().CurrentDatabase);
+    QCOMPARE(Global().UserID, QStringLiteral("coach"));
+}
+
+QTEST_GUILESS_MAIN(tst_FileCommands)
+#include "tst_filecommands.moc"

@@ -1,0 +1,94 @@
+#include "model/rankings/RankingsFixture.h"
+
+#include "model/organisation/AthleteEntry.h"
+#include "model/organisation/NewSport.h"
+#include "model/reports/Cards.h"
+#include "model/reports/Workouts.h"
+
+#include <QTest>
+
+// What the athlete and sport dialogs store: names split into first and last
+// names, new athletes with the team's assignments, new sports with their
+// season dates, each in one transaction.
+class TestAthleteEntry : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void namesAreSplitIntoWords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("lastNames");
+        QTest::newRow("two") << " Ann  Lee " << QStringList{"Ann", "Lee"} << QStringList{"Lee"};
+        QTest::newRow("four") << "A B  C D" << QStringList{"A", "B", "C", "D"}
+                              << QStringList{"B C D", "C D", "D"};
+        QTest::newRow("one") << "Cher" << QStringList{"Cher"} << QStringList{};
+    }
+    void namesAreSplitIntoWords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, lastNames);
+        QCOMPARE(AthleteEntry::nameWords(typed), words);
+        QCOMPARE(AthleteEntry::lastNameChoices(words), lastNames);
+    }
+
+    void newAthletesGetTheAssignmentsOfTheTeamsFirstAthlete()
+    {
+        RankingsFixture f;
+        f.varsity->Athletes().Item(1)->Cards().Add(
+            f.sport->Workouts().Add(QStringLiteral("Workout A"), 0), 0);
+        f.annSheet(*f.bench).AddTargetToHistory(200, false, false, QDate(2026, 1, 5), false);
+        AthleteClass &added = AthleteEntry::addToTeam(
+            *f.varsity, OrganisationFixture::athlete(QStringLiteral("Di"), QStringLiteral("Moe")),
+            {.Email = QStringLiteral("di@example.org")});
+        QCOMPARE(added.Books().Count(), 1);
+        QCOMPARE(added.Books().Item(1)->Sheets().Count(), 2);
+        QCOMPARE(added.Measures().Item(1)->Readings().Count(), 1);
+        QCOMPARE(added.Cards().Count(), 1);
+        QCOMPARE(added.GetSheet(f.bench->ID)->GetLogDataRecordCount(), 0); // no values
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes"),
+                                        QStringLiteral("AthleteEmail = ?"),
+                                        {QStringLiteral("di@example.org")}),
+                 1);
+    }
+
+    void aFailingAddLeavesNoAthleteBehind()
+    {
+        RankingsFixture f;
+        Global().CurrentDatabase->execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Readings BEGIN SELECT "
+                           "RAISE(ABORT, 'no'); END"));
+        const int athletes = f.varsity->Athletes().Count();
+        const auto nodes = f.tree.nodes.keys();
+        const QList<int> rows = OrganisationFixture::rowCounts() + LogsFixture::logRowCounts();
+        QVERIFY_THROWS_EXCEPTION(
+            std::exception,
+            AthleteEntry::addToTeam(
+                *f.varsity,
+                OrganisationFixture::athlete(QStringLiteral("Di"), QStringLiteral("Moe")), {}));
+        QCOMPARE(f.varsity->Athletes().Count(), athletes);
+        QCOMPARE(OrganisationFixture::rowCounts() + LogsFixture::logRowCounts(), rows);
+        QCOMPARE(f.tree.nodes.keys(), nodes);
+    }
+
+    void aNewSportKeepsTheSeasonDatesItWasGiven()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        const SeasonDates thisSeason = SeasonDates::allOn(QDate(2026, 8, 1));
+        const SeasonDates lastSeason = SeasonDates::allOn(QDate(2025, 8, 1));
+        SportClass &sport =
+            AddSportWithSeasons(*f.program, QStringLiteral("Track"), thisSeason, lastSeason);
+        QCOMPARE(sport.ThisSeason, thisSeason);
+        QCOMPARE(sport.LastSeason, lastSeason);
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Sports"),
+                                        QStringLiteral("SportLastOffSeasonEndDate = ?"),
+                                        {QDate(2025, 8, 1)}),
+                 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAthleteEntry)
+#include "tst_athleteentry.moc"

@@ -1,0 +1,239 @@
+#include "model/logs/ui/DialogHelpers.h"
+#include "model/rankings/RankingsFixture.h"
+
+#include "model/organisation/ui/frmAthlete2.h"
+#include "model/organisation/ui/frmCheckName.h"
+#include "support/FakePrompter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+using DialogHelpers::button;
+
+// The athlete dialog: new athletes one after another with the team's
+// assignments, the refusals of a save, the last name check, navigation through
+// the team, and the coupled height and weight entry.
+class TestFrmAthlete2 : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QLineEdit *box(const QWidget &dialog, const char *name)
+    {
+        return dialog.findChild<QLineEdit *>(QLatin1StringView(name));
+    }
+
+private Q_SLOTS:
+    void newAthletesAreStoredOneAfterAnother()
+    {
+        RankingsFixture f;
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthleteTeam(f.varsity);
+        QList<AthleteClass *> added;
+        connect(&dialog, &frmAthlete2::athleteAdded, this,
+                [&added](AthleteClass *athlete) { added.append(athlete); });
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("New Athlete"));
+        QVERIFY(!button(dialog, "cmdNext")->isEnabled());
+        QCOMPARE(box(dialog, "txtAthleteHeight")->text(), QStringLiteral("5' 6\""));
+        QCOMPARE(box(dialog, "txtAthleteWeight")->text(), QStringLiteral("150"));
+        box(dialog, "txtAthleteName")->setText(QStringLiteral(" Di   Moe "));
+        box(dialog, "txtEmail")->setText(QStringLiteral("di@example.org"));
+        auto *position = dialog.findChild<QComboBox *>("cboPosition");
+        QCOMPARE(position->itemText(0), QStringLiteral("<none>"));
+        position->setCurrentIndex(position->findText(QStringLiteral("Receiver")));
+        dialog.grab().save(QStringLiteral("/tmp/frmAthlete2.png"));
+        button(dialog, "cmdSave")->click();
+        QVERIFY(prompter.shown().isEmpty());
+        QCOMPARE(added.size(), 1);
+        AthleteClass &di = *dialog.LastAthleteAdded();
+        QCOMPARE(di.FirstName, QStringLiteral("Di"));
+        QCOMPARE(di.LastName, QStringLiteral("Moe"));
+        QCOMPARE(di.Email, QStringLiteral("di@example.org"));
+        QCOMPARE(di.Position, f.receiver);
+        QCOMPARE(di.Height, 66.0f);
+        QCOMPARE(di.Books().Item(1)->Sheets().Count(), 2);
+        QCOMPARE(di.Measures().Item(1)->Readings().Count(), 1);
+        // Personal fields are emptied, the rest kept for the next athlete.
+        QCOMPARE(box(dialog, "txtAthleteName")->text(), QString());
+        QCOMPARE(box(dialog, "txtEmail")->text(), QString());
+        QCOMPARE(position->currentText(), QStringLiteral("Receiver"));
+        QVERIFY(dialog.RefreshRequested());
+        button(dialog, "cmdOK")->click(); // nothing unsaved: closes without a question
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(prompter.shown().isEmpty());
+    }
+
+    void refusedSavesStoreNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blank name") << "   "
+                                    << "150"
+                                    << "5' 6\""
+                                    << "Athlete Name"
+                                    << "Invalid athlete name.";
+        QTest::newRow("name in use") << "Ann Lee"
+                                     << "150"
+                                     << "5' 6\""
+                                     << "New Athlete"
+                                     << "This athlete name is already in use.  Please use a "
+                                        "different name.";
+        QTest::newRow("weight") << "Di Moe"
+                                << "heavy"
+                                << "5' 6\""
+                                << "Athlete Weight"
+                                << "Enter a valid weight.";
+        QTest::newRow("height without marks") << "Di Moe"
+                                              << "150"
+                                              << "66"
+                                              << "Athlete Height"
+                                              << "Enter the height in feet and inches, such as "
+                                                 "5' 6\".";
+        QTest::newRow("one word") << "Cher"
+                                  << "150"
+                                  << "5' 6\""
+                                  << "Athlete Name"
+                                  << "Invalid first-last name.";
+    }
+    void refusedSavesStoreNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, weight);
+        QFETCH(QString, height);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        OrganisationFixture f;
+        f.addOrganisation();
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthleteTeam(f.varsity);
+        dialog.show();
+        box(dialog, "txtAthleteName")->setText(name);
+        box(dialog, "txtAthleteWeight")->setText(weight);
+        box(dialog, "txtAthleteHeight")->setText(height);
+        const QList<int> rows = OrganisationFixture::rowCounts();
+        button(dialog, "cmdOK")->click();
+        QVERIFY(dialog.isVisible()); // a refused save keeps OK from closing
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown().first().title, title);
+        QCOMPARE(prompter.shown().first().text, text);
+        QCOMPARE(OrganisationFixture::rowCounts(), rows);
+        QCOMPARE(box(dialog, "txtAthleteName")->text(), name);
+    }
+
+    void longNamesAskWhichWordsFormTheLastName()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthleteTeam(f.varsity);
+        dialog.show();
+        box(dialog, "txtAthleteName")->setText(QStringLiteral("A B C D"));
+        QStringList offered;
+        DialogHelpers::whenModal<frmCheckName>([&offered](frmCheckName &check) {
+            auto *list = check.findChild<QListWidget *>("lstLastNames");
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            check.grab().save(QStringLiteral("/tmp/frmCheckName.png"));
+            list->setCurrentRow(1);
+            button(check, "cmdOK")->click();
+        });
+        QVERIFY(dialog.save());
+        QCOMPARE(offered, (QStringList{"B C D", "C D", "D"}));
+        QCOMPARE(dialog.LastAthleteAdded()->FirstName, QStringLiteral("A B"));
+        QCOMPARE(dialog.LastAthleteAdded()->LastName, QStringLiteral("C D"));
+        // Cancelling the check refuses the save without a message.
+        box(dialog, "txtAthleteName")->setText(QStringLiteral("E F G"));
+        DialogHelpers::whenModal<frmCheckName>(
+            [](frmCheckName &check) { button(check, "cmdCancel")->click(); });
+        QVERIFY(!dialog.save());
+        QVERIFY(prompter.shown().isEmpty());
+    }
+
+    void navigationStepsThroughTheTeamByName()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        f.varsity->Athletes().Add(
+            OrganisationFixture::athlete(QStringLiteral("Al"), QStringLiteral("Adams")), 0);
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthlete(f.varsity->Athletes().Item(1)); // Ann Lee: Adams, Lee, Park
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Athlete"));
+        auto *name = box(dialog, "txtAthleteName");
+        button(dialog, "cmdNext")->click();
+        QCOMPARE(name->text(), QStringLiteral("Bo Park"));
+        button(dialog, "cmdNext")->click(); // past the last: stays
+        QCOMPARE(name->text(), QStringLiteral("Bo Park"));
+        button(dialog, "cmdPrevious")->click();
+        QCOMPARE(name->text(), QStringLiteral("Ann Lee"));
+        // A refused save keeps the athlete on screen.
+        name->setText(QStringLiteral("Ann"));
+        prompter.scriptAnswer(Prompter::Yes);
+        button(dialog, "cmdPrevious")->click();
+        QCOMPARE(name->text(), QStringLiteral("Ann"));
+        QCOMPARE(prompter.shown().size(), 2); // the question and the refusal
+        // An accepted save moves on and marks the rankings for recalculation.
+        name->setText(QStringLiteral("Anne Lee"));
+        prompter.scriptAnswer(Prompter::Yes);
+        button(dialog, "cmdPrevious")->click();
+        QCOMPARE(name->text(), QStringLiteral("Al Adams"));
+        QCOMPARE(f.varsity->Athletes().Item(1)->FirstName, QStringLiteral("Anne"));
+        QVERIFY(dialog.RecalculateRankings());
+    }
+
+    void anUnlistedGradeIsKeptUnlessChanged()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        AthleteClass &ann = *f.varsity->Athletes().Item(1);
+        ann.Edit({.Grade = 42});
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthlete(&ann);
+        dialog.show();
+        QCOMPARE(dialog.findChild<QComboBox *>("cboAthleteGrade")->currentText(),
+                 QStringLiteral("N/A"));
+        box(dialog, "txtCity")->setText(QStringLiteral("Springfield"));
+        QVERIFY(dialog.save());
+        QCOMPARE(ann.Grade, qint16(42));
+    }
+
+    void heightAndWeightFollowTheirScrollBars()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthleteTeam(f.varsity);
+        dialog.show();
+        QLineEdit *weight = box(dialog, "txtAthleteWeight");
+        QTest::keyClick(weight, Qt::Key_Plus);
+        QCOMPARE(weight->text(), QStringLiteral("150.2")); // 1502.5 rounds to 1502
+        QTest::keyClick(weight, Qt::Key_Plus);
+        QCOMPARE(weight->text(), QStringLiteral("150.4"));
+        QLineEdit *height = box(dialog, "txtAthleteHeight");
+        QTest::keyClick(height, Qt::Key_Plus);
+        QCOMPARE(height->text(), QStringLiteral("5' 6.25\""));
+        QCOMPARE(dialog.findChild<QScrollBar *>("scrHeight")->value(), 265);
+        dialog.findChild<QScrollBar *>("scrWeight")->setValue(1803);
+        QCOMPARE(weight->text(), QStringLiteral("180.3"));
+    }
+};
+
+QTEST_MAIN(TestFrmAthlete2)
+#include "tst_frmathlete2.moc"
