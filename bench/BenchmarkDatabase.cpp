@@ -408,8 +408,8 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
         ++summary.Programs;
         for (int s = 0; s < m_sizes.SportsPerProgram; ++s) {
             const int sportIndex = p * m_sizes.SportsPerProgram + s;
-            const SportSpec &spec = sports.at(sportIndex % sports.size());
-            SportClass &sport = program.Sports().Add(QString::fromLatin1(spec.name), 0);
+            const SportSpec &plan = sports.at(sportIndex % sports.size());
+            SportClass &sport = program.Sports().Add(QString::fromLatin1(plan.name), 0);
             ++summary.Sports;
 
             // Log groups and templates; every name is unique within the sport.
@@ -533,7 +533,7 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
                 ++summary.Teams;
                 for (int a = 0; a < size; ++a, ++athleteIndex) {
                     const CombineRecord &r = records.at(athleteIndex % records.size());
-                    QString positionName = spec.positions.value(r.PositionGroup, r.Position);
+                    QString positionName = plan.positions.value(r.PositionGroup, r.Position);
                     if (positionName.isEmpty())
                         positionName = QStringLiteral("Athlete");
                     PositionClass *&position = positions[positionName];
@@ -626,16 +626,16 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
         dateValues.append(QVariant(day));
     std::uniform_real_distribution<float> chance(0, 1);
     for (const SheetEntry &sheet : sheets) {
-        const SkillSpec &spec = *sportSkills.at(teamSport.at(sheet.team)).at(sheet.skill);
-        const float level = spec.level(profiles.at(sheet.athlete), random);
-        const float sign = spec.direction == More ? 1 : -1;
+        const SkillSpec &plan = *sportSkills.at(teamSport.at(sheet.team)).at(sheet.skill);
+        const float level = plan.level(profiles.at(sheet.athlete), random);
+        const float sign = plan.direction == More ? 1 : -1;
         const QList<int> &days = teamDays.value(qint64(sheet.team) * 1000 + sheet.skill);
         for (qsizetype d = days.size() - sheet.rows; d < days.size(); ++d) {
             const int day = days.at(d);
             const float progress = float(firstDay.daysTo(calendar.at(day)) / span);
-            float value = level * (1 - sign * spec.improvement * (1 - progress)) *
-                          (1 + normal(random, 0, spec.noise));
-            value = std::max(spec.unit, std::round(value / spec.unit) * spec.unit);
+            float value = level * (1 - sign * plan.improvement * (1 - progress)) *
+                          (1 + normal(random, 0, plan.noise));
+            value = std::max(plan.unit, std::round(value / plan.unit) * plan.unit);
             db.execute(insert, {sheet.id, dateValues.at(day), value, chance(random) < 0.01f,
                                 chance(random) < 0.01f});
             ++summary.HistoryRows;
