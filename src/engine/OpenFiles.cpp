@@ -12,11 +12,14 @@ struct Usage
     bool exclusive = false;
 };
 
-QMutex mutex;
+// Neither is ever destroyed: a database still open when the program ends is
+// closed by the program-wide state's destructor, which may run after every
+// other static object is gone, and must still find the table.
+QBasicMutex mutex;
 QHash<QString, Usage> &table()
 {
-    static QHash<QString, Usage> usage;
-    return usage;
+    static auto *usage = new QHash<QString, Usage>;
+    return *usage;
 }
 
 } // namespace
