@@ -4,8 +4,8 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "files/BackupSettingsEntry.h"
-#include "files/ui/FixedDialogFlags.h"
 #include "files/ui/OkCancelButtons.h"
+#include "model/logs/ui/FixedDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -6,8 +6,8 @@
 #include "files/UserAccounts.h"
 #include "files/UserEditorForm.h"
 #include "files/UserRecord.h"
-#include "files/ui/FixedDialogFlags.h"
 #include "files/ui/OkCancelButtons.h"
+#include "model/logs/ui/FixedDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "common/Prompter.h"
 #include "files/FontSizeChoices.h"
 #include "files/UserPreferences.h"
-#include "files/ui/FixedDialogFlags.h"
 #include "files/ui/OkCancelButtons.h"
+#include "model/logs/ui/FixedDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "files/UserAccounts.h"
 #include "files/UserListRows.h"
 #include "files/UserRecord.h"
-#include "files/ui/FixedDialogFlags.h"
 #include "files/ui/frmUser.h"
+#include "model/logs/ui/FixedDialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,7 +48,8 @@ frmUsers::frmUsers(Database &db, QWidget *parent) : QDialog(parent, FixedDialogF
     m_flxUsers->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_flxUsers->setSelectionMode(QAbstractItemView::SingleSelection);
     m_flxUsers->verticalHeader()->hide();
-    m_flxUsers->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
+    m_flxUsers->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter |
+                                                        Qt::Alignment(Qt::TextWordWrap));
     int width = 0;
     for (const int twips : UserListRows::widths())
         width += twips / TwipsPerPixel;
