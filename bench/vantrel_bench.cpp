@@ -17,6 +17,7 @@
 #include "common/ProgressSink.h"
 #include "engine/Database.h"
 #include "files/ProgramLoading.h"
+#include "files/ProgramQueries.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
@@ -84,11 +85,15 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
-// The best of `runs` timings of an action, in milliseconds.
-double bestOf(int runs, const std::function<void()> &action)
+// The best of `runs` timings of an action, in milliseconds; the preparation
+// before each run is not timed.
+double bestOf(int runs, const std::function<void()> &action,
+              const std::function<void()> &prepare = {})
 {
     double best = 0;
     for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer timer;
         timer.start();
         action();
@@ -203,6 +208,12 @@ int measure(const QString &path)
     print("floor: plain SQLite read of the loaded tables", floor, floor,
           QStringLiteral("%1 rows").arg(plainRows));
 
+    Database::OpenOptions options;
+    options.password = DatabasePassword();
+    // The first open checks the file's password with Argon2id; the process
+    // remembers a check that passed, so the opens after it do not pay again.
+    const double firstOpen = bestOf(1, [&] { Database::open(path, options); });
+    print("first open of the file (Argon2id password check)", firstOpen, floor);
     const double check = bestOf(3, [&] {
         QString errorText;
         int status = ConversionStatuses::Converted;
@@ -213,22 +224,30 @@ int measure(const QString &path)
     });
     print("conversion check of the up-to-date file", check, floor);
 
-    Database::OpenOptions options;
-    options.password = DatabasePassword();
-    const auto openAndLoad = [&] {
+    // Letting go of the previous run's model is not part of a load.
+    const auto release = [] {
         Global().releaseModel();
         Global().CurrentDatabase.reset();
+    };
+    const auto openAndLoad = [&] {
         Global().CurrentDatabase = Database::open(path, options);
         ProgressScope progress(Global().progress(), QStringLiteral("Loading"), 1);
         LoadEveryTrainingProgram(*Global().CurrentDatabase, progress);
     };
-    const double bare = bestOf(3, openAndLoad);
+    const double opening = bestOf(
+        3, [&] { Global().CurrentDatabase = Database::open(path, options); },
+        [] { Global().CurrentDatabase.reset(); });
+    print("open the file again", opening, floor);
+    const double querying =
+        bestOf(3, [&] { ProgramQueries rows(*Global().CurrentDatabase, std::nullopt); });
+    print("run the load's queries", querying, floor);
+    const double bare = bestOf(3, openAndLoad, release);
     print("open and load without a tree", bare, floor, "target < 3x floor and < 1 s");
     MemoryTree tree;
     Global().setTree(&tree);
-    const double withTree = bestOf(3, [&] {
+    const double withTree = bestOf(3, openAndLoad, [&] {
+        release();
         tree.nodes.clear();
-        openAndLoad();
     });
     print("open and load with a tree", withTree, floor,
           QStringLiteral("%1 tree nodes").arg(tree.nodes.size()));

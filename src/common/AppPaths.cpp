@@ -1,25 +1,37 @@
 #include "common/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
+// Makes the folder when missing.
 QString ensured(const QString &folder)
 {
-    QDir().mkpath(folder);
-    return QDir::cleanPath(folder);
+    const QString clean = QDir::cleanPath(folder);
+    if (!QFileInfo::exists(clean))
+        QDir().mkpath(clean);
+    return clean;
 }
 
-QString home() { return qEnvironmentVariable("VANTREL_HOME"); }
+QString home()
+{
+    return qEnvironmentVariable("VANTREL_HOME");
+}
+
+QString dataFolderPath()
+{
+    const QString h = home();
+    return QDir::cleanPath(
+        h.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : h);
+}
 
 } // namespace
 
 QString AppPaths::dataFolder()
 {
-    const QString h = home();
-    return ensured(h.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                               : h);
+    return ensured(dataFolderPath());
 }
 
 QString AppPaths::configFolder()
@@ -29,4 +41,12 @@ QString AppPaths::configFolder()
                                : h);
 }
 
-QString AppPaths::dataFile(const QString &name) { return dataFolder() + QLatin1Char('/') + name; }
+QString AppPaths::dataFile(const QString &name)
+{
+    return dataFolder() + QLatin1Char('/') + name;
+}
+
+QString AppPaths::dataFilePath(const QString &name)
+{
+    return dataFolderPath() + QLatin1Char('/') + name;
+}

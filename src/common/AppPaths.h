@@ -10,7 +10,9 @@ namespace AppPaths {
 QString dataFolder();
 // The folder of the settings file "VL.ini".
 QString configFolder();
-// A file in the data folder.
+// A file in the data folder, the folder made when missing.
 QString dataFile(const QString &name);
+// The path of a file in the data folder, without looking at the disk.
+QString dataFilePath(const QString &name);
 
 } // namespace AppPaths

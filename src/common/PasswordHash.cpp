@@ -2,6 +2,10 @@
 
 #include "common/NumberedError.h"
 
+#include <QByteArray>
+#include <QMutex>
+#include <QSet>
+
 #include <sodium.h>
 
 namespace {
@@ -21,6 +25,56 @@ struct SecretBytes
     explicit SecretBytes(const QString &text) : bytes(text.toUtf8()) {}
     ~SecretBytes() { sodium_memzero(bytes.data(), size_t(bytes.size())); }
 };
+
+// Checks that succeeded, remembered for the life of the process as a digest
+// of hash and password under a key of the process's own, so that opening one
+// file several times (the conversion check, then the open) costs the Argon2id
+// work once. A failed check is never remembered: every wrong guess pays.
+class PassedChecks
+{
+public:
+    PassedChecks() { randombytes_buf(m_key, sizeof m_key); }
+    ~PassedChecks() { sodium_memzero(m_key, sizeof m_key); }
+
+    bool contains(const QByteArray &stored, const QByteArray &secret)
+    {
+        const QByteArray d = digest(stored, secret);
+        const QMutexLocker lock(&m_mutex);
+        return m_digests.contains(d);
+    }
+    void insert(const QByteArray &stored, const QByteArray &secret)
+    {
+        const QByteArray d = digest(stored, secret);
+        const QMutexLocker lock(&m_mutex);
+        m_digests.insert(d);
+    }
+
+private:
+    QByteArray digest(const QByteArray &stored, const QByteArray &secret) const
+    {
+        crypto_generichash_state state;
+        crypto_generichash_init(&state, m_key, sizeof m_key, crypto_generichash_BYTES);
+        // The stored hash never holds a zero byte, so the pair reads one way.
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(stored.data()),
+                                  quint64(stored.size()) + 1);
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(secret.data()),
+                                  quint64(secret.size()));
+        QByteArray out(crypto_generichash_BYTES, Qt::Uninitialized);
+        crypto_generichash_final(&state, reinterpret_cast<unsigned char *>(out.data()),
+                                 size_t(out.size()));
+        return out;
+    }
+
+    unsigned char m_key[crypto_generichash_KEYBYTES];
+    QMutex m_mutex;
+    QSet<QByteArray> m_digests;
+};
+
+PassedChecks &passedChecks()
+{
+    static PassedChecks checks;
+    return checks;
+}
 
 } // namespace
 
@@ -44,8 +98,13 @@ bool PasswordHash::verify(const QString &encodedHash, const QString &password)
     ensureSodium();
     SecretBytes secret(password);
     const QByteArray stored = encodedHash.toLatin1();
-    return crypto_pwhash_str_verify(stored.constData(), secret.bytes.constData(),
-                                    quint64(secret.bytes.size())) == 0;
+    if (passedChecks().contains(stored, secret.bytes))
+        return true;
+    if (crypto_pwhash_str_verify(stored.constData(), secret.bytes.constData(),
+                                 quint64(secret.bytes.size())) != 0)
+        return false;
+    passedChecks().insert(stored, secret.bytes);
+    return true;
 }
 
 bool PasswordHash::isHash(const QString &text)

@@ -7,5 +7,6 @@ void WriteTraceLog(const QString &text, const TraceSink &sink)
 {
     if (sink)
         sink(text);
-    LogFile::appendLine(AppPaths::dataFile(QStringLiteral("tracelog.txt")), text);
+    // The folder is made by the log when it first opens the file.
+    LogFile::appendLine(AppPaths::dataFilePath(QStringLiteral("tracelog.txt")), text);
 }

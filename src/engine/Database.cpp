@@ -234,17 +234,14 @@ Recordset Database::openRecordset(const QString &sql, const QVariantList &params
     QStringList columns;
     for (int c = 0; c < st->columnCount(); ++c)
         columns.append(st->columnName(c));
-    QList<QVariantList> rows;
+    QList<QVariant> cells;
     while (more) {
-        QVariantList row;
-        row.reserve(columns.size());
         for (int c = 0; c < columns.size(); ++c)
-            row.append(st->value(c));
-        rows.append(std::move(row));
+            cells.append(st->value(c));
         more = st->step();
     }
     m_statements->giveBack(sql, source, std::move(st));
-    return Recordset(std::move(columns), std::move(rows));
+    return Recordset(std::move(columns), std::move(cells));
 }
 
 qint64 Database::lastInsertId() const

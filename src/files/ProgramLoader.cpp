@@ -12,15 +12,12 @@
 #include "model/reports/Pages.h"
 #include "model/reports/Workouts.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-QString column(const char *name)
-{
-    return QString::fromLatin1(name);
-}
-
 // One season's eight dates; a Null date stands for the day 0.
-SeasonDates seasonOf(const LoadedRows &row, const QString &prefix)
+SeasonDates seasonOf(const LoadedRow &row, const QString &prefix)
 {
     const auto date = [&](const char *name) {
         return row.dateOr(prefix + QLatin1StringView(name), SportClass::ZeroDate);
@@ -32,11 +29,11 @@ SeasonDates seasonOf(const LoadedRows &row, const QString &prefix)
 
 // The source fields a template keeps once for its single source and once
 // for each of its rows; suffix is "" or the row's number.
-ComponentRow sourceOf(const LoadedRows &row, const QString &suffix)
+ComponentRow sourceOf(const LoadedRow &row, const QString &suffix)
 {
     const QDate today = QDate::currentDate();
     const auto name = [&suffix](const char *base) -> QString {
-        return QStringLiteral("Component") + column(base) + suffix;
+        return QStringLiteral("Component") + QLatin1StringView(base) + suffix;
     };
     ComponentRow source;
     source.Source = qint16(row.wholeOrZero(name("Source")));
@@ -57,10 +54,10 @@ ComponentRow sourceOf(const LoadedRows &row, const QString &suffix)
     return source;
 }
 
-void takeSettings(ComponentClass &component, const LoadedRows &row)
+void takeSettings(ComponentClass &component, const LoadedRow &row)
 {
     const auto name = [](const char *base) -> QString {
-        return QStringLiteral("Component") + column(base);
+        return QStringLiteral("Component") + QLatin1StringView(base);
     };
     component.RecalcNeeded = row.flag(name("RecalcNeeded"));
     component.Mode = qint16(row.wholeOrZero(name("Mode")));
@@ -95,28 +92,23 @@ ProgramLoader::ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int 
       m_subNodes(Global().AccessLevel < AccessLevels::ViewMe)
 {}
 
-ProgramClass &ProgramLoader::loadProgram()
+ProgramClass &ProgramLoader::loadProgram(const LoadedRow &row)
 {
-    const LoadedRows &row = m_rows.programs;
     ProgramClass &program = Global().AllPrograms().Add(
-        row.text(column("ProgramDescription")), qint16(row.wholeOrZero(column("ProgramType"))),
-        row.whole(column("ProgramID")), row.flag(column("ProgramExpanded")));
-    while (m_rows.sports.at(column("SportProgramID"), program.ID)) {
-        loadSport(program);
-        m_rows.sports.next();
-    }
+        row.text(u"ProgramDescription"_s), qint16(row.wholeOrZero(u"ProgramType"_s)),
+        row.whole(u"ProgramID"_s), row.flag(u"ProgramExpanded"_s));
+    for (const LoadedRow &sport : m_rows.sports.childrenOf(program.ID))
+        loadSport(program, sport);
     return program;
 }
 
-void ProgramLoader::loadSport(ProgramClass &program)
+void ProgramLoader::loadSport(ProgramClass &program, const LoadedRow &row)
 {
-    const LoadedRows &row = m_rows.sports;
-    const SportFlags flags{
-        row.flag(column("SportExpanded")),      row.flag(column("SportTemplatesExpanded")),
-        row.flag(column("SportLogsExpanded")),  row.flag(column("SportRankingsExpanded")),
-        row.flag(column("SportCardsExpanded")), row.flag(column("SportTeamsExpanded"))};
-    SportClass &sport = program.Sports().Add(row.text(column("SportDescription")),
-                                             row.whole(column("SportID")), flags, m_subNodes);
+    const SportFlags flags{row.flag(u"SportExpanded"_s),      row.flag(u"SportTemplatesExpanded"_s),
+                           row.flag(u"SportLogsExpanded"_s),  row.flag(u"SportRankingsExpanded"_s),
+                           row.flag(u"SportCardsExpanded"_s), row.flag(u"SportTeamsExpanded"_s)};
+    SportClass &sport = program.Sports().Add(row.text(u"SportDescription"_s),
+                                             row.whole(u"SportID"_s), flags, m_subNodes);
     sport.ThisSeason = seasonOf(row, QStringLiteral("SportThis"));
     sport.LastSeason = seasonOf(row, QStringLiteral("SportLast"));
     loadPositions(sport);
@@ -128,36 +120,31 @@ void ProgramLoader::loadSport(ProgramClass &program)
 
 void ProgramLoader::loadPositions(SportClass &sport)
 {
-    for (LoadedRows &row = m_rows.positions; row.at(column("PositionSportID"), sport.ID);
-         row.next())
-        sport.Positions().Add(row.text(column("PositionDescription")),
-                              row.whole(column("PositionID")));
+    for (const LoadedRow &row : m_rows.positions.childrenOf(sport.ID))
+        sport.Positions().Add(row.text(u"PositionDescription"_s), row.whole(u"PositionID"_s));
 }
 
 void ProgramLoader::loadLogs(SportClass &sport)
 {
-    for (LoadedRows &row = m_rows.logs; row.at(column("LogSportID"), sport.ID); row.next()) {
-        LogClass &log =
-            sport.Logs().Add(row.text(column("LogDescription")), row.whole(column("LogID")),
-                             row.flag(column("LogExpanded")), m_subNodes);
-        for (LoadedRows &skillRow = m_rows.skills; skillRow.at(column("SkillLogID"), log.ID);
-             skillRow.next()) {
-            SkillClass &skill = log.Skills().Add(skillRow.text(column("SkillDescription")),
-                                                 skillRow.whole(column("SkillID")), m_subNodes);
+    for (const LoadedRow &row : m_rows.logs.childrenOf(sport.ID)) {
+        LogClass &log = sport.Logs().Add(row.text(u"LogDescription"_s), row.whole(u"LogID"_s),
+                                         row.flag(u"LogExpanded"_s), m_subNodes);
+        for (const LoadedRow &skillRow : m_rows.skills.childrenOf(log.ID)) {
+            SkillClass &skill = log.Skills().Add(skillRow.text(u"SkillDescription"_s),
+                                                 skillRow.whole(u"SkillID"_s), m_subNodes);
             skill.ImprovementDirection =
-                qint16(skillRow.wholeOrZero(column("SkillImprovementDirection")));
-            skill.LineColor = skillRow.wholeOrZero(column("SkillLineColor"));
-            skill.TeamAvgLineColor = skillRow.wholeOrZero(column("SkillTeamAvgLineColor"));
-            skill.PositionAvgLineColor = skillRow.wholeOrZero(column("SkillPositionAvgLineColor"));
-            skill.setPositionList(skillRow.textOrEmpty(column("SkillPositionList")));
+                qint16(skillRow.wholeOrZero(u"SkillImprovementDirection"_s));
+            skill.LineColor = skillRow.wholeOrZero(u"SkillLineColor"_s);
+            skill.TeamAvgLineColor = skillRow.wholeOrZero(u"SkillTeamAvgLineColor"_s);
+            skill.PositionAvgLineColor = skillRow.wholeOrZero(u"SkillPositionAvgLineColor"_s);
+            skill.setPositionList(skillRow.textOrEmpty(u"SkillPositionList"_s));
         }
     }
 }
 
 void ProgramLoader::loadWorkouts(SportClass &sport)
 {
-    for (LoadedRows &row = m_rows.workouts; row.at(column("WorkoutSportID"), sport.ID);
-         row.next()) {
+    for (const LoadedRow &row : m_rows.workouts.childrenOf(sport.ID)) {
         WorkoutCriteria criteria;
         for (int i = 0; i < WorkoutCriteria::Count; ++i) {
             const QString n = QString::number(i + 1);
@@ -165,27 +152,23 @@ void ProgramLoader::loadWorkouts(SportClass &sport)
             criteria.Select[std::size_t(i)] =
                 row.textOrEmpty(QStringLiteral("WorkoutSelected") + n);
         }
-        WorkoutClass &workout =
-            sport.Workouts().Add(row.text(column("WorkoutDescription")),
-                                 row.whole(column("WorkoutID")), criteria, m_subNodes);
-        for (LoadedRows &pageRow = m_rows.pages; pageRow.at(column("PageWorkoutID"), workout.ID);
-             pageRow.next())
-            workout.Pages().AddStored(pageRow.current());
+        WorkoutClass &workout = sport.Workouts().Add(
+            row.text(u"WorkoutDescription"_s), row.whole(u"WorkoutID"_s), criteria, m_subNodes);
+        for (const LoadedRow &pageRow : m_rows.pages.childrenOf(workout.ID))
+            workout.Pages().AddStored(pageRow.recordset());
     }
 }
 
 void ProgramLoader::loadRankings(SportClass &sport)
 {
-    for (LoadedRows &row = m_rows.rankings; row.at(column("RankingSportID"), sport.ID);
-         row.next()) {
-        RankingClass &ranking = sport.Rankings().Add(
-            row.text(column("RankingDescription")), row.whole(column("RankingID")),
-            row.flag(column("RankingExpanded")), m_subNodes);
-        for (LoadedRows &componentRow = m_rows.components;
-             componentRow.at(column("ComponentRankingID"), ranking.ID); componentRow.next()) {
+    for (const LoadedRow &row : m_rows.rankings.childrenOf(sport.ID)) {
+        RankingClass &ranking =
+            sport.Rankings().Add(row.text(u"RankingDescription"_s), row.whole(u"RankingID"_s),
+                                 row.flag(u"RankingExpanded"_s), m_subNodes);
+        for (const LoadedRow &componentRow : m_rows.components.childrenOf(ranking.ID)) {
             ComponentClass &component =
-                ranking.Components().Add(componentRow.text(column("ComponentDescription")),
-                                         componentRow.whole(column("ComponentID")), m_subNodes);
+                ranking.Components().Add(componentRow.text(u"ComponentDescription"_s),
+                                         componentRow.whole(u"ComponentID"_s), m_subNodes);
             takeSettings(component, componentRow);
         }
     }

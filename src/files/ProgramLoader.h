@@ -1,6 +1,7 @@
 #pragma once
 
 class AthleteClass;
+class LoadedRow;
 class LogClass;
 class ProgramClass;
 class ProgramQueries;
@@ -27,19 +28,19 @@ public:
     // running total shared by every program of one load.
     ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int &value);
 
-    // Loads the program of the current program row; the error that stops it
-    // leaves what was added before in place.
-    ProgramClass &loadProgram();
+    // Loads the program of that program row; the error that stops it leaves
+    // what was added before in place.
+    ProgramClass &loadProgram(const LoadedRow &row);
 
 private:
-    void loadSport(ProgramClass &program);
+    void loadSport(ProgramClass &program, const LoadedRow &row);
     void loadPositions(SportClass &sport);
     void loadLogs(SportClass &sport);
     void loadWorkouts(SportClass &sport);
     void loadRankings(SportClass &sport);
     void loadTeams(SportClass &sport);
     void loadAthletes(TeamClass &team);
-    AthleteClass &addAthlete(TeamClass &team, bool withNode);
+    AthleteClass &addAthlete(TeamClass &team, const LoadedRow &row, bool withNode);
     void loadCards(AthleteClass &athlete, bool addNodes);
     void loadBooks(AthleteClass &athlete, bool addNodes);
     void loadMeasures(AthleteClass &athlete, bool addNodes);

@@ -18,12 +18,9 @@
 #include "model/reports/Cards.h"
 #include "model/reports/Workouts.h"
 
-namespace {
+using namespace Qt::StringLiterals;
 
-QString column(const char *name)
-{
-    return QString::fromLatin1(name);
-}
+namespace {
 
 // The node that stands for a group or report template assigned to a team,
 // keyed with the team's first athlete. A team shows each assignment once: a
@@ -40,13 +37,13 @@ void addAssignmentNode(const QString &prefix, const AthleteClass &athlete, int a
 
 // Whether the athlete gets a node: always, except for a View Me user, who
 // sees only the athlete of the user's own name.
-bool showsAthlete(const LoadedRows &row)
+bool showsAthlete(const LoadedRow &row)
 {
     const GlobalState &g = Global();
     if (g.AccessLevel != AccessLevels::ViewMe)
         return true;
-    return row.textOrEmpty(column("AthleteFirstName")) + QLatin1Char(' ') +
-               row.textOrEmpty(column("AthleteLastName")) ==
+    return row.textOrEmpty(u"AthleteFirstName"_s) + QLatin1Char(' ') +
+               row.textOrEmpty(u"AthleteLastName"_s) ==
            g.UserName;
 }
 
@@ -54,30 +51,29 @@ bool showsAthlete(const LoadedRows &row)
 
 void ProgramLoader::loadTeams(SportClass &sport)
 {
-    for (LoadedRows &row = m_rows.teams; row.at(column("TeamSportID"), sport.ID); row.next()) {
-        const TeamFlags flags{
-            row.flag(column("TeamExpanded")), row.flag(column("TeamLogsExpanded")),
-            row.flag(column("TeamRankingsExpanded")), row.flag(column("TeamCardsExpanded")),
-            row.flag(column("TeamAthletesExpanded"))};
-        TeamClass &team = sport.Teams().Add(row.text(column("TeamDescription")),
-                                            row.whole(column("TeamID")), flags);
+    for (const LoadedRow &row : m_rows.teams.childrenOf(sport.ID)) {
+        const TeamFlags flags{row.flag(u"TeamExpanded"_s), row.flag(u"TeamLogsExpanded"_s),
+                              row.flag(u"TeamRankingsExpanded"_s), row.flag(u"TeamCardsExpanded"_s),
+                              row.flag(u"TeamAthletesExpanded"_s)};
+        TeamClass &team =
+            sport.Teams().Add(row.text(u"TeamDescription"_s), row.whole(u"TeamID"_s), flags);
         loadAthletes(team);
     }
 }
 
 void ProgramLoader::loadAthletes(TeamClass &team)
 {
-    LoadedRows &row = m_rows.athletes;
-    if (!row.at(column("AthleteTeamID"), team.ID))
+    const QList<LoadedRow> rows = m_rows.athletes.childrenOf(team.ID);
+    if (rows.isEmpty())
         return;
     if (m_progress) {
-        m_value += row.countAt(column("AthleteTeamID"), team.ID);
+        m_value += int(rows.size());
         m_progress->setValue(m_value);
     }
     bool first = true;
-    for (; row.at(column("AthleteTeamID"), team.ID); row.next()) {
+    for (const LoadedRow &row : rows) {
         const bool withNode = showsAthlete(row);
-        AthleteClass &athlete = addAthlete(team, withNode);
+        AthleteClass &athlete = addAthlete(team, row, withNode);
         // The first athlete's assignments stand for the team's.
         const bool addNodes = first && withNode;
         first = false;
@@ -87,34 +83,33 @@ void ProgramLoader::loadAthletes(TeamClass &team)
     }
 }
 
-AthleteClass &ProgramLoader::addAthlete(TeamClass &team, bool withNode)
+AthleteClass &ProgramLoader::addAthlete(TeamClass &team, const LoadedRow &row, bool withNode)
 {
-    const LoadedRows &row = m_rows.athletes;
     AthleteDetails details;
-    details.FirstName = row.text(column("AthleteFirstName"));
-    details.LastName = row.text(column("AthleteLastName"));
-    details.IDNumber = row.textOrEmpty(column("AthleteIDNumber"));
-    details.Grade = qint16(row.wholeOrZero(column("AthleteGrade")));
-    details.DOB = row.dateOr(column("AthleteDOB"), QDate::currentDate());
-    details.Weight = row.numberOrZero(column("AthleteWeight"));
-    details.Height = row.numberOrZero(column("AthleteHeight"));
-    const int positionID = row.wholeOrZero(column("AthletePositionID"));
+    details.FirstName = row.text(u"AthleteFirstName"_s);
+    details.LastName = row.text(u"AthleteLastName"_s);
+    details.IDNumber = row.textOrEmpty(u"AthleteIDNumber"_s);
+    details.Grade = qint16(row.wholeOrZero(u"AthleteGrade"_s));
+    details.DOB = row.dateOr(u"AthleteDOB"_s, QDate::currentDate());
+    details.Weight = row.numberOrZero(u"AthleteWeight"_s);
+    details.Height = row.numberOrZero(u"AthleteHeight"_s);
+    const int positionID = row.wholeOrZero(u"AthletePositionID"_s);
     const QString positionKey = PositionClass::Prefix + QString::number(positionID);
     if (positionID > 0 && team.Sport->Positions().contains(positionKey))
         details.Position = team.Sport->Positions().Item(positionKey);
 
-    AthleteClass &athlete = team.Athletes().Add(details, row.whole(column("AthleteID")), withNode);
+    AthleteClass &athlete = team.Athletes().Add(details, row.whole(u"AthleteID"_s), withNode);
     AthleteContact contact;
-    contact.Guardian = row.textOrEmpty(column("AthleteParent"));
-    contact.Address1 = row.textOrEmpty(column("AthleteAddress1"));
-    contact.Address2 = row.textOrEmpty(column("AthleteAddress2"));
-    contact.City = row.textOrEmpty(column("AthleteCity"));
-    contact.State = row.textOrEmpty(column("AthleteState"));
-    contact.Zip = row.textOrEmpty(column("AthleteZip"));
-    contact.HomePhone = row.textOrEmpty(column("AthleteHomePhone"));
-    contact.Email = row.textOrEmpty(column("AthleteEmail"));
-    contact.EmergencyContact = row.textOrEmpty(column("AthleteEmergencyContact"));
-    contact.EmergencyPhone = row.textOrEmpty(column("AthleteEmergencyPhone"));
+    contact.Guardian = row.textOrEmpty(u"AthleteParent"_s);
+    contact.Address1 = row.textOrEmpty(u"AthleteAddress1"_s);
+    contact.Address2 = row.textOrEmpty(u"AthleteAddress2"_s);
+    contact.City = row.textOrEmpty(u"AthleteCity"_s);
+    contact.State = row.textOrEmpty(u"AthleteState"_s);
+    contact.Zip = row.textOrEmpty(u"AthleteZip"_s);
+    contact.HomePhone = row.textOrEmpty(u"AthleteHomePhone"_s);
+    contact.Email = row.textOrEmpty(u"AthleteEmail"_s);
+    contact.EmergencyContact = row.textOrEmpty(u"AthleteEmergencyContact"_s);
+    contact.EmergencyPhone = row.textOrEmpty(u"AthleteEmergencyPhone"_s);
     athlete.EditContactInfo(contact, false);
     return athlete;
 }
@@ -122,33 +117,32 @@ AthleteClass &ProgramLoader::addAthlete(TeamClass &team, bool withNode)
 void ProgramLoader::loadCards(AthleteClass &athlete, bool addNodes)
 {
     SportClass &sport = *athlete.Team->Sport;
-    for (LoadedRows &row = m_rows.cards; row.at(column("CardAthleteID"), athlete.ID); row.next()) {
-        const int workoutID = row.whole(column("CardWorkoutID"));
+    for (const LoadedRow &row : m_rows.cards.childrenOf(athlete.ID)) {
+        const int workoutID = row.whole(u"CardWorkoutID"_s);
         WorkoutClass *workout =
             sport.Workouts().Item(WorkoutClass::Prefix + QString::number(workoutID));
-        athlete.Cards().Add(*workout, row.whole(column("CardID")));
+        athlete.Cards().Add(*workout, row.whole(u"CardID"_s));
         if (addNodes)
             addAssignmentNode(QStringLiteral("TW"), athlete, workoutID, athlete.Team->NodeWorkouts,
-                              row.text(column("WorkoutDescription")), QStringLiteral("23"));
+                              row.text(u"WorkoutDescription"_s), QStringLiteral("23"));
     }
 }
 
 void ProgramLoader::loadBooks(AthleteClass &athlete, bool addNodes)
 {
     SportClass &sport = *athlete.Team->Sport;
-    for (LoadedRows &row = m_rows.books; row.at(column("BookAthleteID"), athlete.ID); row.next()) {
-        const int logID = row.whole(column("BookLogID"));
+    for (const LoadedRow &row : m_rows.books.childrenOf(athlete.ID)) {
+        const int logID = row.whole(u"BookLogID"_s);
         LogClass *log = sport.Logs().Item(LogClass::Prefix + QString::number(logID));
-        BookClass &book = athlete.Books().Add(*log, row.whole(column("BookID")));
+        BookClass &book = athlete.Books().Add(*log, row.whole(u"BookID"_s));
         if (addNodes)
             addAssignmentNode(QStringLiteral("TL"), athlete, logID, athlete.Team->NodeLogs,
-                              row.text(column("LogDescription")), QStringLiteral("24"));
-        for (LoadedRows &sheetRow = m_rows.sheets; sheetRow.at(column("SheetBookID"), book.ID);
-             sheetRow.next()) {
-            const int sheetID = sheetRow.whole(column("SheetID"));
+                              row.text(u"LogDescription"_s), QStringLiteral("24"));
+        for (const LoadedRow &sheetRow : m_rows.sheets.childrenOf(book.ID)) {
+            const int sheetID = sheetRow.whole(u"SheetID"_s);
             // A sheet whose log template is not in the book's group keeps none.
             SkillClass *skill = log->Skills().Item(
-                SkillClass::Prefix + QString::number(sheetRow.wholeOrZero(column("SheetSkillID"))));
+                SkillClass::Prefix + QString::number(sheetRow.wholeOrZero(u"SheetSkillID"_s)));
             if (skill) {
                 book.Sheets().Add(*skill, sheetID);
                 continue;
@@ -165,28 +159,26 @@ void ProgramLoader::loadBooks(AthleteClass &athlete, bool addNodes)
 void ProgramLoader::loadMeasures(AthleteClass &athlete, bool addNodes)
 {
     SportClass &sport = *athlete.Team->Sport;
-    for (LoadedRows &row = m_rows.measures; row.at(column("MeasureAthleteID"), athlete.ID);
-         row.next()) {
-        const int rankingID = row.whole(column("MeasureRankingID"));
+    for (const LoadedRow &row : m_rows.measures.childrenOf(athlete.ID)) {
+        const int rankingID = row.whole(u"MeasureRankingID"_s);
         RankingClass *ranking =
             sport.Rankings().Item(RankingClass::Prefix + QString::number(rankingID));
-        MeasureClass &measure = athlete.Measures().Add(*ranking, row.whole(column("MeasureID")));
+        MeasureClass &measure = athlete.Measures().Add(*ranking, row.whole(u"MeasureID"_s));
         if (addNodes)
             addAssignmentNode(QStringLiteral("TR"), athlete, rankingID, athlete.Team->NodeRankings,
-                              row.text(column("RankingDescription")), QStringLiteral("25"));
-        for (LoadedRows &readingRow = m_rows.readings;
-             readingRow.at(column("ReadingMeasureID"), measure.ID); readingRow.next()) {
+                              row.text(u"RankingDescription"_s), QStringLiteral("25"));
+        for (const LoadedRow &readingRow : m_rows.readings.childrenOf(measure.ID)) {
             ComponentClass *component = ranking->Components().Item(
                 ComponentClass::Prefix +
-                QString::number(readingRow.wholeOrZero(column("ReadingComponentID"))));
+                QString::number(readingRow.wholeOrZero(u"ReadingComponentID"_s)));
             ReadingClass &reading =
-                measure.Readings().Add(*component, readingRow.whole(column("ReadingID")));
-            reading.TeamTotal = readingRow.numberOrZero(column("ReadingTeamTotal"));
-            reading.TeamRank = readingRow.wholeOrZero(column("ReadingTeamRank"));
-            reading.PositionTotal = readingRow.numberOrZero(column("ReadingPositionTotal"));
-            reading.PositionRank = readingRow.wholeOrZero(column("ReadingPositionRank"));
-            reading.SportTotal = readingRow.numberOrZero(column("ReadingSportTotal"));
-            reading.SportRank = readingRow.wholeOrZero(column("ReadingSportRank"));
+                measure.Readings().Add(*component, readingRow.whole(u"ReadingID"_s));
+            reading.TeamTotal = readingRow.numberOrZero(u"ReadingTeamTotal"_s);
+            reading.TeamRank = readingRow.wholeOrZero(u"ReadingTeamRank"_s);
+            reading.PositionTotal = readingRow.numberOrZero(u"ReadingPositionTotal"_s);
+            reading.PositionRank = readingRow.wholeOrZero(u"ReadingPositionRank"_s);
+            reading.SportTotal = readingRow.numberOrZero(u"ReadingSportTotal"_s);
+            reading.SportRank = readingRow.wholeOrZero(u"ReadingSportRank"_s);
         }
     }
 }

@@ -12,15 +12,13 @@ void LoadEveryTrainingProgram(Database &db, ProgressScope &progress)
     int value = 0;
     ProgramLoader loader(rows, &progress, value);
     std::optional<NumberedError> firstError;
-    while (!rows.programs.current().eof()) {
-        const int programID = rows.programs.wholeOrZero(QStringLiteral("ProgramID"));
+    for (const LoadedRow &program : rows.programs.childrenOf(0)) {
         try {
-            loader.loadProgram();
+            loader.loadProgram(program);
         } catch (const NumberedError &e) {
             if (!firstError)
                 firstError = e;
         }
-        rows.skipProgram(programID);
     }
     if (firstError)
         throw *firstError;
@@ -29,8 +27,8 @@ void LoadEveryTrainingProgram(Database &db, ProgressScope &progress)
 void LoadProgramFromDatabase(Database &db, int programID)
 {
     ProgramQueries rows(db, programID);
-    if (rows.programs.current().eof())
-        return;
     int value = 0;
-    ProgramLoader(rows, nullptr, value).loadProgram();
+    ProgramLoader loader(rows, nullptr, value);
+    for (const LoadedRow &program : rows.programs.childrenOf(0))
+        loader.loadProgram(program);
 }

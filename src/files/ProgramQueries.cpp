@@ -4,124 +4,123 @@
 
 namespace {
 
-// The joins that lead from a table up to its training program, and the orders
-// that put a table's rows under their parents in the loader's order.
+// The joins that lead from a table up to its training program; a load of one
+// program needs them to pick its rows, a load of every program reads the
+// tables alone.
 const QString ToProgram = QStringLiteral(" JOIN Programs ON ProgramID = SportProgramID");
-const QString ToSport = QStringLiteral(" JOIN Sports ON SportID = ");
-const QString ProgramOrder = QStringLiteral("ProgramDescription, ProgramID");
-const QString SportOrder = ProgramOrder + QStringLiteral(", SportDescription, SportID");
-const QString TeamOrder = SportOrder + QStringLiteral(", TeamDescription, TeamID");
-const QString AthleteOrder =
-    TeamOrder + QStringLiteral(", AthleteLastName, AthleteFirstName, AthleteID");
-const QString ToAthleteProgram = QStringLiteral(" JOIN Athletes ON AthleteID = %1"
-                                                " JOIN Teams ON TeamID = AthleteTeamID"
-                                                " JOIN Sports ON SportID = TeamSportID") +
-                                 ToProgram;
+const QString ToSport = QStringLiteral(" JOIN Sports ON SportID = %1") + ToProgram;
+const QString ToAthlete = QStringLiteral(" JOIN Athletes ON AthleteID = %1"
+                                         " JOIN Teams ON TeamID = AthleteTeamID") +
+                          ToSport.arg(QStringLiteral("TeamSportID"));
 
 class QueryText
 {
 public:
-    explicit QueryText(std::optional<int> programID) : m_programID(programID) {}
+    QueryText(Database &db, std::optional<int> programID) : m_db(db), m_programID(programID) {}
 
-    // "SELECT <columns>, ProgramID AS LoadProgramID FROM <from> [WHERE ProgramID = ?]
-    // ORDER BY <order>", with the program as a bound value.
-    LoadedRows rows(Database &db, const QString &columns, const QString &from,
-                    const QString &order) const
+    // "SELECT <columns> FROM <from> [<toProgram> WHERE ProgramID = ?]", the
+    // program as a bound value.
+    LoadedTable rows(const QString &columns, const QString &from, const QString &toProgram,
+                     const QString &parentColumn, const QStringList &order) const
     {
-        QString sql = QStringLiteral("SELECT ") + columns +
-                      QStringLiteral(", Programs.ProgramID AS LoadProgramID FROM ") + from;
+        QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from;
         QVariantList params;
         if (m_programID) {
-            sql += QStringLiteral(" WHERE Programs.ProgramID = ?");
+            sql += toProgram + QStringLiteral(" WHERE Programs.ProgramID = ?");
             params.append(*m_programID);
         }
-        return LoadedRows(db, sql + QStringLiteral(" ORDER BY ") + order, params);
+        return LoadedTable(m_db, sql, params, parentColumn, order);
     }
 
 private:
+    Database &m_db;
     std::optional<int> m_programID;
 };
 
 } // namespace
 
 ProgramQueries::ProgramQueries(Database &db, std::optional<int> programID)
-    : programs(QueryText(programID).rows(db, QStringLiteral("Programs.*"),
-                                         QStringLiteral("Programs"), ProgramOrder)),
-      sports(QueryText(programID).rows(db, QStringLiteral("Sports.*"),
-                                       QStringLiteral("Sports") + ToProgram, SportOrder)),
-      positions(QueryText(programID).rows(db, QStringLiteral("Positions.*"),
-                                          QStringLiteral("Positions") + ToSport +
-                                              QStringLiteral("PositionSportID") + ToProgram,
-                                          SportOrder + QStringLiteral(", PositionID"))),
-      logs(QueryText(programID).rows(db, QStringLiteral("Logs.*"),
-                                     QStringLiteral("Logs") + ToSport +
-                                         QStringLiteral("LogSportID") + ToProgram,
-                                     SportOrder + QStringLiteral(", LogDescription, LogID"))),
-      skills(QueryText(programID).rows(
-          db, QStringLiteral("Skills.*"),
-          QStringLiteral("Skills JOIN Logs ON LogID = SkillLogID") + ToSport +
-              QStringLiteral("LogSportID") + ToProgram,
-          SportOrder + QStringLiteral(", LogDescription, LogID, SkillDescription, SkillID"))),
-      workouts(QueryText(programID).rows(
-          db, QStringLiteral("Workouts.*"),
-          QStringLiteral("Workouts") + ToSport + QStringLiteral("WorkoutSportID") + ToProgram,
-          SportOrder + QStringLiteral(", WorkoutDescription, WorkoutID"))),
-      pages(QueryText(programID).rows(
-          db, QStringLiteral("Pages.*"),
-          QStringLiteral("Pages JOIN Workouts ON WorkoutID = PageWorkoutID") + ToSport +
-              QStringLiteral("WorkoutSportID") + ToProgram,
-          SportOrder + QStringLiteral(", WorkoutDescription, WorkoutID, PageID"))),
-      rankings(QueryText(programID).rows(
-          db, QStringLiteral("Rankings.*"),
-          QStringLiteral("Rankings") + ToSport + QStringLiteral("RankingSportID") + ToProgram,
-          SportOrder + QStringLiteral(", RankingDescription, RankingID"))),
-      components(QueryText(programID).rows(
-          db, QStringLiteral("Components.*"),
-          QStringLiteral("Components JOIN Rankings ON RankingID = ComponentRankingID") + ToSport +
-              QStringLiteral("RankingSportID") + ToProgram,
-          SportOrder + QStringLiteral(
-                           ", RankingDescription, RankingID, ComponentDescription, ComponentID"))),
-      teams(QueryText(programID).rows(db, QStringLiteral("Teams.*"),
-                                      QStringLiteral("Teams") + ToSport +
-                                          QStringLiteral("TeamSportID") + ToProgram,
-                                      TeamOrder)),
-      athletes(QueryText(programID).rows(db, QStringLiteral("Athletes.*"),
-                                         QStringLiteral("Athletes JOIN Teams ON TeamID = "
-                                                        "AthleteTeamID") +
-                                             ToSport + QStringLiteral("TeamSportID") + ToProgram,
-                                         AthleteOrder)),
-      cards(QueryText(programID).rows(
-          db, QStringLiteral("Cards.*, Workouts.WorkoutDescription"),
-          QStringLiteral("Cards JOIN Workouts ON WorkoutID = CardWorkoutID") +
-              ToAthleteProgram.arg(QStringLiteral("CardAthleteID")),
-          AthleteOrder + QStringLiteral(", WorkoutDescription, CardID"))),
-      books(QueryText(programID).rows(db, QStringLiteral("Books.*, Logs.LogDescription"),
-                                      QStringLiteral("Books JOIN Logs ON LogID = BookLogID") +
-                                          ToAthleteProgram.arg(QStringLiteral("BookAthleteID")),
-                                      AthleteOrder + QStringLiteral(", LogDescription, BookID"))),
-      sheets(QueryText(programID).rows(db, QStringLiteral("Sheets.*"),
-                                       QStringLiteral("Sheets JOIN Books ON BookID = SheetBookID"
-                                                      " JOIN Logs ON LogID = BookLogID") +
-                                           ToAthleteProgram.arg(QStringLiteral("BookAthleteID")),
-                                       AthleteOrder +
-                                           QStringLiteral(", LogDescription, BookID, SheetID"))),
-      measures(QueryText(programID).rows(
-          db, QStringLiteral("Measures.*, Rankings.RankingDescription"),
-          QStringLiteral("Measures JOIN Rankings ON RankingID = MeasureRankingID") +
-              ToAthleteProgram.arg(QStringLiteral("MeasureAthleteID")),
-          AthleteOrder + QStringLiteral(", RankingDescription, MeasureID"))),
-      readings(QueryText(programID).rows(
-          db, QStringLiteral("Readings.*"),
-          QStringLiteral("Readings JOIN Measures ON MeasureID = ReadingMeasureID"
-                         " JOIN Rankings ON RankingID = MeasureRankingID") +
-              ToAthleteProgram.arg(QStringLiteral("MeasureAthleteID")),
-          AthleteOrder + QStringLiteral(", RankingDescription, MeasureID, ReadingID")))
+    : programs(QueryText(db, programID)
+                   .rows(QStringLiteral("Programs.*"), QStringLiteral("Programs"), QString(),
+                         QString(),
+                         {QStringLiteral("ProgramDescription"), QStringLiteral("ProgramID")})),
+      sports(QueryText(db, programID)
+                 .rows(QStringLiteral("Sports.*"), QStringLiteral("Sports"), ToProgram,
+                       QStringLiteral("SportProgramID"),
+                       {QStringLiteral("SportDescription"), QStringLiteral("SportID")})),
+      positions(QueryText(db, programID)
+                    .rows(QStringLiteral("Positions.*"), QStringLiteral("Positions"),
+                          ToSport.arg(QStringLiteral("PositionSportID")),
+                          QStringLiteral("PositionSportID"), {QStringLiteral("PositionID")})),
+      logs(QueryText(db, programID)
+               .rows(QStringLiteral("Logs.*"), QStringLiteral("Logs"),
+                     ToSport.arg(QStringLiteral("LogSportID")), QStringLiteral("LogSportID"),
+                     {QStringLiteral("LogDescription"), QStringLiteral("LogID")})),
+      skills(QueryText(db, programID)
+                 .rows(QStringLiteral("Skills.*"), QStringLiteral("Skills"),
+                       QStringLiteral(" JOIN Logs ON LogID = SkillLogID") +
+                           ToSport.arg(QStringLiteral("LogSportID")),
+                       QStringLiteral("SkillLogID"),
+                       {QStringLiteral("SkillDescription"), QStringLiteral("SkillID")})),
+      workouts(QueryText(db, programID)
+                   .rows(QStringLiteral("Workouts.*"), QStringLiteral("Workouts"),
+                         ToSport.arg(QStringLiteral("WorkoutSportID")),
+                         QStringLiteral("WorkoutSportID"),
+                         {QStringLiteral("WorkoutDescription"), QStringLiteral("WorkoutID")})),
+      pages(QueryText(db, programID)
+                .rows(QStringLiteral("Pages.*"), QStringLiteral("Pages"),
+                      QStringLiteral(" JOIN Workouts ON WorkoutID = PageWorkoutID") +
+                          ToSport.arg(QStringLiteral("WorkoutSportID")),
+                      QStringLiteral("PageWorkoutID"), {QStringLiteral("PageID")})),
+      rankings(QueryText(db, programID)
+                   .rows(QStringLiteral("Rankings.*"), QStringLiteral("Rankings"),
+                         ToSport.arg(QStringLiteral("RankingSportID")),
+                         QStringLiteral("RankingSportID"),
+                         {QStringLiteral("RankingDescription"), QStringLiteral("RankingID")})),
+      components(
+          QueryText(db, programID)
+              .rows(QStringLiteral("Components.*"), QStringLiteral("Components"),
+                    QStringLiteral(" JOIN Rankings ON RankingID = ComponentRankingID") +
+                        ToSport.arg(QStringLiteral("RankingSportID")),
+                    QStringLiteral("ComponentRankingID"),
+                    {QStringLiteral("ComponentDescription"), QStringLiteral("ComponentID")})),
+      teams(QueryText(db, programID)
+                .rows(QStringLiteral("Teams.*"), QStringLiteral("Teams"),
+                      ToSport.arg(QStringLiteral("TeamSportID")), QStringLiteral("TeamSportID"),
+                      {QStringLiteral("TeamDescription"), QStringLiteral("TeamID")})),
+      athletes(QueryText(db, programID)
+                   .rows(QStringLiteral("Athletes.*"), QStringLiteral("Athletes"),
+                         QStringLiteral(" JOIN Teams ON TeamID = AthleteTeamID") +
+                             ToSport.arg(QStringLiteral("TeamSportID")),
+                         QStringLiteral("AthleteTeamID"),
+                         {QStringLiteral("AthleteLastName"), QStringLiteral("AthleteFirstName"),
+                          QStringLiteral("AthleteID")})),
+      cards(QueryText(db, programID)
+                .rows(QStringLiteral("Cards.*, Workouts.WorkoutDescription"),
+                      QStringLiteral("Cards JOIN Workouts ON WorkoutID = CardWorkoutID"),
+                      ToAthlete.arg(QStringLiteral("CardAthleteID")),
+                      QStringLiteral("CardAthleteID"),
+                      {QStringLiteral("WorkoutDescription"), QStringLiteral("CardID")})),
+      books(QueryText(db, programID)
+                .rows(QStringLiteral("Books.*, Logs.LogDescription"),
+                      QStringLiteral("Books JOIN Logs ON LogID = BookLogID"),
+                      ToAthlete.arg(QStringLiteral("BookAthleteID")),
+                      QStringLiteral("BookAthleteID"),
+                      {QStringLiteral("LogDescription"), QStringLiteral("BookID")})),
+      sheets(QueryText(db, programID)
+                 .rows(QStringLiteral("Sheets.*"), QStringLiteral("Sheets"),
+                       QStringLiteral(" JOIN Books ON BookID = SheetBookID") +
+                           ToAthlete.arg(QStringLiteral("BookAthleteID")),
+                       QStringLiteral("SheetBookID"), {QStringLiteral("SheetID")})),
+      measures(QueryText(db, programID)
+                   .rows(QStringLiteral("Measures.*, Rankings.RankingDescription"),
+                         QStringLiteral("Measures JOIN Rankings ON RankingID = MeasureRankingID"),
+                         ToAthlete.arg(QStringLiteral("MeasureAthleteID")),
+                         QStringLiteral("MeasureAthleteID"),
+                         {QStringLiteral("RankingDescription"), QStringLiteral("MeasureID")})),
+      readings(QueryText(db, programID)
+                   .rows(QStringLiteral("Readings.*"), QStringLiteral("Readings"),
+                         QStringLiteral(" JOIN Measures ON MeasureID = ReadingMeasureID") +
+                             ToAthlete.arg(QStringLiteral("MeasureAthleteID")),
+                         QStringLiteral("ReadingMeasureID"), {QStringLiteral("ReadingID")}))
 {}
-
-void ProgramQueries::skipProgram(int programID)
-{
-    for (LoadedRows *rows :
-         {&programs, &sports, &positions, &logs, &skills, &workouts, &pages, &rankings, &components,
-          &teams, &athletes, &cards, &books, &sheets, &measures, &readings})
-        rows->skipProgram(programID);
-}

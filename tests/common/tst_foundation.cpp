@@ -33,6 +33,18 @@ private Q_SLOTS:
         QVERIFY(!PasswordHash::verify(QString(), QString()));
     }
 
+    void aPassedCheckCountsOnlyForItsOwnHashAndPassword()
+    {
+        const QString first = PasswordHash::hash(QStringLiteral("Combine"));
+        const QString other = PasswordHash::hash(QStringLiteral("Pro Day"));
+        QVERIFY(PasswordHash::verify(first, QStringLiteral("Combine")));
+        QVERIFY(PasswordHash::verify(first, QStringLiteral("Combine")));
+        QVERIFY(!PasswordHash::verify(first, QStringLiteral("Pro Day")));
+        QVERIFY(!PasswordHash::verify(other, QStringLiteral("Combine")));
+        QVERIFY(PasswordHash::verify(other, QStringLiteral("Pro Day")));
+        QVERIFY(!PasswordHash::verify(first, QStringLiteral("Pro Day")));
+    }
+
     void colourNumbersSplitAndJoin_data()
     {
         QTest::addColumn<int>("red");

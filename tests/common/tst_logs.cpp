@@ -129,6 +129,18 @@ private Q_SLOTS:
                  QByteArray("Begin CalculateRanking(Bench)\r\n==>MeasureClass.Get Readings\r\n"));
     }
 
+    void traceLogRemovedWhileInUseIsStartedAnew()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("tracelog.txt"));
+        WriteTraceLog(QStringLiteral("first"));
+        QVERIFY(QFile::remove(path));
+        // The log looks for its file about once a second.
+        QTest::qWait(1100);
+        WriteTraceLog(QStringLiteral("second"));
+        QCOMPARE(contentsOf(path), QByteArray("second\r\n"));
+    }
+
     void unwritableTraceLogDoesNotThrow()
     {
         TestHome home;

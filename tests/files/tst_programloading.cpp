@@ -4,9 +4,11 @@
 #include "files/ProgramLoading.h"
 #include "model/logs/Books.h"
 #include "model/organisation/Athletes.h"
+#include "model/organisation/ProgramClass.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
 #include "model/organisation/Teams.h"
+#include "model/rankings/Measures.h"
 #include "model/rankings/RankingsFixture.h"
 #include "support/FakeProgressSink.h"
 
@@ -133,6 +135,40 @@ private Q_SLOTS:
         QCOMPARE(sport.Teams().Item(f.id("TE", f.varsityID))->Athletes().Item(1)->Books().Count(),
                  2);
         QVERIFY(f.tree.findNode(f.id("AT", f.boID)));
+    }
+
+    void oneProgramLoadsAloneWithEverythingBeneathIt()
+    {
+        LoadedFile f;
+        const int northID = f.program->ID;
+        ProgramClass &zeta = Global().AllPrograms().Add(QStringLiteral("Zeta"), 1, 0, false);
+        zeta.Sports().Add(QStringLiteral("Soccer"), 0);
+        Global().releaseModel();
+        LoadProgramFromDatabase(f.db, northID);
+        QCOMPARE(Global().AllPrograms().Count(), 1);
+        const ProgramClass &north = *Global().AllPrograms().Item(1);
+        QCOMPARE(north.ID, northID);
+        QCOMPARE(north.Sports().Count(), 1);
+        const TeamClass &varsity = *north.Sports().Item(1)->Teams().Item(f.id("TE", f.varsityID));
+        QCOMPARE(varsity.Athletes().Count(), 2);
+        QCOMPARE(varsity.Athletes().Item(1)->Books().Count(), 1);
+        QCOMPARE(varsity.Athletes().Item(1)->Measures().Count(), 1);
+    }
+
+    void rowsStandByNameWhateverTheirIDs()
+    {
+        LoadedFile f;
+        // Renamed so that name order and ID order differ.
+        f.db.execute(QStringLiteral("UPDATE Athletes SET AthleteLastName = 'Adams' WHERE "
+                                    "AthleteID = ?"),
+                     {f.boID});
+        f.db.execute(QStringLiteral("UPDATE Teams SET TeamDescription = 'A Team' WHERE TeamID = ?"),
+                     {f.varsityID});
+        f.reload();
+        QCOMPARE(f.tree.childrenOf(f.id("te", f.sportID)),
+                 QStringList({f.id("TE", f.varsityID), f.id("TE", f.jvID)}));
+        QCOMPARE(f.tree.childrenOf(f.id("aa", f.varsityID)),
+                 QStringList({f.id("AT", f.boID), f.id("AT", f.annID)}));
     }
 
     void programThatFailsKeepsTheOthersLoading()
