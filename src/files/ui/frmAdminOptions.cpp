@@ -3,12 +3,11 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/OkCancelButtons.h"
 #include "files/BackupSettingsEntry.h"
-#include "files/ui/OkCancelButtons.h"
-#include "model/logs/ui/FixedDialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,15 +48,16 @@ frmAdminOptions::frmAdminOptions(Database &db, QWidget *parent)
     grid->addWidget(daysLabel, 3, 0, 1, 2);
     grid->addWidget(m_txtDaysToKeep, 4, 0, Qt::AlignLeft);
 
-    QDialogButtonBox *buttons = newOkCancelButtons(
-        this, [this] { ok(); }, false);
+    const OkCancelButtons buttons(this, false);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmAdminOptions::ok);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmAdminOptions::browse);
     connect(m_chkDailyBackup, &QCheckBox::toggled, this, &frmAdminOptions::dailyToggled);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(fraBackups);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
 
     m_chkDailyBackup->setChecked(g.BackupOnStartup);
     dailyToggled(g.BackupOnStartup);

@@ -2,11 +2,10 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/OkCancelButtons.h"
 #include "files/LoginDecision.h"
-#include "files/ui/OkCancelButtons.h"
 #include "files/ui/SelectAllOnFocus.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -44,13 +43,14 @@ frmPassword::frmPassword(QWidget *parent)
     form->addRow(QStringLiteral("New Password"), m_txtNewPassword1);
     form->addRow(QStringLiteral("New Password Again"), m_txtNewPassword2);
 
-    QDialogButtonBox *buttons = newOkCancelButtons(
-        this, [this] { ok(); }, true);
+    const OkCancelButtons buttons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmPassword::ok);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
     m_txtOldPassword->setFocus();
 }
 

@@ -2,16 +2,15 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/OkCancelButtons.h"
 #include "files/AccessList.h"
 #include "files/UserAccounts.h"
 #include "files/UserEditorForm.h"
 #include "files/UserRecord.h"
-#include "files/ui/OkCancelButtons.h"
-#include "model/logs/ui/FixedDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -114,14 +113,15 @@ frmUser::frmUser(Database &db, const QString &userID, QWidget *parent)
     rules->addRow(willExpire, m_txtPasswordWillExpireOn);
     rules->addRow(m_chkDisabled);
 
-    QDialogButtonBox *buttons = newOkCancelButtons(
-        this, [this] { ok(); }, true);
+    const OkCancelButtons buttons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmUser::ok);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(form);
     layout->addWidget(maintenance);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
 
     m_cboUserName->addItems(UserAccounts::athleteNames(db));
     for (const QString &choice : UserAccounts::accessListChoices(db)) {

@@ -3,16 +3,16 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/OkCancelButtons.h"
 #include "files/FontSizeChoices.h"
 #include "files/UserPreferences.h"
-#include "files/ui/OkCancelButtons.h"
-#include "model/logs/ui/FixedDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -96,16 +96,15 @@ frmUserOptions::frmUserOptions(QWidget *parent) : QDialog(parent, FixedDialogFla
                                      g.ShowColorLegends, legends);
     (new QVBoxLayout(legends))->addWidget(m_chkShowColorLegends);
 
-    QDialogButtonBox *buttons = newOkCancelButtons(
-        this,
-        [this] {
-            apply();
-            accept();
-        },
-        false);
-    QPushButton *cmdApply =
-        buttons->addButton(QStringLiteral("Apply"), QDialogButtonBox::ApplyRole);
+    const OkCancelButtons buttons(this, false);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
+        apply();
+        accept();
+    });
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *cmdApply = new QPushButton(QStringLiteral("Apply"), this);
     cmdApply->setObjectName(QStringLiteral("cmdApply"));
+    buttons.row->addWidget(cmdApply);
     connect(cmdApply, &QPushButton::clicked, this, &frmUserOptions::apply);
 
     auto *layout = new QVBoxLayout(this);
@@ -113,7 +112,7 @@ frmUserOptions::frmUserOptions(QWidget *parent) : QDialog(parent, FixedDialogFla
     layout->addWidget(fraFonts);
     layout->addWidget(tips);
     layout->addWidget(legends);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_cboNavigationFontSize, &QComboBox::currentIndexChanged, this, [this](int index) {
         setPoints(m_lblNavigationFontSize,

@@ -3,11 +3,11 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ui/FixedDialog.h"
 #include "files/UserAccounts.h"
 #include "files/UserListRows.h"
 #include "files/UserRecord.h"
 #include "files/ui/frmUser.h"
-#include "model/logs/ui/FixedDialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

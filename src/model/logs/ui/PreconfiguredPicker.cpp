@@ -2,8 +2,8 @@
 
 #include "common/GlobalState.h"
 #include "engine/Database.h"
-#include "model/logs/ui/FixedDialog.h"
-#include "model/logs/ui/OkCancelButtons.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/OkCancelButtons.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -3,9 +3,9 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "model/logs/LogNameChecks.h"
-#include "model/logs/ui/FixedDialog.h"
-#include "model/logs/ui/OkCancelButtons.h"
-#include "model/logs/ui/UnsavedChangesQuestion.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/OkCancelButtons.h"
+#include "common/ui/UnsavedChangesQuestion.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
-#include "model/logs/ui/FixedDialog.h"
-#include "model/logs/ui/UnsavedChangesQuestion.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/UnsavedChangesQuestion.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
-#include "model/logs/ui/FixedDialog.h"
+#include "common/ui/FixedDialog.h"
 #include "model/organisation/BarConfiguration.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/ui/frmEditBar.h"

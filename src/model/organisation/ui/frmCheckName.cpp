@@ -1,6 +1,6 @@
 #include "model/organisation/ui/frmCheckName.h"
 
-#include "model/logs/ui/FixedDialog.h"
+#include "common/ui/FixedDialog.h"
 #include "model/organisation/AthleteEntry.h"
 
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
-#include "model/logs/ui/FixedDialog.h"
-#include "model/logs/ui/OkCancelButtons.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/OkCancelButtons.h"
 #include "model/organisation/BarConfiguration.h"
 #include "model/organisation/ProgramClass.h"
 

@@ -3,7 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
-#include "model/logs/ui/FixedDialog.h"
+#include "common/ui/FixedDialog.h"
 #include "model/organisation/PositionGroups.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"

@@ -1,6 +1,6 @@
 #include "model/reports/ui/frmCard.h"
 
-#include "model/logs/ui/FixedDialog.h"
+#include "common/ui/FixedDialog.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"

@@ -1,14 +1,14 @@
-#include "model/logs/ui/OkCancelButtons.h"
+#include "common/ui/OkCancelButtons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
-OkCancelButtons::OkCancelButtons(QWidget *parent)
+OkCancelButtons::OkCancelButtons(QWidget *parent, bool okIsDefault)
     : ok(new QPushButton(QStringLiteral("OK"), parent)),
       cancel(new QPushButton(QStringLiteral("Cancel"), parent)), row(new QHBoxLayout)
 {
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
+    ok->setDefault(okIsDefault);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setAutoDefault(false);
     row->addStretch();

@@ -1,4 +1,4 @@
-#include "model/logs/ui/UnsavedChangesQuestion.h"
+#include "common/ui/UnsavedChangesQuestion.h"
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
