@@ -44,36 +44,33 @@ LoadedTable::LoadedTable(Database &db, const QString &sql, const QVariantList &p
         // A row without a parent belongs to none that the loader visits.
         const QVariant &id = parent < 0 ? QVariant(0) : m_rows.cell(row, parent);
         if (!Variant::isNull(id))
-            m_children[id.toInt()].append(row);
+            m_children[id.toInt()].append(LoadedRow(*this, row));
     }
     QList<int> keys;
     for (const QString &column : order)
         keys.append(m_rows.columnIndex(column));
     if (keys.isEmpty())
         return;
-    const auto before = [this, &keys](qsizetype a, qsizetype b) {
+    const auto before = [this, &keys](const LoadedRow &a, const LoadedRow &b) {
         for (const int key : keys)
-            if (const int c = compareValues(m_rows.cell(a, key), m_rows.cell(b, key)); c != 0)
+            if (const int c =
+                    compareValues(m_rows.cell(a.m_index, key), m_rows.cell(b.m_index, key));
+                c != 0)
                 return c < 0;
         return false;
     };
     // Rows read in the order wanted (by ID, as the table keeps them) need no
     // sorting.
-    for (QList<qsizetype> &rows : m_children)
+    for (QList<LoadedRow> &rows : m_children)
         if (!std::is_sorted(rows.cbegin(), rows.cend(), before))
             std::stable_sort(rows.begin(), rows.end(), before);
 }
 
-QList<LoadedRow> LoadedTable::childrenOf(int parentID) const
+const QList<LoadedRow> &LoadedTable::childrenOf(int parentID) const
 {
-    QList<LoadedRow> rows;
+    static const QList<LoadedRow> none;
     const auto it = m_children.constFind(parentID);
-    if (it == m_children.constEnd())
-        return rows;
-    rows.reserve(it->size());
-    for (const qsizetype row : *it)
-        rows.append(LoadedRow(*this, row));
-    return rows;
+    return it == m_children.constEnd() ? none : *it;
 }
 
 const QVariant &LoadedRow::value(const QString &column) const

@@ -32,6 +32,8 @@ public:
     Recordset recordset() const;
 
 private:
+    friend class LoadedTable;
+
     const QVariant &value(const QString &column) const;
     const QVariant &notNull(const QString &column) const;
 
@@ -53,11 +55,11 @@ public:
                 const QString &parentColumn, const QStringList &order);
 
     // The rows of one parent, in order; none for a parent without rows.
-    QList<LoadedRow> childrenOf(int parentID) const;
+    const QList<LoadedRow> &childrenOf(int parentID) const;
 
 private:
     friend class LoadedRow;
 
     Recordset m_rows;
-    QHash<int, QList<qsizetype>> m_children;
+    QHash<int, QList<LoadedRow>> m_children;
 };

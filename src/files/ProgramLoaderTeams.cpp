@@ -63,7 +63,7 @@ void ProgramLoader::loadTeams(SportClass &sport)
 
 void ProgramLoader::loadAthletes(TeamClass &team)
 {
-    const QList<LoadedRow> rows = m_rows.athletes.childrenOf(team.ID);
+    const QList<LoadedRow> &rows = m_rows.athletes.childrenOf(team.ID);
     if (rows.isEmpty())
         return;
     if (m_progress) {

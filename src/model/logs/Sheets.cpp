@@ -14,12 +14,12 @@ SheetClass &Sheets::Add(SkillClass &skill, int id)
                                {{QStringLiteral("SheetBookID"), m_book.ID},
                                 {QStringLiteral("SheetSkillID"), skill.ID}},
                                name(), skill.Description);
-    } else {
-        checkKeyFree(SheetClass::Prefix + QString::number(id));
     }
+    QString key = SheetClass::Prefix + QString::number(id);
+    checkKeyFree(key);
     auto sheet = std::make_unique<SheetClass>();
     sheet->ID = id;
-    sheet->Key = SheetClass::Prefix + QString::number(id);
+    sheet->Key = std::move(key);
     sheet->Book = &m_book;
     sheet->Skill = &skill;
     return AddToCollection(std::move(sheet));
