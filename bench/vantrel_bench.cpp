@@ -85,6 +85,9 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
+// Timings are the best of five runs: the machine may be busy with other work.
+constexpr int Runs = 5;
+
 // The best of `runs` timings of an action, in milliseconds; the preparation
 // before each run is not timed.
 double bestOf(int runs, const std::function<void()> &action,
@@ -169,12 +172,12 @@ void measureTeam(TeamClass &team, double floor)
                 int(team.Athletes().Count()), int(work.components().size()),
                 int(work.sheets().size()));
     qint64 rows = 0;
-    const double ranking = bestOf(3, [&] {
+    const double ranking = bestOf(Runs, [&] {
         if (!work.recalculate())
             std::printf("  a ranking template reported an error\n");
     });
     print("recalculate every ranking template of the team", ranking, floor, "target < 200 ms");
-    const double grid = bestOf(3, [&] { rows = work.readLogData(); });
+    const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
     print("read the team's History for every log template", grid, floor,
           QStringLiteral("%1 rows").arg(rows));
 }
@@ -204,7 +207,7 @@ int measure(const QString &path)
     const qint64 fileBytes = QFileInfo(path).size();
     std::printf("Measuring %s (%.0f MB):\n", qPrintable(path), fileBytes / 1048576.0);
     qint64 plainRows = 0;
-    const double floor = bestOf(3, [&] { plainRows = plainRead(path); });
+    const double floor = bestOf(Runs, [&] { plainRows = plainRead(path); });
     print("floor: plain SQLite read of the loaded tables", floor, floor,
           QStringLiteral("%1 rows").arg(plainRows));
 
@@ -214,7 +217,7 @@ int measure(const QString &path)
     // remembers a check that passed, so the opens after it do not pay again.
     const double firstOpen = bestOf(1, [&] { Database::open(path, options); });
     print("first open of the file (Argon2id password check)", firstOpen, floor);
-    const double check = bestOf(3, [&] {
+    const double check = bestOf(Runs, [&] {
         QString errorText;
         int status = ConversionStatuses::Converted;
         DeclineConsent consent;
@@ -239,13 +242,13 @@ int measure(const QString &path)
         [] { Global().CurrentDatabase.reset(); });
     print("open the file again", opening, floor);
     const double querying =
-        bestOf(3, [&] { ProgramQueries rows(*Global().CurrentDatabase, std::nullopt); });
+        bestOf(Runs, [&] { ProgramQueries rows(*Global().CurrentDatabase, std::nullopt); });
     print("run the load's queries", querying, floor);
-    const double bare = bestOf(3, openAndLoad, release);
+    const double bare = bestOf(Runs, openAndLoad, release);
     print("open and load without a tree", bare, floor, "target < 3x floor and < 1 s");
     MemoryTree tree;
     Global().setTree(&tree);
-    const double withTree = bestOf(3, openAndLoad, [&] {
+    const double withTree = bestOf(Runs, openAndLoad, [&] {
         release();
         tree.nodes.clear();
     });
