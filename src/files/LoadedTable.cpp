@@ -13,6 +13,12 @@ namespace {
 // SQLite's order: Null first, then numbers, then texts.
 int compareValues(const QVariant &a, const QVariant &b)
 {
+    // Record IDs, the most usual key, compared without conversions.
+    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+        const qlonglong x = *static_cast<const qlonglong *>(a.constData());
+        const qlonglong y = *static_cast<const qlonglong *>(b.constData());
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
     const bool aNull = Variant::isNull(a) || !a.isValid();
     const bool bNull = Variant::isNull(b) || !b.isValid();
     if (aNull || bNull)
@@ -20,14 +26,10 @@ int compareValues(const QVariant &a, const QVariant &b)
     const bool aText = a.typeId() == QMetaType::QString;
     const bool bText = b.typeId() == QMetaType::QString;
     if (aText && bText)
-        return QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+        return QString::compare(*static_cast<const QString *>(a.constData()),
+                                *static_cast<const QString *>(b.constData()), Qt::CaseSensitive);
     if (aText != bText)
         return aText ? 1 : -1;
-    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
-        const qlonglong x = *static_cast<const qlonglong *>(a.constData());
-        const qlonglong y = *static_cast<const qlonglong *>(b.constData());
-        return x < y ? -1 : (y < x ? 1 : 0);
-    }
     const double x = a.toDouble();
     const double y = b.toDouble();
     return x < y ? -1 : (y < x ? 1 : 0);
