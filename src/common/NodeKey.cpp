@@ -2,6 +2,8 @@
 
 #include "common/NumberedError.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -79,4 +81,24 @@ void ParseNodeKey(const QString &key, int &id, int &nodeType)
         id = idFrom(key.mid(2));
         return;
     }
+}
+
+QString MakeNodeKey(const QString &prefix, qint64 id)
+{
+    // Digits are written from the back of a small buffer.
+    char16_t digits[24];
+    qsizetype first = std::size(digits);
+    quint64 rest = id < 0 ? 0 - quint64(id) : quint64(id);
+    do {
+        digits[--first] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (id < 0)
+        digits[--first] = u'-';
+    const qsizetype count = qsizetype(std::size(digits)) - first;
+    QString key(prefix.size() + count, Qt::Uninitialized);
+    QChar *out = key.data();
+    std::copy(prefix.cbegin(), prefix.cend(), out);
+    std::copy(digits + first, digits + std::size(digits), out + prefix.size());
+    return key;
 }

@@ -42,3 +42,8 @@ inline constexpr int Unknown = 99;
 // NumberedError(TypeMismatch), or NumberedError(Overflow) beyond 32 bits, after
 // nodeType has been written.
 void ParseNodeKey(const QString &key, int &id, int &nodeType);
+
+// The key of a node or collection member: the prefix followed by the ID in
+// decimal ("SH" and 42 make "SH42"). Built in one step: the load makes one for
+// every object of a file.
+QString MakeNodeKey(const QString &prefix, qint64 id);

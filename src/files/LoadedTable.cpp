@@ -35,6 +35,14 @@ int compareValues(const QVariant &a, const QVariant &b)
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
+// Whole numbers, as SQLite hands them over, read without a conversion.
+int wholeOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::LongLong)
+        return int(*static_cast<const qlonglong *>(value.constData()));
+    return value.toInt();
+}
+
 } // namespace
 
 LoadedTable::LoadedTable(Database &db, const QString &sql, const QVariantList &params,
@@ -75,9 +83,19 @@ const QList<LoadedRow> &LoadedTable::childrenOf(int parentID) const
     return it == m_children.constEnd() ? none : *it;
 }
 
+int LoadedTable::column(const QString &name) const
+{
+    KnownColumn &known = m_known[(quintptr(name.constData()) >> 4) % KnownColumns];
+    if (known.text == name.constData() && m_rows.columns().at(known.index) == name)
+        return known.index;
+    const int index = m_rows.columnIndex(name);
+    known = {name.constData(), index};
+    return index;
+}
+
 const QVariant &LoadedRow::value(const QString &column) const
 {
-    return m_table->m_rows.cell(m_index, m_table->m_rows.columnIndex(column));
+    return m_table->m_rows.cell(m_index, m_table->column(column));
 }
 
 const QVariant &LoadedRow::notNull(const QString &column) const
@@ -102,13 +120,13 @@ QString LoadedRow::textOrEmpty(const QString &column) const
 
 int LoadedRow::whole(const QString &column) const
 {
-    return notNull(column).toInt();
+    return wholeOf(notNull(column));
 }
 
 int LoadedRow::wholeOrZero(const QString &column) const
 {
     const QVariant &value = this->value(column);
-    return Variant::isNull(value) ? 0 : value.toInt();
+    return Variant::isNull(value) ? 0 : wholeOf(value);
 }
 
 float LoadedRow::number(const QString &column) const

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class Database;
 class LoadedTable;
 
@@ -60,6 +62,19 @@ public:
 private:
     friend class LoadedRow;
 
+    // The position of a column. Readers name columns with the same string
+    // constants row after row, so the last positions are kept by the text's
+    // address and checked against the name before use.
+    int column(const QString &name) const;
+
+    struct KnownColumn
+    {
+        const QChar *text = nullptr;
+        int index = 0;
+    };
+    static constexpr int KnownColumns = 64;
+
     Recordset m_rows;
     QHash<int, QList<LoadedRow>> m_children;
+    mutable std::array<KnownColumn, KnownColumns> m_known{};
 };

@@ -1,5 +1,6 @@
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
+#include "common/NodeKey.h"
 #include "common/ProgressSink.h"
 #include "files/ProgramLoader.h"
 #include "files/ProgramQueries.h"
@@ -94,7 +95,7 @@ AthleteClass &ProgramLoader::addAthlete(TeamClass &team, const LoadedRow &row, b
     details.Weight = row.numberOrZero(u"AthleteWeight"_s);
     details.Height = row.numberOrZero(u"AthleteHeight"_s);
     const int positionID = row.wholeOrZero(u"AthletePositionID"_s);
-    const QString positionKey = PositionClass::Prefix + QString::number(positionID);
+    const QString positionKey = MakeNodeKey(PositionClass::Prefix, positionID);
     if (positionID > 0 && team.Sport->Positions().contains(positionKey))
         details.Position = team.Sport->Positions().Item(positionKey);
 
@@ -119,8 +120,7 @@ void ProgramLoader::loadCards(AthleteClass &athlete, bool addNodes)
     SportClass &sport = *athlete.Team->Sport;
     for (const LoadedRow &row : m_rows.cards.childrenOf(athlete.ID)) {
         const int workoutID = row.whole(u"CardWorkoutID"_s);
-        WorkoutClass *workout =
-            sport.Workouts().Item(WorkoutClass::Prefix + QString::number(workoutID));
+        WorkoutClass *workout = sport.Workouts().Item(MakeNodeKey(WorkoutClass::Prefix, workoutID));
         athlete.Cards().Add(*workout, row.whole(u"CardID"_s));
         if (addNodes)
             addAssignmentNode(QStringLiteral("TW"), athlete, workoutID, athlete.Team->NodeWorkouts,
@@ -133,7 +133,7 @@ void ProgramLoader::loadBooks(AthleteClass &athlete, bool addNodes)
     SportClass &sport = *athlete.Team->Sport;
     for (const LoadedRow &row : m_rows.books.childrenOf(athlete.ID)) {
         const int logID = row.whole(u"BookLogID"_s);
-        LogClass *log = sport.Logs().Item(LogClass::Prefix + QString::number(logID));
+        LogClass *log = sport.Logs().Item(MakeNodeKey(LogClass::Prefix, logID));
         BookClass &book = athlete.Books().Add(*log, row.whole(u"BookID"_s));
         if (addNodes)
             addAssignmentNode(QStringLiteral("TL"), athlete, logID, athlete.Team->NodeLogs,
@@ -142,14 +142,14 @@ void ProgramLoader::loadBooks(AthleteClass &athlete, bool addNodes)
             const int sheetID = sheetRow.whole(u"SheetID"_s);
             // A sheet whose log template is not in the book's group keeps none.
             SkillClass *skill = log->Skills().Item(
-                SkillClass::Prefix + QString::number(sheetRow.wholeOrZero(u"SheetSkillID"_s)));
+                MakeNodeKey(SkillClass::Prefix, sheetRow.wholeOrZero(u"SheetSkillID"_s)));
             if (skill) {
                 book.Sheets().Add(*skill, sheetID);
                 continue;
             }
             auto sheet = std::make_unique<SheetClass>();
             sheet->ID = sheetID;
-            sheet->Key = SheetClass::Prefix + QString::number(sheetID);
+            sheet->Key = MakeNodeKey(SheetClass::Prefix, sheetID);
             sheet->Book = &book;
             book.Sheets().AddToCollection(std::move(sheet));
         }
@@ -161,8 +161,7 @@ void ProgramLoader::loadMeasures(AthleteClass &athlete, bool addNodes)
     SportClass &sport = *athlete.Team->Sport;
     for (const LoadedRow &row : m_rows.measures.childrenOf(athlete.ID)) {
         const int rankingID = row.whole(u"MeasureRankingID"_s);
-        RankingClass *ranking =
-            sport.Rankings().Item(RankingClass::Prefix + QString::number(rankingID));
+        RankingClass *ranking = sport.Rankings().Item(MakeNodeKey(RankingClass::Prefix, rankingID));
         MeasureClass &measure = athlete.Measures().Add(*ranking, row.whole(u"MeasureID"_s));
         if (addNodes)
             addAssignmentNode(QStringLiteral("TR"), athlete, rankingID, athlete.Team->NodeRankings,

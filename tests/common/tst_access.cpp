@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestAccess : public QObject
 {
     Q_OBJECT
@@ -136,6 +138,27 @@ private Q_SLOTS:
         ParseNodeKey(key, parsedId, parsedType);
         QCOMPARE(parsedType, nodeType);
         QCOMPARE(parsedId, id);
+    }
+
+    void madeNodeKeyIsPrefixAndDecimalId_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("one digit") << "SH" << qint64(7) << "SH7";
+        QTest::newRow("zero") << "PO" << qint64(0) << "PO0";
+        QTest::newRow("many digits") << "AT" << qint64(2147483647) << "AT2147483647";
+        QTest::newRow("negative") << "TE" << qint64(-42) << "TE-42";
+        QTest::newRow("smallest") << "RE" << std::numeric_limits<qint64>::min()
+                                  << "RE-9223372036854775808";
+        QTest::newRow("lower-case prefix") << "ta" << qint64(3) << "ta3";
+    }
+    void madeNodeKeyIsPrefixAndDecimalId()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(qint64, id);
+        QFETCH(QString, key);
+        QCOMPARE(MakeNodeKey(prefix, id), key);
     }
 
     void badNumberInANodeKeyFailsAfterTheTypeIsSet_data()

@@ -1,4 +1,5 @@
 #include "model/logs/Books.h"
+#include "common/NodeKey.h"
 
 #include "model/logs/LogClass.h"
 #include "model/organisation/AthleteClass.h"
@@ -15,11 +16,11 @@ BookClass &Books::Add(LogClass &log, int id)
                                 {QStringLiteral("BookLogID"), log.ID}},
                                name(), log.Description);
     } else {
-        checkKeyFree(BookClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(BookClass::Prefix, id));
     }
     auto book = std::make_unique<BookClass>();
     book->ID = id;
-    book->Key = BookClass::Prefix + QString::number(id);
+    book->Key = MakeNodeKey(BookClass::Prefix, id);
     book->Log = &log;
     book->Athlete = &m_athlete;
     return AddToCollection(std::move(book));

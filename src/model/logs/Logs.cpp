@@ -1,4 +1,5 @@
 #include "model/logs/Logs.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/logs/Skills.h"
@@ -16,11 +17,11 @@ LogClass &Logs::Add(const QString &description, int id, bool expanded, bool addS
                                 {QStringLiteral("LogExpanded"), expanded}},
                                name(), description);
     } else {
-        checkKeyFree(LogClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(LogClass::Prefix, id));
     }
     auto log = std::make_unique<LogClass>();
     log->ID = id;
-    log->Key = LogClass::Prefix + QString::number(id);
+    log->Key = MakeNodeKey(LogClass::Prefix, id);
     log->Description = description;
     log->Sport = &m_sport;
     log->Program = m_sport.Program;

@@ -1,4 +1,5 @@
 #include "model/logs/Sheets.h"
+#include "common/NodeKey.h"
 
 #include "model/logs/BookClass.h"
 #include "model/logs/SkillClass.h"
@@ -15,7 +16,7 @@ SheetClass &Sheets::Add(SkillClass &skill, int id)
                                 {QStringLiteral("SheetSkillID"), skill.ID}},
                                name(), skill.Description);
     }
-    QString key = SheetClass::Prefix + QString::number(id);
+    QString key = MakeNodeKey(SheetClass::Prefix, id);
     checkKeyFree(key);
     auto sheet = std::make_unique<SheetClass>();
     sheet->ID = id;

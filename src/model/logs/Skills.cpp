@@ -1,4 +1,5 @@
 #include "model/logs/Skills.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/logs/LogClass.h"
@@ -13,11 +14,11 @@ SkillClass &Skills::Add(const QString &description, int id, bool addSubNodesToTr
                                 {QStringLiteral("SkillLogID"), m_log.ID}},
                                name(), description);
     } else {
-        checkKeyFree(SkillClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(SkillClass::Prefix, id));
     }
     auto skill = std::make_unique<SkillClass>();
     skill->ID = id;
-    skill->Key = SkillClass::Prefix + QString::number(id);
+    skill->Key = MakeNodeKey(SkillClass::Prefix, id);
     skill->Description = description;
     skill->Log = &m_log;
     SkillClass &added = AddToCollection(std::move(skill));

@@ -1,4 +1,5 @@
 #include "model/organisation/AthleteClass.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
@@ -9,12 +10,12 @@
 #include "model/organisation/CascadeChildren.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/PositionClass.h"
+#include "model/organisation/TeamClass.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/Measures.h"
 #include "model/rankings/RankingClass.h"
 #include "model/rankings/Readings.h"
 #include "model/reports/Cards.h"
-#include "model/organisation/TeamClass.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ SheetClass *AthleteClass::FindSheet(const QString &target) const
     bool isNumber = false;
     const double number = target.trimmed().toDouble(&isNumber);
     if (isNumber) {
-        const QString key = SheetClass::Prefix + QString::number(qRound64(number));
+        const QString key = MakeNodeKey(SheetClass::Prefix, qRound64(number));
         for (const BookClass &book : *m_books)
             if (SheetClass *sheet = book.Sheets().Item(key))
                 return sheet;

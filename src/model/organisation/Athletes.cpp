@@ -1,4 +1,5 @@
 #include "model/organisation/Athletes.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/PositionClass.h"
@@ -24,11 +25,11 @@ AthleteClass &Athletes::Add(const AthleteDetails &details, int id, bool addToTre
              {QStringLiteral("AthletePositionID"), details.Position ? details.Position->ID : 0}},
             name(), details.FirstName + QLatin1Char(' ') + details.LastName);
     } else {
-        checkKeyFree(AthleteClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(AthleteClass::Prefix, id));
     }
     auto athlete = std::make_unique<AthleteClass>();
     athlete->ID = id;
-    athlete->Key = AthleteClass::Prefix + QString::number(id);
+    athlete->Key = MakeNodeKey(AthleteClass::Prefix, id);
     athlete->FirstName = details.FirstName;
     athlete->LastName = details.LastName;
     athlete->IDNumber = details.IDNumber;

@@ -1,4 +1,5 @@
 #include "model/organisation/Drills.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "common/NumberedError.h"
@@ -59,11 +60,11 @@ DrillClass &Drills::Add(const DrillDetails &details, WorkoutClass *workout, int 
              {QStringLiteral("DrillWorkoutID"), workout ? workout->ID : 0}},
             name(), details.Description);
     } else {
-        checkKeyFree(DrillClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(DrillClass::Prefix, id));
     }
     auto drill = std::make_unique<DrillClass>();
     drill->ID = id;
-    drill->Key = DrillClass::Prefix + QString::number(id);
+    drill->Key = MakeNodeKey(DrillClass::Prefix, id);
     drill->Details = details;
     drill->Workout = workout;
     drill->findTargetSkill(workout);

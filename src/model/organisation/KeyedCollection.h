@@ -54,7 +54,7 @@ public:
     // none in the kinds whose Item never raises.
     T *Item(const QString &key) const
     {
-        T *member = m_byKey.value(key.toUpper());
+        T *member = m_byKey.value(folded(key));
         if (!member && T::ItemRaises)
             EntityRow::raiseMissingKey(m_name + QStringLiteral(".Item"), key);
         return member;
@@ -69,7 +69,7 @@ public:
             EntityRow::raiseMissingPosition(m_name + QStringLiteral(".Item"));
         return nullptr;
     }
-    bool contains(const QString &key) const { return m_byKey.contains(key.toUpper()); }
+    bool contains(const QString &key) const { return m_byKey.contains(folded(key)); }
 
     // The first member whose Description equals the target exactly.
     T *Find(const QString &target) const
@@ -88,7 +88,7 @@ public:
     // the model, not the tree.
     void Remove(const QString &key)
     {
-        T *member = m_byKey.value(key.toUpper());
+        T *member = m_byKey.value(folded(key));
         if (!member)
             EntityRow::raiseMissingKey(m_name + QStringLiteral(".Remove"), key);
         Database &db = EntityRow::database();
@@ -103,7 +103,7 @@ public:
     // the database or the tree.
     T &AddToCollection(std::unique_ptr<T> member)
     {
-        const QString key = member->Key.toUpper();
+        const QString key = folded(member->Key);
         if (m_byKey.contains(key))
             EntityRow::raiseDuplicateKey(m_name + QStringLiteral(".Add"), member->Key);
         m_byKey.insert(key, member.get());
@@ -112,7 +112,7 @@ public:
     }
     std::unique_ptr<T> RemoveFromCollection(const QString &key)
     {
-        T *member = m_byKey.take(key.toUpper());
+        T *member = m_byKey.take(folded(key));
         if (!member)
             EntityRow::raiseMissingKey(m_name + QStringLiteral(".Remove"), key);
         for (auto it = m_members.begin(); it != m_members.end(); ++it) {
@@ -149,6 +149,16 @@ protected:
     }
 
 private:
+    // Keys match without regard to case. Most keys are upper case already (a
+    // prefix and digits) and are used as they are, saving a copy per lookup.
+    static QString folded(const QString &key)
+    {
+        for (const QChar c : key)
+            if (c.unicode() >= u'a')
+                return key.toUpper();
+        return key;
+    }
+
     QString m_name;
     Members m_members;
     QHash<QString, T *> m_byKey;

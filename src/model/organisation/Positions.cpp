@@ -1,4 +1,5 @@
 #include "model/organisation/Positions.h"
+#include "common/NodeKey.h"
 
 #include "model/organisation/SportClass.h"
 
@@ -16,11 +17,11 @@ PositionClass &Positions::Add(const QString &description, int id)
                                 {QStringLiteral("PositionSportID"), m_sport.ID}},
                                name(), description);
     } else {
-        checkKeyFree(PositionClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(PositionClass::Prefix, id));
     }
     auto position = std::make_unique<PositionClass>();
     position->ID = id;
-    position->Key = PositionClass::Prefix + QString::number(id);
+    position->Key = MakeNodeKey(PositionClass::Prefix, id);
     position->Description = description;
     position->Sport = &m_sport;
     return AddToCollection(std::move(position));

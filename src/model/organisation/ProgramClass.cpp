@@ -1,4 +1,5 @@
 #include "model/organisation/ProgramClass.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
@@ -35,7 +36,7 @@ SportClass *ProgramClass::FindSport(const QString &target) const
 
 TeamClass *ProgramClass::GetTeam(int teamID) const
 {
-    const QString key = TeamClass::Prefix + QString::number(teamID);
+    const QString key = MakeNodeKey(TeamClass::Prefix, teamID);
     for (const SportClass &sport : *m_sports)
         if (sport.Teams().contains(key))
             return sport.Teams().Item(key);

@@ -1,4 +1,5 @@
 #include "model/organisation/Programs.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/Sports.h"
@@ -14,11 +15,11 @@ ProgramClass &Programs::Add(const QString &description, qint16 programType, int 
                                 {QStringLiteral("ProgramExpanded"), expanded}},
                                name(), description);
     } else {
-        checkKeyFree(ProgramClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(ProgramClass::Prefix, id));
     }
     auto program = std::make_unique<ProgramClass>();
     program->ID = id;
-    program->Key = ProgramClass::Prefix + QString::number(id);
+    program->Key = MakeNodeKey(ProgramClass::Prefix, id);
     program->Description = description;
     program->ProgramType = programType;
     program->Expanded = expanded;

@@ -1,4 +1,5 @@
 #include "model/organisation/SportClass.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
@@ -13,8 +14,7 @@
 
 SportClass::SportClass()
     : m_positions(std::make_unique<::Positions>(*this)), m_teams(std::make_unique<::Teams>(*this)),
-      m_logs(std::make_unique<::Logs>(*this)),
-      m_rankings(std::make_unique<::Rankings>(*this)),
+      m_logs(std::make_unique<::Logs>(*this)), m_rankings(std::make_unique<::Rankings>(*this)),
       m_workouts(std::make_unique<::Workouts>(*this))
 {}
 
@@ -69,7 +69,7 @@ bool SportClass::EditLastSeason(const SeasonDates &dates)
 
 AthleteClass *SportClass::GetAthlete(int athleteID) const
 {
-    const QString key = AthleteClass::Prefix + QString::number(athleteID);
+    const QString key = MakeNodeKey(AthleteClass::Prefix, athleteID);
     for (const TeamClass &team : *m_teams)
         if (AthleteClass *athlete = team.Athletes().Item(key))
             return athlete;
@@ -83,7 +83,7 @@ TeamClass *SportClass::FindTeam(const QString &target) const
 
 SkillClass *SportClass::GetSkill(int skillID) const
 {
-    const QString key = SkillClass::Prefix + QString::number(skillID);
+    const QString key = MakeNodeKey(SkillClass::Prefix, skillID);
     for (const LogClass &log : *m_logs)
         if (SkillClass *skill = log.Skills().Item(key))
             return skill;
@@ -102,7 +102,7 @@ SkillClass *SportClass::FindSkill(const QString &target) const
 
 ComponentClass *SportClass::GetComponent(int componentID) const
 {
-    const QString key = ComponentClass::Prefix + QString::number(componentID);
+    const QString key = MakeNodeKey(ComponentClass::Prefix, componentID);
     for (const RankingClass &ranking : *m_rankings)
         if (ranking.Components().contains(key))
             return ranking.Components().Item(key);

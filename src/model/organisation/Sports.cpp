@@ -1,4 +1,5 @@
 #include "model/organisation/Sports.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/ProgramClass.h"
@@ -27,12 +28,12 @@ SportClass &Sports::Add(const QString &description, int id, const SportFlags &fl
             columns.push_back(std::move(column));
         id = EntityRow::insert(QStringLiteral("Sports"), columns, name(), description);
     } else {
-        checkKeyFree(SportClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(SportClass::Prefix, id));
     }
 
     auto sport = std::make_unique<SportClass>();
     sport->ID = id;
-    sport->Key = SportClass::Prefix + QString::number(id);
+    sport->Key = MakeNodeKey(SportClass::Prefix, id);
     sport->Description = description;
     sport->ThisSeason = today;
     sport->LastSeason = today;

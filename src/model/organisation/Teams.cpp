@@ -1,4 +1,5 @@
 #include "model/organisation/Teams.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/SportClass.h"
@@ -21,11 +22,11 @@ TeamClass &Teams::Add(const QString &description, int id, const TeamFlags &flags
                                 {QStringLiteral("TeamAthletesExpanded"), flags.AthletesExpanded}},
                                name(), description);
     } else {
-        checkKeyFree(TeamClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(TeamClass::Prefix, id));
     }
     auto team = std::make_unique<TeamClass>();
     team->ID = id;
-    team->Key = TeamClass::Prefix + QString::number(id);
+    team->Key = MakeNodeKey(TeamClass::Prefix, id);
     team->Description = description;
     team->Sport = &m_sport;
     TeamClass &added = AddToCollection(std::move(team));

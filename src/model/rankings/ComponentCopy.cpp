@@ -1,3 +1,4 @@
+#include "common/NodeKey.h"
 #include "model/rankings/ComponentClass.h"
 
 #include "model/logs/LogClass.h"
@@ -40,15 +41,14 @@ ComponentRow ComponentClass::mappedRow(int index, RankingClass &destination, boo
         return row;
     const SportClass *sourceSport = Ranking ? Ranking->Sport : nullptr;
     SportClass &destinationSport = *destination.Sport;
-    const QString sourceLogKey = LogClass::Prefix + QString::number(row.SourceParentID);
+    const QString sourceLogKey = MakeNodeKey(LogClass::Prefix, row.SourceParentID);
     const LogClass *sourceLog = sourceSport && sourceSport->Logs().contains(sourceLogKey)
                                     ? sourceSport->Logs().Item(sourceLogKey)
                                     : nullptr;
     row.SourceParentID = 0;
     const SkillClass *sourceSkill =
-        sourceLog
-            ? sourceLog->Skills().Item(SkillClass::Prefix + QString::number(row.SourceChildID))
-            : nullptr;
+        sourceLog ? sourceLog->Skills().Item(MakeNodeKey(SkillClass::Prefix, row.SourceChildID))
+                  : nullptr;
     row.SourceChildID = 0;
     if (sourceLog) {
         LogClass *log = destinationSport.Logs().Find(sourceLog->Description);

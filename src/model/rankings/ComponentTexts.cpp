@@ -1,3 +1,4 @@
+#include "common/NodeKey.h"
 #include "model/rankings/ComponentClass.h"
 
 #include "model/logs/LogClass.h"
@@ -27,7 +28,7 @@ const SkillClass *rowSkill(const RankingClass *ranking, const ComponentRow &row)
     if (!ranking || !ranking->Sport)
         return nullptr;
     const Logs &logs = ranking->Sport->Logs();
-    const QString logKey = LogClass::Prefix + QString::number(row.SourceParentID);
+    const QString logKey = MakeNodeKey(LogClass::Prefix, row.SourceParentID);
     if (!logs.contains(logKey))
         return nullptr;
     return logs.Item(logKey)->Skills().Item(SkillClass::Prefix +

@@ -1,4 +1,5 @@
 #include "model/rankings/Components.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/rankings/RankingClass.h"
@@ -25,10 +26,10 @@ ComponentClass &Components::Add(const QString &description, int id, bool addSubN
     if (id == 0)
         id = insertRow(description, m_ranking.ID);
     else
-        checkKeyFree(ComponentClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(ComponentClass::Prefix, id));
     auto component = std::make_unique<ComponentClass>();
     component->ID = id;
-    component->Key = ComponentClass::Prefix + QString::number(id);
+    component->Key = MakeNodeKey(ComponentClass::Prefix, id);
     component->Description = description;
     component->Ranking = &m_ranking;
     ComponentClass &added = AddToCollection(std::move(component));

@@ -1,4 +1,5 @@
 #include "model/rankings/Measures.h"
+#include "common/NodeKey.h"
 
 #include "model/organisation/AthleteClass.h"
 #include "model/rankings/RankingClass.h"
@@ -15,10 +16,10 @@ MeasureClass &Measures::Add(RankingClass &ranking, int id)
                                 {QStringLiteral("MeasureRankingID"), ranking.ID}},
                                name(), ranking.Description);
     else
-        checkKeyFree(MeasureClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(MeasureClass::Prefix, id));
     auto measure = std::make_unique<MeasureClass>();
     measure->ID = id;
-    measure->Key = MeasureClass::Prefix + QString::number(id);
+    measure->Key = MakeNodeKey(MeasureClass::Prefix, id);
     measure->Ranking = &ranking;
     measure->Athlete = &m_athlete;
     return AddToCollection(std::move(measure));

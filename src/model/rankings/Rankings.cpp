@@ -1,4 +1,5 @@
 #include "model/rankings/Rankings.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/SportClass.h"
@@ -19,10 +20,10 @@ RankingClass &Rankings::Add(const QString &description, int id, bool expanded,
                                 {QStringLiteral("RankingExpanded"), expanded}},
                                name(), description);
     else
-        checkKeyFree(RankingClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(RankingClass::Prefix, id));
     auto ranking = std::make_unique<RankingClass>();
     ranking->ID = id;
-    ranking->Key = RankingClass::Prefix + QString::number(id);
+    ranking->Key = MakeNodeKey(RankingClass::Prefix, id);
     ranking->Description = description;
     ranking->Sport = &m_sport;
     ranking->Program = m_sport.Program;

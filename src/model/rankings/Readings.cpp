@@ -1,4 +1,5 @@
 #include "model/rankings/Readings.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
 #include "common/TraceLog.h"
@@ -17,10 +18,10 @@ ReadingClass &Readings::Add(ComponentClass &component, int id)
                                 {QStringLiteral("ReadingComponentID"), component.ID}},
                                name(), component.Description);
     else
-        checkKeyFree(ReadingClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(ReadingClass::Prefix, id));
     auto reading = std::make_unique<ReadingClass>();
     reading->ID = id;
-    reading->Key = ReadingClass::Prefix + QString::number(id);
+    reading->Key = MakeNodeKey(ReadingClass::Prefix, id);
     reading->Measure = &m_measure;
     reading->Component = &component;
     return AddToCollection(std::move(reading));

@@ -1,4 +1,5 @@
 #include "model/reports/Cards.h"
+#include "common/NodeKey.h"
 
 #include "model/organisation/AthleteClass.h"
 #include "model/reports/WorkoutClass.h"
@@ -15,11 +16,11 @@ CardClass &Cards::Add(WorkoutClass &workout, int id)
                                 {QStringLiteral("CardWorkoutID"), workout.ID}},
                                name(), workout.Description);
     } else {
-        checkKeyFree(CardClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(CardClass::Prefix, id));
     }
     auto card = std::make_unique<CardClass>();
     card->ID = id;
-    card->Key = CardClass::Prefix + QString::number(id);
+    card->Key = MakeNodeKey(CardClass::Prefix, id);
     card->Workout = &workout;
     card->Athlete = &m_athlete;
     return AddToCollection(std::move(card));

@@ -1,4 +1,5 @@
 #include "model/reports/Pages.h"
+#include "common/NodeKey.h"
 
 #include "common/NumberedError.h"
 #include "engine/Recordset.h"
@@ -26,11 +27,11 @@ PageClass &Pages::Add(const QString &description, int id)
                                 {QStringLiteral("PageWorkoutID"), m_workout.ID}},
                                name(), description);
     } else {
-        checkKeyFree(PageClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(PageClass::Prefix, id));
     }
     auto page = std::make_unique<PageClass>();
     page->ID = id;
-    page->Key = PageClass::Prefix + QString::number(id);
+    page->Key = MakeNodeKey(PageClass::Prefix, id);
     page->Description = description;
     page->Workout = &m_workout;
     return AddToCollection(std::move(page));

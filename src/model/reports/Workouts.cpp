@@ -1,4 +1,5 @@
 #include "model/reports/Workouts.h"
+#include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/SportClass.h"
@@ -21,11 +22,11 @@ WorkoutClass &Workouts::Add(const QString &description, int id, const WorkoutCri
                                  criteria.Select[n]);
         id = EntityRow::insert(QStringLiteral("Workouts"), columns, name(), description);
     } else {
-        checkKeyFree(WorkoutClass::Prefix + QString::number(id));
+        checkKeyFree(MakeNodeKey(WorkoutClass::Prefix, id));
     }
     auto workout = std::make_unique<WorkoutClass>();
     workout->ID = id;
-    workout->Key = WorkoutClass::Prefix + QString::number(id);
+    workout->Key = MakeNodeKey(WorkoutClass::Prefix, id);
     workout->Description = description;
     workout->Criteria = criteria;
     workout->Sport = &m_sport;

@@ -1,4 +1,5 @@
 #include "model/organisation/ui/frmAthlete2.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
 #include "common/Height.h"
@@ -371,7 +372,7 @@ std::optional<frmAthlete2::Gathered> frmAthlete2::gather()
         m_cboPosition->currentIndex() > 0 ? m_cboPosition->currentData().toInt() : 0;
     if (positionID != 0 && sport())
         details.Position =
-            sport()->Positions().Item(PositionClass::Prefix + QString::number(positionID));
+            sport()->Positions().Item(MakeNodeKey(PositionClass::Prefix, positionID));
     gathered.contact = contactFrom(m_contact);
     return gathered;
 }
@@ -426,7 +427,7 @@ void frmAthlete2::step(int direction)
     if (m_cursor < 0 || m_cursor >= end)
         return;
     AthleteClass *athlete =
-        m_team->Athletes().Item(AthleteClass::Prefix + QString::number(m_order[m_cursor]));
+        m_team->Athletes().Item(MakeNodeKey(AthleteClass::Prefix, m_order[m_cursor]));
     if (!athlete)
         return;
     m_athlete = athlete;

@@ -1,4 +1,5 @@
 #include "model/organisation/ui/frmPositions.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
@@ -80,7 +81,7 @@ void frmPositions::editPosition()
         return;
     const int id = item->data(Qt::UserRole).toInt();
     frmNewPosition dialog(this);
-    dialog.setPosition(sport->Positions().Item(PositionClass::Prefix + QString::number(id)));
+    dialog.setPosition(sport->Positions().Item(MakeNodeKey(PositionClass::Prefix, id)));
     dialog.setKeyID(id);
     dialog.exec();
     if (!dialog.Cancelled())
@@ -93,7 +94,7 @@ void frmPositions::deletePosition()
     SportClass *sport = Global().CurrentSport;
     if (!item || !sport)
         return;
-    const QString key = PositionClass::Prefix + QString::number(item->data(Qt::UserRole).toInt());
+    const QString key = MakeNodeKey(PositionClass::Prefix, item->data(Qt::UserRole).toInt());
     const PositionClass &position = *sport->Positions().Item(key);
     if (PositionGroups::firstHolder(*sport, position)) {
         Global().prompter().information(
