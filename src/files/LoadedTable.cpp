@@ -54,7 +54,7 @@ LoadedTable::LoadedTable(Database &db, const QString &sql, const QVariantList &p
         // A row without a parent belongs to none that the loader visits.
         const QVariant &id = parent < 0 ? QVariant(0) : m_rows.cell(row, parent);
         if (!Variant::isNull(id))
-            m_children[id.toInt()].append(LoadedRow(*this, row));
+            m_children[wholeOf(id)].append(LoadedRow(*this, row));
     }
     QList<int> keys;
     for (const QString &column : order)
@@ -86,10 +86,11 @@ const QList<LoadedRow> &LoadedTable::childrenOf(int parentID) const
 int LoadedTable::column(const QString &name) const
 {
     KnownColumn &known = m_known[(quintptr(name.constData()) >> 4) % KnownColumns];
-    if (known.text == name.constData() && m_rows.columns().at(known.index) == name)
+    if (known.name.constData() == name.constData() && known.name.size() == name.size() &&
+        !name.isNull())
         return known.index;
     const int index = m_rows.columnIndex(name);
-    known = {name.constData(), index};
+    known = {name, index};
     return index;
 }
 

@@ -64,17 +64,18 @@ private:
 
     // The position of a column. Readers name columns with the same string
     // constants row after row, so the last positions are kept by the text's
-    // address and checked against the name before use.
+    // address. Each kept name holds on to its text, so the address cannot
+    // come to stand for another name while it is kept.
     int column(const QString &name) const;
 
     struct KnownColumn
     {
-        const QChar *text = nullptr;
+        QString name;
         int index = 0;
     };
     static constexpr int KnownColumns = 64;
 
     Recordset m_rows;
     QHash<int, QList<LoadedRow>> m_children;
-    mutable std::array<KnownColumn, KnownColumns> m_known{};
+    mutable std::array<KnownColumn, KnownColumns> m_known;
 };
