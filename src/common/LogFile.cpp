@@ -36,10 +36,13 @@ struct OpenLogs
     }
 };
 
+// Never destroyed: the program-wide state's destructor, which may run after
+// every other static object is gone, may still report an error. The system
+// closes the files at exit; every line is written already.
 OpenLogs &openLogs()
 {
-    static OpenLogs logs;
-    return logs;
+    static auto *logs = new OpenLogs;
+    return *logs;
 }
 
 } // namespace

@@ -55,6 +55,9 @@ public:
     // each group by the order columns, a Null before any value.
     LoadedTable(Database &db, const QString &sql, const QVariantList &params,
                 const QString &parentColumn, const QStringList &order);
+    // Its rows point back at it, so it stays where it was made.
+    LoadedTable(const LoadedTable &) = delete;
+    LoadedTable &operator=(const LoadedTable &) = delete;
 
     // The rows of one parent, in order; none for a parent without rows.
     const QList<LoadedRow> &childrenOf(int parentID) const;
