@@ -11,6 +11,7 @@
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"
+#include "model/organisation/TeamFolderNodes.h"
 #include "model/organisation/Teams.h"
 #include "model/rankings/Components.h"
 #include "model/rankings/Measures.h"
@@ -24,16 +25,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The node that stands for a group or report template assigned to a team,
-// keyed with the team's first athlete. A team shows each assignment once: a
-// key already in the tree (the same template assigned twice) is passed over.
-void addAssignmentNode(const QString &prefix, const AthleteClass &athlete, int assignedID,
-                       const QString &parentKey, const QString &text, const QString &image)
+// keyed with the team's first athlete. A team shows each assignment once: the
+// same template assigned twice is passed over.
+void addAssignmentNode(TeamFolderNodes::Folder folder, const AthleteClass &athlete, int assignedID,
+                       const QString &text)
 {
-    NavigationTreeSink &tree = Global().tree();
-    const QString key =
-        prefix + QString::number(athlete.ID) + QLatin1Char(':') + QString::number(assignedID);
-    if (!tree.findNode(key))
-        tree.addNode(key, parentKey, text, image);
+    if (!TeamFolderNodes::shows(*athlete.Team, folder, assignedID))
+        TeamFolderNodes::add(*athlete.Team, folder, athlete.ID, assignedID, text);
 }
 
 // Whether the athlete gets a node: always, except for a View Me user, who
@@ -123,8 +121,8 @@ void ProgramLoader::loadCards(AthleteClass &athlete, bool addNodes)
         WorkoutClass *workout = sport.Workouts().Item(MakeNodeKey(WorkoutClass::Prefix, workoutID));
         athlete.Cards().Add(*workout, row.whole(u"CardID"_s));
         if (addNodes)
-            addAssignmentNode(QStringLiteral("TW"), athlete, workoutID, athlete.Team->NodeWorkouts,
-                              row.text(u"WorkoutDescription"_s), QStringLiteral("23"));
+            addAssignmentNode(TeamFolderNodes::Folder::Reports, athlete, workoutID,
+                              row.text(u"WorkoutDescription"_s));
     }
 }
 
@@ -136,8 +134,8 @@ void ProgramLoader::loadBooks(AthleteClass &athlete, bool addNodes)
         LogClass *log = sport.Logs().Item(MakeNodeKey(LogClass::Prefix, logID));
         BookClass &book = athlete.Books().Add(*log, row.whole(u"BookID"_s));
         if (addNodes)
-            addAssignmentNode(QStringLiteral("TL"), athlete, logID, athlete.Team->NodeLogs,
-                              row.text(u"LogDescription"_s), QStringLiteral("24"));
+            addAssignmentNode(TeamFolderNodes::Folder::Logs, athlete, logID,
+                              row.text(u"LogDescription"_s));
         for (const LoadedRow &sheetRow : m_rows.sheets.childrenOf(book.ID)) {
             const int sheetID = sheetRow.whole(u"SheetID"_s);
             // A sheet whose log template is not in the book's group keeps none.
@@ -164,12 +162,11 @@ void ProgramLoader::loadMeasures(AthleteClass &athlete, bool addNodes)
         RankingClass *ranking = sport.Rankings().Item(MakeNodeKey(RankingClass::Prefix, rankingID));
         MeasureClass &measure = athlete.Measures().Add(*ranking, row.whole(u"MeasureID"_s));
         if (addNodes)
-            addAssignmentNode(QStringLiteral("TR"), athlete, rankingID, athlete.Team->NodeRankings,
-                              row.text(u"RankingDescription"_s), QStringLiteral("25"));
+            addAssignmentNode(TeamFolderNodes::Folder::Rankings, athlete, rankingID,
+                              row.text(u"RankingDescription"_s));
         for (const LoadedRow &readingRow : m_rows.readings.childrenOf(measure.ID)) {
-            ComponentClass *component = ranking->Components().Item(
-                ComponentClass::Prefix +
-                QString::number(readingRow.wholeOrZero(u"ReadingComponentID"_s)));
+            ComponentClass *component = ranking->Components().Item(MakeNodeKey(
+                ComponentClass::Prefix, readingRow.wholeOrZero(u"ReadingComponentID"_s)));
             ReadingClass &reading =
                 measure.Readings().Add(*component, readingRow.whole(u"ReadingID"_s));
             reading.TeamTotal = readingRow.numberOrZero(u"ReadingTeamTotal"_s);

@@ -31,8 +31,7 @@ const SkillClass *rowSkill(const RankingClass *ranking, const ComponentRow &row)
     const QString logKey = MakeNodeKey(LogClass::Prefix, row.SourceParentID);
     if (!logs.contains(logKey))
         return nullptr;
-    return logs.Item(logKey)->Skills().Item(SkillClass::Prefix +
-                                            QString::number(row.SourceChildID));
+    return logs.Item(logKey)->Skills().Item(MakeNodeKey(SkillClass::Prefix, row.SourceChildID));
 }
 
 QString statisticText(const ComponentRow &row, const QString &name)

@@ -1,10 +1,11 @@
 #include "model/logs/ui/frmBook.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
-#include "model/logs/LogClass.h"
-#include "model/logs/Logs.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/Logs.h"
 #include "model/logs/ui/SortedCheckList.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
@@ -85,8 +86,8 @@ void frmBook::accept()
 {
     QList<LogClass *> chosen;
     for (QListWidgetItem *row : m_lstLog->checkedRows())
-        chosen.append(m_team->Sport->Logs().Item(LogClass::Prefix +
-                                                 QString::number(SortedCheckList::rowData(row))));
+        chosen.append(m_team->Sport->Logs().Item(
+            MakeNodeKey(LogClass::Prefix, SortedCheckList::rowData(row))));
     Global().SelectedLogGroups = chosen;
     m_cancelClicked = false;
     QDialog::accept();

@@ -1,4 +1,5 @@
 #include "model/rankings/ui/frmMeasure.h"
+#include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
 #include "model/organisation/SportClass.h"
@@ -83,8 +84,8 @@ void frmMeasure::ok()
     for (int i = 0; i < m_lstRanking->count(); ++i) {
         const QListWidgetItem *item = m_lstRanking->item(i);
         if (item->checkState() == Qt::Checked)
-            selected.append(rankings.Item(RankingClass::Prefix +
-                                          QString::number(item->data(Qt::UserRole).toInt())));
+            selected.append(
+                rankings.Item(MakeNodeKey(RankingClass::Prefix, item->data(Qt::UserRole).toInt())));
     }
     Global().SelectedRankingGroups = selected;
     m_cancelClicked = false;

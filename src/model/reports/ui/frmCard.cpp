@@ -1,4 +1,5 @@
 #include "model/reports/ui/frmCard.h"
+#include "common/NodeKey.h"
 
 #include "common/ui/FixedDialog.h"
 #include "model/organisation/AthleteClass.h"
@@ -93,8 +94,8 @@ void frmCard::ok()
         reject();
         return;
     }
-    WorkoutReturned = owner->Workouts().Item(WorkoutClass::Prefix +
-                                             QString::number(item->data(Qt::UserRole).toInt()));
+    WorkoutReturned =
+        owner->Workouts().Item(MakeNodeKey(WorkoutClass::Prefix, item->data(Qt::UserRole).toInt()));
     CancelClicked = false;
     accept();
 }
