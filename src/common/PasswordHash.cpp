@@ -26,10 +26,12 @@ struct SecretBytes
     ~SecretBytes() { sodium_memzero(bytes.data(), size_t(bytes.size())); }
 };
 
-// Checks that succeeded, remembered for the life of the process as a digest
-// of hash and password under a key of the process's own, so that opening one
-// file several times (the conversion check, then the open) costs the Argon2id
-// work once. A failed check is never remembered: every wrong guess pays.
+// Checks of the database password that succeeded, remembered for the life of
+// the process as a digest of hash and password under a key of the process's
+// own, so that opening one file several times (the conversion check, then the
+// open) costs the Argon2id work once. The program holds that password in its
+// settings anyway; what users type is never remembered. A failed check is
+// never remembered either: every wrong guess pays.
 class PassedChecks
 {
 public:
@@ -98,10 +100,20 @@ bool PasswordHash::verify(const QString &encodedHash, const QString &password)
     ensureSodium();
     SecretBytes secret(password);
     const QByteArray stored = encodedHash.toLatin1();
+    return crypto_pwhash_str_verify(stored.constData(), secret.bytes.constData(),
+                                    quint64(secret.bytes.size())) == 0;
+}
+
+bool PasswordHash::verifyDatabasePassword(const QString &encodedHash, const QString &password)
+{
+    if (!isHash(encodedHash))
+        return false;
+    ensureSodium();
+    SecretBytes secret(password);
+    const QByteArray stored = encodedHash.toLatin1();
     if (passedChecks().contains(stored, secret.bytes))
         return true;
-    if (crypto_pwhash_str_verify(stored.constData(), secret.bytes.constData(),
-                                 quint64(secret.bytes.size())) != 0)
+    if (!verify(encodedHash, password))
         return false;
     passedChecks().insert(stored, secret.bytes);
     return true;

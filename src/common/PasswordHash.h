@@ -8,6 +8,10 @@ namespace PasswordHash {
 
 QString hash(const QString &password);
 bool verify(const QString &encodedHash, const QString &password);
+// As verify, for the database password only, which the program itself holds:
+// a check that passed is remembered for the rest of the run, so opening the
+// same file again does not pay for Argon2id again.
+bool verifyDatabasePassword(const QString &encodedHash, const QString &password);
 // True when the text is an encoded Argon2id hash rather than a clear password.
 bool isHash(const QString &text);
 

@@ -178,7 +178,8 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
             scalar(db->m_db, QStringLiteral("SELECT PasswordHash FROM ") + quoted(PasswordTable),
                    source)
                 .toString();
-        if (options.password.isEmpty() || !PasswordHash::verify(stored, options.password))
+        if (options.password.isEmpty() ||
+            !PasswordHash::verifyDatabasePassword(stored, options.password))
             throw NumberedError(DbErrors::NotValidPassword, source,
                                 QStringLiteral("Not a valid password."));
     }

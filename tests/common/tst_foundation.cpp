@@ -33,16 +33,18 @@ private Q_SLOTS:
         QVERIFY(!PasswordHash::verify(QString(), QString()));
     }
 
-    void aPassedCheckCountsOnlyForItsOwnHashAndPassword()
+    void aPassedDatabasePasswordCheckCountsOnlyForItsOwnHashAndPassword()
     {
         const QString first = PasswordHash::hash(QStringLiteral("Combine"));
         const QString other = PasswordHash::hash(QStringLiteral("Pro Day"));
-        QVERIFY(PasswordHash::verify(first, QStringLiteral("Combine")));
-        QVERIFY(PasswordHash::verify(first, QStringLiteral("Combine")));
-        QVERIFY(!PasswordHash::verify(first, QStringLiteral("Pro Day")));
-        QVERIFY(!PasswordHash::verify(other, QStringLiteral("Combine")));
-        QVERIFY(PasswordHash::verify(other, QStringLiteral("Pro Day")));
-        QVERIFY(!PasswordHash::verify(first, QStringLiteral("Pro Day")));
+        QVERIFY(PasswordHash::verifyDatabasePassword(first, QStringLiteral("Combine")));
+        QVERIFY(PasswordHash::verifyDatabasePassword(first, QStringLiteral("Combine")));
+        QVERIFY(!PasswordHash::verifyDatabasePassword(first, QStringLiteral("Pro Day")));
+        QVERIFY(!PasswordHash::verifyDatabasePassword(other, QStringLiteral("Combine")));
+        QVERIFY(PasswordHash::verifyDatabasePassword(other, QStringLiteral("Pro Day")));
+        QVERIFY(!PasswordHash::verifyDatabasePassword(first, QStringLiteral("Pro Day")));
+        QVERIFY(!PasswordHash::verifyDatabasePassword(QStringLiteral("Combine"),
+                                                      QStringLiteral("Combine")));
     }
 
     void colourNumbersSplitAndJoin_data()
