@@ -16,21 +16,26 @@ namespace {
 // writes thousands of trace lines, and opening and closing the file for each
 // would cost more than the calculation. Every line still reaches the file
 // before the call returns.
+struct OpenLog
+{
+    std::shared_ptr<QFile> file;
+    QElapsedTimer sinceCheck; // since the file was last looked for
+};
+
 struct OpenLogs
 {
     QMutex mutex;
-    QHash<QString, std::shared_ptr<QFile>> files;
-    QElapsedTimer sinceCheck;
+    QHash<QString, OpenLog> logs;
     QSet<QString> warned;
 
     // Forgets the file and reports the failure once per path.
     bool failed(const QString &path)
     {
-        const std::shared_ptr<QFile> file = files.take(path);
+        const OpenLog log = logs.take(path);
         if (!warned.contains(path)) {
             warned.insert(path);
             qWarning("Cannot write the log %s: %s", qUtf8Printable(path),
-                     qUtf8Printable(file->errorString()));
+                     qUtf8Printable(log.file->errorString()));
         }
         return false;
     }
@@ -50,21 +55,22 @@ OpenLogs &openLogs()
 bool LogFile::appendLine(const QString &path, const QString &text)
 {
     const QByteArray line = text.toUtf8() + QByteArrayLiteral("\r\n");
-    OpenLogs &logs = openLogs();
-    const QMutexLocker lock(&logs.mutex);
-    std::shared_ptr<QFile> &file = logs.files[path];
+    OpenLogs &open = openLogs();
+    const QMutexLocker lock(&open.mutex);
+    OpenLog &log = open.logs[path];
     // A log removed or moved away while open is started anew at its path;
     // looking once a second is enough to notice.
-    if (file && (!logs.sinceCheck.isValid() || logs.sinceCheck.hasExpired(1000))) {
-        logs.sinceCheck.start();
-        if (!file->exists())
-            file.reset();
+    if (log.file && log.sinceCheck.hasExpired(1000)) {
+        log.sinceCheck.start();
+        if (!log.file->exists())
+            log.file.reset();
     }
-    if (!file) {
-        file = std::make_shared<QFile>(path);
+    if (!log.file) {
+        log.file = std::make_shared<QFile>(path);
+        log.sinceCheck.start();
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-            return logs.failed(path);
+        if (!log.file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return open.failed(path);
     }
-    return file->write(line) == line.size() || logs.failed(path);
+    return log.file->write(line) == line.size() || open.failed(path);
 }
