@@ -113,7 +113,7 @@ Profile profileOf(const CombineRecord &r, ResultPools &pools, Random &random)
 // A log template: its name, direction, how an athlete's level follows from the
 // profile, how much worse it was at the start of the years, the day-to-day
 // noise and the unit values are rounded to.
-struct SkillSpec
+struct SkillPlan
 {
     const char *name;
     qint16 direction;
@@ -126,13 +126,13 @@ struct SkillSpec
 constexpr qint16 More = SkillClass::MoreIsBetter;
 constexpr qint16 Less = SkillClass::LessIsBetter;
 
-struct LogGroupSpec
+struct LogGroupPlan
 {
     const char *name;
-    QList<SkillSpec> skills;
+    QList<SkillPlan> skills;
 };
 
-QList<LogGroupSpec> logGroupSpecs()
+QList<LogGroupPlan> logGroupPlans()
 {
     using P = const Profile &;
     using R = Random &;
@@ -207,7 +207,7 @@ QList<LogGroupSpec> logGroupSpecs()
     };
 }
 
-struct SportSpec
+struct SportPlan
 {
     const char *name;
     // Position of an athlete of a combine position group; "" keeps the combine's
@@ -215,7 +215,7 @@ struct SportSpec
     QHash<QString, QString> positions;
 };
 
-QList<SportSpec> sportSpecs()
+QList<SportPlan> sportPlans()
 {
     const QHash<QString, QString> strengthGroups = {
         {"OL", "Lineman"},   {"DL", "Lineman"},   {"DT", "Lineman"},   {"EDGE", "Big Skill"},
@@ -241,13 +241,13 @@ const QStringList TeamNames = {"Varsity",   "Junior Varsity", "Freshman",    "So
 
 // A ranking template: its name, calculation, formula, order, rounding, and
 // rows naming log templates by their name with a statistic and time frame.
-struct RowSpec
+struct RowPlan
 {
     const char *skill;
     qint16 sourceType; // 1 most recent, 2 average, 3 improvement, 5 best
     qint16 timeFrame;  // 1 all dates, 3 since, 4 between
 };
-struct ComponentSpec
+struct ComponentPlan
 {
     const char *name;
     qint16 calculation;
@@ -256,15 +256,15 @@ struct ComponentSpec
     qint16 decimals;
     qint16 rounding;
     float multiple;
-    QList<RowSpec> rows;
+    QList<RowPlan> rows;
 };
-struct RankingSpec
+struct RankingPlan
 {
     const char *name;
-    QList<ComponentSpec> components;
+    QList<ComponentPlan> components;
 };
 
-QList<RankingSpec> rankingSpecs()
+QList<RankingPlan> rankingPlans()
 {
     using C = ComponentClass;
     return {
@@ -385,15 +385,15 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
     std::shuffle(records.begin(), records.end(), random);
     ResultPools pools(m_records);
 
-    const QList<LogGroupSpec> logSpecs = logGroupSpecs();
-    const QList<SportSpec> sports = sportSpecs();
-    const QList<RankingSpec> rankingList = rankingSpecs();
+    const QList<LogGroupPlan> logPlans = logGroupPlans();
+    const QList<SportPlan> sports = sportPlans();
+    const QList<RankingPlan> rankingList = rankingPlans();
     const QDate firstDay(2021, 1, 4);
 
     BenchmarkSummary summary;
     QList<SheetEntry> sheets;
     QList<Profile> profiles;
-    QList<QList<const SkillSpec *>> sportSkills; // per sport, by skill index
+    QList<QList<const SkillPlan *>> sportSkills; // per sport, by skill index
     QList<int> teamSport;                        // sport index of each team
 
     Transaction tx(db);
@@ -408,41 +408,41 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
         ++summary.Programs;
         for (int s = 0; s < m_sizes.SportsPerProgram; ++s) {
             const int sportIndex = p * m_sizes.SportsPerProgram + s;
-            const SportSpec &plan = sports.at(sportIndex % sports.size());
+            const SportPlan &plan = sports.at(sportIndex % sports.size());
             SportClass &sport = program.Sports().Add(QString::fromLatin1(plan.name), 0);
             ++summary.Sports;
 
             // Log groups and templates; every name is unique within the sport.
-            QList<const SkillSpec *> skillSpecs;
+            QList<const SkillPlan *> skillPlans;
             QList<SkillClass *> skills;
             QHash<QString, SkillClass *> skillByName;
             for (int g = 0; g < m_sizes.LogGroupsPerSport; ++g) {
-                const LogGroupSpec &groupSpec = logSpecs.at(g % logSpecs.size());
+                const LogGroupPlan &groupPlan = logPlans.at(g % logPlans.size());
                 const QString suffix =
-                    g < logSpecs.size() ? QString() : QStringLiteral(" %1").arg(g + 1);
-                LogClass &log = sport.Logs().Add(QString::fromLatin1(groupSpec.name) + suffix, 0);
-                const int count = std::min<int>(m_sizes.SkillsPerLogGroup, groupSpec.skills.size());
+                    g < logPlans.size() ? QString() : QStringLiteral(" %1").arg(g + 1);
+                LogClass &log = sport.Logs().Add(QString::fromLatin1(groupPlan.name) + suffix, 0);
+                const int count = std::min<int>(m_sizes.SkillsPerLogGroup, groupPlan.skills.size());
                 for (int k = 0; k < count; ++k) {
-                    const SkillSpec &skillSpec = groupSpec.skills.at(k);
+                    const SkillPlan &skillPlan = groupPlan.skills.at(k);
                     SkillClass &skill =
-                        log.Skills().Add(QString::fromLatin1(skillSpec.name) + suffix, 0);
-                    skill.Edit({.ImprovementDirection = skillSpec.direction,
+                        log.Skills().Add(QString::fromLatin1(skillPlan.name) + suffix, 0);
+                    skill.Edit({.ImprovementDirection = skillPlan.direction,
                                 .LineColor = qint32(random() & 0xFFFFFF)});
-                    skillSpecs.append(&skillSpec);
+                    skillPlans.append(&skillPlan);
                     skills.append(&skill);
                     skillByName.insert(skill.Description, &skill);
                 }
             }
-            sportSkills.append(skillSpecs);
+            sportSkills.append(skillPlans);
             summary.Skills += int(skills.size());
 
             // Ranking groups whose rows name the templates of the first log groups.
             QList<RankingClass *> rankings;
             QStringList componentNames;
-            for (const RankingSpec &rankingSpec : rankingList) {
+            for (const RankingPlan &rankingPlan : rankingList) {
                 RankingClass &ranking =
-                    sport.Rankings().Add(QString::fromLatin1(rankingSpec.name), 0);
-                for (const ComponentSpec &c : rankingSpec.components) {
+                    sport.Rankings().Add(QString::fromLatin1(rankingPlan.name), 0);
+                for (const ComponentPlan &c : rankingPlan.components) {
                     ComponentClass &component =
                         ranking.Components().Add(QString::fromLatin1(c.name), 0);
                     component.Edit({.Mode = ComponentClass::RowsMode,
@@ -454,7 +454,7 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
                                     .ResultRoundingType = c.rounding,
                                     .ResultRoundingMultiple = c.multiple});
                     int index = 0;
-                    for (const RowSpec &r : c.rows) {
+                    for (const RowPlan &r : c.rows) {
                         const SkillClass *skill = skillByName.value(QString::fromLatin1(r.skill));
                         if (!skill)
                             continue;
@@ -626,7 +626,7 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
         dateValues.append(QVariant(day));
     std::uniform_real_distribution<float> chance(0, 1);
     for (const SheetEntry &sheet : sheets) {
-        const SkillSpec &plan = *sportSkills.at(teamSport.at(sheet.team)).at(sheet.skill);
+        const SkillPlan &plan = *sportSkills.at(teamSport.at(sheet.team)).at(sheet.skill);
         const float level = plan.level(profiles.at(sheet.athlete), random);
         const float sign = plan.direction == More ? 1 : -1;
         const QList<int> &days = teamDays.value(qint64(sheet.team) * 1000 + sheet.skill);
