@@ -93,30 +93,36 @@ QString PasswordHash::hash(const QString &password)
     return QString::fromLatin1(out);
 }
 
-bool PasswordHash::verify(const QString &encodedHash, const QString &password)
+namespace {
+
+// The Argon2id check; a passed check is remembered when asked to.
+bool check(const QString &encodedHash, const QString &password, bool remember)
 {
-    if (!isHash(encodedHash))
+    if (!PasswordHash::isHash(encodedHash))
         return false;
     ensureSodium();
     SecretBytes secret(password);
     const QByteArray stored = encodedHash.toLatin1();
-    return crypto_pwhash_str_verify(stored.constData(), secret.bytes.constData(),
-                                    quint64(secret.bytes.size())) == 0;
+    if (remember && passedChecks().contains(stored, secret.bytes))
+        return true;
+    if (crypto_pwhash_str_verify(stored.constData(), secret.bytes.constData(),
+                                 quint64(secret.bytes.size())) != 0)
+        return false;
+    if (remember)
+        passedChecks().insert(stored, secret.bytes);
+    return true;
+}
+
+} // namespace
+
+bool PasswordHash::verify(const QString &encodedHash, const QString &password)
+{
+    return check(encodedHash, password, false);
 }
 
 bool PasswordHash::verifyDatabasePassword(const QString &encodedHash, const QString &password)
 {
-    if (!isHash(encodedHash))
-        return false;
-    ensureSodium();
-    SecretBytes secret(password);
-    const QByteArray stored = encodedHash.toLatin1();
-    if (passedChecks().contains(stored, secret.bytes))
-        return true;
-    if (!verify(encodedHash, password))
-        return false;
-    passedChecks().insert(stored, secret.bytes);
-    return true;
+    return check(encodedHash, password, true);
 }
 
 bool PasswordHash::isHash(const QString &text)

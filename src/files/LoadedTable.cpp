@@ -159,7 +159,5 @@ QDate LoadedRow::dateOr(const QString &column, const QDate &instead) const
 
 Recordset LoadedRow::recordset() const
 {
-    Recordset row = m_table->m_rows.rowAt(m_index);
-    row.moveFirst();
-    return row;
+    return m_table->m_rows.rowAt(m_index);
 }
