@@ -8,7 +8,7 @@
 #include "engine/Database.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
-#include "files/MasterLogin.h"
+#include "users/MasterLogin.h"
 
 #include <QFileInfo>
 

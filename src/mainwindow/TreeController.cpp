@@ -4,11 +4,11 @@
 #include "common/NodeKey.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
-#include "files/MenuAccess.h"
-#include "files/NodeKinds.h"
-#include "files/NodeSelection.h"
-#include "files/TreeMemory.h"
-#include "files/TreePruning.h"
+#include "tree/MenuAccess.h"
+#include "tree/NodeKinds.h"
+#include "tree/NodeSelection.h"
+#include "tree/TreeMemory.h"
+#include "tree/TreePruning.h"
 #include "mainwindow/TreeWidgetSink.h"
 
 #include <QAction>

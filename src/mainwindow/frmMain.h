@@ -3,7 +3,7 @@
 #include "files/FileCommands.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
-#include "files/ui/DialogLoginGate.h"
+#include "users/ui/DialogLoginGate.h"
 #include "files/ui/QtFileDialogs.h"
 #include "mainwindow/MessageBoxPrompter.h"
 #include "mainwindow/TreeController.h"

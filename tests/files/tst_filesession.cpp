@@ -6,7 +6,7 @@
 #include "files/DefaultDatabase.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
-#include "files/LoginGate.h"
+#include "users/LoginGate.h"
 #include "files/RecentFiles.h"
 #include "files/SettingsFile.h"
 #include "files/Startup.h"

@@ -1,8 +1,8 @@
 #include "common/GlobalState.h"
 #include "files/BackupSettingsEntry.h"
 #include "files/FileOptions.h"
-#include "files/FontSizeChoices.h"
-#include "files/UserPreferences.h"
+#include "users/FontSizeChoices.h"
+#include "users/UserPreferences.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 

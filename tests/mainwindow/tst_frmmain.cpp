@@ -1,6 +1,6 @@
 #include "common/GlobalState.h"
 #include "files/DefaultDatabase.h"
-#include "files/ui/frmLogin.h"
+#include "users/ui/frmLogin.h"
 #include "mainwindow/frmMain.h"
 #include "support/FakePrompter.h"
 #include "support/TestHome.h"

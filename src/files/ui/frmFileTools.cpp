@@ -1,6 +1,6 @@
 #include "files/ui/frmFileTools.h"
 
-#include "files/ui/frmMasterLogin.h"
+#include "users/ui/frmMasterLogin.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/FileMaintenance.h"
-#include "files/MasterLogin.h"
+#include "users/MasterLogin.h"
 #include "files/ui/QtFileDialogs.h"
 
 #include <QDialog>

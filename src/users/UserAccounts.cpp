@@ -1,0 +1,159 @@
+#include "users/UserAccounts.h"
+
+#include "common/GlobalState.h"
+#include "common/NullReaders.h"
+#include "common/PasswordHash.h"
+#include "engine/Database.h"
+#include "users/AccessList.h"
+
+namespace UserAccounts {
+
+namespace {
+
+bool isEnabledAdministrator(int level, bool disabled)
+{
+    return level == AccessLevels::Full && !disabled;
+}
+
+// Enabled administrators other than the user with the ID.
+int otherEnabledAdministrators(Database &db, const QString &userID)
+{
+    return db
+        .openRecordset(QStringLiteral("select count(*) as n from Users where AccessLevel=? and "
+                                      "(Disabled=0 or Disabled is null) and UserID<>?"),
+                       {AccessLevels::Full, userID})
+        .value(QStringLiteral("n"))
+        .toInt();
+}
+
+// True when the user is now an enabled administrator and no other one exists.
+bool isLastAdministrator(Database &db, const QString &userID)
+{
+    const Recordset rs = db.openRecordset(
+        QStringLiteral("select AccessLevel, Disabled from Users where UserID=?"), {userID});
+    if (rs.eof())
+        return false;
+    const bool enabledAdmin =
+        isEnabledAdministrator(NullToZero(rs.value(QStringLiteral("AccessLevel"))).toInt(),
+                               NullToZero(rs.value(QStringLiteral("Disabled"))).toInt() != 0);
+    return enabledAdmin && otherEnabledAdministrators(db, userID) == 0;
+}
+
+QString passwordHash(const QString &password)
+{
+    // An account without a password keeps the empty text.
+    return password.isEmpty() ? QString() : PasswordHash::hash(password);
+}
+
+} // namespace
+
+QString message(Outcome outcome, bool adding)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return {};
+    case Outcome::DuplicateID:
+        return QStringLiteral("This UserID is already in use.  Please choose another one.");
+    case Outcome::LastAdministrator:
+        return QStringLiteral("At least one enabled user must keep full access.  This change "
+                              "would leave nobody who can manage users.");
+    case Outcome::NotChanged:
+        break;
+    }
+    return adding ? QStringLiteral("Database error.  Could not insert the new user.")
+                  : QStringLiteral("Database error.  Could not update this user.");
+}
+
+Outcome add(Database &db, const UserEntry &entry)
+{
+    Transaction transaction(db);
+    if (db.openRecordset(QStringLiteral("select UserID from Users where UserID=?"), {entry.UserID})
+            .recordCount() > 0)
+        return Outcome::DuplicateID;
+    const int added = db.execute(
+        QStringLiteral("insert into Users (UserID,Password,AccessLevel,AccessList,UserName,"
+                       "Disabled,PasswordEditableByUser,PasswordCanExpire,"
+                       "PasswordExpiresAfter,PasswordDate) values (?,?,?,?,?,?,?,?,?,?)"),
+        {entry.UserID, passwordHash(entry.NewPassword.value_or(QString())), entry.AccessLevel,
+         entry.AccessList, entry.UserName, entry.AccountDisabled, entry.Editable, entry.CanExpire,
+         entry.ExpiresAfter, entry.LastChanged});
+    if (added != 1)
+        return Outcome::NotChanged;
+    transaction.commit();
+    return Outcome::Done;
+}
+
+Outcome update(Database &db, const UserEntry &entry)
+{
+    Transaction transaction(db);
+    if (!isEnabledAdministrator(entry.AccessLevel, entry.AccountDisabled) &&
+        isLastAdministrator(db, entry.UserID))
+        return Outcome::LastAdministrator;
+    QString sql = QStringLiteral("update Users set AccessLevel=?,AccessList=?,UserName=?,"
+                                 "Disabled=?,PasswordEditableByUser=?,PasswordCanExpire=?,"
+                                 "PasswordExpiresAfter=?");
+    QVariantList params{entry.AccessLevel,     entry.AccessList, entry.UserName,
+                        entry.AccountDisabled, entry.Editable,   entry.CanExpire,
+                        entry.ExpiresAfter};
+    if (entry.NewPassword) {
+        sql += QStringLiteral(",Password=?,PasswordDate=?");
+        params << passwordHash(*entry.NewPassword) << entry.LastChanged;
+    }
+    sql += QStringLiteral(" where UserID=?");
+    params << entry.UserID;
+    if (db.execute(sql, params) != 1)
+        return Outcome::NotChanged;
+    transaction.commit();
+
+    GlobalState &g = Global();
+    if (entry.UserID == g.UserID) {
+        g.UserName = entry.UserName;
+        g.AccessLevel = entry.AccessLevel;
+        g.AccessList = entry.AccessList;
+        g.CanChangePassword = entry.Editable;
+    }
+    return Outcome::Done;
+}
+
+Outcome remove(Database &db, const QString &userID)
+{
+    Transaction transaction(db);
+    if (isLastAdministrator(db, userID))
+        return Outcome::LastAdministrator;
+    if (db.execute(QStringLiteral("delete from Users where UserID=?"), {userID}) != 1)
+        return Outcome::NotChanged;
+    transaction.commit();
+    return Outcome::Done;
+}
+
+QStringList athleteNames(Database &db)
+{
+    QStringList names;
+    for (Recordset rs = db.openRecordset(
+             QStringLiteral("select AthleteFirstName,AthleteLastName from Athletes "
+                            "order by AthleteLastName,AthleteFirstName"));
+         !rs.eof(); rs.moveNext()) {
+        names << NullToDefault(rs.value(QStringLiteral("AthleteFirstName"))).toString() +
+                     QLatin1Char(' ') +
+                     NullToDefault(rs.value(QStringLiteral("AthleteLastName"))).toString();
+    }
+    return names;
+}
+
+QStringList accessListChoices(Database &db)
+{
+    QStringList choices;
+    for (Recordset rs = db.openRecordset(QStringLiteral(
+             "select ProgramDescription,SportDescription,TeamDescription from Programs "
+             "join Sports on SportProgramID=ProgramID join Teams on TeamSportID=SportID "
+             "order by ProgramDescription,ProgramID,SportDescription,SportID,TeamDescription"));
+         !rs.eof(); rs.moveNext()) {
+        choices << AccessList::entry(
+            NullToDefault(rs.value(QStringLiteral("ProgramDescription"))).toString(),
+            NullToDefault(rs.value(QStringLiteral("SportDescription"))).toString(),
+            NullToDefault(rs.value(QStringLiteral("TeamDescription"))).toString());
+    }
+    return choices;
+}
+
+} // namespace UserAccounts

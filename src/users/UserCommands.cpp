@@ -1,0 +1,50 @@
+#include "users/UserCommands.h"
+
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/PasswordHash.h"
+#include "engine/Database.h"
+
+QString AccessLevelWord(int level)
+{
+    switch (level) {
+    case AccessLevels::Full:
+        return QStringLiteral("Administrative");
+    case AccessLevels::Edit:
+        return QStringLiteral("Edit/NoConfig");
+    case AccessLevels::ViewAll:
+        return QStringLiteral("View");
+    case AccessLevels::ViewMe:
+        return QStringLiteral("View Me");
+    default:
+        return QStringLiteral("?");
+    }
+}
+
+QString UserSettingsText()
+{
+    const GlobalState &g = Global();
+    const QString newLine = QStringLiteral("\r\n");
+    return QStringLiteral("Current Logged In User") + newLine + newLine +
+           QStringLiteral("UserID:  ") + g.UserID + newLine + QStringLiteral("UserName:  ") +
+           g.UserName + newLine + QStringLiteral("AccessLevel:  ") +
+           AccessLevelWord(g.AccessLevel) + newLine + QStringLiteral("Can change password?  ") +
+           (g.CanChangePassword ? QStringLiteral("Yes") : QStringLiteral("No")) + newLine + newLine;
+}
+
+QString StoredPasswordHash(Database &db, const QString &userID)
+{
+    Recordset rs =
+        db.openRecordset(QStringLiteral("select Password from Users where UserID=?"), {userID});
+    return rs.recordCount() > 0 ? rs.value(QStringLiteral("Password")).toString() : QString();
+}
+
+bool StoreNewPassword(Database &db, const QString &userID, const QString &newPassword)
+{
+    try {
+        return db.execute(QStringLiteral("update Users set Password=? where UserID=?"),
+                          {PasswordHash::hash(newPassword), userID}) == 1;
+    } catch (const NumberedError &) {
+        return false;
+    }
+}

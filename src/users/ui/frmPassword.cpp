@@ -1,0 +1,88 @@
+#include "users/ui/frmPassword.h"
+
+#include "common/GlobalState.h"
+#include "common/Prompter.h"
+#include "common/ui/OkCancelButtons.h"
+#include "users/LoginDecision.h"
+#include "files/ui/SelectAllOnFocus.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void refocus(QLineEdit *edit)
+{
+    edit->setFocus();
+    edit->selectAll();
+}
+
+} // namespace
+
+frmPassword::frmPassword(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmPassword"));
+    setWindowTitle(QStringLiteral("Change Password"));
+
+    m_txtUserID = new QLineEdit(this);
+    m_txtUserID->setObjectName(QStringLiteral("txtUserID"));
+    m_txtUserID->setReadOnly(true);
+    m_txtUserID->setFocusPolicy(Qt::NoFocus);
+    m_txtOldPassword = SelectAllOnFocus::newLineEdit("txtOldPassword", this, QLineEdit::Password);
+    m_txtNewPassword1 = SelectAllOnFocus::newLineEdit("txtNewPassword1", this, QLineEdit::Password);
+    m_txtNewPassword2 = SelectAllOnFocus::newLineEdit("txtNewPassword2", this, QLineEdit::Password);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("UserID"), m_txtUserID);
+    form->addRow(QStringLiteral("Old Password"), m_txtOldPassword);
+    form->addRow(QStringLiteral("New Password"), m_txtNewPassword1);
+    form->addRow(QStringLiteral("New Password Again"), m_txtNewPassword2);
+
+    const OkCancelButtons buttons(this);
+    connect(buttons.ok, &QPushButton::clicked, this, &frmPassword::ok);
+    connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(form);
+    layout->addLayout(buttons.row);
+    m_txtOldPassword->setFocus();
+}
+
+void frmPassword::setUserID(const QString &userID)
+{
+    m_txtUserID->setText(userID);
+}
+
+void frmPassword::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not cancel; Cancel and the close box do.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmPassword::ok()
+{
+    Prompter &prompter = Global().prompter();
+    if (!PasswordMatches(m_oldPasswordHash, m_txtOldPassword->text())) {
+        prompter.information(QStringLiteral("Change Password"),
+                             QStringLiteral("Old password is incorrect."));
+        refocus(m_txtOldPassword);
+        return;
+    }
+    if (m_txtNewPassword1->text() != m_txtNewPassword2->text()) {
+        prompter.information(QStringLiteral("Change Password"),
+                             QStringLiteral("New passwords do not match."));
+        refocus(m_txtNewPassword1);
+        return;
+    }
+    m_newPassword = m_txtNewPassword1->text();
+    m_cancelled = false;
+    accept();
+}

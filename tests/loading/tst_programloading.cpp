@@ -1,0 +1,187 @@
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/ProgressSink.h"
+#include "loading/ProgramLoading.h"
+#include "model/logs/Books.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/ProgramClass.h"
+#include "model/organisation/Programs.h"
+#include "model/organisation/Sports.h"
+#include "model/organisation/Teams.h"
+#include "model/rankings/Measures.h"
+#include "model/rankings/RankingsFixture.h"
+#include "support/FakeProgressSink.h"
+
+#include <QTest>
+
+namespace {
+
+// The ranking fixture's file, with its model and tree dropped, loaded again.
+struct LoadedFile : RankingsFixture
+{
+    int sportID = 0, varsityID = 0, jvID = 0, annID = 0, boID = 0, strengthID = 0, combineID = 0;
+
+    LoadedFile()
+    {
+        sportID = sport->ID;
+        varsityID = varsity->ID;
+        jvID = jv->ID;
+        annID = varsity->Athletes().Find(QStringLiteral("Ann Lee"))->ID;
+        boID = varsity->Athletes().Find(QStringLiteral("Bo Park"))->ID;
+        strengthID = strength->ID;
+        combineID = combine->ID;
+    }
+
+    void reload()
+    {
+        Global().releaseModel();
+        tree.nodes.clear();
+        tree.order.clear();
+        tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"),
+                     QStringLiteral("1"));
+        FakeProgressSink sink;
+        ProgressScope progress(sink, QString(), 3);
+        LoadEveryTrainingProgram(db, progress);
+    }
+
+    QString id(const char *prefix, int value) const
+    {
+        return QLatin1String(prefix) + QString::number(value);
+    }
+};
+
+} // namespace
+
+class tst_ProgramLoading : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Global().reset(); }
+
+    void loadedTreeShowsKeysTextsAndOrder()
+    {
+        LoadedFile f;
+        Global().AccessLevel = 0;
+        f.reload();
+        const FakeTreeSink &t = f.tree;
+        QCOMPARE(t.childrenOf(QStringLiteral("RR1")).size(), 1);
+        QCOMPARE(t.childrenOf(f.id("SP", f.sportID)),
+                 QStringList({f.id("ta", f.sportID), f.id("te", f.sportID)}));
+        QCOMPARE(
+            t.childrenOf(f.id("ta", f.sportID)),
+            QStringList({f.id("lo", f.sportID), f.id("ra", f.sportID), f.id("wo", f.sportID)}));
+        // Teams by name, athletes by last name.
+        QCOMPARE(t.childrenOf(f.id("te", f.sportID)),
+                 QStringList({f.id("TE", f.jvID), f.id("TE", f.varsityID)}));
+        QCOMPARE(t.childrenOf(f.id("TE", f.varsityID)),
+                 QStringList({f.id("aa", f.varsityID), f.id("tl", f.varsityID),
+                              f.id("tr", f.varsityID), f.id("tw", f.varsityID)}));
+        QCOMPARE(t.childrenOf(f.id("aa", f.varsityID)),
+                 QStringList({f.id("AT", f.annID), f.id("AT", f.boID)}));
+        QCOMPARE(t.text(f.id("AT", f.boID)), QStringLiteral("Bo Park"));
+        // The team's assignments, keyed with its first athlete.
+        const QString assigned =
+            f.id("TL", f.annID) + QLatin1Char(':') + QString::number(f.strengthID);
+        QCOMPARE(t.childrenOf(f.id("tl", f.varsityID)), QStringList{assigned});
+        QCOMPARE(t.text(assigned), QStringLiteral("Strength"));
+        QCOMPARE(t.nodes.value(assigned).image, QStringLiteral("24"));
+        QCOMPARE(
+            t.childrenOf(f.id("tr", f.varsityID)),
+            QStringList{f.id("TR", f.annID) + QLatin1Char(':') + QString::number(f.combineID)});
+
+        const TeamClass &varsity = *Global().AllPrograms().Item(1)->Sports().Item(1)->Teams().Item(
+            f.id("TE", f.varsityID));
+        const AthleteClass &ann = *varsity.Athletes().Item(1);
+        QCOMPARE(ann.Books().Count(), 1);
+        QCOMPARE(ann.Measures().Count(), 1);
+    }
+
+    void loadingWritesNothingToTheFile()
+    {
+        LoadedFile f;
+        f.db.execute(QStringLiteral("UPDATE Sports SET SportThisSeasonBeginDate = NULL"));
+        f.db.execute(QStringLiteral("UPDATE Components SET ComponentPositionList = NULL"));
+        f.reload();
+        const SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        QCOMPARE(sport.ThisSeason.SeasonBeginDate, SportClass::ZeroDate);
+        QCOMPARE(OrganisationFile::rows("Sports", "SportThisSeasonBeginDate IS NULL"), 1);
+        QCOMPARE(OrganisationFile::rows("Components", "ComponentPositionList IS NULL"), 1);
+    }
+
+    void viewMeLoadsEveryObjectButShowsOnlyOwnAthlete()
+    {
+        LoadedFile f;
+        Global().AccessLevel = AccessLevels::ViewMe;
+        Global().UserName = QStringLiteral("Bo Park");
+        f.reload();
+        QVERIFY(!f.tree.findNode(f.id("ta", f.sportID)));
+        QCOMPARE(f.tree.childrenOf(f.id("aa", f.varsityID)), QStringList{f.id("AT", f.boID)});
+        // Bo is not the team's first athlete: no assignment nodes.
+        QVERIFY(f.tree.childrenOf(f.id("tl", f.varsityID)).isEmpty());
+        const SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        QCOMPARE(sport.Logs().Count(), 1);
+        QCOMPARE(sport.Teams().Item(f.id("TE", f.varsityID))->Athletes().Count(), 2);
+    }
+
+    void duplicateAssignmentIsShownOnceAndTheLoadGoesOn()
+    {
+        LoadedFile f;
+        f.db.execute(QStringLiteral("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, ?)"),
+                     {f.annID, f.strengthID});
+        f.reload();
+        QCOMPARE(f.tree.childrenOf(f.id("tl", f.varsityID)).size(), 1);
+        const SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        QCOMPARE(sport.Teams().Item(f.id("TE", f.varsityID))->Athletes().Item(1)->Books().Count(),
+                 2);
+        QVERIFY(f.tree.findNode(f.id("AT", f.boID)));
+    }
+
+    void oneProgramLoadsAloneWithEverythingBeneathIt()
+    {
+        LoadedFile f;
+        const int northID = f.program->ID;
+        ProgramClass &zeta = Global().AllPrograms().Add(QStringLiteral("Zeta"), 1, 0, false);
+        zeta.Sports().Add(QStringLiteral("Soccer"), 0);
+        Global().releaseModel();
+        LoadProgramFromDatabase(f.db, northID);
+        QCOMPARE(Global().AllPrograms().Count(), 1);
+        const ProgramClass &north = *Global().AllPrograms().Item(1);
+        QCOMPARE(north.ID, northID);
+        QCOMPARE(north.Sports().Count(), 1);
+        const TeamClass &varsity = *north.Sports().Item(1)->Teams().Item(f.id("TE", f.varsityID));
+        QCOMPARE(varsity.Athletes().Count(), 2);
+        QCOMPARE(varsity.Athletes().Item(1)->Books().Count(), 1);
+        QCOMPARE(varsity.Athletes().Item(1)->Measures().Count(), 1);
+    }
+
+    void rowsStandByNameWhateverTheirIDs()
+    {
+        LoadedFile f;
+        // Renamed so that name order and ID order differ.
+        f.db.execute(QStringLiteral("UPDATE Athletes SET AthleteLastName = 'Adams' WHERE "
+                                    "AthleteID = ?"),
+                     {f.boID});
+        f.db.execute(QStringLiteral("UPDATE Teams SET TeamDescription = 'A Team' WHERE TeamID = ?"),
+                     {f.varsityID});
+        f.reload();
+        QCOMPARE(f.tree.childrenOf(f.id("te", f.sportID)),
+                 QStringList({f.id("TE", f.varsityID), f.id("TE", f.jvID)}));
+        QCOMPARE(f.tree.childrenOf(f.id("aa", f.varsityID)),
+                 QStringList({f.id("AT", f.boID), f.id("AT", f.annID)}));
+    }
+
+    void programThatFailsKeepsTheOthersLoading()
+    {
+        LoadedFile f;
+        Global().AllPrograms().Add(QStringLiteral("Zeta"), 1, 0, false);
+        f.db.execute(
+            QStringLiteral("UPDATE Athletes SET AthleteLastName = NULL WHERE AthleteID = ?"),
+            {f.annID});
+        QVERIFY_THROWS_EXCEPTION(NumberedError, f.reload());
+        QCOMPARE(Global().AllPrograms().Count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ProgramLoading)
+#include "tst_programloading.moc"

@@ -1,0 +1,167 @@
+#include "common/GlobalState.h"
+#include "common/PasswordHash.h"
+#include "users/LoginDecision.h"
+#include "users/ui/DialogLoginGate.h"
+#include "users/ui/frmLogin.h"
+#include "users/ui/frmPassword.h"
+#include "support/DialogDriver.h"
+#include "support/FakePrompter.h"
+#include "support/TestDatabase.h"
+#include "support/TestHome.h"
+
+#include <QGroupBox>
+#include <QTest>
+
+using namespace DialogDriver;
+
+namespace {
+
+QList<QString> texts(const FakePrompter &prompter)
+{
+    QList<QString> result;
+    for (const FakePrompter::Shown &s : prompter.shown())
+        result << s.text;
+    return result;
+}
+
+} // namespace
+
+class tst_frmLogin : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void wrongPasswordLeavesTheWindowOpenForAnotherTry();
+    void expiredPasswordIsChangedAndStored();
+    void cancelLetsNobodyIn();
+    void defaultAdministratorIsShownAndReminded();
+    void passwordWindowRefusals();
+};
+
+void tst_frmLogin::wrongPasswordLeavesTheWindowOpenForAnotherTry()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    t.insert("Users", {{"UserID", "coach"},
+                       {"Password", PasswordHash::hash("pw")},
+                       {"UserName", "Pat Coach"},
+                       {"AccessLevel", 2},
+                       {"AccessList", "A - B - C"}});
+    whenShown<frmLogin>([&](frmLogin &d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Vantrel Log In"));
+        QVERIFY(!d.findChild<QGroupBox *>("fraDefault")->isVisible());
+        type(d, "txtUserID", "coach");
+        type(d, "txtPassword", "PW");
+        click(d, "cmdOK");
+        QVERIFY(d.isVisible());
+        QCOMPARE(texts(prompter), QList<QString>{"Login failed"});
+        type(d, "txtPassword", "pw");
+        click(d, "cmdOK");
+    });
+    DialogLoginGate gate;
+    const std::optional<LoggedInUser> user =
+        gate.logIn(t.db(), ReadUserList(t.db()), home.file("team.mdb"));
+    QVERIFY(user);
+    QCOMPARE(user->UserID, QStringLiteral("coach"));
+    QCOMPARE(user->UserName, QStringLiteral("Pat Coach"));
+    QCOMPARE(user->AccessLevel, 2);
+    QCOMPARE(user->AccessList, QStringLiteral("A - B - C"));
+}
+
+void tst_frmLogin::expiredPasswordIsChangedAndStored()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.scriptAnswer(Prompter::Yes);
+    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    t.insert("Users", {{"UserID", "coach"},
+                       {"Password", PasswordHash::hash("old")},
+                       {"PasswordEditableByUser", true},
+                       {"PasswordCanExpire", true},
+                       {"PasswordExpiresAfter", 30},
+                       {"PasswordDate", QDate::currentDate().addDays(-30)}});
+    whenShown<frmLogin>([&](frmLogin &d) {
+        whenShown<frmPassword>([](frmPassword &p) {
+            type(p, "txtOldPassword", "old");
+            type(p, "txtNewPassword1", "new");
+            type(p, "txtNewPassword2", "new");
+            click(p, "cmdOK");
+        });
+        type(d, "txtUserID", "coach");
+        type(d, "txtPassword", "old");
+        click(d, "cmdOK");
+    });
+    DialogLoginGate gate;
+    QVERIFY(gate.logIn(t.db(), ReadUserList(t.db()), home.file("team.mdb")));
+    QCOMPARE(texts(prompter),
+             (QList<QString>{"Your password has expired.  Do you want to change your password "
+                             "now?",
+                             "Password has been changed."}));
+    const UserRecord stored = ReadUserList(t.db()).first();
+    QVERIFY(PasswordMatches(stored.PasswordHash, "new"));
+    QCOMPARE(stored.PasswordDate, QDate::currentDate().addDays(1));
+}
+
+void tst_frmLogin::cancelLetsNobodyIn()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    t.insert("Users", {{"UserID", "coach"}, {"Password", PasswordHash::hash("pw")}});
+    whenShown<frmLogin>([](frmLogin &d) {
+        type(d, "txtUserID", "coach");
+        type(d, "txtPassword", "pw");
+        click(d, "cmdCancel");
+    });
+    DialogLoginGate gate;
+    QVERIFY(!gate.logIn(t.db(), ReadUserList(t.db()), home.file("team.mdb")));
+}
+
+void tst_frmLogin::defaultAdministratorIsShownAndReminded()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    t.insert("Users",
+             {{"UserID", "quink"}, {"Password", PasswordHash::hash("quink")}, {"AccessLevel", 0}});
+    whenShown<frmLogin>([](frmLogin &d) {
+        QVERIFY(d.findChild<QGroupBox *>("fraDefault")->isVisible());
+        type(d, "txtUserID", "quink");
+        type(d, "txtPassword", "quink");
+        click(d, "cmdOK");
+    });
+    DialogLoginGate gate;
+    QVERIFY(gate.logIn(t.db(), ReadUserList(t.db()), home.file("team.mdb")));
+    QCOMPARE(prompter.shown().size(), 1);
+    QCOMPARE(prompter.shown().first().title, QStringLiteral("First Login"));
+    QVERIFY(prompter.shown().first().text.startsWith("Logging in to " + home.file("team.mdb") +
+                                                     "\r\n\r\n"));
+}
+
+void tst_frmLogin::passwordWindowRefusals()
+{
+    FakePrompter prompter;
+    frmPassword dialog;
+    dialog.setUserID("coach");
+    dialog.setOldPasswordHash(PasswordHash::hash("Old"));
+    dialog.show();
+    type(dialog, "txtOldPassword", "old");
+    type(dialog, "txtNewPassword1", "a");
+    type(dialog, "txtNewPassword2", "b");
+    click(dialog, "cmdOK");
+    type(dialog, "txtOldPassword", "Old");
+    click(dialog, "cmdOK");
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(texts(prompter),
+             (QList<QString>{"Old password is incorrect.", "New passwords do not match."}));
+    type(dialog, "txtNewPassword1", "");
+    type(dialog, "txtNewPassword2", "");
+    click(dialog, "cmdOK");
+    QVERIFY(!dialog.Cancelled());
+    QCOMPARE(dialog.NewPassword(), QString());
+}
+
+QTEST_MAIN(tst_frmLogin)
+#include "tst_frmlogin.moc"

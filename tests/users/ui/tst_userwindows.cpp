@@ -1,0 +1,222 @@
+#include "common/GlobalState.h"
+#include "common/PasswordHash.h"
+#include "users/LoginDecision.h"
+#include "users/UserAccounts.h"
+#include "users/UserRecord.h"
+#include "files/ui/frmAdminOptions.h"
+#include "users/ui/frmUser.h"
+#include "users/ui/frmUserOptions.h"
+#include "users/ui/frmUsers.h"
+#include "support/DialogDriver.h"
+#include "support/FakePrompter.h"
+#include "support/TestDatabase.h"
+#include "support/TestHome.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace DialogDriver;
+
+namespace {
+
+void addAdmin(TestDatabase &t)
+{
+    UserEntry admin;
+    admin.UserID = QStringLiteral("admin");
+    admin.NewPassword = QStringLiteral("adminpw");
+    admin.LastChanged = QDate(2026, 1, 1);
+    QCOMPARE(UserAccounts::add(t.db(), admin), UserAccounts::Outcome::Done);
+}
+
+QTableWidget &grid(frmUsers &w)
+{
+    return *w.findChild<QTableWidget *>("flxUsers");
+}
+
+} // namespace
+
+class tst_UserWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { Global().reset(); }
+
+    void newUserIsStoredWithHashedPasswordAndListed();
+    void userIdInUseIsRefusedAndListUnchanged();
+    void editorNeverShowsStoredPasswordAndKeepsIt();
+    void lastAdministratorCannotBeDeleted();
+    void refusedBackupSettingsKeepTheWindowOpen();
+    void userOptionsApplyStoresAndAnnounces();
+};
+
+void tst_UserWindows::newUserIsStoredWithHashedPasswordAndListed()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    const qint64 program =
+        t.insert("Programs", {{"ProgramDescription", "Track"}, {"ProgramExpanded", 0}});
+    const qint64 sport =
+        t.insert("Sports", {{"SportDescription", "Sprint"}, {"SportProgramID", program}});
+    t.insert("Teams", {{"TeamDescription", "Boys"}, {"TeamSportID", sport}});
+    addAdmin(t);
+    frmUsers users(t.db());
+    users.show();
+    QCOMPARE(grid(users).rowCount(), 1);
+
+    whenShown<frmUser>([](frmUser &d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("New User"));
+        type(d, "txtUserID", "coach");
+        type(d, "txtPassword", "secret");
+        type(d, "txtPasswordAgain", "secret");
+        auto *level = d.findChild<QComboBox *>("cboAccessLevel");
+        level->setCurrentIndex(1);
+        Q_EMIT level->activated(1);
+        d.findChild<QListWidget *>("lstAccessList")->item(0)->setCheckState(Qt::Checked);
+        click(d, "cmdOK");
+    });
+    click(users, "cmdNewUser");
+
+    const UserRecord stored = *ReadUser(t.db(), "coach");
+    QVERIFY(PasswordMatches(stored.PasswordHash, "secret"));
+    QCOMPARE(stored.AccessLevel, 1);
+    QCOMPARE(stored.AccessList, QStringLiteral("Track - Sprint - Boys"));
+    QCOMPARE(stored.PasswordDate, QDate::currentDate());
+    QCOMPARE(grid(users).rowCount(), 2);
+    QCOMPARE(grid(users).item(1, 2)->text(), QStringLiteral("Set"));
+}
+
+void tst_UserWindows::userIdInUseIsRefusedAndListUnchanged()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    addAdmin(t);
+    frmUsers users(t.db());
+    users.show();
+    whenShown<frmUser>([](frmUser &d) {
+        type(d, "txtUserID", "ADMIN");
+        click(d, "cmdOK");
+    });
+    click(users, "cmdNewUser");
+    QCOMPARE(prompter.shown().size(), 1);
+    QCOMPARE(prompter.shown().first().text,
+             UserAccounts::message(UserAccounts::Outcome::DuplicateID, true));
+    QCOMPARE(grid(users).rowCount(), 1);
+}
+
+void tst_UserWindows::editorNeverShowsStoredPasswordAndKeepsIt()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    addAdmin(t);
+    const QString hash = ReadUser(t.db(), "admin")->PasswordHash;
+    frmUsers users(t.db());
+    users.show();
+    grid(users).setCurrentCell(0, 0);
+    whenShown<frmUser>([](frmUser &d) {
+        QCOMPARE(d.windowTitle(), QStringLiteral("Edit User"));
+        QVERIFY(d.findChild<QLineEdit *>("txtPassword")->text().isEmpty());
+        QVERIFY(d.findChild<QLineEdit *>("txtUserID")->isReadOnly());
+        d.findChild<QComboBox *>("cboUserName")->setCurrentText("Ann Admin");
+        click(d, "cmdOK");
+    });
+    click(users, "cmdEditUser");
+    const UserRecord stored = *ReadUser(t.db(), "admin");
+    QCOMPARE(stored.PasswordHash, hash);
+    QCOMPARE(stored.PasswordDate, QDate(2026, 1, 1));
+    QCOMPARE(stored.UserName, QStringLiteral("Ann Admin"));
+}
+
+void tst_UserWindows::lastAdministratorCannotBeDeleted()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.scriptAnswer(Prompter::Yes);
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    addAdmin(t);
+    frmUsers users(t.db());
+    users.show();
+    grid(users).setCurrentCell(0, 0);
+    click(users, "cmdDeleteUser");
+    QCOMPARE(prompter.shown().size(), 2);
+    QCOMPARE(prompter.shown().at(0).text,
+             QStringLiteral("Are you sure you want to delete userid admin?"));
+    QCOMPARE(prompter.shown().at(1).text,
+             UserAccounts::message(UserAccounts::Outcome::LastAdministrator, false));
+    QVERIFY(ReadUser(t.db(), "admin"));
+    QCOMPARE(grid(users).rowCount(), 1);
+}
+
+void tst_UserWindows::refusedBackupSettingsKeepTheWindowOpen()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    TestDatabase::addConfigOptions(t.db());
+    Global().BackupPath = QStringLiteral("kept");
+    frmAdminOptions options(t.db());
+    options.show();
+    QVERIFY(!options.findChild<QLineEdit *>("txtBackupPath")->isEnabled());
+    options.findChild<QCheckBox *>("chkDailyBackup")->setChecked(true);
+    QVERIFY(options.findChild<QLineEdit *>("txtBackupPath")->isEnabled());
+    type(options, "txtBackupPath", "  ");
+    click(options, "cmdOK");
+    QVERIFY(options.isVisible());
+    QCOMPARE(prompter.shown().first().title, QStringLiteral("BackupLocation"));
+    QVERIFY(!Global().BackupOnStartup);
+    QCOMPARE(Global().BackupPath, QStringLiteral("kept"));
+
+    type(options, "txtBackupPath", home.path());
+    type(options, "txtDaysToKeep", "7");
+    click(options, "cmdOK");
+    QVERIFY(!options.isVisible());
+    QVERIFY(Global().BackupOnStartup);
+    QCOMPARE(Global().BackupDaysToKeep, 7);
+}
+
+void tst_UserWindows::userOptionsApplyStoresAndAnnounces()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    addAdmin(t);
+    GlobalState &g = Global();
+    t.close();
+    g.CurrentDatabase = Database::open(home.file("u.mdb"));
+    g.UserID = QStringLiteral("admin");
+    g.NavigationPaneFontSize = 0; // shows as Small
+    g.DetailPaneFontSize = 9;     // outside the codes: Small
+    frmUserOptions options;
+    QSignalSpy applied(&options, &frmUserOptions::preferencesApplied);
+    auto *detail = options.findChild<QComboBox *>("cboDetailFontSize");
+    QCOMPARE(options.findChild<QComboBox *>("cboNavigationFontSize")->currentText(),
+             QStringLiteral("Small"));
+    QCOMPARE(detail->currentText(), QStringLiteral("Small"));
+    detail->setCurrentIndex(3);
+    QCOMPARE(options.findChild<QLabel *>("lblDetailFontSize")->font().pointSize(), 12);
+    QCOMPARE(g.DetailPaneFontSize, 9.0f);
+    click(options, "cmdApply");
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(g.DetailPaneFontSize, 4.0f);
+    QCOMPARE(g.NavigationPaneFontSize, 1.0f);
+    QCOMPARE(
+        g.CurrentDatabase->openRecordset(QStringLiteral("select DetailPaneFontSize from Users"))
+            .value(0)
+            .toInt(),
+        4);
+    g.CurrentDatabase.reset();
+}
+
+QTEST_MAIN(tst_UserWindows)
+#include "tst_userwindows.moc"
