@@ -278,10 +278,7 @@ int measure(const QString &path)
 
 QString defaultCsv()
 {
-    const QByteArray shared = qgetenv("VANTREL_SHARED_DATA");
-    const QString folder = shared.isEmpty() ? QStringLiteral(VANTREL_SOURCE_DIR "/../shared/data")
-                                            : QString::fromLocal8Bit(shared);
-    return QDir(folder).filePath(QStringLiteral("combine_pro_day.csv"));
+    return QStringLiteral(VANTREL_SOURCE_DIR "/tests/data/combine_pro_day.csv");
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 
 QList<CombineRecord> combineRecords()
 {
-    return ReadCombineFile(QDir(qEnvironmentVariable("VANTREL_SHARED_DATA"))
+    return ReadCombineFile(QDir(qEnvironmentVariable("VANTREL_TEST_DATA"))
                                .filePath(QStringLiteral("combine_pro_day.csv")));
 }
 
