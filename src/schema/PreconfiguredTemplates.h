@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QStringList>
 #include <QVariant>
 
@@ -21,6 +22,8 @@ struct PreconfiguredList
     QStringList fields;
     QList<QVariantList> rows;
 };
+
+Q_DECLARE_METATYPE(PreconfiguredList)
 
 // The 19 log templates over the nine Skills columns from SkillDescription to
 // SkillPositionAvgLineColor.

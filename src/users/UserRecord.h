@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -23,6 +24,8 @@ struct UserRecord
     int PasswordExpiresAfter = 0;
     QDate PasswordDate; // a Null date reads as the day of the reading
 };
+
+Q_DECLARE_METATYPE(UserRecord)
 
 // Every row of Users in table order. An unreadable table raises its engine
 // error: a file whose users cannot be read is not opened.

@@ -13,8 +13,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(PreconfiguredList)
-
 namespace {
 
 using LookUp = void (*)(Database &, const QStringList &, const QVariantList &, bool &, qint64 &);

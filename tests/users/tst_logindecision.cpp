@@ -6,8 +6,6 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(UserRecord)
-
 namespace {
 
 const QDate Today(2024, 3, 31);

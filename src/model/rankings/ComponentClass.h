@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +36,8 @@ struct ComponentRow
 
     bool operator==(const ComponentRow &) const = default;
 };
+
+Q_DECLARE_METATYPE(ComponentRow)
 
 // The settings ComponentClass::Edit can change; a field left empty is not
 // written.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ struct LogTag
 
     bool operator==(const LogTag &) const = default;
 };
+
+Q_DECLARE_METATYPE(LogTag)
 
 struct LogTagReading
 {

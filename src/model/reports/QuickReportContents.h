@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,8 @@ struct QuickReportContents
 
     bool operator==(const QuickReportContents &) const = default;
 };
+
+Q_DECLARE_METATYPE(QuickReportContents)
 
 // Cuts a definition into its sections. An empty text gives six absent
 // sections; seven or more sections give nothing (the text is not read).

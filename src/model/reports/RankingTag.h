@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 // The body of a ranking tag ("((" body "))"): the ranking template it names
@@ -17,6 +18,8 @@ struct RankingTag
 
     bool operator==(const RankingTag &) const = default;
 };
+
+Q_DECLARE_METATYPE(RankingTag)
 
 struct RankingTagReading
 {

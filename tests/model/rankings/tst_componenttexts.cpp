@@ -222,7 +222,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(ComponentRow)
-
 QTEST_GUILESS_MAIN(TestComponentTexts)
 #include "tst_componenttexts.moc"

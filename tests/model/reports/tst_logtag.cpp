@@ -15,8 +15,6 @@ LogTag named(const QString &name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(LogTag)
-
 class TestLogTag : public QObject
 {
     Q_OBJECT

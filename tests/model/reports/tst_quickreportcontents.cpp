@@ -18,8 +18,6 @@ ReportFieldSettings field(const QString &text)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QuickReportContents)
-
 class TestQuickReportContents : public QObject
 {
     Q_OBJECT

@@ -5,8 +5,6 @@
 #include <QSet>
 #include <QTest>
 
-Q_DECLARE_METATYPE(RankingTag)
-
 namespace {
 
 RankingTag ranking(const QString &name, bool score = false, qint16 roundingType = 0,
