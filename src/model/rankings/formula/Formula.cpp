@@ -15,6 +15,39 @@ namespace {
 const QString Source = QStringLiteral("Function Evaluate");
 const QString ErrorText = QStringLiteral("<error>");
 
+// A value put into the working text stands between these two marks. The
+// parser reads it bracketed, so a negative value is one operand (row1^2 with
+// row 1 at -3 is 9), while the argument lists of the own functions, which end
+// at the first ")", are not cut by it. Texts taken as written drop the marks.
+constexpr QChar ValueOpen(0xE000);
+constexpr QChar ValueClose(0xE001);
+
+QString valueText(const QString &number)
+{
+    return ValueOpen + number + ValueClose;
+}
+
+template <typename Number> QString valueText(Number value)
+{
+    return valueText(FormulaNumberText(value));
+}
+
+// The text as the parser reads it: each value in parentheses.
+QString parserText(QString text)
+{
+    return text.replace(ValueOpen, u'(').replace(ValueClose, u')');
+}
+
+QString writtenText(QString text)
+{
+    return text.remove(ValueOpen).remove(ValueClose);
+}
+
+double parsed(const QString &text)
+{
+    return FormulaParser::Parse(parserText(text));
+}
+
 bool isLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -70,7 +103,7 @@ float toSingle(double value)
 // An argument that must be numeric text, in single precision.
 float asNumber(const QString &argument)
 {
-    const std::optional<double> value = NumericTextValue(argument);
+    const std::optional<double> value = NumericTextValue(writtenText(argument));
     if (!value)
         throw RuntimeErrors::make(RuntimeErrors::TypeMismatch, Source);
     return toSingle(*value);
@@ -80,7 +113,7 @@ float asNumber(const QString &argument)
 // (halves to even).
 qint16 asInt16(const QString &argument)
 {
-    const std::optional<double> value = NumericTextValue(argument);
+    const std::optional<double> value = NumericTextValue(writtenText(argument));
     if (!value)
         throw RuntimeErrors::make(RuntimeErrors::TypeMismatch, Source);
     const double whole = std::nearbyint(*value);
@@ -93,18 +126,19 @@ qint16 asInt16(const QString &argument)
 // of the arithmetic it holds.
 float sourceValue(const QString &argument)
 {
-    if (const std::optional<double> value = NumericTextValue(argument))
+    if (const std::optional<double> value = NumericTextValue(writtenText(argument)))
         return toSingle(*value);
-    return toSingle(FormulaParser::Parse(argument));
+    return toSingle(parsed(argument));
 }
 
-// Text a function call is replaced by: numeric text (without commas) in the
-// formula's number form, any other text as it stands.
-QString insertedText(const QString &text)
+// Text a function call is replaced by: numeric text (without commas) as a
+// value in the formula's number form, any other text as written.
+QString insertedText(const QString &input)
 {
+    const QString text = writtenText(input);
     if (!text.contains(u','))
         if (const std::optional<double> value = NumericTextValue(text))
-            return FormulaNumberText(*value);
+            return valueText(*value);
     return text;
 }
 
@@ -118,8 +152,8 @@ QString matchValue(const QStringList &args)
     const qint16 byDefault = asInt16(args[1]);
     for (qsizetype i = 2; i < args.size(); i += 2)
         if (asNumber(args[i]) == source)
-            return QString::number(asInt16(args[i + 1]));
-    return QString::number(byDefault);
+            return valueText(QString::number(asInt16(args[i + 1])));
+    return valueText(QString::number(byDefault));
 }
 
 QString lookupValue(const QStringList &args)
@@ -131,11 +165,11 @@ QString lookupValue(const QStringList &args)
     for (qsizetype i = 1; i < args.size(); i += 2) {
         const float target = asNumber(args[i]);
         if (target == source)
-            return FormulaNumberText(asNumber(args[i + 1]));
+            return valueText(asNumber(args[i + 1]));
         if (target > source)
-            return FormulaNumberText(asNumber(args[i == 1 ? i + 1 : i - 1]));
+            return valueText(asNumber(args[i == 1 ? i + 1 : i - 1]));
     }
-    return FormulaNumberText(asNumber(args.last()));
+    return valueText(asNumber(args.last()));
 }
 
 } // namespace
@@ -173,14 +207,17 @@ void Formula::Evaluate()
     try {
         if (m_equation.size() > MaxTextLength)
             throw RuntimeErrors::make(RuntimeErrors::Overflow, Source);
+        if (m_equation.contains(ValueOpen) || m_equation.contains(ValueClose))
+            throw FormulaErrors::invalid(
+                Source, QStringLiteral("The formula holds a character it cannot use."));
         bool textResult = false;
         const QString text = replaceOwnFunctions(replaceValueNames(m_equation), textResult);
         if (textResult) {
-            m_result = text;
+            m_result = writtenText(text);
             m_errorcode = 0;
             return;
         }
-        const float value = toSingle(FormulaParser::Parse(text));
+        const float value = toSingle(parsed(text));
         m_result = value;
         m_errorcode = std::isinf(value) ? ErrorInfinite : 0;
     } catch (const NumberedError &e) {
@@ -202,17 +239,17 @@ QString Formula::replaceValueNames(const QString &input) const
         const QString lower = text.sliced(start, end - start).toLower();
         std::optional<QString> value;
         if (const int row = rowNumber(lower))
-            value = FormulaNumberText(m_rows[row - 1]);
+            value = valueText(m_rows[row - 1]);
         else if (lower == u"weight")
-            value = FormulaNumberText(m_weight);
+            value = valueText(m_weight);
         else if (lower == u"height")
-            value = FormulaNumberText(m_height);
+            value = valueText(m_height);
         else if (lower == u"age")
-            value = FormulaNumberText(m_age);
+            value = valueText(m_age);
         else if (lower == u"schwartz")
-            value = FormulaNumberText(SchwartzCoefficient(m_weight));
+            value = valueText(SchwartzCoefficient(m_weight));
         else if (lower == u"malone")
-            value = FormulaNumberText(MaloneCoefficient(m_weight));
+            value = valueText(MaloneCoefficient(m_weight));
         else if (lower == u"int")
             value = QStringLiteral("trunc");
         else if (lower == u"mod")
@@ -261,8 +298,8 @@ QString Formula::ownFunctionValue(const QString &name, const QStringList &args) 
     if (name.startsWith(u"round")) {
         if (args.size() != 2)
             return QStringLiteral("0");
-        const double source = FormulaParser::Parse(args[0]);
-        const double multiple = FormulaParser::Parse(args[1]);
+        const double source = parsed(args[0]);
+        const double multiple = parsed(args[1]);
         double value = 0;
         if (name == u"roundup")
             value = RoundUpToMultiple(source, multiple);
@@ -270,13 +307,13 @@ QString Formula::ownFunctionValue(const QString &name, const QStringList &args) 
             value = RoundUpToMultiple(source, -multiple);
         else
             value = RoundToNearestMultiple(source, multiple);
-        return FormulaNumberText(value);
+        return valueText(value);
     }
     if (name == u"barload") {
         if (args.size() != 2)
             return ErrorText;
-        const float weight = toSingle(FormulaParser::Parse(args[0]));
-        const QString plates = m_barLoader ? m_barLoader(args[1], weight) : QString();
+        const float weight = toSingle(parsed(args[0]));
+        const QString plates = m_barLoader ? m_barLoader(writtenText(args[1]), weight) : QString();
         return plates.isEmpty() ? ErrorText : insertedText(plates);
     }
     if (name == u"concat")

@@ -72,6 +72,13 @@ private Q_SLOTS:
             << "max(row1, row2) - min(row1, row2)" << 50.f << 30.f;
         QTest::newRow("large row value in exponent form")
             << "row1 / 1000000" << 12345678.f << 12.34568f;
+        QTest::newRow("negative row raised to a power") << "row1^2" << -3.f << 9.f;
+        QTest::newRow("negative row as an exponent") << "2^row1" << -1.f << 0.5f;
+        QTest::newRow("negative row matched") << "match(row1,0,-3,7)" << -3.f << 7.f;
+        QTest::newRow("negative roundnearest raised to a power")
+            << "roundnearest(row1,5)^2" << -7.f << 25.f;
+        QTest::newRow("negative lookup result raised to a power")
+            << "lookup(row1,0,-2)^2" << 1.f << 4.f;
     }
     void computesScores()
     {
@@ -206,6 +213,9 @@ private Q_SLOTS:
         QTest::newRow("unknown name") << "row1 + bonus" << 5;
         QTest::newRow("syntax error") << "row1 +* 2" << 5;
         QTest::newRow("domain error") << "sqrt(-row1)" << 5;
+        QTest::newRow("fractional power of a negative row") << "row3^0.5" << 5;
+        QTest::newRow("fractional power of a negative lookup") << "lookup(row1,0,-4)^0.5" << 5;
+        QTest::newRow("private-use characters") << QString::fromUtf16(u"row1 + \uE0002\uE001") << 5;
         QTest::newRow("own function without parentheses") << "roundup + 1" << 5;
         QTest::newRow("own function at the end") << "1 + roundup" << 5;
         QTest::newRow("own function not closed") << "roundup(row1, 5" << 5;
@@ -233,7 +243,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, equation);
         QFETCH(int, error);
-        Formula f = athleteFormula(1);
+        Formula f = athleteFormula(1, 20, -4);
         f.setEquation(QStringLiteral("exp(1000)"));
         f.Evaluate();
         f.setEquation(equation);
