@@ -10,6 +10,10 @@
 namespace {
 
 constexpr int PlateSlots = 10;
+// More plates on one side than any real bar holds: such a weight cannot be
+// loaded. Bounds the loop too, which a single-precision weight far beyond the
+// plates (1e9) or a plate too small to lessen it would never end.
+constexpr int MaxPlatesPerSide = 100;
 
 // The bar as a number when it reads as one (numeric text included).
 std::optional<double> barNumber(const QVariant &bar)
@@ -57,6 +61,7 @@ QString CalculateBarLoading(const QVariant &bar, float weight)
 
     float perSide = (weight - row.value(QStringLiteral("BarBarWeight")).toFloat()) / 2.0f;
     QString result;
+    int taken = 0;
     for (int slot = 1; perSide > 0 && slot <= PlateSlots;) {
         const QVariant inUse = row.value(QStringLiteral("BarPlateInUse%1").arg(slot));
         const QVariant plateValue = row.value(QStringLiteral("BarPlateWeight%1").arg(slot));
@@ -64,6 +69,8 @@ QString CalculateBarLoading(const QVariant &bar, float weight)
         const bool usable =
             !Variant::isNull(inUse) && inUse.toBool() && !Variant::isNull(plateValue) && plate > 0;
         if (usable && perSide - plate >= 0) {
+            if (++taken > MaxPlatesPerSide)
+                return {};
             perSide -= plate;
             result += plateText(plate) + QLatin1Char(',');
         } else {

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 // The plates per side that make a bar weigh a given weight.
 class TestBarLoading : public QObject
 {
@@ -102,6 +104,14 @@ private Q_SLOTS:
             << QVariant(QStringLiteral("Nulls")) << 85.0f << "5,5,5,5";
         QTest::newRow("plate below one")
             << QVariant(QStringLiteral("Fractional")) << 46.0f << "0.5";
+        QTest::newRow("a hundred plates a side")
+            << QVariant(QStringLiteral("Fractional")) << 145.0f
+            << QString(QStringLiteral("0.5,").repeated(100).chopped(1));
+        QTest::newRow("more plates than a bar holds")
+            << QVariant(QStringLiteral("Fractional")) << 146.0f << "";
+        QTest::newRow("weight beyond any bar") << standard << 1e9f << "";
+        QTest::newRow("infinite weight")
+            << standard << std::numeric_limits<float>::infinity() << "";
     }
     void platesPerSide()
     {
