@@ -8,6 +8,8 @@
 
 #include <sodium.h>
 
+static_assert(PasswordHash::MaxLength == crypto_pwhash_STRBYTES - 1);
+
 namespace {
 
 void ensureSodium()
@@ -127,5 +129,5 @@ bool PasswordHash::verifyDatabasePassword(const QString &encodedHash, const QStr
 
 bool PasswordHash::isHash(const QString &text)
 {
-    return text.startsWith(QLatin1String("$argon2id$")) && text.size() < crypto_pwhash_STRBYTES;
+    return text.startsWith(QLatin1String("$argon2id$")) && text.size() <= MaxLength;
 }

@@ -6,6 +6,10 @@
 // carries its own salt and cost) and checked in constant time.
 namespace PasswordHash {
 
+// The most characters an encoded hash takes; the column that keeps a user's
+// password is this wide.
+inline constexpr int MaxLength = 127;
+
 QString hash(const QString &password);
 bool verify(const QString &encodedHash, const QString &password);
 // As verify, for the database password only, which the program itself holds:

@@ -2,6 +2,7 @@
 
 #include "common/NumberedError.h"
 #include "engine/DbErrors.h"
+#include "engine/FieldSize.h"
 #include "engine/FieldType.h"
 
 #include <QRegularExpression>
@@ -64,7 +65,7 @@ QString ColumnType::columnDefinition(const FieldDef &field)
     if (notEmpty)
         type += NotEmptyMarker;
     if (field.type == FieldType::Text)
-        type += QStringLiteral("(%1)").arg(field.size > 0 ? field.size : 255);
+        type += QStringLiteral("(%1)").arg(FieldSize::characters(field));
 
     QString def = quoted(field.name) + QLatin1Char(' ') + type;
     if (field.attributes & FieldAttribute::AutoIncrement) {
@@ -79,6 +80,7 @@ QString ColumnType::columnDefinition(const FieldDef &field)
         def += QStringLiteral(" COLLATE NOCASE");
     if (notEmpty)
         def += QStringLiteral(" CHECK(") + quoted(field.name) + QStringLiteral(" <> '')");
+    def += FieldSize::constraint(field);
     return def;
 }
 

@@ -13,4 +13,5 @@ inline constexpr int ReadOnly = 3027;           // the file is opened read-only
 inline constexpr int CannotWrite = 3044;        // a file could not be created or replaced
 inline constexpr int ObjectExists = 3010;       // table, field or index already exists
 inline constexpr int TransactionMisuse = 3034;  // commit or rollback without a transaction
+inline constexpr int FieldTooSmall = 3163;      // a text longer than its field
 } // namespace DbErrors

@@ -3,6 +3,7 @@
 #include "common/NumberedError.h"
 #include "common/Variant.h"
 #include "engine/DbErrors.h"
+#include "engine/FieldSize.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +15,8 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &source)
     const int primary = rc & 0xFF;
     const QString text =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (FieldSize::refused(rc, text))
+        throw NumberedError(DbErrors::FieldTooSmall, source, FieldSize::refusalText());
     int number = DbErrors::StatementFailed;
     switch (primary) {
     case SQLITE_BUSY:

@@ -1,6 +1,7 @@
 #include "schema/DatabaseSchema.h"
 
 #include "common/NumberedError.h"
+#include "common/PasswordHash.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
 
@@ -286,7 +287,7 @@ Table users()
 {
     return {"Users",
             {text("UserID", 50),
-             text("Password", 50),
+             text("Password", PasswordHash::MaxLength),
              col("AccessLevel", Integer),
              col("AccessList", Memo),
              text("UserName", 50),

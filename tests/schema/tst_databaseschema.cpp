@@ -1,3 +1,4 @@
+#include "common/PasswordHash.h"
 #include "engine/FieldType.h"
 #include "schema/DatabaseSchema.h"
 
@@ -97,7 +98,8 @@ void tst_DatabaseSchema::recordsFollowTheRulesOfTheirKind()
         }
         if (f.Type == FieldType::Text) {
             ++texts;
-            QVERIFY2(QList<int>({15, 25, 50, 100, 250}).contains(f.Size), qPrintable(what));
+            QVERIFY2(QList<int>({15, 25, 50, 100, 250, PasswordHash::MaxLength}).contains(f.Size),
+                     qPrintable(what));
         } else {
             QCOMPARE(f.Size, 0);
         }

@@ -166,6 +166,29 @@ private Q_SLOTS:
         QCOMPARE(pages.Count(), Pages::MaxPages);
     }
 
+    void overlongSectionNamesAreRefusedAndChangeNothing()
+    {
+        ReportsFixture f;
+        Pages &pages = f.weekly->Pages();
+        PageClass &first = *pages.Item(1);
+        const QString sixty(60, u'x');
+        const QList<int> before = ReportsFixture::reportRowCounts();
+        QCOMPARE(errorNumberOf([&] { pages.Add(sixty, 0); }), 3163);
+        QCOMPARE(ReportsFixture::reportRowCounts(), before);
+        QCOMPARE(pages.Count(), 3);
+
+        QCOMPARE(errorNumberOf([&] { first.Edit({.Description = sixty, .PageNumber = 9}); }), 3163);
+        const Recordset row =
+            f.db.openRecordset(QStringLiteral("SELECT * FROM Pages WHERE PageID = ?"), {first.ID});
+        QCOMPARE(row.value(QStringLiteral("PageDescription")).toString(), first.Description);
+        QCOMPARE(row.value(QStringLiteral("PageNumber")).toInt(), first.PageNumber);
+        QCOMPARE(first.Description, QStringLiteral("Section 2"));
+        QCOMPARE(first.PageNumber, qint16(2));
+
+        first.Edit({.Description = QString(50, u'x')});
+        QCOMPARE(first.Description, QString(50, u'x'));
+    }
+
     void removingATemplateTakesItsPagesAndCardsOrNothing_data()
     {
         QTest::addColumn<bool>("refused");
