@@ -9,8 +9,11 @@
 
 #include <QFileInfo>
 
-void FillSharedTables()
+void StartProgramState(int screenHeight)
 {
+    GlobalState &global = Global();
+    global.CardZoom = global.WorkoutZoom = global.AthleteZoom =
+        StartZoomForScreenHeight(screenHeight);
     InitSchwartzTable();
     InitMaloneTable();
     InitGradeTable();

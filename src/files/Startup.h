@@ -4,8 +4,10 @@
 
 // Steps of the program's start that need no window.
 
-// Fills the tables the ranking formulas share.
-void FillSharedTables();
+// Sets what the program-wide state starts with: the zoom of the page views
+// for a screen screenHeight pixels high, then the tables the ranking formulas
+// share.
+void StartProgramState(int screenHeight);
 
 // The file start-up opens: the last file used, or "vantrl.mdb" in the data
 // folder when the settings file names none (the open reports it when missing).

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -193,7 +194,7 @@ void frmMain::startUp()
 {
     frmSplash splash(frmSplash::Mode::Loading, this);
     splash.showLoading();
-    FillSharedTables();
+    StartProgramState(screen()->geometry().height());
     LoadRecentFiles();
     refreshRecentFiles();
     const QString path = FileToOpenAtStartup();

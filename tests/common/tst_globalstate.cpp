@@ -35,9 +35,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("pixels");
         QTest::addColumn<int>("zoom");
         QTest::newRow("small") << 600 << 40;
+        QTest::newRow("719 high") << 719 << 40;
+        QTest::newRow("720 high") << 720 << 50;
         QTest::newRow("768 high") << 768 << 50;
+        QTest::newRow("799 high") << 799 << 50;
         QTest::newRow("800 high") << 800 << 60;
+        QTest::newRow("863 high") << 863 << 60;
+        QTest::newRow("864 high") << 864 << 80;
         QTest::newRow("1024 high") << 1024 << 80;
+        QTest::newRow("1199 high") << 1199 << 80;
+        QTest::newRow("1200 high") << 1200 << 100;
         QTest::newRow("large") << 1440 << 100;
     }
     void startZoomFollowsTheScreenHeight()

@@ -1,15 +1,16 @@
 #include "common/GlobalState.h"
 #include "files/DefaultDatabase.h"
-#include "users/ui/frmLogin.h"
 #include "mainwindow/frmMain.h"
 #include "support/FakePrompter.h"
 #include "support/TestHome.h"
+#include "users/ui/frmLogin.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -30,6 +31,7 @@ class tst_frmMain : public QObject
 private Q_SLOTS:
     void firstStartOpensTheDefaultFileAndLogsIn();
     void startWithoutAnyFileShowsTheEmptyWindow();
+    void startUpSetsTheZoomsForTheScreenHeight();
 };
 
 void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
@@ -85,6 +87,19 @@ void tst_frmMain::startWithoutAnyFileShowsTheEmptyWindow()
     QCOMPARE(window.tvwPI()->topLevelItemCount(), 0);
     QVERIFY(action(window, "mnuFileRecent0")->isVisible());
     QCOMPARE(Global().AccessLevel, AccessLevels::NobodyLoggedIn);
+}
+
+void tst_frmMain::startUpSetsTheZoomsForTheScreenHeight()
+{
+    TestHome home;
+    frmMain window;
+    FakePrompter prompter;
+    Global().CardZoom = Global().WorkoutZoom = Global().AthleteZoom = 0;
+    window.startUp();
+    const int zoom = StartZoomForScreenHeight(window.screen()->geometry().height());
+    QCOMPARE(Global().CardZoom, zoom);
+    QCOMPARE(Global().WorkoutZoom, zoom);
+    QCOMPARE(Global().AthleteZoom, zoom);
 }
 
 QTEST_MAIN(tst_frmMain)
