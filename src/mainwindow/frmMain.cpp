@@ -192,8 +192,8 @@ void frmMain::createMenus()
     m_mnuLogOut->setObjectName(QStringLiteral("mnuLogOut"));
     m_mnuLogOut->setVisible(false);
     connect(m_mnuLogOut, &QAction::triggered, this, &frmMain::LogOut);
-    // Offered while nobody is logged in to a file that is still named: the
-    // file is opened again, which asks for the log-in.
+    // Offered while nobody is logged in: the current file is opened again,
+    // which asks for the log-in.
     m_mnuLogIn = menuBar()->addAction(QStringLiteral("Log In"));
     m_mnuLogIn->setObjectName(QStringLiteral("mnuLogIn"));
     m_mnuLogIn->setVisible(false);
@@ -273,9 +273,7 @@ void frmMain::showOpenedFile()
 {
     const GlobalState &g = Global();
     setWindowTitle(MainWindowCaption(g.CurrentFilePath));
-    m_mnuLoggedIn->setText(LoggedInCaption(g.UserID, g.AccessLevel));
-    m_mnuLoggedIn->setVisible(true);
-    m_mnuLogOut->setVisible(true);
+    showLogin();
     m_tree.addNode(RootKey, QString(), QStringLiteral("Vantrel"), QStringLiteral("1"));
     m_tree.item(RootKey)->setExpanded(true);
 }
@@ -294,11 +292,17 @@ void frmMain::fileOpened()
 void frmMain::loggedOut()
 {
     m_treeController->SetMenuAccessLevels();
+    showLogin();
+}
+
+void frmMain::showLogin()
+{
     const GlobalState &g = Global();
-    if (!g.UserID.isEmpty())
-        return;
-    m_mnuLoggedIn->setText(QStringLiteral("Not logged in"));
-    m_mnuLogIn->setVisible(!g.CurrentFilePath.isEmpty());
+    const bool loggedIn = !g.UserID.isEmpty();
+    m_mnuLoggedIn->setText(loggedIn ? LoggedInCaption(g.UserID, g.AccessLevel)
+                                    : QStringLiteral("Not logged in"));
+    m_mnuLogOut->setVisible(loggedIn);
+    m_mnuLogIn->setVisible(!loggedIn && !g.CurrentFilePath.isEmpty());
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -364,7 +368,6 @@ void frmMain::ShowUserSettings()
 void frmMain::LogOut()
 {
     Global().logOut();
-    m_mnuLogOut->setVisible(false);
     loggedOut();
     LogIn();
 }

@@ -77,6 +77,9 @@ private:
     void refreshRecentFiles();
     void openRecentFile(int index);
     void showAbout();
+    // The logged-in user on the menu bar, with Log Out; or "Not logged in"
+    // with Log In while a file is named.
+    void showLogin();
 
     // FileSessionWindow
     void clearMainWindow() override;

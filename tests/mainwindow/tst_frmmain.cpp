@@ -75,6 +75,7 @@ private Q_SLOTS:
     void commandsNotYetBuiltAreNamedByTheirCaption_data();
     void commandsNotYetBuiltAreNamedByTheirCaption();
     void cancelledLogInOffersLogIn();
+    void reloadWithNobodyLoggedInOffersLogIn();
     void progressShowsInADialogOverTheWindow();
 };
 
@@ -255,6 +256,22 @@ void tst_frmMain::cancelledLogInOffersLogIn()
     QVERIFY(action(window, "mnuLogOut")->isVisible());
     QCOMPARE(action(window, "mnuLoggedIn")->text(),
              QStringLiteral(" Logged in as quink for Full access"));
+}
+
+void tst_frmMain::reloadWithNobodyLoggedInOffersLogIn()
+{
+    TestHome home;
+    QCOMPARE(CreateDefaultDatabase(), 0);
+    frmMain window;
+    FakePrompter prompter;
+    // As after a maintenance tool opened by the master password.
+    const QString path = home.file("vantrl.mdb");
+    Global().CurrentFilePath = path;
+    window.fileCommands().finish(window.fileCommands().reopen(path, false, "Compact File Error"));
+    QCOMPARE(window.tvwPI()->topLevelItemCount(), 1);
+    QCOMPARE(action(window, "mnuLoggedIn")->text(), QStringLiteral("Not logged in"));
+    QVERIFY(action(window, "mnuLogIn")->isVisible());
+    QVERIFY(!action(window, "mnuLogOut")->isVisible());
 }
 
 void tst_frmMain::progressShowsInADialogOverTheWindow()
