@@ -43,5 +43,8 @@ BackupSettingsEntry::Refusal BackupSettingsEntry::store(Database &db) const
         g.BackupDaysToKeep = oldDays;
         throw;
     }
+    // The administrator chose this folder here: the next open does not ask.
+    if (daily)
+        ConfirmBackupFolder(g.BackupPath);
     return {};
 }

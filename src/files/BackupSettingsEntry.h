@@ -26,5 +26,7 @@ struct BackupSettingsEntry
     Refusal refusal() const;
     // Sets Global().BackupOnStartup, BackupPath and BackupDaysToKeep and saves
     // them to the Config rows; without daily backups only the switch changes.
+    // A folder stored with daily backups on counts as confirmed on this
+    // workstation, so the daily backup does not ask about it.
     Refusal store(Database &db) const;
 };

@@ -4,6 +4,7 @@
 #include "common/AppPaths.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
 #include "files/DefaultDatabase.h"
@@ -123,10 +124,13 @@ void FileCommands::SaveDatabaseAs()
                             QStringLiteral("Sorry, your account settings do not allow saving a "
                                            "file to another location.")))
         return;
-    const QString target = m_dialogs.saveFileName(QStringLiteral("Save Current File As"));
+    const QString target =
+        m_dialogs.saveFileName(QStringLiteral("Save Current File As"), Global().CurrentFilePath);
     if (target.isEmpty())
         return;
     try {
+        const ProgressScope progress(Global().progress(),
+                                     QStringLiteral("Saving ") + target + QStringLiteral("..."), 0);
         FileCopy::writeCompacted(*db, target);
     } catch (const NumberedError &e) {
         // The open file was not touched: the user goes on working in it.
@@ -150,11 +154,14 @@ void FileCommands::BackupDatabaseToFile()
     const Database *db = openDatabase(QStringLiteral("Backup File"));
     if (!db)
         return;
-    const QString target = m_dialogs.saveFileName(QStringLiteral("Backup Current File"));
+    const QString target = m_dialogs.saveFileName(QStringLiteral("Backup Current File"), {});
     if (target.isEmpty())
         return;
     // The engine copies the open file consistently, so it stays open.
     try {
+        const ProgressScope progress(
+            Global().progress(), QStringLiteral("Backing up to ") + target + QStringLiteral("..."),
+            0);
         FileCopy::writeCopy(*db, target);
     } catch (const NumberedError &e) {
         Global().prompter().information(

@@ -10,8 +10,9 @@ class FileDialogs
 public:
     virtual ~FileDialogs() = default;
 
-    // A file to write; the dialog asks before an existing file is replaced.
-    virtual QString saveFileName(const QString &title) = 0;
+    // A file to write; the dialog asks before an existing file is replaced. It
+    // starts on the suggested file when one is given, else as it was last used.
+    virtual QString saveFileName(const QString &title, const QString &suggestedFile) = 0;
     // A file to work on; the name need not exist.
     virtual QString openFileName(const QString &title) = 0;
 };

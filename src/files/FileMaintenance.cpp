@@ -4,6 +4,7 @@
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
 #include "files/FileCommands.h"
@@ -58,7 +59,7 @@ bool FileMaintenance::mayUseChosenFile()
 
 template <typename Operation>
 void FileMaintenance::onClosedFile(const QString &path, const QString &title, const QString &what,
-                                   Operation operation)
+                                   const QString &doing, Operation operation)
 {
     const bool wasOpen = isOpenFile(path);
     const QString openPath = wasOpen ? Global().CurrentFilePath : QString();
@@ -66,6 +67,8 @@ void FileMaintenance::onClosedFile(const QString &path, const QString &title, co
         m_commands.closeCurrentFile();
     bool done = true;
     try {
+        const ProgressScope progress(Global().progress(),
+                                     doing + QLatin1Char(' ') + path + QStringLiteral("..."), 0);
         operation(path);
     } catch (const NumberedError &) {
         done = false;
@@ -98,6 +101,7 @@ void FileMaintenance::CompactSelectedFile()
 void FileMaintenance::compact(const QString &path)
 {
     onClosedFile(path, QStringLiteral("Compact File"), QStringLiteral("compacted"),
+                 QStringLiteral("Compacting"),
                  [](const QString &file) { Database::compact(file, DatabasePassword()); });
 }
 
@@ -109,5 +113,6 @@ void FileMaintenance::RepairSelectedFile()
     if (path.isEmpty())
         return;
     onClosedFile(path, QStringLiteral("Repair File"), QStringLiteral("repaired"),
+                 QStringLiteral("Repairing"),
                  [](const QString &file) { Database::repair(file, DatabasePassword()); });
 }

@@ -28,12 +28,12 @@ private:
     // The access of the chosen-file commands.
     bool mayUseChosenFile();
     void compact(const QString &path);
-    // Runs one file operation on `path` and reports it ("... has been <what>."
-    // or "... could not be <what>."), closing and reloading the open file
-    // around it when it is that file.
+    // Runs one file operation on `path` under a busy progress ("<doing> path...")
+    // and reports it ("... has been <what>." or "... could not be <what>."),
+    // closing and reloading the open file around it when it is that file.
     template <typename Operation>
     void onClosedFile(const QString &path, const QString &title, const QString &what,
-                      Operation operation);
+                      const QString &doing, Operation operation);
 
     FileCommands &m_commands;
     FileDialogs &m_dialogs;

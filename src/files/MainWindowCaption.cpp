@@ -1,26 +1,10 @@
 #include "files/MainWindowCaption.h"
 
-#include "common/GlobalState.h"
+#include "users/AccessList.h"
 
 namespace {
 
 const QString FiveBlanks = QStringLiteral("     ");
-
-QString levelWord(int accessLevel)
-{
-    switch (accessLevel) {
-    case AccessLevels::Full:
-        return QStringLiteral("Full");
-    case AccessLevels::Edit:
-        return QStringLiteral("Edit");
-    case AccessLevels::ViewAll:
-        return QStringLiteral("View Only");
-    case AccessLevels::ViewMe:
-        return QStringLiteral("View Me");
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -40,5 +24,5 @@ QString MainWindowCaption(const QString &filePath)
 QString LoggedInCaption(const QString &userID, int accessLevel)
 {
     return QStringLiteral(" Logged in as ") + userID + QStringLiteral(" for ") +
-           levelWord(accessLevel) + QStringLiteral(" access");
+           AccessList::levelName(accessLevel) + QStringLiteral(" access");
 }

@@ -3,6 +3,9 @@
 #include "common/AppPaths.h"
 #include "common/IniFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 const QString Section = QStringLiteral("Vantrel");
@@ -21,5 +24,14 @@ bool SettingsFile::read(const QString &key, QString &value)
 
 bool SettingsFile::write(const QString &key, const QString &value)
 {
-    return WriteIniValue(path(), Section, key, value);
+    // Owner-only from the first byte: the file holds the master password's hash.
+    constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QString file = path();
+    if (!QFileInfo::exists(file)) {
+        QFile created(file);
+        if (!created.open(QIODevice::WriteOnly, OwnerOnly))
+            return false;
+    }
+    const bool written = WriteIniValue(file, Section, key, value);
+    return QFile::setPermissions(file, OwnerOnly) && written;
 }

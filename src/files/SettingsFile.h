@@ -3,8 +3,9 @@
 #include <QString>
 
 // The workstation's settings file "VL.ini": the recent files, the last file
-// used and the backup folders confirmed on this workstation, all in the
-// section "Vantrel". Values are read whole, however long.
+// used, the backup folders confirmed on this workstation and the master
+// password's hash, all in the section "Vantrel". Values are read whole,
+// however long; the file is readable by its owner only.
 namespace SettingsFile {
 
 QString path();

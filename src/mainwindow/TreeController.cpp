@@ -4,12 +4,12 @@
 #include "common/NodeKey.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "mainwindow/TreeWidgetSink.h"
 #include "tree/MenuAccess.h"
 #include "tree/NodeKinds.h"
 #include "tree/NodeSelection.h"
 #include "tree/TreeMemory.h"
 #include "tree/TreePruning.h"
-#include "mainwindow/TreeWidgetSink.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -148,9 +148,11 @@ void TreeController::runCommand(const QString &name)
         command();
         return;
     }
-    QString what = name;
-    if (const auto *item = m_window.findChild<QAction *>(name))
-        what = QStringLiteral("\"") + item->text().remove(QLatin1Char('&')) + QStringLiteral("\"");
+    // Named by the caption of the menu item that runs it.
+    const auto *item = m_window.findChild<QAction *>(TreeMenus::entryOf(name));
+    const QString what =
+        item ? QStringLiteral("\"") + item->text().remove(QLatin1Char('&')) + QStringLiteral("\"")
+             : QStringLiteral("This command");
     Global().prompter().information(QStringLiteral("Vantrel"),
                                     what + QStringLiteral(" is not yet available."));
 }
@@ -166,11 +168,6 @@ void TreeController::menuItemChosen(const QString &item)
         g.PendingTeamReportCommand = QStringLiteral("Edit");
         return;
     }
-    // Shown, but with nothing to run.
-    if (item == QLatin1String("mnuComponentsCopyComponent") ||
-        item == QLatin1String("mnuComponentsCutComponent") ||
-        item == QLatin1String("mnuRankingPasteComponent"))
-        return;
     runCommand(item);
 }
 

@@ -40,9 +40,9 @@ public:
     // While the tree is built or rebuilt its expansions are not stored.
     void setRebuilding(bool rebuilding) { m_rebuilding = rebuilding; }
 
-    // Gives a command (by the main window's operation name, or a popup item's
-    // entry name) its action; a command without one says it is not yet
-    // available.
+    // Gives a command (by the main window's operation name, or a menu entry's
+    // name) its action; a command without one says it is not yet available,
+    // naming the menu item that runs it by its caption.
     void setCommand(const QString &name, Command command);
     void runCommand(const QString &name);
 

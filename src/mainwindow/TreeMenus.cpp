@@ -16,7 +16,6 @@ struct MenuDefinition
     std::initializer_list<Item> items;
 };
 
-// The "Copy", "Cut" and "Paste Ranking Template" items show but run nothing.
 const std::initializer_list<MenuDefinition> &definitions()
 {
     static const std::initializer_list<MenuDefinition> list = {
@@ -141,6 +140,34 @@ const std::initializer_list<MenuDefinition> &definitions()
 }
 
 } // namespace
+
+QString TreeMenus::entryOf(const QString &command)
+{
+    // The operations that the tree's double-click, Delete key and pending
+    // report commands run, by the item that runs the same command.
+    static const QHash<QString, QString> entries = {
+        {QStringLiteral("NewProgram"), QStringLiteral("mnuRootList1")},
+        {QStringLiteral("EditProgram"), QStringLiteral("mnuProgramsList1")},
+        {QStringLiteral("DeleteProgram"), QStringLiteral("mnuProgramsList4")},
+        {QStringLiteral("EditSport"), QStringLiteral("mnuSportsList1")},
+        {QStringLiteral("DeleteSport"), QStringLiteral("mnuSportsList4")},
+        {QStringLiteral("EditLog"), QStringLiteral("mnuLogsEditLog")},
+        {QStringLiteral("DeleteLog"), QStringLiteral("mnuLogsDeleteLog")},
+        {QStringLiteral("EditSkill"), QStringLiteral("mnuSkillsEditSkill")},
+        {QStringLiteral("DeleteLogTemplate"), QStringLiteral("mnuSkillsDeleteSkill")},
+        {QStringLiteral("EditRanking"), QStringLiteral("mnuRankingEditRanking")},
+        {QStringLiteral("DeleteRanking"), QStringLiteral("mnuRankingDeleteRanking")},
+        {QStringLiteral("EditComponent"), QStringLiteral("mnuComponentsEditComponent")},
+        {QStringLiteral("DeleteComponent"), QStringLiteral("mnuComponentsDeleteComponent")},
+        {QStringLiteral("NewReportTemplate"), QStringLiteral("mnuWorkoutList1")},
+        {QStringLiteral("EditReportTemplate"), QStringLiteral("mnuWorkoutsEditWorkout")},
+        {QStringLiteral("DeleteReportTemplate"), QStringLiteral("mnuWorkoutsDeleteWorkout")},
+        {QStringLiteral("EditTeam"), QStringLiteral("mnuTeamsEditTeam")},
+        {QStringLiteral("DeleteTeam"), QStringLiteral("mnuTeamsDeleteTeam")},
+        {QStringLiteral("EditAthlete"), QStringLiteral("mnuAthleteEditAthlete")},
+        {QStringLiteral("DeleteAthlete"), QStringLiteral("mnuAthleteDeleteAthlete")}};
+    return entries.value(command, command);
+}
 
 TreeMenus::TreeMenus(QWidget &owner, Handler handler)
 {

@@ -8,16 +8,16 @@
 #include "files/RecentFiles.h"
 #include "files/SettingsFile.h"
 #include "files/Startup.h"
-#include "users/UserCommands.h"
-#include "users/UserPreferences.h"
-#include "users/ui/AccountCommands.h"
 #include "files/ui/frmDemo.h"
 #include "files/ui/frmFileTools.h"
-#include "users/ui/frmPassword.h"
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/TableWidgetGrid.h"
+#include "users/UserCommands.h"
+#include "users/UserPreferences.h"
+#include "users/ui/AccountCommands.h"
+#include "users/ui/frmPassword.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -36,9 +36,20 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace {
+
+// A menu of the menu bar, named as its entry so that the access levels reach it.
+QMenu *namedMenu(QMenuBar *bar, const QString &caption, const QString &name)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
 
 const QString RootKey = QStringLiteral("RR1");
 
@@ -54,7 +65,7 @@ const QString SplitterKey = QStringLiteral("SplitterPosition");
 } // namespace
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), m_prompter(this), m_consent(this), m_login(this),
+    : QMainWindow(parent), m_prompter(this), m_progress(*this), m_consent(this), m_login(this),
       m_session(m_consent, m_login, *this), m_dialogs(this),
       m_fileCommands(m_session, *this, m_dialogs), m_tvwPI(new QTreeWidget),
       m_detailPane(new DetailPanes), m_splitter(new QSplitter(Qt::Horizontal, this)),
@@ -62,6 +73,7 @@ frmMain::frmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     Global().setPrompter(&m_prompter);
+    Global().setProgress(&m_progress);
     Global().setTree(&m_tree);
 
     m_tvwPI->setObjectName(QStringLiteral("tvwPI"));
@@ -93,35 +105,41 @@ frmMain::frmMain(QWidget *parent)
 frmMain::~frmMain()
 {
     Global().setTree(nullptr);
+    Global().setProgress(nullptr);
     Global().setPrompter(nullptr);
 }
 
 void frmMain::createMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    using Command = void (frmMain::*)();
-    const std::pair<const char *, Command> fileItems[] = {
-        {"&Create New File...", &frmMain::CreateNewDatabase},
-        {"&Open Existing File...", static_cast<Command>(&frmMain::OpenDatabaseFile)},
-        {"&Save Current File As...", &frmMain::SaveDatabaseAs},
-        {"&Backup Current File...", &frmMain::BackupDatabaseToFile},
-        {"-", nullptr},
-        {"Change Password...", &frmMain::ChangePassword},
-        {"-", nullptr},
-        {"Printer Set&up...", &frmMain::ShowPrinterSetup},
-        {"-", nullptr}};
-    int index = 0;
-    for (const auto &[caption, command] : fileItems) {
-        ++index;
-        if (!command) {
-            file->addSeparator();
-            continue;
+    using Command = std::function<void()>;
+    // A menu's items in order, named by the menu's list ("mnuFileList1", ...);
+    // an item without a command is a separator that keeps its number.
+    const auto addItems = [this](QMenu *menu, const QString &list,
+                                 std::initializer_list<std::pair<const char *, Command>> items) {
+        int index = 0;
+        for (const auto &[caption, command] : items) {
+            ++index;
+            if (!command) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(QString::fromLatin1(caption));
+            action->setObjectName(list + QString::number(index));
+            connect(action, &QAction::triggered, this, command);
         }
-        QAction *action = file->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QStringLiteral("mnuFileList") + QString::number(index));
-        connect(action, &QAction::triggered, this, command);
-    }
+    };
+
+    QMenu *file = namedMenu(menuBar(), QStringLiteral("&File"), QStringLiteral("mnuFile"));
+    addItems(file, QStringLiteral("mnuFileList"),
+             {{"&Create New File...", [this] { CreateNewDatabase(); }},
+              {"&Open Existing File...", [this] { OpenDatabaseFile(); }},
+              {"&Save Current File As...", [this] { SaveDatabaseAs(); }},
+              {"&Backup Current File...", [this] { BackupDatabaseToFile(); }},
+              {"-", nullptr},
+              {"Change Password...", [this] { ChangePassword(); }},
+              {"-", nullptr},
+              {"Printer Set&up...", [this] { ShowPrinterSetup(); }},
+              {"-", nullptr}});
     QMenu *recent = file->addMenu(QStringLiteral("Recent Files"));
     recent->setObjectName(QStringLiteral("mnuFileRecent"));
     recent->menuAction()->setObjectName(QStringLiteral("mnuFileList10"));
@@ -136,30 +154,25 @@ void frmMain::createMenus()
     exit->setObjectName(QStringLiteral("mnuFileList12"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction *maintenance = tools->addAction(QStringLiteral("&File Maintenance..."));
-    maintenance->setObjectName(QStringLiteral("mnuToolsList2"));
-    connect(maintenance, &QAction::triggered, this, &frmMain::ShowFileMaintenance);
-    QAction *accounts = tools->addAction(QStringLiteral("Account Management..."));
-    accounts->setObjectName(QStringLiteral("mnuToolsAccountManagement"));
-    connect(accounts, &QAction::triggered, this, [this] { AccountCommands::ManageUsers(this); });
-    QAction *userOptions = tools->addAction(QStringLiteral("User Options..."));
-    userOptions->setObjectName(QStringLiteral("mnuToolsUserOptions"));
-    connect(userOptions, &QAction::triggered, this, [this] {
-        AccountCommands::ShowUserOptions(this, [this] {
-            ApplyUserPreferences();
-            if (!Global().CurrentNodeKey.isEmpty())
-                m_treeController->SelectNode(Global().CurrentNodeKey);
-        });
-    });
-    QAction *adminOptions = tools->addAction(QStringLiteral("Administrative Options..."));
-    adminOptions->setObjectName(QStringLiteral("mnuToolsAdminOptions"));
-    connect(adminOptions, &QAction::triggered, this,
-            [this] { AccountCommands::ShowAdminOptions(this); });
+    QMenu *edit = namedMenu(menuBar(), QStringLiteral("&Edit"), QStringLiteral("mnuEdit"));
+    addItems(edit, QStringLiteral("mnuEditList"),
+             {{"&Copy Report", [this] { CopyReportToClipboard(); }}});
+    findChild<QAction *>(QStringLiteral("mnuEditList1"))->setShortcut(QKeySequence::Copy);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
+    QMenu *tools = namedMenu(menuBar(), QStringLiteral("Tools"), QStringLiteral("mnuTools"));
+    addItems(tools, QStringLiteral("mnuToolsList"),
+             {{"User Options...", [this] { ShowUserOptions(); }},
+              {"&File Maintenance...", [this] { ShowFileMaintenance(); }},
+              {"Account Management...", [this] { AccountCommands::ManageUsers(this); }},
+              {"Administrative Options...", [this] { AccountCommands::ShowAdminOptions(this); }},
+              {"Mobile Device...",
+               [this] { m_treeController->runCommand(QStringLiteral("mnuToolsList5")); }}});
+    QAction *assistant = menuBar()->addAction(QStringLiteral("Setup Assistant..."));
+    assistant->setObjectName(QStringLiteral("mnuRunAssistant"));
+    connect(assistant, &QAction::triggered, this,
+            [this] { m_treeController->runCommand(QStringLiteral("mnuRunAssistant")); });
+
+    QMenu *help = namedMenu(menuBar(), QStringLiteral("&Help"), QStringLiteral("mnuHelp"));
     // The demo entries stay hidden: no demo animations are shipped.
     for (const char *name : {"mnuHelpDemos", "mnuHelpDemoAddProgram"}) {
         QAction *demo = help->addAction(qstrcmp(name, "mnuHelpDemos") == 0
@@ -173,13 +186,6 @@ void frmMain::createMenus()
     about->setObjectName(QStringLiteral("mnuHelpAbout"));
     connect(about, &QAction::triggered, this, &frmMain::showAbout);
 
-    // Copy Report: Ctrl+C anywhere in the window.
-    auto *copy = new QAction(QStringLiteral("Copy Report"), this);
-    copy->setObjectName(QStringLiteral("mnuEditCopy"));
-    copy->setShortcut(QKeySequence::Copy);
-    connect(copy, &QAction::triggered, this, &frmMain::CopyReportToClipboard);
-    addAction(copy);
-
     m_mnuLoggedIn = menuBar()->addAction(QString());
     m_mnuLoggedIn->setObjectName(QStringLiteral("mnuLoggedIn"));
     connect(m_mnuLoggedIn, &QAction::triggered, this, &frmMain::ShowUserSettings);
@@ -187,7 +193,18 @@ void frmMain::createMenus()
     m_mnuLogOut->setObjectName(QStringLiteral("mnuLogOut"));
     m_mnuLogOut->setVisible(false);
     connect(m_mnuLogOut, &QAction::triggered, this, &frmMain::LogOut);
+    // Offered while nobody is logged in: the current file is opened again,
+    // which asks for the log-in.
+    m_mnuLogIn = menuBar()->addAction(QStringLiteral("Log In"));
+    m_mnuLogIn->setObjectName(QStringLiteral("mnuLogIn"));
+    m_mnuLogIn->setVisible(false);
+    connect(m_mnuLogIn, &QAction::triggered, this, &frmMain::LogIn);
     refreshRecentFiles();
+}
+
+void frmMain::ShowUserOptions()
+{
+    AccountCommands::ShowUserOptions(this, [this] { ApplyUserPreferences(); });
 }
 
 void frmMain::startUp()
@@ -250,15 +267,14 @@ void frmMain::clearMainWindow()
     setWindowTitle(MainWindowCaption());
     m_mnuLoggedIn->setText(QString());
     m_mnuLogOut->setVisible(false);
+    m_mnuLogIn->setVisible(false);
 }
 
 void frmMain::showOpenedFile()
 {
     const GlobalState &g = Global();
     setWindowTitle(MainWindowCaption(g.CurrentFilePath));
-    m_mnuLoggedIn->setText(LoggedInCaption(g.UserID, g.AccessLevel));
-    m_mnuLoggedIn->setVisible(true);
-    m_mnuLogOut->setVisible(true);
+    showLogin();
     m_tree.addNode(RootKey, QString(), QStringLiteral("Vantrel"), QStringLiteral("1"));
     m_tree.item(RootKey)->setExpanded(true);
 }
@@ -277,6 +293,17 @@ void frmMain::fileOpened()
 void frmMain::loggedOut()
 {
     m_treeController->SetMenuAccessLevels();
+    showLogin();
+}
+
+void frmMain::showLogin()
+{
+    const GlobalState &g = Global();
+    const bool loggedIn = !g.UserID.isEmpty();
+    m_mnuLoggedIn->setText(loggedIn ? LoggedInCaption(g.UserID, g.AccessLevel)
+                                    : QStringLiteral("Not logged in"));
+    m_mnuLogOut->setVisible(loggedIn);
+    m_mnuLogIn->setVisible(!loggedIn && !g.CurrentFilePath.isEmpty());
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -342,9 +369,12 @@ void frmMain::ShowUserSettings()
 void frmMain::LogOut()
 {
     Global().logOut();
-    m_mnuLoggedIn->setText(QStringLiteral("Not logged in"));
-    m_mnuLogOut->setVisible(false);
     loggedOut();
+    LogIn();
+}
+
+void frmMain::LogIn()
+{
     OpenDatabaseFile(QString(Global().CurrentFilePath));
 }
 
@@ -460,13 +490,16 @@ void frmMain::UpdateToolbarNewMenu()
 {
     const GlobalState &g = Global();
     const bool sport = g.CurrentSport != nullptr;
-    const QMap<QString, bool> enabled = {{QStringLiteral("NewProgram"), true},
-                                         {QStringLiteral("NewSport"), g.CurrentProgram != nullptr},
-                                         {QStringLiteral("NewCard"), sport},
-                                         {QStringLiteral("NewLogGroup"), sport},
-                                         {QStringLiteral("NewRankingGroup"), sport},
-                                         {QStringLiteral("NewTeam"), sport},
-                                         {QStringLiteral("NewAthlete"), g.CurrentTeam != nullptr}};
+    const QMap<QString, bool> enabled = {
+        {QStringLiteral("NewProgram"), true},
+        {QStringLiteral("NewSport"), g.CurrentProgram != nullptr},
+        {QStringLiteral("NewCard"), sport},
+        {QStringLiteral("NewLogGroup"), sport},
+        {QStringLiteral("NewLogTemplate"), g.CurrentLog != nullptr},
+        {QStringLiteral("NewRankingGroup"), sport},
+        {QStringLiteral("NewRankingTemplate"), g.CurrentRanking != nullptr},
+        {QStringLiteral("NewTeam"), sport},
+        {QStringLiteral("NewAthlete"), g.CurrentTeam != nullptr}};
     for (auto it = m_toolbarNewItems.cbegin(); it != m_toolbarNewItems.cend(); ++it)
         it.value()->setEnabled(enabled.value(it.key(), false));
     if (auto *file = menuBar()->findChild<QMenu *>(QStringLiteral("mnuFile")))

@@ -3,12 +3,13 @@
 #include "files/FileCommands.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
-#include "users/ui/DialogLoginGate.h"
 #include "files/ui/QtFileDialogs.h"
 #include "mainwindow/MessageBoxPrompter.h"
+#include "mainwindow/ProgressDialogSink.h"
 #include "mainwindow/TreeController.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "schema/ui/DialogConversionConsent.h"
+#include "users/ui/DialogLoginGate.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -49,6 +50,10 @@ public:
     void ShowPrinterSetup();
     void ShowUserSettings();
     void LogOut();
+    // Opens the current file again, which asks for the log-in.
+    void LogIn();
+    // Tools menu: the user's display options.
+    void ShowUserOptions();
 
     // Puts the user's font sizes and legend switch into effect.
     void ApplyUserPreferences();
@@ -72,6 +77,9 @@ private:
     void refreshRecentFiles();
     void openRecentFile(int index);
     void showAbout();
+    // The logged-in user on the menu bar, with Log Out; or "Not logged in"
+    // with Log In while a file is named.
+    void showLogin();
 
     // FileSessionWindow
     void clearMainWindow() override;
@@ -80,6 +88,7 @@ private:
     void loggedOut() override;
 
     MessageBoxPrompter m_prompter;
+    ProgressDialogSink m_progress;
     DialogConversionConsent m_consent;
     DialogLoginGate m_login;
     FileSession m_session;
@@ -93,6 +102,7 @@ private:
     QList<QAction *> m_mnuFileRecent; // 0 "List is empty", 1 to 5 the entries
     QAction *m_mnuLoggedIn = nullptr;
     QAction *m_mnuLogOut = nullptr;
+    QAction *m_mnuLogIn = nullptr;
     QToolBar *m_tlbMain = nullptr;
     // The toolbar's New items by key ("NewProgram", "NewSport", ...).
     QMap<QString, QAction *> m_toolbarNewItems;

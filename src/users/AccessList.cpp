@@ -34,8 +34,8 @@ QString onLines(const QString &list)
 
 QStringList levelChoices()
 {
-    return {QStringLiteral("Full access"), QStringLiteral("Edit, view, no configuration"),
-            QStringLiteral("View all"), QStringLiteral("View me only")};
+    return {levelName(AccessLevels::Full), levelName(AccessLevels::Edit),
+            levelName(AccessLevels::ViewAll), levelName(AccessLevels::ViewMe)};
 }
 
 QString levelName(int level)
@@ -46,9 +46,9 @@ QString levelName(int level)
     case AccessLevels::Edit:
         return QStringLiteral("Edit");
     case AccessLevels::ViewAll:
-        return QStringLiteral("View all");
+        return QStringLiteral("View Only");
     case AccessLevels::ViewMe:
-        return QStringLiteral("View me");
+        return QStringLiteral("View Me");
     default:
         return {};
     }

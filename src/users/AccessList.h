@@ -19,12 +19,14 @@ QStringList checkedChoices(const QStringList &choices, const QString &storedList
 // The list with each entry on a line of its own, for the user list.
 QString onLines(const QString &list);
 
-// The level names of the user editor's list, by code (0 to 3).
-QStringList levelChoices();
-// A level's short name in the user list; empty for a code outside 0 to 3.
+// The name of an access level, the same wherever a level is shown (the user
+// editor, the user list, the logged-in caption, the "User Settings" box);
+// empty for a code outside 0 to 3.
 QString levelName(int level);
+// The user editor's choices: the names of the levels 0 to 3, by code.
+QStringList levelChoices();
 // True for the levels whose access list restricts what the user sees and that
-// the user editor therefore offers to edit (Edit and View all).
+// the user editor therefore offers to edit (Edit and View Only).
 bool levelUsesList(int level);
 
 } // namespace AccessList

@@ -4,31 +4,19 @@
 #include "common/NumberedError.h"
 #include "common/PasswordHash.h"
 #include "engine/Database.h"
-
-QString AccessLevelWord(int level)
-{
-    switch (level) {
-    case AccessLevels::Full:
-        return QStringLiteral("Administrative");
-    case AccessLevels::Edit:
-        return QStringLiteral("Edit/NoConfig");
-    case AccessLevels::ViewAll:
-        return QStringLiteral("View");
-    case AccessLevels::ViewMe:
-        return QStringLiteral("View Me");
-    default:
-        return QStringLiteral("?");
-    }
-}
+#include "users/AccessList.h"
 
 QString UserSettingsText()
 {
     const GlobalState &g = Global();
     const QString newLine = QStringLiteral("\r\n");
+    QString levelWord = AccessList::levelName(g.AccessLevel);
+    if (levelWord.isEmpty())
+        levelWord = QStringLiteral("?");
     return QStringLiteral("Current Logged In User") + newLine + newLine +
            QStringLiteral("UserID:  ") + g.UserID + newLine + QStringLiteral("UserName:  ") +
-           g.UserName + newLine + QStringLiteral("AccessLevel:  ") +
-           AccessLevelWord(g.AccessLevel) + newLine + QStringLiteral("Can change password?  ") +
+           g.UserName + newLine + QStringLiteral("AccessLevel:  ") + levelWord + newLine +
+           QStringLiteral("Can change password?  ") +
            (g.CanChangePassword ? QStringLiteral("Yes") : QStringLiteral("No")) + newLine + newLine;
 }
 

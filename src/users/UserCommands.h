@@ -7,9 +7,8 @@ class Database;
 // What the user commands of the main window need of the open file and of the
 // login state: the password change and the "User Settings" box.
 
-// The word the "User Settings" box shows for an access level.
-QString AccessLevelWord(int level);
-// The text of the "User Settings" box for the logged-in user (or nobody).
+// The text of the "User Settings" box for the logged-in user (or nobody, whose
+// level shows as "?").
 QString UserSettingsText();
 
 // The stored password hash of a user; empty when the row has none or is missing.

@@ -2,6 +2,7 @@
 #include "common/GlobalState.h"
 #include "engine/Database.h"
 #include "files/BackupDatabase.h"
+#include "files/BackupSettingsEntry.h"
 #include "support/FakePrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void oneCopyADayWithTheDefaultsSaved();
     void switchedOffDoesNothing();
     void aFolderFromTheFileIsUsedOnlyOnceConfirmed();
+    void aFolderChosenInTheOptionsIsNotAskedAbout();
     void aFailedCopyIsReported();
 };
 
@@ -158,6 +160,21 @@ void tst_BackupDatabase::aFolderFromTheFileIsUsedOnlyOnceConfirmed()
     prompter.clear();
     BackupDatabase(t.db(), Today.addDays(1)); // confirmed: no question
     QVERIFY(prompter.shown().isEmpty());
+}
+
+void tst_BackupDatabase::aFolderChosenInTheOptionsIsNotAskedAbout()
+{
+    TestHome home;
+    FakePrompter prompter; // a question would fail the test
+    prompter.allowMessages = false;
+    TestDatabase t = TestDatabase::createCurrent(home.file("Team.mdb"));
+    const QString folder = home.file("chosen");
+    QDir().mkpath(folder);
+    const BackupSettingsEntry entry{true, " " + folder + " ", "30"};
+    QVERIFY(entry.store(t.db()).isEmpty());
+    QVERIFY(BackupFolderConfirmed(folder));
+    BackupDatabase(t.db(), Today);
+    QVERIFY(QFile::exists(folder + "/" + BackupCopyName("Team.mdb", Today)));
 }
 
 void tst_BackupDatabase::aFailedCopyIsReported()

@@ -9,14 +9,15 @@
 #include "files/FileMaintenance.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
-#include "users/LoginGate.h"
-#include "users/MasterLogin.h"
 #include "files/NewFileName.h"
 #include "support/FakeConsent.h"
+#include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "users/LoginGate.h"
+#include "users/MasterLogin.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,6 +238,7 @@ void tst_FileCommands::saveAsContinuesInACompactedCopy()
 
     w.commands.SaveDatabaseAs();
     QCOMPARE(w.dialogs.titles, QStringList{"Save Current File As"});
+    QCOMPARE(w.dialogs.suggestions, QStringList{home.file("team.mdb")}); // the open file
     QCOMPARE(w.session.FileOperationStatus(), 0);
     QCOMPARE(w.login.asked, 0);
     QCOMPARE(Global().UserID, QStringLiteral("coach"));
@@ -306,6 +308,7 @@ void tst_FileCommands::backupCopiesTheOpenFileWithoutClosingIt()
 
     w.commands.BackupDatabaseToFile();
     QCOMPARE(w.dialogs.titles, QStringList{"Backup Current File"});
+    QCOMPARE(w.dialogs.suggestions, QStringList{QString()});
     QCOMPARE(Global().CurrentDatabase.get(), open);
     QCOMPARE(Global().RecentFiles, recent);
     QCOMPARE(rowCount(backup, "Programs"), 2);
@@ -377,7 +380,13 @@ void tst_FileCommands::compactingTheOpenFileReloadsIt()
     Workbench w(home.file("team.mdb"));
     Global().CurrentDatabase->execute("delete from Programs where ProgramDescription='Track'");
 
+    FakeProgressSink progress;
     w.maintenance.CompactCurrentFile();
+    const QString path = home.file("team.mdb");
+    QCOMPARE(progress.captions,
+             (QStringList{"Compacting " + path + "...", "Loading " + path + "..."}));
+    QCOMPARE(progress.maximums.first(), 0); // a busy bar while the engine works
+    QCOMPARE(progress.ended, 2);
     QCOMPARE(prompter.shown().last().title, QStringLiteral("Compact File"));
     QCOMPARE(prompter.shown().last().text, home.file("team.mdb") + " has been compacted.");
     QCOMPARE(w.session.FileOperationStatus(), 0);

@@ -1,25 +1,63 @@
 #include "common/GlobalState.h"
+#include "common/ProgressSink.h"
 #include "files/DefaultDatabase.h"
 #include "mainwindow/frmMain.h"
+#include "model/logs/LogClass.h"
+#include "model/rankings/RankingClass.h"
 #include "support/FakePrompter.h"
 #include "support/TestHome.h"
+#include "tree/MenuAccess.h"
 #include "users/ui/frmLogin.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 QAction *action(frmMain &w, const char *name)
 {
     return w.findChild<QAction *>(name);
+}
+
+// A menu entry of the window: an item, or a menu by its own entry.
+QAction *entry(frmMain &w, const QString &name)
+{
+    if (auto *item = w.findChild<QAction *>(name))
+        return item;
+    auto *menu = w.findChild<QMenu *>(name);
+    return menu ? menu->menuAction() : nullptr;
+}
+
+// Answers the log-in window once it comes up, after a look around: as the
+// built-in administrator, or with Cancel.
+void answerLogIn(QTimer &poll, bool logIn, const std::function<void()> &look = {})
+{
+    QObject::connect(&poll, &QTimer::timeout, [&poll, logIn, look] {
+        auto *login = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
+        if (!login)
+            return;
+        poll.stop();
+        if (look)
+            look();
+        if (!logIn) {
+            login->findChild<QPushButton *>("cmdCancel")->click();
+            return;
+        }
+        login->findChild<QLineEdit *>("txtUserID")->setText("quink");
+        login->findChild<QLineEdit *>("txtPassword")->setText("quink");
+        login->findChild<QPushButton *>("cmdOK")->click();
+    });
+    poll.start(20);
 }
 
 } // namespace
@@ -29,9 +67,18 @@ class tst_frmMain : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { Global().reset(); }
     void firstStartOpensTheDefaultFileAndLogsIn();
     void startWithoutAnyFileShowsTheEmptyWindow();
     void startUpSetsTheZoomsForTheScreenHeight();
+    void menusFollowTheAccessLevel_data();
+    void menusFollowTheAccessLevel();
+    void toolbarNewItemsFollowTheCurrentObjects();
+    void commandsNotYetBuiltAreNamedByTheirCaption_data();
+    void commandsNotYetBuiltAreNamedByTheirCaption();
+    void cancelledLogInOffersLogIn();
+    void reloadWithNobodyLoggedInOffersLogIn();
+    void progressShowsInADialogOverTheWindow();
 };
 
 void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
@@ -42,20 +89,12 @@ void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
     FakePrompter prompter;
     // The log-in window comes up after the splash has gone.
     QTimer poll;
-    connect(&poll, &QTimer::timeout, [&poll] {
-        auto *login = qobject_cast<frmLogin *>(QApplication::activeModalWidget());
-        if (!login)
-            return;
-        poll.stop();
+    answerLogIn(poll, true, [] {
         for (const QWidget *w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QLatin1String("frmSplash"))
                 QVERIFY(!w->isVisible());
         }
-        login->findChild<QLineEdit *>("txtUserID")->setText("quink");
-        login->findChild<QLineEdit *>("txtPassword")->setText("quink");
-        login->findChild<QPushButton *>("cmdOK")->click();
     });
-    poll.start(20);
     window.startUp();
 
     const QString path = home.file("vantrl.mdb");
@@ -100,6 +139,178 @@ void tst_frmMain::startUpSetsTheZoomsForTheScreenHeight()
     QCOMPARE(Global().CardZoom, zoom);
     QCOMPARE(Global().WorkoutZoom, zoom);
     QCOMPARE(Global().AthleteZoom, zoom);
+}
+
+void tst_frmMain::menusFollowTheAccessLevel_data()
+{
+    QTest::addColumn<int>("level");
+    // Enabled states of "User Options...", "File Maintenance...", "Account
+    // Management...", "Administrative Options...", "Mobile Device...", then
+    // "Setup Assistant..." and the Edit menu.
+    QTest::addColumn<QString>("tools");
+    QTest::newRow("0 Full") << 0 << "11111 1 1";
+    QTest::newRow("1 Edit") << 1 << "11000 0 1";
+    QTest::newRow("2 View Only") << 2 << "11000 0 1";
+    QTest::newRow("3 View Me") << 3 << "11000 0 1";
+    QTest::newRow("99 nobody") << 99 << "01000 0 0";
+    QTest::newRow("4 as nobody") << 4 << "01000 0 0";
+}
+
+void tst_frmMain::menusFollowTheAccessLevel()
+{
+    QFETCH(int, level);
+    QFETCH(QString, tools);
+    TestHome home;
+    frmMain window;
+    QStringList captions;
+    for (const QAction *item : window.findChild<QMenu *>("mnuTools")->actions())
+        captions << item->text();
+    QCOMPARE(captions,
+             (QStringList{"User Options...", "&File Maintenance...", "Account Management...",
+                          "Administrative Options...", "Mobile Device..."}));
+
+    Global().AccessLevel = level;
+    window.tree().SetMenuAccessLevels();
+    QString states;
+    for (const char *name : {"mnuToolsList1", "mnuToolsList2", "mnuToolsList3", "mnuToolsList4",
+                             "mnuToolsList5", "", "mnuRunAssistant", "", "mnuEdit"})
+        states += *name ? QChar(entry(window, name)->isEnabled() ? '1' : '0') : QChar(' ');
+    QCOMPARE(states, tools);
+    QCOMPARE(entry(window, "mnuEditList1")->isEnabled(), tools.endsWith('1'));
+    // Every entry of the access table is a menu entry of the window.
+    for (const QString &name : MenuAccess::Entries()) {
+        const QAction *item = entry(window, name);
+        QVERIFY2(item, qPrintable(name));
+        QVERIFY2(item->isEnabled() == MenuAccess::IsEnabled(name, level), qPrintable(name));
+    }
+}
+
+void tst_frmMain::toolbarNewItemsFollowTheCurrentObjects()
+{
+    TestHome home;
+    frmMain window;
+    const auto enabled = [&window] {
+        QString states;
+        for (const char *key :
+             {"NewProgram", "NewSport", "NewCard", "NewLogGroup", "NewLogTemplate",
+              "NewRankingGroup", "NewRankingTemplate", "NewTeam", "NewAthlete"})
+            states += QChar(action(window, key)->isEnabled() ? '1' : '0');
+        return states;
+    };
+    QCOMPARE(enabled(), QStringLiteral("100000000"));
+    LogClass log;
+    RankingClass ranking;
+    Global().CurrentLog = &log;
+    window.UpdateToolbarNewMenu();
+    QCOMPARE(enabled(), QStringLiteral("100010000"));
+    Global().CurrentLog = nullptr;
+    Global().CurrentRanking = &ranking;
+    window.UpdateToolbarNewMenu();
+    QCOMPARE(enabled(), QStringLiteral("100000100"));
+    Global().CurrentRanking = nullptr;
+}
+
+void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("double-click on a log template") << "EditSkill"
+                                                    << "Edit Log Template...";
+    QTest::newRow("Delete key on an athlete") << "DeleteAthlete"
+                                              << "Delete Athlete...";
+    QTest::newRow("popup item") << "mnuTeamsEditTeam"
+                                << "Edit Team...";
+    QTest::newRow("Copy Ranking Template") << "mnuComponentsCopyComponent"
+                                           << "Copy Ranking Template";
+    QTest::newRow("Paste Ranking Template") << "mnuRankingPasteComponent"
+                                            << "Paste Ranking Template";
+    QTest::newRow("Mobile Device") << "mnuToolsList5"
+                                   << "Mobile Device...";
+    QTest::newRow("Setup Assistant") << "mnuRunAssistant"
+                                     << "Setup Assistant...";
+}
+
+void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, caption);
+    TestHome home;
+    frmMain window;
+    FakePrompter prompter;
+    // A chosen menu item, or the tree's own command.
+    if (QAction *item = action(window, qPrintable(command)))
+        item->trigger();
+    else
+        window.tree().runCommand(command);
+    QCOMPARE(prompter.shown().size(), 1);
+    QCOMPARE(prompter.shown().first().text, "\"" + caption + "\" is not yet available.");
+}
+
+void tst_frmMain::cancelledLogInOffersLogIn()
+{
+    TestHome home;
+    QCOMPARE(CreateDefaultDatabase(), 0);
+    frmMain window;
+    FakePrompter prompter;
+    {
+        QTimer poll;
+        answerLogIn(poll, false);
+        window.startUp();
+    }
+    QCOMPARE(window.tvwPI()->topLevelItemCount(), 0);
+    QCOMPARE(action(window, "mnuLoggedIn")->text(), QStringLiteral("Not logged in"));
+    QVERIFY(action(window, "mnuLogIn")->isVisible());
+    QVERIFY(!action(window, "mnuLogOut")->isVisible());
+
+    QTimer poll;
+    answerLogIn(poll, true);
+    action(window, "mnuLogIn")->trigger();
+    QCOMPARE(window.session().FileOperationStatus(), 0);
+    QCOMPARE(window.tvwPI()->topLevelItemCount(), 1);
+    QVERIFY(!action(window, "mnuLogIn")->isVisible());
+    QVERIFY(action(window, "mnuLogOut")->isVisible());
+    QCOMPARE(action(window, "mnuLoggedIn")->text(),
+             QStringLiteral(" Logged in as quink for Full access"));
+}
+
+void tst_frmMain::reloadWithNobodyLoggedInOffersLogIn()
+{
+    TestHome home;
+    QCOMPARE(CreateDefaultDatabase(), 0);
+    frmMain window;
+    FakePrompter prompter;
+    // As after a maintenance tool opened by the master password.
+    const QString path = home.file("vantrl.mdb");
+    Global().CurrentFilePath = path;
+    window.fileCommands().finish(window.fileCommands().reopen(path, false, "Compact File Error"));
+    QCOMPARE(window.tvwPI()->topLevelItemCount(), 1);
+    QCOMPARE(action(window, "mnuLoggedIn")->text(), QStringLiteral("Not logged in"));
+    QVERIFY(action(window, "mnuLogIn")->isVisible());
+    QVERIFY(!action(window, "mnuLogOut")->isVisible());
+}
+
+void tst_frmMain::progressShowsInADialogOverTheWindow()
+{
+    TestHome home;
+    frmMain window;
+    window.show();
+    const auto dialog = [&window] { return window.findChild<QProgressDialog *>("frmProgressBar"); };
+    {
+        ProgressScope loading(Global().progress(), "Loading team.mdb...", 40);
+        loading.setValue(12);
+        QVERIFY(dialog() && dialog()->isVisible() && dialog()->isModal());
+        QCOMPARE(dialog()->labelText(), QStringLiteral("Loading team.mdb..."));
+        QCOMPARE(dialog()->maximum(), 40);
+        QCOMPARE(dialog()->value(), 12);
+        {
+            const ProgressScope busy(Global().progress(), "Compacting team.mdb...", 0);
+            QCOMPARE(dialog()->labelText(), QStringLiteral("Compacting team.mdb..."));
+            QCOMPARE(dialog()->maximum(), 0);
+        }
+        QCOMPARE(dialog()->labelText(), QStringLiteral("Loading team.mdb..."));
+        QCOMPARE(dialog()->maximum(), 40);
+    }
+    QVERIFY(!dialog());
 }
 
 QTEST_MAIN(tst_frmMain)

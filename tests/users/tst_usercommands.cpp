@@ -1,10 +1,13 @@
 #include "common/GlobalState.h"
 #include "common/PasswordHash.h"
 #include "engine/Database.h"
-#include "users/LoginDecision.h"
-#include "users/UserCommands.h"
+#include "files/MainWindowCaption.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "users/AccessList.h"
+#include "users/LoginDecision.h"
+#include "users/UserCommands.h"
+#include "users/UserListRows.h"
 
 #include <QTest>
 
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void newPasswordIsStoredAsAHashAndOnlyItChanges();
     void userSettingsText_data();
     void userSettingsText();
+    void eachLevelHasOneNameEverywhere_data();
+    void eachLevelHasOneNameEverywhere();
 };
 
 void tst_UserCommands::newPasswordIsStoredAsAHashAndOnlyItChanges()
@@ -65,6 +70,29 @@ void tst_UserCommands::userSettingsText()
     g.AccessLevel = level;
     g.CanChangePassword = canChange;
     QCOMPARE(UserSettingsText(), expected);
+}
+
+void tst_UserCommands::eachLevelHasOneNameEverywhere_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0") << int(AccessLevels::Full) << "Full";
+    QTest::newRow("1") << int(AccessLevels::Edit) << "Edit";
+    QTest::newRow("2") << int(AccessLevels::ViewAll) << "View Only";
+    QTest::newRow("3") << int(AccessLevels::ViewMe) << "View Me";
+}
+
+void tst_UserCommands::eachLevelHasOneNameEverywhere()
+{
+    QFETCH(int, level);
+    QFETCH(QString, name);
+    QCOMPARE(AccessList::levelChoices().at(level), name);
+    UserRecord user;
+    user.AccessLevel = level;
+    QCOMPARE(UserListRows::cells(user, QDate(2026, 1, 1)).at(3), name);
+    QCOMPARE(LoggedInCaption("ann", level), " Logged in as ann for " + name + " access");
+    Global().AccessLevel = level;
+    QVERIFY(UserSettingsText().contains("AccessLevel:  " + name + "\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_UserCommands)

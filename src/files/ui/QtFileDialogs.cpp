@@ -2,9 +2,9 @@
 
 #include <QFileDialog>
 
-QString QtFileDialogs::saveFileName(const QString &title)
+QString QtFileDialogs::saveFileName(const QString &title, const QString &suggestedFile)
 {
-    return ask(title, true);
+    return ask(title, true, suggestedFile);
 }
 
 QString QtFileDialogs::openFileName(const QString &title)
@@ -12,7 +12,7 @@ QString QtFileDialogs::openFileName(const QString &title)
     return ask(title, false);
 }
 
-QString QtFileDialogs::ask(const QString &title, bool save)
+QString QtFileDialogs::ask(const QString &title, bool save, const QString &suggestedFile)
 {
     QFileDialog dialog(m_owner, title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -20,8 +20,9 @@ QString QtFileDialogs::ask(const QString &title, bool save)
     dialog.setNameFilters(
         {QStringLiteral("Vantrel Database (*.mdb)"), QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(QStringLiteral("mdb"));
-    if (!m_lastFile.isEmpty())
-        dialog.selectFile(m_lastFile);
+    const QString start = suggestedFile.isEmpty() ? m_lastFile : suggestedFile;
+    if (!start.isEmpty())
+        dialog.selectFile(start);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     m_lastFile = dialog.selectedFiles().constFirst();

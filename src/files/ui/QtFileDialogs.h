@@ -11,11 +11,11 @@ class QtFileDialogs : public FileDialogs
 public:
     explicit QtFileDialogs(QWidget *owner = nullptr) : m_owner(owner) {}
 
-    QString saveFileName(const QString &title) override;
+    QString saveFileName(const QString &title, const QString &suggestedFile) override;
     QString openFileName(const QString &title) override;
 
 private:
-    QString ask(const QString &title, bool save);
+    QString ask(const QString &title, bool save, const QString &suggestedFile = {});
 
     QWidget *m_owner;
     QString m_lastFile;

@@ -6,9 +6,12 @@
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
 #include "files/BackupSettingsEntry.h"
+#include "files/SettingsFile.h"
+#include "users/MasterPassword.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -57,10 +60,39 @@ frmAdminOptions::frmAdminOptions(Database &db, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(fraBackups);
+    layout->addWidget(masterPasswordFrame());
     layout->addLayout(buttons.row);
 
     m_chkDailyBackup->setChecked(g.BackupOnStartup);
     dailyToggled(g.BackupOnStartup);
+}
+
+QGroupBox *frmAdminOptions::masterPasswordFrame()
+{
+    auto *frame = new QGroupBox(QStringLiteral("Master Password"), this);
+    frame->setObjectName(QStringLiteral("fraMasterPassword"));
+    auto *about = new QLabel(
+        QStringLiteral("The master password lets the File Maintenance tools compact or repair a "
+                       "chosen file while nobody is logged in. It is kept on this computer.") +
+            QStringLiteral("\n\n") +
+            (MasterPassword::isSet()
+                 ? QStringLiteral("A master password is set. Type a new one twice to change it, "
+                                  "or leave both boxes empty to keep it.")
+                 : QStringLiteral("No master password is set yet. Type one twice to set it.")),
+        frame);
+    about->setObjectName(QStringLiteral("lblMasterPassword"));
+    about->setWordWrap(true);
+    m_txtMasterPassword = new QLineEdit(frame);
+    m_txtMasterPassword->setObjectName(QStringLiteral("txtMasterPassword"));
+    m_txtMasterPasswordAgain = new QLineEdit(frame);
+    m_txtMasterPasswordAgain->setObjectName(QStringLiteral("txtMasterPasswordAgain"));
+    for (QLineEdit *box : {m_txtMasterPassword, m_txtMasterPasswordAgain})
+        box->setEchoMode(QLineEdit::Password);
+    auto *form = new QFormLayout(frame);
+    form->addRow(about);
+    form->addRow(QStringLiteral("New master password"), m_txtMasterPassword);
+    form->addRow(QStringLiteral("Type it again"), m_txtMasterPasswordAgain);
+    return frame;
 }
 
 void frmAdminOptions::dailyToggled(bool on)
@@ -79,15 +111,37 @@ void frmAdminOptions::browse()
 
 void frmAdminOptions::ok()
 {
+    const QString title = QStringLiteral("Administrative Options");
+    Prompter &prompter = Global().prompter();
     const BackupSettingsEntry entry{m_chkDailyBackup->isChecked(), m_txtBackupPath->text(),
                                     m_txtDaysToKeep->text()};
-    try {
-        if (const BackupSettingsEntry::Refusal r = entry.store(m_db); !r.isEmpty()) {
-            Global().prompter().information(r.title, r.text);
+    // Every entry is checked before anything is stored.
+    if (const BackupSettingsEntry::Refusal r = entry.refusal(); !r.isEmpty()) {
+        prompter.information(r.title, r.text);
+        return;
+    }
+    const QString master = m_txtMasterPassword->text();
+    const QString masterAgain = m_txtMasterPasswordAgain->text();
+    const bool newMaster = !master.isEmpty() || !masterAgain.isEmpty();
+    if (newMaster) {
+        if (const QString refused = MasterPassword::refusal(master, masterAgain);
+            !refused.isEmpty()) {
+            prompter.information(QStringLiteral("Master Password"), refused);
             return;
         }
+        if (!MasterPassword::set(master)) {
+            prompter.error(QStringLiteral("Master Password"),
+                           QStringLiteral("The master password could not be stored in ") +
+                               SettingsFile::path() + QLatin1Char('.'));
+            return;
+        }
+        m_txtMasterPassword->clear();
+        m_txtMasterPasswordAgain->clear();
+    }
+    try {
+        entry.store(m_db);
     } catch (const NumberedError &e) {
-        Global().prompter().error(QStringLiteral("Administrative Options"), e.description());
+        prompter.error(title, e.description());
         return;
     }
     accept();

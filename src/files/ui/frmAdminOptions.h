@@ -4,10 +4,12 @@
 
 class Database;
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
 
-// The file-wide automatic backup settings. OK checks the entries before
-// anything changes; a refusal keeps the window open with the entries as typed.
+// The file-wide automatic backup settings and the workstation's master
+// password. OK checks every entry before anything changes; a refusal keeps the
+// window open with the entries as typed.
 class frmAdminOptions : public QDialog
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ public:
     explicit frmAdminOptions(Database &db, QWidget *parent = nullptr);
 
 private:
+    QGroupBox *masterPasswordFrame();
     void dailyToggled(bool on);
     void browse();
     void ok();
@@ -24,5 +27,7 @@ private:
     QCheckBox *m_chkDailyBackup;
     QLineEdit *m_txtBackupPath;
     QLineEdit *m_txtDaysToKeep;
+    QLineEdit *m_txtMasterPassword = nullptr;
+    QLineEdit *m_txtMasterPasswordAgain = nullptr;
     QList<QWidget *> m_backupControls;
 };

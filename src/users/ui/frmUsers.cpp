@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +27,48 @@ QPushButton *newButton(const char *name, const QString &caption, QWidget *parent
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
+}
+
+// Widens each column to its widest heading word and cell line, raises each row
+// to its lines and the heading row to its wrapped headings, and sizes the grid
+// to show every column: headings and cells are never cut.
+void fitToText(QTableWidget &grid)
+{
+    QHeaderView &header = *grid.horizontalHeader();
+    const QFontMetrics headingFont(header.font());
+    const QFontMetrics cellFont(grid.font());
+    const int headingPadding = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+    const int cellPadding = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 4;
+    int headingHeight = header.height();
+    int total = 0;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString heading = grid.horizontalHeaderItem(c)->text();
+        int width = grid.columnWidth(c);
+        for (const QString &word : heading.split(QLatin1Char(' ')))
+            width = qMax(width, headingFont.horizontalAdvance(word) + headingPadding);
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            if (const QTableWidgetItem *item = grid.item(r, c)) {
+                for (const QString &line : item->text().split(QLatin1Char('\n')))
+                    width = qMax(width, cellFont.horizontalAdvance(line.trimmed()) + cellPadding);
+            }
+        }
+        grid.setColumnWidth(c, width);
+        total += width;
+        const QRect wrapped = headingFont.boundingRect(QRect(0, 0, width - headingPadding, 1000),
+                                                       Qt::AlignCenter | Qt::TextWordWrap, heading);
+        headingHeight = qMax(headingHeight, wrapped.height() + headingPadding);
+    }
+    header.setFixedHeight(headingHeight);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        int lines = 1;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            if (const QTableWidgetItem *item = grid.item(r, c))
+                lines = qMax(lines, int(item->text().count(QLatin1Char('\n'))) + 1);
+        }
+        grid.setRowHeight(r, qMax(grid.rowHeight(r), lines * cellFont.lineSpacing() + 6));
+    }
+    grid.setMinimumWidth(total + 2 * grid.frameWidth() +
+                         grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void tell(const QString &text)
@@ -50,10 +93,7 @@ frmUsers::frmUsers(Database &db, QWidget *parent) : QDialog(parent, FixedDialogF
     m_flxUsers->verticalHeader()->hide();
     m_flxUsers->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter |
                                                         Qt::Alignment(Qt::TextWordWrap));
-    int width = 0;
-    for (const int twips : UserListRows::widths())
-        width += twips / TwipsPerPixel;
-    m_flxUsers->setMinimumSize(width + 4, 240);
+    m_flxUsers->setMinimumHeight(240);
 
     QPushButton *cmdNewUser = newButton("cmdNewUser", QStringLiteral("New User..."), frame);
     QPushButton *cmdEditUser = newButton("cmdEditUser", QStringLiteral("Edit User..."), frame);
@@ -110,6 +150,7 @@ void frmUsers::FillUserGrid()
         }
         m_flxUsers->setRowHeight(row, UserListRows::rowHeight(user) / TwipsPerPixel);
     }
+    fitToText(*m_flxUsers);
 }
 
 QString frmUsers::currentUserID() const

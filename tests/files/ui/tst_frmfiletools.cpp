@@ -2,16 +2,17 @@
 #include "files/FileCommands.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
-#include "users/LoginGate.h"
-#include "users/MasterPassword.h"
 #include "files/ui/frmFileTools.h"
-#include "users/ui/frmMasterLogin.h"
 #include "support/DialogDriver.h"
 #include "support/FakeConsent.h"
 #include "support/FakePrompter.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "support/WindowGrabs.h"
+#include "users/LoginGate.h"
+#include "users/MasterPassword.h"
+#include "users/ui/frmMasterLogin.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -74,7 +75,7 @@ void tst_frmFileTools::compactCurrentFileIsOfferedWhileSomeoneIsLoggedIn()
     Tools t;
     QVERIFY(t.tools.findChild<QPushButton *>("cmdCompactCurrentFile")->isEnabled());
     t.tools.show();
-    t.tools.grab().save(home.file("frmFileTools.png"));
+    WindowGrabs::save(t.tools, QStringLiteral("frmFileTools"));
 }
 
 void tst_frmFileTools::masterPasswordOpensTheRepairWhileNobodyIsLoggedIn_data()

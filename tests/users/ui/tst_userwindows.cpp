@@ -1,19 +1,21 @@
 #include "common/GlobalState.h"
 #include "common/PasswordHash.h"
-#include "users/LoginDecision.h"
-#include "users/UserAccounts.h"
-#include "users/UserRecord.h"
 #include "files/ui/frmAdminOptions.h"
-#include "users/ui/frmUser.h"
-#include "users/ui/frmUserOptions.h"
-#include "users/ui/frmUsers.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "users/LoginDecision.h"
+#include "users/MasterPassword.h"
+#include "users/UserAccounts.h"
+#include "users/UserRecord.h"
+#include "users/ui/frmUser.h"
+#include "users/ui/frmUserOptions.h"
+#include "users/ui/frmUsers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -51,7 +53,9 @@ private Q_SLOTS:
     void userIdInUseIsRefusedAndListUnchanged();
     void editorNeverShowsStoredPasswordAndKeepsIt();
     void lastAdministratorCannotBeDeleted();
+    void listShowsHeadingsAndCellsWhole();
     void refusedBackupSettingsKeepTheWindowOpen();
+    void administratorSetsTheMasterPasswordTypedTwice();
     void userOptionsApplyStoresAndAnnounces();
 };
 
@@ -157,6 +161,43 @@ void tst_UserWindows::lastAdministratorCannotBeDeleted()
     QCOMPARE(grid(users).rowCount(), 1);
 }
 
+void tst_UserWindows::listShowsHeadingsAndCellsWhole()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    addAdmin(t);
+    UserEntry viewer;
+    viewer.UserID = QStringLiteral("assistant.coach.of.the.varsity");
+    viewer.AccessLevel = AccessLevels::ViewAll;
+    viewer.AccessList = QStringLiteral("Track - Sprint - Boys+Track - Sprint - Girls");
+    QCOMPARE(UserAccounts::add(t.db(), viewer), UserAccounts::Outcome::Done);
+    frmUsers users(t.db());
+    users.show();
+    QTableWidget &list = grid(users);
+    const QHeaderView &header = *list.horizontalHeader();
+    const QFontMetrics headingFont(header.font());
+    const QFontMetrics cellFont(list.font());
+    QCOMPARE(list.item(1, 3)->text(), QStringLiteral("View Only"));
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const QString heading = list.horizontalHeaderItem(c)->text();
+        const int width = list.columnWidth(c);
+        for (const QString &word : heading.split(' '))
+            QVERIFY2(headingFont.horizontalAdvance(word) < width, qPrintable(heading));
+        const QRect wrapped = headingFont.boundingRect(QRect(0, 0, width, 1000),
+                                                       Qt::AlignCenter | Qt::TextWordWrap, heading);
+        QVERIFY2(wrapped.height() < header.height(), qPrintable(heading));
+        for (int r = 0; r < list.rowCount(); ++r) {
+            const QStringList lines = list.item(r, c)->text().split('\n');
+            for (const QString &line : lines)
+                QVERIFY2(cellFont.horizontalAdvance(line.trimmed()) < width, qPrintable(line));
+            QVERIFY(lines.size() * cellFont.height() <= list.rowHeight(r));
+        }
+    }
+    // The window shows every column.
+    QVERIFY(list.viewport()->width() >= header.length());
+}
+
 void tst_UserWindows::refusedBackupSettingsKeepTheWindowOpen()
 {
     TestHome home;
@@ -182,6 +223,45 @@ void tst_UserWindows::refusedBackupSettingsKeepTheWindowOpen()
     QVERIFY(!options.isVisible());
     QVERIFY(Global().BackupOnStartup);
     QCOMPARE(Global().BackupDaysToKeep, 7);
+}
+
+void tst_UserWindows::administratorSetsTheMasterPasswordTypedTwice()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    TestDatabase::addConfigOptions(t.db());
+    frmAdminOptions options(t.db());
+    options.show();
+    QVERIFY(
+        options.findChild<QLabel *>("lblMasterPassword")->text().contains("No master password"));
+    type(options, "txtMasterPassword", "Open Sesame");
+    type(options, "txtMasterPasswordAgain", "Open Sesane");
+    click(options, "cmdOK");
+    QVERIFY(options.isVisible());
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("Master Password"));
+    QVERIFY(!MasterPassword::isSet());
+
+    // A refused backup entry stores no master password either.
+    type(options, "txtMasterPasswordAgain", "Open Sesame");
+    options.findChild<QCheckBox *>("chkDailyBackup")->setChecked(true);
+    type(options, "txtBackupPath", "");
+    click(options, "cmdOK");
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("BackupLocation"));
+    QVERIFY(!MasterPassword::isSet());
+
+    options.findChild<QCheckBox *>("chkDailyBackup")->setChecked(false);
+    click(options, "cmdOK");
+    QVERIFY(!options.isVisible());
+    QVERIFY(MasterPassword::matches("open sesame"));
+
+    // Both boxes left empty keep the master password.
+    frmAdminOptions again(t.db());
+    again.show();
+    QVERIFY(again.findChild<QLabel *>("lblMasterPassword")->text().contains("is set"));
+    click(again, "cmdOK");
+    QVERIFY(!again.isVisible());
+    QVERIFY(MasterPassword::matches("Open Sesame"));
 }
 
 void tst_UserWindows::userOptionsApplyStoresAndAnnounces()

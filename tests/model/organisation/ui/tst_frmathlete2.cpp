@@ -4,6 +4,7 @@
 #include "model/organisation/ui/frmAthlete2.h"
 #include "model/organisation/ui/frmCheckName.h"
 #include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ private Q_SLOTS:
         auto *position = dialog.findChild<QComboBox *>("cboPosition");
         QCOMPARE(position->itemText(0), QStringLiteral("<none>"));
         position->setCurrentIndex(position->findText(QStringLiteral("Receiver")));
-        dialog.grab().save(QStringLiteral("/tmp/frmAthlete2.png"));
+        WindowGrabs::save(dialog, QStringLiteral("frmAthlete2"));
         button(dialog, "cmdSave")->click();
         QVERIFY(prompter.shown().isEmpty());
         QCOMPARE(added.size(), 1);
@@ -145,7 +146,7 @@ private Q_SLOTS:
             auto *list = check.findChild<QListWidget *>("lstLastNames");
             for (int i = 0; i < list->count(); ++i)
                 offered << list->item(i)->text();
-            check.grab().save(QStringLiteral("/tmp/frmCheckName.png"));
+            WindowGrabs::save(check, QStringLiteral("frmCheckName"));
             list->setCurrentRow(1);
             button(check, "cmdOK")->click();
         });

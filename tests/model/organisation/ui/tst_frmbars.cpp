@@ -5,6 +5,7 @@
 #include "model/organisation/ui/frmBars.h"
 #include "model/organisation/ui/frmEditBar.h"
 #include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -53,7 +54,7 @@ private Q_SLOTS:
                     ->setText(QLatin1StringView(weights[slot]));
             }
             editor.findChild<QLineEdit *>("txtPlateWeight5")->setText(QStringLiteral("100"));
-            editor.grab().save(QStringLiteral("/tmp/frmEditBar.png"));
+            WindowGrabs::save(editor, QStringLiteral("frmEditBar"));
             button(editor, "cmdOK")->click();
         });
         button(list, "cmdNew")->click();
@@ -61,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(barRow(*grid, 2),
                  (QStringList{"Bench Bar", "45", "45", "25", "2.5", "", "", "", "", "", "", ""}));
         QCOMPARE(grid->currentRow(), 2); // the new bar is current
-        list.grab().save(QStringLiteral("/tmp/frmBars.png"));
+        WindowGrabs::save(list, QStringLiteral("frmBars"));
 
         DialogHelpers::whenModal<frmEditBar>([](frmEditBar &editor) {
             auto *weight = editor.findChild<QLineEdit *>("txtPlateWeight5");

@@ -5,6 +5,7 @@
 #include "model/organisation/ui/frmNewPosition.h"
 #include "model/organisation/ui/frmPositions.h"
 #include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,7 +57,7 @@ private Q_SLOTS:
         button(dialog, "cmdEdit")->click();
         QCOMPARE(entries(dialog),
                  (QStringList{"Quarterback", "Receiver", "Place Kicker ", "Punter"}));
-        dialog.grab().save(QStringLiteral("/tmp/frmPositions.png"));
+        WindowGrabs::save(dialog, QStringLiteral("frmPositions"));
 
         // Ann Lee holds the Quarterback position.
         list->setCurrentRow(0);

@@ -5,6 +5,7 @@
 #include "model/organisation/ui/frmSport.h"
 #include "model/organisation/ui/frmTeam.h"
 #include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(begin->date(), QDate::currentDate());
         begin->setDate(QDate(2025, 9, 1));
         dialog.findChild<QLineEdit *>("txtSportName")->setText(QStringLiteral("Track"));
-        dialog.grab().save(QStringLiteral("/tmp/frmSport.png"));
+        WindowGrabs::save(dialog, QStringLiteral("frmSport"));
         button(dialog, "cmdOK")->click();
         QVERIFY(!dialog.CancelClicked());
         QVERIFY(dialog.SeasonsChanged());
