@@ -72,6 +72,8 @@ void GlobalState::reset()
     CurrentFilePath.clear();
     ErrorLogPath = AppPaths::dataFile(QStringLiteral("errorlog.txt"));
     RecentFiles.clear();
+    LastNames.clear();
+    FirstNames.clear();
     logOut();
     NavigationPaneFontSize = DetailPaneFontSize = 0;
     NavigationTooltipsActive = DetailTooltipsActive = ShowColorLegends = false;

@@ -54,6 +54,10 @@ public:
     QString CurrentFilePath;
     QString ErrorLogPath;
     QStringList RecentFiles; // most recent first, at most five
+    // The sample names the athlete dialog's test fill draws from (at most 200
+    // each); empty until they are loaded.
+    QStringList LastNames;
+    QStringList FirstNames;
 
     // The logged-in user. Nobody is logged in until a file is open and a user
     // has logged in, so no access check passes before then.

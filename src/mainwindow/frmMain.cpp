@@ -5,6 +5,7 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "files/MainWindowCaption.h"
+#include "files/NameLists.h"
 #include "files/RecentFiles.h"
 #include "files/SettingsFile.h"
 #include "files/Startup.h"
@@ -212,6 +213,7 @@ void frmMain::startUp()
     frmSplash splash(frmSplash::Mode::Loading, this);
     splash.showLoading();
     StartProgramState(screen()->geometry().height());
+    LoadNames();
     LoadRecentFiles();
     refreshRecentFiles();
     const QString path = FileToOpenAtStartup();
@@ -220,6 +222,14 @@ void frmMain::startUp()
         return;
     Global().CurrentFilePath = path;
     OpenDatabaseFile(path);
+}
+
+void frmMain::LoadNames()
+{
+    // The lists are compiled into the ui library, which is linked statically.
+    Q_INIT_RESOURCE(names);
+    NameLists::load(QStringLiteral(":/names/lastnames.txt"),
+                    QStringLiteral(":/names/firstnames.txt"));
 }
 
 void frmMain::OpenDatabaseFile()

@@ -31,9 +31,12 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
-    // The start-up: splash, shared tables, recent files, and the last file used
-    // or the default file. Called once before the window is shown.
+    // The start-up: splash, shared tables, the sample names, recent files, and
+    // the last file used or the default file. Called once before the window is
+    // shown.
     void startUp();
+    // Reads the shipped name lists that the athlete dialog's test fill draws from.
+    void LoadNames();
 
     // File > Open Existing File: asks for the file in the file dialog.
     void OpenDatabaseFile();

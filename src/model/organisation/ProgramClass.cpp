@@ -3,9 +3,31 @@
 
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
+#include "model/logs/Logs.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/Sports.h"
 #include "model/organisation/Teams.h"
+#include "model/rankings/Rankings.h"
+#include "model/reports/Workouts.h"
+
+namespace {
+
+// The member with that record ID in the first sport whose collection has it;
+// none when no sport has it.
+template <typename Member, typename Collection>
+Member *memberOfAnySport(const Sports &sports, Collection &(SportClass::*collection)() const,
+                         int id)
+{
+    const QString key = MakeNodeKey(Member::Prefix, id);
+    for (const SportClass &sport : sports) {
+        const Collection &members = (sport.*collection)();
+        if (members.contains(key))
+            return members.Item(key);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 ProgramClass::ProgramClass() : m_sports(std::make_unique<::Sports>(*this)) {}
 
@@ -34,13 +56,24 @@ SportClass *ProgramClass::FindSport(const QString &target) const
     return m_sports->Find(target);
 }
 
+LogClass *ProgramClass::GetLog(int logID) const
+{
+    return memberOfAnySport<LogClass>(*m_sports, &SportClass::Logs, logID);
+}
+
+RankingClass *ProgramClass::GetRanking(int rankingID) const
+{
+    return memberOfAnySport<RankingClass>(*m_sports, &SportClass::Rankings, rankingID);
+}
+
+WorkoutClass *ProgramClass::GetWorkout(int workoutID) const
+{
+    return memberOfAnySport<WorkoutClass>(*m_sports, &SportClass::Workouts, workoutID);
+}
+
 TeamClass *ProgramClass::GetTeam(int teamID) const
 {
-    const QString key = MakeNodeKey(TeamClass::Prefix, teamID);
-    for (const SportClass &sport : *m_sports)
-        if (sport.Teams().contains(key))
-            return sport.Teams().Item(key);
-    return nullptr;
+    return memberOfAnySport<TeamClass>(*m_sports, &SportClass::Teams, teamID);
 }
 
 void ProgramClass::deleteRows(Database &db) const

@@ -6,10 +6,13 @@
 #include <optional>
 
 class Database;
+class LogClass;
 class NavigationTreeSink;
+class RankingClass;
 class Sports;
 class SportClass;
 class TeamClass;
+class WorkoutClass;
 
 // The columns ProgramClass::Edit can change; a field left empty is not written.
 struct ProgramChanges
@@ -46,7 +49,11 @@ public:
 
     // The first sport of that name (exact comparison), or none.
     SportClass *FindSport(const QString &target) const;
-    // The team with that record ID in any sport of the program, or none.
+    // The log group, ranking group, report template or team with that record
+    // ID in the first sport of the program that has it, or none.
+    LogClass *GetLog(int logID) const;
+    RankingClass *GetRanking(int rankingID) const;
+    WorkoutClass *GetWorkout(int workoutID) const;
     TeamClass *GetTeam(int teamID) const;
 
     // Removal phases (see CascadeChildren).

@@ -68,7 +68,7 @@ std::optional<QDate> readDate(const QString &text)
 }
 
 // Reads one option part into tag; gives an error text when it is malformed.
-QString readOption(const QString &part, LogTag &tag)
+QString readOption(const QString &part, ParsedLogTag &tag)
 {
     if (part.isEmpty())
         return {};
@@ -139,7 +139,7 @@ QString readOption(const QString &part, LogTag &tag)
 
 } // namespace
 
-LogTagReading ReadLogTag(const QString &body, const QStringList &skillNames)
+LogTagReading ParseLogTag(const QString &body, const QStringList &skillNames)
 {
     LogTagReading reading;
     const auto parts = TagParts::split(body, MaxParts);
@@ -157,7 +157,7 @@ LogTagReading ReadLogTag(const QString &body, const QStringList &skillNames)
     const LogPart split = readLogPart(logPart, skillNames);
     if (!skillNames.contains(split.name)) {
         reading.status = LogTagReading::NameNotFound;
-        reading.tag = LogTag();
+        reading.tag = ParsedLogTag();
         reading.tag.SkillName = split.name;
         return reading;
     }
@@ -170,7 +170,7 @@ LogTagReading ReadLogTag(const QString &body, const QStringList &skillNames)
         if (!error.isEmpty()) {
             reading.error =
                 QStringLiteral("The log tag \"%1\" cannot be read: %2").arg(body, error);
-            reading.tag = LogTag();
+            reading.tag = ParsedLogTag();
             reading.tag.SkillName = split.name;
             return reading;
         }
@@ -179,7 +179,7 @@ LogTagReading ReadLogTag(const QString &body, const QStringList &skillNames)
     return reading;
 }
 
-QString WriteLogTag(const LogTag &tag)
+QString WriteLogTag(const ParsedLogTag &tag)
 {
     QString body = tag.OmitLog ? QStringLiteral("-") : QString();
     body += tag.SkillName;

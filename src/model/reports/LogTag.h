@@ -11,7 +11,7 @@
 // adjustment) followed by option parts, all separated by ",". The log
 // template's and the bar's IDs are looked up by the caller from SkillName and
 // BarName.
-struct LogTag
+struct ParsedLogTag
 {
     QString SkillName;         // as written, without "-" and adjustment
     bool OmitLog = false;      // "-" before the name: the value itself is not shown
@@ -31,10 +31,10 @@ struct LogTag
     QString BarName;           // "#": empty when no bar is named
     qint16 DateType = 0;       // "&": 0 none, 1 MDY, 2 MD, 3 MY
 
-    bool operator==(const LogTag &) const = default;
+    bool operator==(const ParsedLogTag &) const = default;
 };
 
-Q_DECLARE_METATYPE(LogTag)
+Q_DECLARE_METATYPE(ParsedLogTag)
 
 struct LogTagReading
 {
@@ -45,20 +45,20 @@ struct LogTagReading
         Malformed     // error says why; the tag cannot be used
     };
     Status status = Malformed;
-    LogTag tag;
+    ParsedLogTag tag;
     QString error;
 };
 
-// Reads a tag body as it stands in a report text; the grid escapes of "<",
+// Parses a tag body as it stands in a report text; the grid escapes of "<",
 // ">" and "&" are undone first. skillNames are the names of the log templates
 // the tag may name, in the sport's order. A name that itself holds an
 // operator character ("40-Yard Dash") is found: the whole log part is tried
 // as a name first, then the longest known name followed by an operator.
 // Dates are written yyyy-MM-dd. A body of more than 12 parts, and a date or
 // "?P" count that cannot be read, make the body Malformed.
-LogTagReading ReadLogTag(const QString &body, const QStringList &skillNames);
+LogTagReading ParseLogTag(const QString &body, const QStringList &skillNames);
 
 // The body in the designer's form: the log part, then "!", "?", "^", "~",
 // "#" and "&" parts, each only when it differs from its default. The body is
 // not escaped for grid contents.
-QString WriteLogTag(const LogTag &tag);
+QString WriteLogTag(const ParsedLogTag &tag);

@@ -6,7 +6,7 @@ namespace {
 constexpr int MaxParts = 10;
 }
 
-RankingTagReading ReadRankingTag(const QString &body)
+RankingTagReading ParseRankingTag(const QString &body)
 {
     RankingTagReading reading;
     const auto parts = TagParts::split(body, MaxParts);
@@ -36,7 +36,7 @@ RankingTagReading ReadRankingTag(const QString &body)
     return reading;
 }
 
-QString WriteRankingTag(const RankingTag &tag)
+QString WriteRankingTag(const ParsedRankingTag &tag)
 {
     QString body = tag.ComponentName;
     if (tag.DisplayScore)

@@ -18,7 +18,7 @@ SkillClass *skill(const SportClass &sport, const QString &body)
         for (const SkillClass &skill : log.Skills())
             names.append(skill.Description);
     // A tag whose options cannot be read still names its log template.
-    const LogTagReading reading = ReadLogTag(body, names);
+    const LogTagReading reading = ParseLogTag(body, names);
     if (reading.status == LogTagReading::NameNotFound || reading.tag.SkillName.isEmpty())
         return nullptr;
     return sport.FindSkill(reading.tag.SkillName);
@@ -26,7 +26,7 @@ SkillClass *skill(const SportClass &sport, const QString &body)
 
 ComponentClass *component(const SportClass &sport, const QString &body)
 {
-    const RankingTagReading reading = ReadRankingTag(body);
+    const RankingTagReading reading = ParseRankingTag(body);
     if (!reading.ok)
         return nullptr;
     return sport.FindComponent(reading.tag.ComponentName);

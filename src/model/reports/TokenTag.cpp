@@ -49,7 +49,7 @@ std::span<const SpecialTagToken> SpecialTagTokens()
     return Tokens;
 }
 
-SpecialTagKey ReadSpecialTag(const QString &body)
+SpecialTagKey ParseSpecialTag(const QString &body)
 {
     for (const SpecialTagToken &token : Tokens) {
         if (body.compare(QLatin1String(token.tag), Qt::CaseInsensitive) == 0)

@@ -59,4 +59,4 @@ std::span<const SpecialTagToken> SpecialTagTokens();
 
 // The key a body names, compared without regard to case; blanks count, so
 // " firstname" is NotFound.
-SpecialTagKey ReadSpecialTag(const QString &body);
+SpecialTagKey ParseSpecialTag(const QString &body);

@@ -1,6 +1,9 @@
 #include "OrganisationFile.h"
 
 #include "common/NumberedError.h"
+#include "model/logs/Logs.h"
+#include "model/rankings/Rankings.h"
+#include "model/reports/Workouts.h"
 #include "support/ErrorNumberOf.h"
 
 #include <QTest>
@@ -156,10 +159,23 @@ private Q_SLOTS:
         QVERIFY(!f.sport->GetAthlete(999));
         SportClass &track = f.program->Sports().Add(QStringLiteral("Track"), 0);
         TeamClass &relay = track.Teams().Add(QStringLiteral("Relay"), 0);
+        LogClass &sprints = track.Logs().Add(QStringLiteral("Sprints"), 0);
+        RankingClass &speed = track.Rankings().Add(QStringLiteral("Speed"), 0);
+        WorkoutClass &card = track.Workouts().Add(QStringLiteral("Sprint Card"), 0);
         QCOMPARE(f.program->GetTeam(relay.ID), &relay);
         QCOMPARE(f.program->GetTeam(f.jv->ID), f.jv);
+        QCOMPARE(f.program->GetLog(sprints.ID), &sprints);
+        QCOMPARE(f.program->GetRanking(speed.ID), &speed);
+        QCOMPARE(f.program->GetWorkout(card.ID), &card);
+        QVERIFY(!f.program->GetLog(999));
+        QVERIFY(!f.program->GetRanking(999));
+        QVERIFY(!f.program->GetWorkout(999));
         ProgramClass &other = Global().AllPrograms().Add(QStringLiteral("South"), 1, 0, false);
+        other.Sports().Add(QStringLiteral("Track"), 0);
         QVERIFY(!other.GetTeam(relay.ID));
+        QVERIFY(!other.GetLog(sprints.ID));
+        QVERIFY(!other.GetRanking(speed.ID));
+        QVERIFY(!other.GetWorkout(card.ID));
     }
 
     void namesWithQuotesRoundTrip_data()

@@ -2,8 +2,8 @@
 #include "model/reports/LogTag.h"
 #include "model/reports/QuickReportContents.h"
 #include "model/reports/RankingTag.h"
-#include "model/reports/TokenTag.h"
 #include "model/reports/TagList.h"
+#include "model/reports/TokenTag.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -37,9 +37,9 @@ private Q_SLOTS:
             }
             ReadGridContents(text);
             ReadQuickReportContents(text);
-            ReadLogTag(text, {QStringLiteral("Squat"), QString()});
-            ReadRankingTag(text);
-            ReadSpecialTag(text);
+            ParseLogTag(text, {QStringLiteral("Squat"), QString()});
+            ParseRankingTag(text);
+            ParseSpecialTag(text);
             ListLogTags(text);
             ListRankingTags(text);
         }

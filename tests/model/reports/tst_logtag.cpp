@@ -6,9 +6,9 @@ namespace {
 
 const QStringList Skills{"Bench Press", "Squat", "40-Yard Dash", "40", "Squat-Front"};
 
-LogTag named(const QString &name)
+ParsedLogTag named(const QString &name)
 {
-    LogTag tag;
+    ParsedLogTag tag;
     tag.SkillName = name;
     return tag;
 }
@@ -23,10 +23,10 @@ private Q_SLOTS:
     void bodiesAreReadIntoTheirParts_data()
     {
         QTest::addColumn<QString>("body");
-        QTest::addColumn<LogTag>("expected");
+        QTest::addColumn<ParsedLogTag>("expected");
 
         QTest::newRow("name alone") << "Bench Press" << named("Bench Press");
-        LogTag t = named("Bench Press");
+        ParsedLogTag t = named("Bench Press");
         t.OmitLog = true;
         t.AdjustmentType = 3;
         t.AdjustmentValue = 10;
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void bodiesAreReadIntoTheirParts()
     {
         QFETCH(QString, body);
-        const LogTagReading reading = ReadLogTag(body, Skills);
+        const LogTagReading reading = ParseLogTag(body, Skills);
         QCOMPARE(reading.error, QString());
         QCOMPARE(reading.status, LogTagReading::Read);
         QTEST(reading.tag, "expected");
@@ -157,21 +157,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, body);
         QFETCH(int, status);
-        const LogTagReading reading = ReadLogTag(body, Skills);
+        const LogTagReading reading = ParseLogTag(body, Skills);
         QCOMPARE(int(reading.status), status);
         QCOMPARE(reading.error.isEmpty(), status != LogTagReading::Malformed);
         QTEST(reading.tag.SkillName, "skillName");
-        LogTag onlyName;
+        ParsedLogTag onlyName;
         onlyName.SkillName = reading.tag.SkillName;
         QCOMPARE(reading.tag, onlyName);
     }
 
     void writtenTagsReadBackWhole_data()
     {
-        QTest::addColumn<LogTag>("tag");
+        QTest::addColumn<ParsedLogTag>("tag");
         QTest::addColumn<QString>("body");
         QTest::newRow("name alone") << named("Squat") << "Squat";
-        LogTag full = named("40-Yard Dash");
+        ParsedLogTag full = named("40-Yard Dash");
         full.OmitLog = true;
         full.AdjustmentType = 1;
         full.AdjustmentValue = 92.5f;
@@ -188,7 +188,7 @@ private Q_SLOTS:
         full.DateType = 1;
         QTest::newRow("every part")
             << full << "-40-Yard Dash%92.5,!B,?B2024-01-15:2024-05-31,^RX,~>2.5,#Olympic,&MDY";
-        LogTag rep = named("Squat");
+        ParsedLogTag rep = named("Squat");
         rep.AdjustmentType = 7;
         rep.AdjustmentValue = 3;
         rep.TimeFrame = 5;
@@ -197,7 +197,7 @@ private Q_SLOTS:
         rep.Place = true;
         rep.PlaceTie = 1;
         QTest::newRow("one-rep max over months") << rep << "Squat@o3,?P6M,^";
-        LogTag season = named("Bench Press");
+        ParsedLogTag season = named("Bench Press");
         season.TimeFrame = 10;
         season.LogType = 7;
         season.RoundingType = 1;
@@ -206,10 +206,10 @@ private Q_SLOTS:
     }
     void writtenTagsReadBackWhole()
     {
-        QFETCH(LogTag, tag);
+        QFETCH(ParsedLogTag, tag);
         const QString body = WriteLogTag(tag);
         QTEST(body, "body");
-        const LogTagReading reading = ReadLogTag(body, Skills);
+        const LogTagReading reading = ParseLogTag(body, Skills);
         QCOMPARE(reading.status, LogTagReading::Read);
         QCOMPARE(reading.tag, tag);
     }

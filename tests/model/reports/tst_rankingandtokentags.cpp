@@ -1,14 +1,14 @@
 #include "model/reports/RankingTag.h"
-#include "model/reports/TokenTag.h"
 #include "model/reports/TagList.h"
+#include "model/reports/TokenTag.h"
 
 #include <QSet>
 #include <QTest>
 
 namespace {
 
-RankingTag ranking(const QString &name, bool score = false, qint16 roundingType = 0,
-                   float roundingValue = 0, qint16 rankingType = 0)
+ParsedRankingTag ranking(const QString &name, bool score = false, qint16 roundingType = 0,
+                         float roundingValue = 0, qint16 rankingType = 0)
 {
     return {name, score, roundingType, roundingValue, rankingType};
 }
@@ -23,7 +23,7 @@ private Q_SLOTS:
     void rankingBodiesAreReadIntoTheirParts_data()
     {
         QTest::addColumn<QString>("body");
-        QTest::addColumn<RankingTag>("expected");
+        QTest::addColumn<ParsedRankingTag>("expected");
         QTest::newRow("name alone") << "Strength" << ranking("Strength");
         QTest::newRow("text after the dollar is ignored")
             << "Strength$extra" << ranking("Strength", true);
@@ -45,21 +45,21 @@ private Q_SLOTS:
     void rankingBodiesAreReadIntoTheirParts()
     {
         QFETCH(QString, body);
-        const RankingTagReading reading = ReadRankingTag(body);
+        const RankingTagReading reading = ParseRankingTag(body);
         QVERIFY(reading.ok);
         QTEST(reading.tag, "expected");
     }
 
     void rankingBodyWithTooManyPartsIsRefused()
     {
-        const RankingTagReading reading = ReadRankingTag(QStringLiteral("Strength,,,,,,,,,,"));
+        const RankingTagReading reading = ParseRankingTag(QStringLiteral("Strength,,,,,,,,,,"));
         QVERIFY(!reading.ok);
         QVERIFY(!reading.error.isEmpty());
     }
 
     void writtenRankingTagsReadBackWhole_data()
     {
-        QTest::addColumn<RankingTag>("tag");
+        QTest::addColumn<ParsedRankingTag>("tag");
         QTest::addColumn<QString>("body");
         QTest::newRow("rank") << ranking("Strength") << "Strength";
         QTest::newRow("position rank") << ranking("Strength", false, 0, 0, 1) << "Strength,P";
@@ -71,10 +71,10 @@ private Q_SLOTS:
     }
     void writtenRankingTagsReadBackWhole()
     {
-        QFETCH(RankingTag, tag);
+        QFETCH(ParsedRankingTag, tag);
         const QString body = WriteRankingTag(tag);
         QTEST(body, "body");
-        const RankingTagReading reading = ReadRankingTag(body);
+        const RankingTagReading reading = ParseRankingTag(body);
         QVERIFY(reading.ok);
         QCOMPARE(reading.tag, tag);
     }
@@ -94,7 +94,7 @@ private Q_SLOTS:
     void specialTagsAreMatchedWithoutCase()
     {
         QFETCH(QString, body);
-        QTEST(ReadSpecialTag(body), "key");
+        QTEST(ParseSpecialTag(body), "key");
     }
 
     void everySpecialTagIsOfferedOnce()
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(tokens.size(), std::size_t(33));
         QSet<int> orders;
         for (const SpecialTagToken &token : tokens) {
-            QCOMPARE(ReadSpecialTag(QString::fromLatin1(token.tag)), token.key);
+            QCOMPARE(ParseSpecialTag(QString::fromLatin1(token.tag)), token.key);
             orders.insert(token.order);
         }
         QCOMPARE(orders.size(), 33);

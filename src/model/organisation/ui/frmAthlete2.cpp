@@ -5,9 +5,11 @@
 #include "common/Height.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ui/ClickArea.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/UnsavedChangesQuestion.h"
 #include "model/organisation/AthleteEntry.h"
+#include "model/organisation/AthleteTestFill.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"
@@ -24,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -143,15 +146,26 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
             layout->addWidget(third);
         return layout;
     };
+    // Hidden areas at the right edge that fill in a random test athlete.
+    auto testFill = [this](const char *name) {
+        auto *area = new ClickArea(this);
+        area->setObjectName(QLatin1StringView(name));
+        area->setFixedWidth(TwipsToPixels(300));
+        return area;
+    };
+    ClickArea *testFillName = testFill("testFillName");
+    ClickArea *testFillBirthdate = testFill("testFillBirthdate");
+    ClickArea *testFillGuardian = testFill("testFillGuardian");
+
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Name (first last)"), m_txtAthleteName);
+    form->addRow(QStringLiteral("Name (first last)"), row(m_txtAthleteName, testFillName));
     form->addRow(QStringLiteral("Athlete ID"), m_txtAthleteIDNumber);
-    form->addRow(QStringLiteral("Date of Birth"), m_dtpAthleteDOB);
+    form->addRow(QStringLiteral("Date of Birth"), row(m_dtpAthleteDOB, testFillBirthdate));
     form->addRow(QStringLiteral("Height"), row(m_txtAthleteHeight, m_scrHeight));
     form->addRow(QStringLiteral("Weight"), row(m_txtAthleteWeight, m_scrWeight));
     form->addRow(QStringLiteral("Grade/Class"), m_cboAthleteGrade);
     form->addRow(QStringLiteral("Position"), row(m_cboPosition, cmdNewPosition));
-    form->addRow(QStringLiteral("Parent/Guardian"), m_contact[0]);
+    form->addRow(QStringLiteral("Parent/Guardian"), row(m_contact[0], testFillGuardian));
     form->addRow(QStringLiteral("Address Line 1"), m_contact[1]);
     form->addRow(QStringLiteral("Address Line 2"), m_contact[2]);
     form->addRow(QStringLiteral("City/State/Zip"), row(m_contact[3], m_contact[4], m_contact[5]));
@@ -211,6 +225,19 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { step(+1); });
     connect(cmdNewPosition, &QPushButton::clicked, this, &frmAthlete2::positions);
     connect(m_cboAthleteGrade, &QComboBox::activated, this, [this] { m_unlistedGrade.reset(); });
+    connect(testFillName, &ClickArea::clicked, this, [this] { fillTestName(m_txtAthleteName); });
+    connect(testFillGuardian, &ClickArea::clicked, this, [this] { fillTestName(m_contact[0]); });
+    connect(testFillBirthdate, &ClickArea::clicked, this, [this] {
+        m_dtpAthleteDOB->setDate(AthleteTestFill::birthdate(*QRandomGenerator::global()));
+    });
+}
+
+void frmAthlete2::fillTestName(QLineEdit *box)
+{
+    const QString name =
+        AthleteTestFill::name(Global().FirstNames, Global().LastNames, *QRandomGenerator::global());
+    if (!name.isEmpty())
+        box->setText(name);
 }
 
 SportClass *frmAthlete2::sport() const

@@ -17,7 +17,9 @@ class TeamClass;
 // Enters athletes one after another into a team (no Athlete given), each save
 // storing one with the assignments of the team's first athlete; or edits one
 // athlete, stepping through the team in name order. Every save stores at once
-// and keeps the dialog open; OK saves unsaved changes and closes.
+// and keeps the dialog open; OK saves unsaved changes and closes. Hidden areas
+// beside the name, the date of birth and the parent/guardian fill in random
+// values, for trying the dialog out.
 class frmAthlete2 : public QDialog
 {
     Q_OBJECT
@@ -64,6 +66,8 @@ private:
     void ok();
     void positions();
     void nudge(QLineEdit *box, int direction);
+    // A random name from the program-wide name lists; none loaded: unchanged.
+    void fillTestName(QLineEdit *box);
 
     AthleteClass *m_athlete = nullptr;
     TeamClass *m_team = nullptr;
