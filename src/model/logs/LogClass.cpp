@@ -1,10 +1,11 @@
 #include "model/logs/LogClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 
 LogClass::LogClass() : m_skills(std::make_unique<::Skills>(*this)) {}
@@ -23,10 +24,11 @@ bool LogClass::Edit(const LogChanges &changes)
     EntityRow::update(QStringLiteral("Logs"), QStringLiteral("LogID"), ID, columns,
                       QStringLiteral("Log.Edit"));
 
+    ModelUndo::keep(Description, Sport, Expanded);
     if (changes.Description) {
         Description = *changes.Description;
         if (!Node.isEmpty())
-            Global().tree().setText(Node, Description);
+            ModelTree().setText(Node, Description);
     }
     if (changes.Sport)
         Sport = *changes.Sport;

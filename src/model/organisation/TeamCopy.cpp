@@ -11,9 +11,7 @@
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/SportClass.h"
-#include "model/organisation/SportSnapshot.h"
 #include "model/organisation/TeamFolderNodes.h"
-#include "model/organisation/UndoOnFailure.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/Components.h"
 #include "model/rankings/MeasureClass.h"
@@ -92,9 +90,6 @@ TeamClass &TeamClass::Copy(SportClass &destinationSport) const
 void Teams::Copy(SportClass &destinationSport) const
 {
     Transaction transaction(EntityRow::database());
-    const SportSnapshot snapshot(destinationSport);
-    UndoOnFailure undo;
-    undo.add([&snapshot] { snapshot.restore(); });
     for (const TeamClass &team : *this) {
         TeamClass &newTeam = team.Copy(destinationSport);
         for (const AthleteClass &athlete : team.Athletes()) {
@@ -105,5 +100,4 @@ void Teams::Copy(SportClass &destinationSport) const
         }
     }
     transaction.commit();
-    undo.dismiss();
 }

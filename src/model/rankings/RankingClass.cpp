@@ -1,8 +1,9 @@
 #include "model/rankings/RankingClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/rankings/Components.h"
 #include "model/rankings/Rankings.h"
@@ -24,11 +25,12 @@ bool RankingClass::Edit(const RankingChanges &changes)
     EntityRow::update(QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID, columns,
                       QStringLiteral("Ranking.Edit"));
 
+    ModelUndo::keep(Description, Sport, Expanded);
     Description = changes.Description.value_or(Description);
     Sport = changes.Sport.value_or(Sport);
     Expanded = changes.Expanded.value_or(Expanded);
     if (changes.Description && !Node.isEmpty())
-        Global().tree().setText(Node, Description);
+        ModelTree().setText(Node, Description);
     return true;
 }
 
