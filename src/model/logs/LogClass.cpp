@@ -1,9 +1,12 @@
 #include "model/logs/LogClass.h"
 
 #include "common/NavigationTreeSink.h"
+#include "model/logs/BookClass.h"
+#include "model/logs/Books.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/GroupAssignments.h"
 #include "model/organisation/ModelTree.h"
 #include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
@@ -44,12 +47,21 @@ LogClass &LogClass::Copy(SportClass &destination) const
 void LogClass::deleteRows(Database &db) const
 {
     m_skills->deleteRows(db);
+    // The athletes' books of the group, with whatever sheets they still hold.
+    const QString books = QStringLiteral("SELECT BookID FROM Books WHERE BookLogID = ?");
+    db.execute(QStringLiteral("DELETE FROM History WHERE HistorySheetID IN "
+                              "(SELECT SheetID FROM Sheets WHERE SheetBookID IN (%1))")
+                   .arg(books),
+               {ID});
+    db.execute(QStringLiteral("DELETE FROM Sheets WHERE SheetBookID IN (%1)").arg(books), {ID});
+    db.execute(QStringLiteral("DELETE FROM Books WHERE BookLogID = ?"), {ID});
     EntityRow::remove(db, QStringLiteral("Logs"), QStringLiteral("LogID"), ID,
                       QStringLiteral("Logs"), Key);
 }
 
 void LogClass::detach(NavigationTreeSink &tree)
 {
+    GroupAssignments::drop(*this, &AthleteClass::Books, &BookClass::Log, tree);
     m_skills->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);

@@ -24,6 +24,8 @@
 #include "model/reports/WorkoutClass.h"
 #include "model/reports/Workouts.h"
 
+#include <vector>
+
 namespace {
 
 // Gives the copy the source's cards, measures with their stored results and
@@ -89,10 +91,16 @@ TeamClass &TeamClass::Copy(SportClass &destinationSport) const
 
 void Teams::Copy(SportClass &destinationSport) const
 {
+    // The teams as they stand: copying into the same sport adds to this
+    // collection while it is walked.
+    std::vector<const TeamClass *> sources;
+    for (const TeamClass &team : *this)
+        sources.push_back(&team);
+
     Transaction transaction(EntityRow::database());
-    for (const TeamClass &team : *this) {
-        TeamClass &newTeam = team.Copy(destinationSport);
-        for (const AthleteClass &athlete : team.Athletes()) {
+    for (const TeamClass *team : sources) {
+        TeamClass &newTeam = team->Copy(destinationSport);
+        for (const AthleteClass &athlete : team->Athletes()) {
             AthleteClass &copy = athlete.Copy(newTeam, false);
             copyAssignments(athlete, copy);
             if (newTeam.Athletes().Count() == 1)

@@ -2,10 +2,13 @@
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/GroupAssignments.h"
 #include "model/organisation/ModelTree.h"
 #include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/rankings/Components.h"
+#include "model/rankings/MeasureClass.h"
+#include "model/rankings/Measures.h"
 #include "model/rankings/Rankings.h"
 
 RankingClass::RankingClass() : m_components(std::make_unique<::Components>(*this)) {}
@@ -42,12 +45,18 @@ RankingClass &RankingClass::Copy(SportClass &destination) const
 void RankingClass::deleteRows(Database &db) const
 {
     m_components->deleteRows(db);
+    // The athletes' measures of the group, with whatever readings they still hold.
+    db.execute(QStringLiteral("DELETE FROM Readings WHERE ReadingMeasureID IN "
+                              "(SELECT MeasureID FROM Measures WHERE MeasureRankingID = ?)"),
+               {ID});
+    db.execute(QStringLiteral("DELETE FROM Measures WHERE MeasureRankingID = ?"), {ID});
     EntityRow::remove(db, QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID,
                       QStringLiteral("Rankings"), Key);
 }
 
 void RankingClass::detach(NavigationTreeSink &tree)
 {
+    GroupAssignments::drop(*this, &AthleteClass::Measures, &MeasureClass::Ranking, tree);
     m_components->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);

@@ -6,7 +6,7 @@
 #include "model/logs/Logs.h"
 #include "model/logs/SkillClass.h"
 #include "model/logs/Skills.h"
-#include "model/organisation/Athletes.h"
+#include "model/organisation/GroupAssignments.h"
 #include "model/organisation/ModelTree.h"
 #include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
@@ -121,21 +121,7 @@ void WorkoutClass::deleteRows(Database &db) const
 
 void WorkoutClass::detach(NavigationTreeSink &tree)
 {
-    // No card may be left pointing at a template that is gone.
-    if (Sport) {
-        for (const TeamClass &team : Sport->Teams()) {
-            for (const AthleteClass &athlete : team.Athletes()) {
-                QStringList keys;
-                for (const CardClass &card : athlete.Cards())
-                    if (card.Workout == this)
-                        keys.append(card.Key);
-                for (const QString &key : keys) {
-                    athlete.Cards().Item(key)->detach(tree);
-                    athlete.Cards().RemoveFromCollection(key);
-                }
-            }
-        }
-    }
+    GroupAssignments::drop(*this, &AthleteClass::Cards, &CardClass::Workout, tree);
     m_pages->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);

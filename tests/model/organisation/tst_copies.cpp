@@ -60,6 +60,14 @@ private Q_SLOTS:
         QCOMPARE(f.tree.childrenOf(copy.Teams().Item(2)->NodeLogs).size(), 0); // JV has no logs
     }
 
+    void teamsCopiedIntoTheirOwnSportAreCopiedOnce()
+    {
+        FilledFixture f;
+        const QStringList before = ModelState::teams(*f.sport);
+        f.sport->Teams().Copy(*f.sport);
+        QCOMPARE(ModelState::teams(*f.sport), before + before);
+    }
+
     void teamCopyPassesOverWhatTheDestinationLacks()
     {
         FilledFixture f;

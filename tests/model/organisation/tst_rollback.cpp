@@ -57,6 +57,8 @@ private:
             f.sport->Logs().Remove(f.strength->Key);
         else if (operation == "remove log template")
             f.strength->Skills().Remove(f.bench->Key);
+        else if (operation == "remove ranking group")
+            f.sport->Rankings().Remove(f.combine->Key);
         else if (operation == "remove ranking template")
             f.combine->Components().Remove(f.power->Key);
         else if (operation == "remove report template")
@@ -95,10 +97,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         for (const char *operation :
              {"remove team", "remove sport", "remove athlete", "remove position",
-              "remove log group", "remove log template", "remove ranking template",
-              "remove report template", "copy athlete", "copy teams", "copy groups", "add sport",
-              "add athlete", "edit athlete", "move log template", "move ranking template",
-              "recalculate rankings"})
+              "remove log group", "remove log template", "remove ranking group",
+              "remove ranking template", "remove report template", "copy athlete", "copy teams",
+              "copy groups", "add sport", "add athlete", "edit athlete", "move log template",
+              "move ranking template", "recalculate rankings"})
             QTest::newRow(operation) << QString::fromLatin1(operation);
     }
     void aRolledBackCommandTakesBackWhatItsPartsDid()
