@@ -71,8 +71,14 @@ public:
     {
         nodes.insert(key, {parentKey, text, image});
     }
-    void removeNode(const QString &key) override { nodes.remove(key); }
+    // The benchmark never puts a node back.
+    std::unique_ptr<TakenTreeNode> takeNode(const QString &key) override
+    {
+        nodes.remove(key);
+        return {};
+    }
     void setText(const QString &key, const QString &text) override { nodes[key].text = text; }
+    QString text(const QString &key) const override { return nodes.value(key).text; }
     bool findNode(const QString &key) const override { return nodes.contains(key); }
 
     QHash<QString, Node> nodes;

@@ -35,8 +35,9 @@ class NoTree final : public NavigationTreeSink
 {
 public:
     void addNode(const QString &, const QString &, const QString &, const QString &) override {}
-    void removeNode(const QString &) override {}
+    std::unique_ptr<TakenTreeNode> takeNode(const QString &) override { return {}; }
     void setText(const QString &, const QString &) override {}
+    QString text(const QString &) const override { return {}; }
     bool findNode(const QString &) const override { return false; }
 };
 
@@ -54,8 +55,7 @@ NoProgress noProgress;
 
 } // namespace
 
-GlobalState::GlobalState()
-    : m_prompter(&defaultPrompter), m_tree(&noTree), m_progress(&noProgress)
+GlobalState::GlobalState() : m_prompter(&defaultPrompter), m_tree(&noTree), m_progress(&noProgress)
 {
     reset();
 }
@@ -146,7 +146,10 @@ void GlobalState::setPrompter(Prompter *prompter)
     m_prompter = prompter ? prompter : &defaultPrompter;
 }
 
-void GlobalState::setTree(NavigationTreeSink *tree) { m_tree = tree ? tree : &noTree; }
+void GlobalState::setTree(NavigationTreeSink *tree)
+{
+    m_tree = tree ? tree : &noTree;
+}
 
 void GlobalState::setProgress(ProgressSink *progress)
 {

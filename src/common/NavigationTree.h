@@ -6,13 +6,12 @@
 
 // The navigation tree with what the pruning and the expanded-node memory read
 // and change besides adding and removing: children in the order they were
-// added, texts and the expanded flags.
+// added and the expanded flags.
 class NavigationTree : public NavigationTreeSink
 {
 public:
     // Top-level nodes for an empty key; none for a key not in the tree.
     virtual QStringList childKeys(const QString &key) const = 0;
-    virtual QString text(const QString &key) const = 0;
     virtual bool isExpanded(const QString &key) const = 0;
     // Does nothing for a key not in the tree.
     virtual void setExpanded(const QString &key, bool expanded) = 0;

@@ -255,6 +255,7 @@ void Database::beginTransaction()
     run(m_db, QStringLiteral("SAVEPOINT vt%1").arg(m_depth + 1),
         QStringLiteral("Database.BeginTrans"));
     ++m_depth;
+    m_undo.open();
 }
 
 void Database::commit()
@@ -264,6 +265,7 @@ void Database::commit()
                             QStringLiteral("Commit without a transaction."));
     run(m_db, QStringLiteral("RELEASE vt%1").arg(m_depth), QStringLiteral("Database.CommitTrans"));
     --m_depth;
+    m_undo.release();
 }
 
 void Database::rollback()
@@ -273,8 +275,15 @@ void Database::rollback()
                             QStringLiteral("Rollback without a transaction."));
     const QString name = QStringLiteral("vt%1").arg(m_depth);
     --m_depth;
-    run(m_db, QStringLiteral("ROLLBACK TO ") + name, QStringLiteral("Database.Rollback"));
-    run(m_db, QStringLiteral("RELEASE ") + name, QStringLiteral("Database.Rollback"));
+    // The model is taken back even when the file cannot be.
+    try {
+        run(m_db, QStringLiteral("ROLLBACK TO ") + name, QStringLiteral("Database.Rollback"));
+        run(m_db, QStringLiteral("RELEASE ") + name, QStringLiteral("Database.Rollback"));
+    } catch (...) {
+        m_undo.rollback();
+        throw;
+    }
+    m_undo.rollback();
 }
 
 QStringList Database::tableNames() const

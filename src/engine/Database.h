@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Recordset.h"
+#include "engine/SavepointUndo.h"
 #include "engine/TableDef.h"
 
 #include <QMap>
@@ -62,6 +63,11 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // Registers an in-memory step that takes back a change just made inside
+    // the open transaction. It runs when that transaction, or one enclosing
+    // it, rolls back, and is dropped when the outermost one commits. With no
+    // transaction open the change is final and the step is dropped at once.
+    void onRollback(SavepointUndo::Step step) { m_undo.add(std::move(step)); }
 
     // Catalogue: tables of the program (the engine's own tables are left out).
     QStringList tableNames() const;
@@ -122,12 +128,15 @@ private:
     bool m_readOnly = false;
     int m_depth = 0;
     int m_recordsAffected = 0;
+    SavepointUndo m_undo;
     // Statements of execute() and openRecordset(), kept for their next run.
     std::unique_ptr<StatementCache> m_statements;
 };
 
-// Runs a block in one transaction: commit() makes it stick; leaving the scope
-// without commit() rolls back everything since the guard began.
+// Runs a block in one transaction: commit() makes it stick (for good once the
+// outermost transaction commits); leaving the scope without commit() rolls
+// back everything since the guard began, the rows and the in-memory steps
+// registered with onRollback() meanwhile.
 class Transaction
 {
 public:

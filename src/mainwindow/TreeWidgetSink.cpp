@@ -30,13 +30,64 @@ void TreeWidgetSink::addNode(const QString &key, const QString &parentKey, const
     m_items.insert(key, node);
 }
 
-void TreeWidgetSink::removeNode(const QString &key)
+// An item taken out of the widget with its subtree, owned until it is put back
+// at its place under the same parent.
+class TreeWidgetSink::TakenItem final : public TakenTreeNode
+{
+public:
+    TakenItem(TreeWidgetSink &sink, QTreeWidgetItem *item, QString parentKey, int index,
+              QStringList expanded)
+        : m_sink(sink), m_item(item), m_parentKey(std::move(parentKey)), m_index(index),
+          m_expanded(std::move(expanded))
+    {}
+
+    void putBack() override
+    {
+        if (!m_item)
+            return;
+        QTreeWidgetItem *parent = m_parentKey.isEmpty() ? nullptr : m_sink.item(m_parentKey);
+        if (!m_parentKey.isEmpty() && !parent)
+            return; // the parent is gone: the node stays out
+        QTreeWidgetItem *item = m_item.release();
+        if (parent)
+            parent->insertChild(m_index, item);
+        else
+            m_sink.m_tree.insertTopLevelItem(m_index, item);
+        m_sink.remember(item);
+        for (const QString &key : m_expanded)
+            m_sink.setExpanded(key, true);
+    }
+
+private:
+    TreeWidgetSink &m_sink;
+    std::unique_ptr<QTreeWidgetItem> m_item;
+    QString m_parentKey;
+    int m_index;
+    QStringList m_expanded; // the subtree's nodes that were expanded
+};
+
+std::unique_ptr<TakenTreeNode> TreeWidgetSink::takeNode(const QString &key)
 {
     QTreeWidgetItem *node = m_items.value(key);
     if (!node)
-        return;
+        return {};
+    QStringList expanded;
+    QList<const QTreeWidgetItem *> pending{node};
+    while (!pending.isEmpty()) {
+        const QTreeWidgetItem *each = pending.takeLast();
+        if (each->isExpanded())
+            expanded.append(keyOf(each));
+        for (int i = 0; i < each->childCount(); ++i)
+            pending.append(each->child(i));
+    }
     forget(node);
-    delete node; // takes its subtree with it
+    QTreeWidgetItem *parent = node->parent();
+    const int index = parent ? parent->indexOfChild(node) : m_tree.indexOfTopLevelItem(node);
+    if (parent)
+        parent->takeChild(index);
+    else
+        m_tree.takeTopLevelItem(index);
+    return std::make_unique<TakenItem>(*this, node, keyOf(parent), index, expanded);
 }
 
 void TreeWidgetSink::setText(const QString &key, const QString &text)
@@ -61,6 +112,13 @@ void TreeWidgetSink::forget(QTreeWidgetItem *item)
     m_items.remove(item->data(0, KeyRole).toString());
     for (int i = 0; i < item->childCount(); ++i)
         forget(item->child(i));
+}
+
+void TreeWidgetSink::remember(QTreeWidgetItem *item)
+{
+    m_items.insert(keyOf(item), item);
+    for (int i = 0; i < item->childCount(); ++i)
+        remember(item->child(i));
 }
 
 QStringList TreeWidgetSink::childKeys(const QString &key) const

@@ -17,7 +17,7 @@ public:
 
     void addNode(const QString &key, const QString &parentKey, const QString &text,
                  const QString &image) override;
-    void removeNode(const QString &key) override;
+    std::unique_ptr<TakenTreeNode> takeNode(const QString &key) override;
     void setText(const QString &key, const QString &text) override;
     bool findNode(const QString &key) const override;
     QStringList childKeys(const QString &key) const override;
@@ -32,7 +32,9 @@ public:
     void clear();
 
 private:
+    class TakenItem;
     void forget(QTreeWidgetItem *item);
+    void remember(QTreeWidgetItem *item);
 
     QTreeWidget &m_tree;
     QHash<QString, QTreeWidgetItem *> m_items;

@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+#include <stdexcept>
+
 namespace {
 
 FieldDef key(const QString &name)
@@ -282,6 +285,63 @@ private Q_SLOTS:
         }
         outer.commit();
         QCOMPARE(count(*db), 1);
+    }
+
+    void rollbackStepsRunWhenTheirTransactionOrAnEnclosingOneRollsBack()
+    {
+        TestHome home;
+        auto db = makeAthletes(home.file(QStringLiteral("a.mdb")));
+        QStringList ran;
+        const auto step = [&ran](const QString &name) { return [&ran, name] { ran << name; }; };
+        {
+            Transaction outer(*db);
+            db->onRollback(step(QStringLiteral("outer 1")));
+            {
+                Transaction inner(*db);
+                db->onRollback(step(QStringLiteral("inner 1")));
+                db->onRollback([] { throw std::runtime_error("failing step"); });
+                db->onRollback(step(QStringLiteral("inner 2")));
+                inner.commit();
+            }
+            QVERIFY(ran.isEmpty());
+            {
+                Transaction rolledBack(*db);
+                db->onRollback(step(QStringLiteral("rolled back")));
+            }
+            QCOMPARE(ran, QStringList{QStringLiteral("rolled back")});
+            ran.clear();
+            db->onRollback(step(QStringLiteral("outer 2")));
+        }
+        // Newest first, a failing step not stopping the others.
+        QCOMPARE(ran, QStringList({QStringLiteral("outer 2"), QStringLiteral("inner 2"),
+                                   QStringLiteral("inner 1"), QStringLiteral("outer 1")}));
+        QCOMPARE(db->transactionDepth(), 0);
+    }
+
+    void rollbackStepsAreDroppedWhenTheOutermostTransactionCommits()
+    {
+        TestHome home;
+        auto db = makeAthletes(home.file(QStringLiteral("a.mdb")));
+        bool ran = false;
+        auto kept = std::make_shared<int>(1);
+        const std::weak_ptr<int> watch = kept;
+        {
+            Transaction outer(*db);
+            {
+                Transaction inner(*db);
+                db->onRollback([&ran, kept = std::move(kept)] { ran = true; });
+                inner.commit();
+            }
+            QVERIFY(!watch.expired()); // kept alive while the outer one may roll back
+            outer.commit();
+        }
+        QVERIFY(watch.expired());
+        // Without a transaction a change is final at once.
+        auto alone = std::make_shared<int>(2);
+        const std::weak_ptr<int> watchAlone = alone;
+        db->onRollback([&ran, alone = std::move(alone)] { ran = true; });
+        QVERIFY(watchAlone.expired());
+        QVERIFY(!ran);
     }
 
     void anExclusiveOpenBlocksOtherOpens()

@@ -2,9 +2,15 @@
 
 #include "common/GlobalState.h"
 
-FakeTreeSink::FakeTreeSink() { Global().setTree(this); }
+FakeTreeSink::FakeTreeSink()
+{
+    Global().setTree(this);
+}
 
-FakeTreeSink::~FakeTreeSink() { Global().setTree(nullptr); }
+FakeTreeSink::~FakeTreeSink()
+{
+    Global().setTree(nullptr);
+}
 
 void FakeTreeSink::addNode(const QString &key, const QString &parentKey, const QString &text,
                            const QString &image)
@@ -15,13 +21,51 @@ void FakeTreeSink::addNode(const QString &key, const QString &parentKey, const Q
     log.append(QStringLiteral("add ") + key);
 }
 
-void FakeTreeSink::removeNode(const QString &key)
+// Nodes taken out, children before their parents; put back in the opposite
+// order, each at the place it was taken from.
+class FakeTreeSink::TakenNodes final : public TakenTreeNode
+{
+public:
+    TakenNodes(FakeTreeSink &tree, QList<Taken> taken) : m_tree(tree), m_taken(std::move(taken)) {}
+
+    void putBack() override
+    {
+        for (auto it = m_taken.crbegin(); it != m_taken.crend(); ++it) {
+            m_tree.order.insert(it->index, it->key);
+            m_tree.nodes.insert(it->key, it->node);
+            if (it->expanded)
+                m_tree.expanded.insert(it->key);
+            m_tree.log.append(QStringLiteral("add ") + it->key);
+        }
+        m_taken.clear();
+    }
+
+private:
+    FakeTreeSink &m_tree;
+    QList<Taken> m_taken;
+};
+
+std::unique_ptr<TakenTreeNode> FakeTreeSink::takeNode(const QString &key)
+{
+    const bool found = nodes.contains(key);
+    QList<Taken> taken;
+    takeInto(key, taken);
+    if (!found)
+        return {};
+    return std::make_unique<TakenNodes>(*this, std::move(taken));
+}
+
+void FakeTreeSink::takeInto(const QString &key, QList<Taken> &taken)
 {
     // A removed node takes its children with it, as in a tree widget.
     for (const QString &child : childrenOf(key))
-        removeNode(child);
+        takeInto(child, taken);
+    const qsizetype index = order.indexOf(key);
+    if (index >= 0) {
+        taken.append({index, key, nodes.value(key), expanded.contains(key)});
+        order.removeAt(index);
+    }
     nodes.remove(key);
-    order.removeOne(key);
     expanded.remove(key);
     log.append(QStringLiteral("remove ") + key);
 }

@@ -24,7 +24,7 @@ public:
 
     void addNode(const QString &key, const QString &parentKey, const QString &text,
                  const QString &image) override;
-    void removeNode(const QString &key) override;
+    std::unique_ptr<TakenTreeNode> takeNode(const QString &key) override;
     void setText(const QString &key, const QString &text) override;
     bool findNode(const QString &key) const override { return nodes.contains(key); }
 
@@ -38,4 +38,16 @@ public:
     QStringList order; // keys in the order they were added
     QSet<QString> expanded;
     QStringList log; // "add KEY", "remove KEY", "text KEY"
+
+private:
+    // A node taken out: where it stood in the order of adding, and its values.
+    struct Taken
+    {
+        qsizetype index;
+        QString key;
+        Node node;
+        bool expanded;
+    };
+    class TakenNodes;
+    void takeInto(const QString &key, QList<Taken> &taken);
 };

@@ -7,9 +7,9 @@
 #include "model/logs/Sheets.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
-#include "model/organisation/UndoOnFailure.h"
 
 BookClass::BookClass() : m_sheets(std::make_unique<::Sheets>(*this)) {}
 
@@ -23,6 +23,7 @@ bool BookClass::Edit(LogClass &log, AthleteClass *athlete)
     columns.emplace_back(QStringLiteral("BookLogID"), log.ID);
     EntityRow::update(QStringLiteral("Books"), QStringLiteral("BookID"), ID, columns,
                       QStringLiteral("Book.Edit"));
+    ModelUndo::keep(Athlete, Log);
     if (athlete)
         Athlete = athlete;
     Log = &log;
@@ -33,17 +34,11 @@ BookClass &BookClass::Copy(AthleteClass &destination) const
 {
     SportClass &sport = *destination.Team->Sport;
     Transaction transaction(EntityRow::database());
-    UndoOnFailure undo;
     LogClass *log = sport.Logs().Find(Log->Description);
-    if (!log) {
+    if (!log)
         log = &Log->Copy(sport);
-        undo.add([&sport, key = log->Key] {
-            sport.Logs().RemoveFromCollection(key)->detach(Global().tree());
-        });
-    }
     BookClass &book = destination.Books().Add(*log, 0);
     transaction.commit();
-    undo.dismiss();
     return book;
 }
 

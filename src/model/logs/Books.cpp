@@ -35,3 +35,15 @@ BookClass *Books::Find(const BookClass &target) const
             return &book;
     return nullptr;
 }
+
+void Books::deleteRows(Database &db) const
+{
+    const QString books = QStringLiteral("SELECT BookID FROM Books WHERE BookAthleteID = ?");
+    db.execute(QStringLiteral("DELETE FROM History WHERE HistorySheetID IN "
+                              "(SELECT SheetID FROM Sheets WHERE SheetBookID IN (%1))")
+                   .arg(books),
+               {m_athlete.ID});
+    db.execute(QStringLiteral("DELETE FROM Sheets WHERE SheetBookID IN (%1)").arg(books),
+               {m_athlete.ID});
+    db.execute(QStringLiteral("DELETE FROM Books WHERE BookAthleteID = ?"), {m_athlete.ID});
+}

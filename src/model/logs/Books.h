@@ -15,6 +15,11 @@ public:
     // The first book whose log group has the same name as the target's.
     BookClass *Find(const BookClass &target) const;
 
+    // Deletes the athlete's book rows, with their sheets and History, as one
+    // set: removing a sport deletes the books of its log groups before it
+    // reaches the athletes.
+    void deleteRows(Database &db) const override;
+
 private:
     AthleteClass &m_athlete;
 };

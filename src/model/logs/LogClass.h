@@ -50,8 +50,8 @@ public:
     LogClass &Copy(SportClass &destination) const;
 
     // Removal phases (see CascadeChildren): the templates (with their sheets
-    // and History), then the group's own row. The athletes' books of the group
-    // are not touched.
+    // and History), the athletes' books of the group, then the group's own row;
+    // no book is left pointing at a group that is gone.
     void deleteRows(Database &db) const;
     void detach(NavigationTreeSink &tree);
 

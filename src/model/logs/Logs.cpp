@@ -3,8 +3,8 @@
 
 #include "common/NavigationTreeSink.h"
 #include "model/logs/Skills.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/SportClass.h"
-#include "model/organisation/UndoOnFailure.h"
 
 Logs::Logs(SportClass &sport) : KeyedCollection<LogClass>(QStringLiteral("Logs")), m_sport(sport) {}
 
@@ -27,7 +27,7 @@ LogClass &Logs::Add(const QString &description, int id, bool expanded, bool addS
     log->Program = m_sport.Program;
     LogClass &added = AddToCollection(std::move(log));
     if (addSubNodesToTree) {
-        Global().tree().addNode(added.Key, m_sport.NodeLogs, description, QStringLiteral("11"));
+        ModelTree().addNode(added.Key, m_sport.NodeLogs, description, QStringLiteral("11"));
         added.Node = added.Key;
     }
     return added;
@@ -58,16 +58,10 @@ void Logs::Copy(SportClass &destination) const
         sources.push_back(&log);
 
     Transaction transaction(EntityRow::database());
-    UndoOnFailure undo;
     for (const LogClass *source : sources) {
         LogClass &copy = source->Copy(destination);
-        undo.add([&destination, key = copy.Key] {
-            std::unique_ptr<LogClass> taken = destination.Logs().RemoveFromCollection(key);
-            taken->detach(Global().tree());
-        });
         for (const SkillClass &skill : source->Skills())
             skill.Copy(copy);
     }
     transaction.commit();
-    undo.dismiss();
 }

@@ -1,6 +1,5 @@
 #include "model/logs/SheetClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "model/logs/BookClass.h"
@@ -9,7 +8,7 @@
 #include "model/logs/SkillClass.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/EntityRow.h"
-#include "model/organisation/UndoOnFailure.h"
+#include "model/organisation/ModelUndo.h"
 
 bool SheetClass::Move(BookClass &destinationBook, SkillClass &destinationSkill)
 {
@@ -19,10 +18,10 @@ bool SheetClass::Move(BookClass &destinationBook, SkillClass &destinationSkill)
             {destinationBook.ID, destinationSkill.ID, ID}) == 0)
         throw NumberedError(4003, QStringLiteral("Sheet.Move"),
                             QStringLiteral("Database could not be updated."));
-    std::unique_ptr<SheetClass> self = Book->Sheets().RemoveFromCollection(Key);
+    Book->Sheets().MoveToCollection(Key, destinationBook.Sheets());
+    ModelUndo::keep(Book, Skill);
     Book = &destinationBook;
     Skill = &destinationSkill;
-    destinationBook.Sheets().AddToCollection(std::move(self));
     return true;
 }
 
@@ -35,6 +34,7 @@ bool SheetClass::Edit(SkillClass *skill, BookClass *book)
         columns.emplace_back(QStringLiteral("SheetBookID"), book->ID);
     EntityRow::update(QStringLiteral("Sheets"), QStringLiteral("SheetID"), ID, columns,
                       QStringLiteral("Sheet.Edit"));
+    ModelUndo::keep(Skill, Book);
     if (skill)
         Skill = skill;
     if (book)
@@ -49,21 +49,13 @@ SheetClass &SheetClass::Copy(BookClass &destinationBook, bool copyLogData) const
                             QStringLiteral("The sheet %1 has no log template.").arg(Key));
     LogClass &log = *destinationBook.Log;
     Transaction transaction(EntityRow::database());
-    UndoOnFailure undo;
     SkillClass *skill = log.Skills().Find(Skill->Description);
-    if (!skill) {
+    if (!skill)
         skill = &Skill->Copy(log);
-        undo.add([&log, key = skill->Key] {
-            log.Skills().RemoveFromCollection(key)->detach(Global().tree());
-        });
-    }
     SheetClass &copy = destinationBook.Sheets().Add(*skill, 0);
-    undo.add(
-        [&destinationBook, key = copy.Key] { destinationBook.Sheets().RemoveFromCollection(key); });
     if (copyLogData)
         copy.CopyHistory(ID);
     transaction.commit();
-    undo.dismiss();
     return copy;
 }
 

@@ -1,6 +1,5 @@
 #include "model/logs/SkillClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "common/NumberedError.h"
 #include "common/PositionList.h"
@@ -11,9 +10,10 @@
 #include "model/logs/Sheets.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/Athletes.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/Teams.h"
-#include "model/organisation/UndoOnFailure.h"
 
 void SkillClass::setPositionList(const QString &list)
 {
@@ -48,10 +48,12 @@ bool SkillClass::Edit(const SkillChanges &changes)
     EntityRow::update(QStringLiteral("Skills"), QStringLiteral("SkillID"), ID, columns,
                       QStringLiteral("Skill.Edit"));
 
+    ModelUndo::keep(Description, ImprovementDirection, LineColor, TeamAvgLineColor,
+                    PositionAvgLineColor, m_positionList, Log);
     if (changes.Description) {
         Description = *changes.Description;
         if (!Node.isEmpty())
-            Global().tree().setText(Node, Description);
+            ModelTree().setText(Node, Description);
     }
     ImprovementDirection = changes.ImprovementDirection.value_or(ImprovementDirection);
     LineColor = changes.LineColor.value_or(LineColor);
@@ -72,12 +74,12 @@ bool SkillClass::Move(LogClass &destination)
             {destination.ID, ID}) == 0)
         throw NumberedError(4003, QStringLiteral("Skill.Move"),
                             QStringLiteral("Database could not be updated."));
-    NavigationTreeSink &tree = Global().tree();
-    std::unique_ptr<SkillClass> self = Log->Skills().RemoveFromCollection(Key);
+    NavigationTreeSink &tree = ModelTree();
+    Log->Skills().MoveToCollection(Key, destination.Skills());
     if (!Node.isEmpty())
         tree.removeNode(Node);
+    ModelUndo::keep(Log, Node);
     Log = &destination;
-    destination.Skills().AddToCollection(std::move(self));
     tree.addNode(Key, destination.Node, Description, QStringLiteral("13"));
     Node = Key;
     return true;
@@ -87,17 +89,12 @@ SkillClass &SkillClass::Copy(LogClass &destination) const
 {
     Transaction transaction(EntityRow::database());
     SkillClass &copy = destination.Skills().Add(Description, 0);
-    UndoOnFailure undo;
-    undo.add([&destination, key = copy.Key] {
-        destination.Skills().RemoveFromCollection(key)->detach(Global().tree());
-    });
     copy.Edit({.ImprovementDirection = ImprovementDirection,
                .LineColor = LineColor,
                .TeamAvgLineColor = TeamAvgLineColor,
                .PositionAvgLineColor = PositionAvgLineColor,
                .PositionList = m_positionList});
     transaction.commit();
-    undo.dismiss();
     return copy;
 }
 

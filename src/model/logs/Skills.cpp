@@ -3,6 +3,7 @@
 
 #include "common/NavigationTreeSink.h"
 #include "model/logs/LogClass.h"
+#include "model/organisation/ModelTree.h"
 
 Skills::Skills(LogClass &log) : KeyedCollection<SkillClass>(QStringLiteral("Skills")), m_log(log) {}
 
@@ -23,7 +24,7 @@ SkillClass &Skills::Add(const QString &description, int id, bool addSubNodesToTr
     skill->Log = &m_log;
     SkillClass &added = AddToCollection(std::move(skill));
     if (addSubNodesToTree) {
-        Global().tree().addNode(added.Key, m_log.Node, description, QStringLiteral("13"));
+        ModelTree().addNode(added.Key, m_log.Node, description, QStringLiteral("13"));
         added.Node = added.Key;
     }
     return added;

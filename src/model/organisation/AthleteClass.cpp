@@ -9,6 +9,8 @@
 #include "model/logs/SkillClass.h"
 #include "model/organisation/CascadeChildren.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/TeamClass.h"
 #include "model/rankings/ComponentClass.h"
@@ -129,6 +131,7 @@ bool AthleteClass::Edit(const AthleteChanges &changes)
     EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, columns,
                       QStringLiteral("Athletes.Edit"));
 
+    ModelUndo::keep(FirstName, LastName, IDNumber, Grade, DOB, Weight, Height, Team, Position);
     FirstName = changes.FirstName.value_or(FirstName);
     LastName = changes.LastName.value_or(LastName);
     IDNumber = changes.IDNumber.value_or(IDNumber);
@@ -140,7 +143,7 @@ bool AthleteClass::Edit(const AthleteChanges &changes)
         Team = *changes.Team;
     Position = changes.Position.value_or(Position);
     if (!Node.isEmpty())
-        Global().tree().setText(Node, FullName());
+        ModelTree().setText(Node, FullName());
     return true;
 }
 
@@ -165,6 +168,8 @@ bool AthleteClass::EditContactInfo(const AthleteContact &contact, bool updateDat
         EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, changes,
                           QStringLiteral("Athletes.EditContactInfo"));
     }
+    ModelUndo::keep(Guardian, Address1, Address2, City, State, Zip, HomePhone, Email,
+                    EmergencyContact, EmergencyPhone);
     Guardian = contact.Guardian.value_or(Guardian);
     Address1 = contact.Address1.value_or(Address1);
     Address2 = contact.Address2.value_or(Address2);
@@ -197,6 +202,8 @@ void AthleteClass::detach(NavigationTreeSink &tree)
         children->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);
-    if (Global().CurrentAthlete == this)
+    if (Global().CurrentAthlete == this) {
+        ModelUndo::keep(Global().CurrentAthlete);
         Global().CurrentAthlete = nullptr;
+    }
 }

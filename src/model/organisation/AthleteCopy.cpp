@@ -1,7 +1,5 @@
 #include "model/organisation/AthleteClass.h"
 
-#include "common/GlobalState.h"
-#include "common/NavigationTreeSink.h"
 #include "engine/Database.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -12,10 +10,8 @@
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"
-#include "model/organisation/SportSnapshot.h"
 #include "model/organisation/TeamClass.h"
 #include "model/organisation/TeamFolderNodes.h"
-#include "model/organisation/UndoOnFailure.h"
 #include "model/rankings/MeasureClass.h"
 #include "model/rankings/Measures.h"
 #include "model/rankings/RankingClass.h"
@@ -29,14 +25,10 @@ namespace {
 // Shows a group newly assigned to the team in the team's folder, keyed with the
 // team's first athlete, unless the folder shows it already.
 void showInFolder(const TeamClass &team, TeamFolderNodes::Folder folder, int groupID,
-                  const QString &text, UndoOnFailure &undo)
+                  const QString &text)
 {
-    if (TeamFolderNodes::shows(team, folder, groupID))
-        return;
-    const QString key =
+    if (!TeamFolderNodes::shows(team, folder, groupID))
         TeamFolderNodes::add(team, folder, team.Athletes().Item(1)->ID, groupID, text);
-    if (!key.isEmpty())
-        undo.add([key] { Global().tree().removeNode(key); });
 }
 
 } // namespace
@@ -45,10 +37,6 @@ AthleteClass &AthleteClass::Copy(TeamClass &destinationTeam, bool copyAthleteDat
 {
     SportClass &sport = *destinationTeam.Sport;
     Transaction transaction(EntityRow::database());
-    const SportSnapshot snapshot(sport);
-    UndoOnFailure undo;
-    undo.add([&snapshot] { snapshot.restore(); });
-
     PositionClass *position = nullptr;
     if (Position) {
         position = sport.Positions().Find(Position->Description);
@@ -65,23 +53,21 @@ AthleteClass &AthleteClass::Copy(TeamClass &destinationTeam, bool copyAthleteDat
             BookClass &newBook = book.Copy(copy);
             for (const SheetClass &sheet : book.Sheets())
                 sheet.Copy(newBook, true);
-            showInFolder(destinationTeam, Folder::Logs, newBook.Log->ID, newBook.Log->Description,
-                         undo);
+            showInFolder(destinationTeam, Folder::Logs, newBook.Log->ID, newBook.Log->Description);
         }
         for (const MeasureClass &measure : Measures()) {
             MeasureClass &newMeasure = measure.Copy(copy);
             for (const ReadingClass &reading : measure.Readings())
                 reading.Copy(newMeasure, true);
             showInFolder(destinationTeam, Folder::Rankings, newMeasure.Ranking->ID,
-                         newMeasure.Ranking->Description, undo);
+                         newMeasure.Ranking->Description);
         }
         for (const CardClass &card : Cards()) {
             CardClass &newCard = card.Copy(copy, true);
             showInFolder(destinationTeam, Folder::Reports, newCard.Workout->ID,
-                         newCard.Workout->Description, undo);
+                         newCard.Workout->Description);
         }
     }
     transaction.commit();
-    undo.dismiss();
     return copy;
 }

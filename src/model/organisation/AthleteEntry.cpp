@@ -1,7 +1,5 @@
 #include "model/organisation/AthleteEntry.h"
 
-#include "common/GlobalState.h"
-#include "common/NavigationTreeSink.h"
 #include "engine/Database.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -9,7 +7,6 @@
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/TeamClass.h"
-#include "model/organisation/UndoOnFailure.h"
 #include "model/rankings/MeasureClass.h"
 #include "model/rankings/Measures.h"
 #include "model/rankings/Readings.h"
@@ -36,19 +33,6 @@ void copyTeamAssignments(const AthleteClass &model, AthleteClass &athlete)
     }
     for (const CardClass &card : model.Cards())
         athlete.Cards().Add(*card.Workout, 0);
-}
-
-void takeOver(AthleteClass &a, const AthleteDetails &d, const AthleteContact &c)
-{
-    a.FirstName = d.FirstName;
-    a.LastName = d.LastName;
-    a.IDNumber = d.IDNumber;
-    a.Grade = d.Grade;
-    a.DOB = d.DOB;
-    a.Weight = d.Weight;
-    a.Height = d.Height;
-    a.Position = d.Position;
-    a.EditContactInfo(c, false);
 }
 
 } // namespace
@@ -96,31 +80,16 @@ AthleteClass &addToTeam(TeamClass &team, const AthleteDetails &details,
 {
     Transaction transaction(EntityRow::database());
     AthleteClass &athlete = team.Athletes().Add(details, 0);
-    UndoOnFailure undo;
-    undo.add([&team, key = athlete.Key] {
-        team.Athletes().RemoveFromCollection(key)->detach(Global().tree());
-    });
     athlete.EditContactInfo(contact);
     if (team.Athletes().Count() > 1)
         copyTeamAssignments(*team.Athletes().Item(1), athlete);
     transaction.commit();
-    undo.dismiss();
     return athlete;
 }
 
 void edit(AthleteClass &athlete, const AthleteDetails &details, const AthleteContact &contact)
 {
-    const AthleteDetails oldDetails{athlete.FirstName, athlete.LastName, athlete.IDNumber,
-                                    athlete.Grade,     athlete.DOB,      athlete.Weight,
-                                    athlete.Height,    athlete.Position};
-    const AthleteContact oldContact = contactOf(athlete);
     Transaction transaction(EntityRow::database());
-    UndoOnFailure undo;
-    undo.add([&] {
-        takeOver(athlete, oldDetails, oldContact);
-        if (!athlete.Node.isEmpty())
-            Global().tree().setText(athlete.Node, athlete.FullName());
-    });
     athlete.Edit({.FirstName = details.FirstName,
                   .LastName = details.LastName,
                   .IDNumber = details.IDNumber,
@@ -132,7 +101,6 @@ void edit(AthleteClass &athlete, const AthleteDetails &details, const AthleteCon
                   .Position = details.Position});
     athlete.EditContactInfo(contact);
     transaction.commit();
-    undo.dismiss();
 }
 
 } // namespace AthleteEntry

@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/TeamClass.h"
 
@@ -41,8 +42,7 @@ AthleteClass &Athletes::Add(const AthleteDetails &details, int id, bool addToTre
     athlete->Position = details.Position;
     AthleteClass &added = AddToCollection(std::move(athlete));
     if (addToTree) {
-        Global().tree().addNode(added.Key, m_team.NodeAthletes, added.FullName(),
-                                QStringLiteral("8"));
+        ModelTree().addNode(added.Key, m_team.NodeAthletes, added.FullName(), QStringLiteral("8"));
         added.Node = added.Key;
     }
     return added;

@@ -4,11 +4,11 @@ class Database;
 class NavigationTreeSink;
 
 // One child collection of an entity, as the entity's removal sees it. Removing
-// an entity runs in two phases: inside one transaction every level deletes its
-// children's rows and then its own (deleteRows); only after the commit are the
-// members dropped from memory and their nodes taken out of the tree
-// (detachAll). A failure in the first phase rolls the transaction back and
-// leaves the model and the tree untouched.
+// an entity runs in two phases inside one transaction: every level deletes its
+// children's rows and then its own (deleteRows); then the members are taken out
+// of memory and their nodes out of the tree (detachAll). Both follow the
+// transaction (see ModelUndo): should it, or one enclosing it, roll back, the
+// rows, the members and the nodes all come back.
 //
 // Every keyed collection is one. An entity lists its child collections in the
 // order they must go (SportClass::cascade, AthleteClass::cascade); a new kind of

@@ -1,10 +1,11 @@
 #include "model/organisation/DrillClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/reports/WorkoutClass.h"
 
@@ -71,6 +72,7 @@ bool DrillClass::Edit(const DrillChanges &c)
     EntityRow::update(QStringLiteral("Drills"), QStringLiteral("DrillID"), ID, changes,
                       QStringLiteral("Drill.Edit"));
 
+    ModelUndo::keep(Details, RoundingType, RoundingMultiple, Workout, TargetSkill);
     Details.Description = c.Description.value_or(Details.Description);
     Details.Active = c.Active.value_or(Details.Active);
     Details.Order = c.Order.value_or(Details.Order);
@@ -88,7 +90,7 @@ bool DrillClass::Edit(const DrillChanges &c)
     if (c.TargetSkillID && *c.TargetSkillID != 0)
         findTargetSkill(Workout);
 
-    NavigationTreeSink &tree = Global().tree();
+    NavigationTreeSink &tree = ModelTree();
     if (!Node.isEmpty() && c.Description)
         tree.setText(Node, Details.Description);
     if (!Node.isEmpty() && c.Active && Workout) {
@@ -111,6 +113,7 @@ bool DrillClass::EditSRP(int index, const SRPRow &row)
                        {QStringLiteral("DrillAdjustmentType") + n, row.AdjType},
                        {QStringLiteral("DrillAdjustment") + n, row.Adjustment}},
                       QStringLiteral("Drill.EditSRP"));
+    ModelUndo::keep(m_rows[std::size_t(index - 1)]);
     m_rows[std::size_t(index - 1)] = row;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "common/NavigationTreeSink.h"
 #include "common/NumberedError.h"
+#include "model/organisation/ModelTree.h"
 #include "model/reports/WorkoutClass.h"
 
 #include <QStringList>
@@ -70,8 +71,8 @@ DrillClass &Drills::Add(const DrillDetails &details, WorkoutClass *workout, int 
     drill->findTargetSkill(workout);
     DrillClass &added = AddToCollection(std::move(drill));
     if (addToTree && workout && !workout->Node.isEmpty()) {
-        Global().tree().addNode(added.Key, workout->Node, details.Description,
-                                details.Active ? QStringLiteral("22") : QStringLiteral("10"));
+        ModelTree().addNode(added.Key, workout->Node, details.Description,
+                            details.Active ? QStringLiteral("22") : QStringLiteral("10"));
         added.Node = added.Key;
     }
     return added;

@@ -4,10 +4,13 @@
 #include "engine/Database.h"
 #include "model/organisation/CascadeChildren.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -94,36 +97,43 @@ public:
         Database &db = EntityRow::database();
         Transaction transaction(db);
         member->deleteRows(db);
-        transaction.commit();
-        member->detach(Global().tree());
+        member->detach(ModelTree());
         RemoveFromCollection(key);
+        transaction.commit();
     }
 
-    // Files an existing member under its key, or takes it out, without touching
-    // the database or the tree.
+    // Files a member under its key, or takes it out, or moves it to another
+    // collection of its kind, without touching the database or the tree. Each
+    // follows the open transaction (see ModelUndo): a member taken out is kept
+    // until the outermost transaction commits, so that a rollback can put it
+    // back where it stood.
     T &AddToCollection(std::unique_ptr<T> member)
     {
-        const QString key = folded(member->Key);
-        if (m_byKey.contains(key))
-            EntityRow::raiseDuplicateKey(m_name + QStringLiteral(".Add"), member->Key);
-        m_byKey.insert(key, member.get());
-        m_members.push_back(std::move(member));
-        return *m_members.back();
+        T &added = file(std::move(member), m_members.size());
+        if (m_followsTransactions)
+            ModelUndo::onRollback([this, key = added.Key] { unfile(key); });
+        return added;
     }
-    std::unique_ptr<T> RemoveFromCollection(const QString &key)
+    void RemoveFromCollection(const QString &key)
     {
-        T *member = m_byKey.take(folded(key));
-        if (!member)
-            EntityRow::raiseMissingKey(m_name + QStringLiteral(".Remove"), key);
-        for (auto it = m_members.begin(); it != m_members.end(); ++it) {
-            if (it->get() == member) {
-                std::unique_ptr<T> taken = std::move(*it);
-                m_members.erase(it);
-                return taken;
-            }
-        }
-        return {};
+        const std::size_t index = indexOf(key, QStringLiteral(".Remove"));
+        auto kept = std::make_shared<std::unique_ptr<T>>(unfile(key));
+        if (m_followsTransactions)
+            ModelUndo::onRollback([this, kept, index] { file(std::move(*kept), index); });
     }
+    T &MoveToCollection(const QString &key, KeyedCollection &destination)
+    {
+        const std::size_t index = indexOf(key, QStringLiteral(".Remove"));
+        destination.checkKeyFree(key);
+        T &moved = destination.file(unfile(key), destination.m_members.size());
+        ModelUndo::onRollback(
+            [this, &destination, key, index] { file(destination.unfile(key), index); });
+        return moved;
+    }
+
+    // A list apart from the model: its changes stay when a transaction rolls
+    // back.
+    void standApart() { m_followsTransactions = false; }
 
     void deleteRows(Database &db) const override
     {
@@ -132,10 +142,11 @@ public:
     }
     void detachAll(NavigationTreeSink &tree) override
     {
-        for (const auto &member : m_members)
-            member->detach(tree);
-        m_byKey.clear();
-        m_members.clear();
+        while (!m_members.empty()) {
+            T &member = *m_members.front();
+            member.detach(tree);
+            RemoveFromCollection(member.Key);
+        }
     }
 
 protected:
@@ -149,6 +160,35 @@ protected:
     }
 
 private:
+    T &file(std::unique_ptr<T> member, std::size_t index)
+    {
+        const QString key = folded(member->Key);
+        if (m_byKey.contains(key))
+            EntityRow::raiseDuplicateKey(m_name + QStringLiteral(".Add"), member->Key);
+        m_byKey.insert(key, member.get());
+        return **m_members.insert(m_members.begin() + std::ptrdiff_t(index), std::move(member));
+    }
+    std::unique_ptr<T> unfile(const QString &key)
+    {
+        T *member = m_byKey.take(folded(key));
+        const auto it = std::find_if(m_members.begin(), m_members.end(),
+                                     [member](const auto &each) { return each.get() == member; });
+        if (!member || it == m_members.end())
+            return {};
+        std::unique_ptr<T> taken = std::move(*it);
+        m_members.erase(it);
+        return taken;
+    }
+    // The place of the member filed under the key; a missing key raises error 5.
+    std::size_t indexOf(const QString &key, const QString &operation) const
+    {
+        const T *member = m_byKey.value(folded(key));
+        for (std::size_t i = 0; member && i < m_members.size(); ++i)
+            if (m_members[i].get() == member)
+                return i;
+        EntityRow::raiseMissingKey(m_name + operation, key);
+    }
+
     // Keys match without regard to case. Most keys are upper case already (a
     // prefix and digits) and are used as they are, saving a copy per lookup.
     static QString folded(const QString &key)
@@ -162,4 +202,5 @@ private:
     QString m_name;
     Members m_members;
     QHash<QString, T *> m_byKey;
+    bool m_followsTransactions = true;
 };

@@ -2,6 +2,7 @@
 
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/Teams.h"
 
@@ -14,6 +15,7 @@ bool PositionClass::Edit(const PositionChanges &changes)
         columns.emplace_back(QStringLiteral("PositionSportID"), *changes.SportID);
     EntityRow::update(QStringLiteral("Positions"), QStringLiteral("PositionID"), ID, columns,
                       QStringLiteral("Position.Edit"));
+    ModelUndo::keep(Description);
     Description = changes.Description.value_or(Description);
     return true;
 }
@@ -28,6 +30,8 @@ void PositionClass::detach(NavigationTreeSink &)
 {
     for (const TeamClass &team : Sport->Teams())
         for (AthleteClass &athlete : team.Athletes())
-            if (athlete.Position == this)
+            if (athlete.Position == this) {
+                ModelUndo::keep(athlete.Position);
                 athlete.Position = nullptr;
+            }
 }

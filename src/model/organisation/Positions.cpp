@@ -33,15 +33,8 @@ void Positions::Copy(SportClass &destinationSport) const
     QStringList names;
     for (const PositionClass &position : *this)
         names.append(position.Description);
-    QStringList added;
     Transaction transaction(EntityRow::database());
-    try {
-        for (const QString &description : names)
-            added.append(destination.Add(description, 0).Key);
-        transaction.commit();
-    } catch (...) {
-        for (const QString &key : added)
-            destination.RemoveFromCollection(key);
-        throw;
-    }
+    for (const QString &description : names)
+        destination.Add(description, 0);
+    transaction.commit();
 }

@@ -5,6 +5,8 @@
 #include "common/NavigationTreeSink.h"
 #include "model/logs/Logs.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/Sports.h"
 #include "model/organisation/Teams.h"
 #include "model/rankings/Rankings.h"
@@ -44,10 +46,11 @@ bool ProgramClass::Edit(const ProgramChanges &changes)
         columns.emplace_back(QStringLiteral("ProgramExpanded"), *changes.Expanded);
     EntityRow::update(QStringLiteral("Programs"), QStringLiteral("ProgramID"), ID, columns,
                       QStringLiteral("Programs.Edit"));
+    ModelUndo::keep(Description, ProgramType, Expanded);
     Description = changes.Description.value_or(Description);
     ProgramType = changes.ProgramType.value_or(ProgramType);
     Expanded = changes.Expanded.value_or(Expanded);
-    Global().tree().setText(Node, Description);
+    ModelTree().setText(Node, Description);
     return true;
 }
 
@@ -87,6 +90,8 @@ void ProgramClass::detach(NavigationTreeSink &tree)
 {
     m_sports->detachAll(tree);
     tree.removeNode(Node);
-    if (Global().CurrentProgram == this)
+    if (Global().CurrentProgram == this) {
+        ModelUndo::keep(Global().CurrentProgram);
         Global().CurrentProgram = nullptr;
+    }
 }

@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/Sports.h"
 
 Programs::Programs() : KeyedCollection<ProgramClass>(QStringLiteral("Programs")) {}
@@ -24,7 +25,7 @@ ProgramClass &Programs::Add(const QString &description, qint16 programType, int 
     program->ProgramType = programType;
     program->Expanded = expanded;
     ProgramClass &added = AddToCollection(std::move(program));
-    Global().tree().addNode(added.Key, RootNodeKey, description, QStringLiteral("2"));
+    ModelTree().addNode(added.Key, RootNodeKey, description, QStringLiteral("2"));
     added.Node = added.Key;
     return added;
 }

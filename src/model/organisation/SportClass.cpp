@@ -6,6 +6,8 @@
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/Athletes.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/Teams.h"
 #include "model/rankings/Components.h"
@@ -38,6 +40,7 @@ bool SportClass::Edit(const SportChanges &changes)
     EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID, columns,
                       QStringLiteral("Sports.Edit"));
 
+    ModelUndo::keep(Description, Flags);
     Description = changes.Description.value_or(Description);
     Flags.Expanded = changes.Expanded.value_or(Flags.Expanded);
     Flags.TemplatesExpanded = changes.TemplatesExpanded.value_or(Flags.TemplatesExpanded);
@@ -45,7 +48,7 @@ bool SportClass::Edit(const SportChanges &changes)
     Flags.RankingsExpanded = changes.RankingsExpanded.value_or(Flags.RankingsExpanded);
     Flags.CardsExpanded = changes.CardsExpanded.value_or(Flags.CardsExpanded);
     Flags.TeamsExpanded = changes.TeamsExpanded.value_or(Flags.TeamsExpanded);
-    Global().tree().setText(Node, Description);
+    ModelTree().setText(Node, Description);
     return true;
 }
 
@@ -54,6 +57,7 @@ bool SportClass::EditThisSeason(const SeasonDates &dates)
     EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID,
                       dates.columns(QStringLiteral("SportThis")),
                       QStringLiteral("Sports.EditThisSeason"));
+    ModelUndo::keep(ThisSeason);
     ThisSeason = dates;
     return true;
 }
@@ -63,6 +67,7 @@ bool SportClass::EditLastSeason(const SeasonDates &dates)
     EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID,
                       dates.columns(QStringLiteral("SportLast")),
                       QStringLiteral("Sports.EditLastSeason"));
+    ModelUndo::keep(LastSeason);
     LastSeason = dates;
     return true;
 }
@@ -137,6 +142,8 @@ void SportClass::detach(NavigationTreeSink &tree)
         if (!group.isEmpty())
             tree.removeNode(group);
     tree.removeNode(Node);
-    if (Global().CurrentSport == this)
+    if (Global().CurrentSport == this) {
+        ModelUndo::keep(Global().CurrentSport);
         Global().CurrentSport = nullptr;
+    }
 }

@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/ProgramClass.h"
 
 Sports::Sports(ProgramClass &program)
@@ -40,7 +41,7 @@ SportClass &Sports::Add(const QString &description, int id, const SportFlags &fl
     sport->Program = &m_program;
     SportClass &added = AddToCollection(std::move(sport));
 
-    NavigationTreeSink &tree = Global().tree();
+    NavigationTreeSink &tree = ModelTree();
     const QString idText = QString::number(id);
     tree.addNode(added.Key, m_program.Node, description, QStringLiteral("3"));
     added.Node = added.Key;

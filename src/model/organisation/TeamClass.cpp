@@ -3,6 +3,8 @@
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/Athletes.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 
 TeamClass::TeamClass() : m_athletes(std::make_unique<::Athletes>(*this)) {}
 
@@ -25,13 +27,14 @@ bool TeamClass::Edit(const TeamChanges &changes)
     EntityRow::update(QStringLiteral("Teams"), QStringLiteral("TeamID"), ID, columns,
                       QStringLiteral("Teams.Edit"));
 
+    ModelUndo::keep(Description, Flags);
     Description = changes.Description.value_or(Description);
     Flags.Expanded = changes.Expanded.value_or(Flags.Expanded);
     Flags.LogsExpanded = changes.LogsExpanded.value_or(Flags.LogsExpanded);
     Flags.RankingsExpanded = changes.RankingsExpanded.value_or(Flags.RankingsExpanded);
     Flags.CardsExpanded = changes.CardsExpanded.value_or(Flags.CardsExpanded);
     Flags.AthletesExpanded = changes.AthletesExpanded.value_or(Flags.AthletesExpanded);
-    Global().tree().setText(Node, Description);
+    ModelTree().setText(Node, Description);
     return true;
 }
 
@@ -48,6 +51,8 @@ void TeamClass::detach(NavigationTreeSink &tree)
 {
     m_athletes->detachAll(tree);
     tree.removeNode(Node);
-    if (Global().CurrentTeam == this)
+    if (Global().CurrentTeam == this) {
+        ModelUndo::keep(Global().CurrentTeam);
         Global().CurrentTeam = nullptr;
+    }
 }

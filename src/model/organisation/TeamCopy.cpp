@@ -11,9 +11,7 @@
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/SportClass.h"
-#include "model/organisation/SportSnapshot.h"
 #include "model/organisation/TeamFolderNodes.h"
-#include "model/organisation/UndoOnFailure.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/Components.h"
 #include "model/rankings/MeasureClass.h"
@@ -25,6 +23,8 @@
 #include "model/reports/Cards.h"
 #include "model/reports/WorkoutClass.h"
 #include "model/reports/Workouts.h"
+
+#include <vector>
 
 namespace {
 
@@ -91,13 +91,16 @@ TeamClass &TeamClass::Copy(SportClass &destinationSport) const
 
 void Teams::Copy(SportClass &destinationSport) const
 {
+    // The teams as they stand: copying into the same sport adds to this
+    // collection while it is walked.
+    std::vector<const TeamClass *> sources;
+    for (const TeamClass &team : *this)
+        sources.push_back(&team);
+
     Transaction transaction(EntityRow::database());
-    const SportSnapshot snapshot(destinationSport);
-    UndoOnFailure undo;
-    undo.add([&snapshot] { snapshot.restore(); });
-    for (const TeamClass &team : *this) {
-        TeamClass &newTeam = team.Copy(destinationSport);
-        for (const AthleteClass &athlete : team.Athletes()) {
+    for (const TeamClass *team : sources) {
+        TeamClass &newTeam = team->Copy(destinationSport);
+        for (const AthleteClass &athlete : team->Athletes()) {
             AthleteClass &copy = athlete.Copy(newTeam, false);
             copyAssignments(athlete, copy);
             if (newTeam.Athletes().Count() == 1)
@@ -105,5 +108,4 @@ void Teams::Copy(SportClass &destinationSport) const
         }
     }
     transaction.commit();
-    undo.dismiss();
 }

@@ -1,8 +1,8 @@
 #include "model/organisation/TeamFolderNodes.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/Athletes.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/TeamClass.h"
 
 namespace {
@@ -51,7 +51,7 @@ namespace TeamFolderNodes {
 
 bool shows(const TeamClass &team, Folder folder, int groupID)
 {
-    const NavigationTreeSink &tree = Global().tree();
+    const NavigationTreeSink &tree = ModelTree();
     for (const AthleteClass &athlete : team.Athletes())
         if (tree.findNode(nodeKey(folder, athlete.ID, groupID)))
             return true;
@@ -64,7 +64,7 @@ QString add(const TeamClass &team, Folder folder, int athleteID, int groupID, co
     if (parent.isEmpty())
         return {}; // a team added without its group nodes shows no assignments
     const QString key = nodeKey(folder, athleteID, groupID);
-    Global().tree().addNode(key, parent, text, parts(folder).image);
+    ModelTree().addNode(key, parent, text, parts(folder).image);
     return key;
 }
 

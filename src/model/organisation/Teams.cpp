@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/SportClass.h"
 
 Teams::Teams(SportClass &sport)
@@ -31,7 +32,7 @@ TeamClass &Teams::Add(const QString &description, int id, const TeamFlags &flags
     team->Sport = &m_sport;
     TeamClass &added = AddToCollection(std::move(team));
 
-    NavigationTreeSink &tree = Global().tree();
+    NavigationTreeSink &tree = ModelTree();
     const QString idText = QString::number(id);
     tree.addNode(added.Key, m_sport.NodeTeams, description, QStringLiteral("7"));
     added.Node = added.Key;

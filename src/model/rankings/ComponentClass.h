@@ -9,7 +9,6 @@
 #include <array>
 #include <optional>
 
-class AddedMembers;
 class Database;
 class NavigationTreeSink;
 class ProgressSink;
@@ -176,10 +175,6 @@ public:
     // with copyMissingLogs missing ones are copied there first, otherwise the
     // row is left inactive. No readings are made.
     ComponentClass &Copy(RankingClass &destination, bool copyMissingLogs) const;
-    // Copy inside a larger copy: what it adds to the model is recorded in
-    // added, for the caller to take out again should the whole copy fail.
-    ComponentClass &copyInto(RankingClass &destination, bool copyMissingLogs,
-                             AddedMembers &added) const;
 
     // Scores every athlete of the team from History, places them within the
     // team and within their positions and stores score and places in their
@@ -193,8 +188,7 @@ public:
     void detach(NavigationTreeSink &tree);
 
 private:
-    ComponentRow mappedRow(int index, RankingClass &destination, bool copyMissingLogs,
-                           AddedMembers &added) const;
+    ComponentRow mappedRow(int index, RankingClass &destination, bool copyMissingLogs) const;
 
     std::array<ComponentRow, RowLimit> m_rows;
     std::array<QVariant, UserMemorySlots> m_userMemory;

@@ -1,31 +1,25 @@
 #include "common/NodeKey.h"
 #include "model/rankings/ComponentClass.h"
 
+#include "engine/Database.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
+#include "model/organisation/EntityRow.h"
 #include "model/organisation/SportClass.h"
-#include "model/rankings/AddedMembers.h"
 #include "model/rankings/Components.h"
 #include "model/rankings/RankingClass.h"
 
 ComponentClass &ComponentClass::Copy(RankingClass &destination, bool copyMissingLogs) const
 {
-    return AddedMembers::inOneTransaction([&](AddedMembers &added) -> ComponentClass & {
-        return copyInto(destination, copyMissingLogs, added);
-    });
-}
-
-ComponentClass &ComponentClass::copyInto(RankingClass &destination, bool copyMissingLogs,
-                                         AddedMembers &added) const
-{
+    Transaction transaction(EntityRow::database());
     ComponentClass &copy = destination.Components().Add(Description, 0);
-    added.added(destination.Components(), copy.Key);
     ComponentChanges settings = Settings();
     settings.Description.reset();
     copy.Edit(settings);
     for (int n = 1; n <= RowLimit; ++n)
-        copy.EditRow(n, mappedRow(n, destination, copyMissingLogs, added));
+        copy.EditRow(n, mappedRow(n, destination, copyMissingLogs));
+    transaction.commit();
     return copy;
 }
 
@@ -33,8 +27,8 @@ ComponentClass &ComponentClass::copyInto(RankingClass &destination, bool copyMis
 // the log group and log template of the same names in the destination sport.
 // A row whose log template cannot be found there is left inactive with log
 // template 0, so that nothing ever looks up the missing template.
-ComponentRow ComponentClass::mappedRow(int index, RankingClass &destination, bool copyMissingLogs,
-                                       AddedMembers &added) const
+ComponentRow ComponentClass::mappedRow(int index, RankingClass &destination,
+                                       bool copyMissingLogs) const
 {
     ComponentRow row = Row(index);
     if (row.Source != LogTemplateSource)
@@ -52,18 +46,14 @@ ComponentRow ComponentClass::mappedRow(int index, RankingClass &destination, boo
     row.SourceChildID = 0;
     if (sourceLog) {
         LogClass *log = destinationSport.Logs().Find(sourceLog->Description);
-        if (!log && copyMissingLogs) {
+        if (!log && copyMissingLogs)
             log = &sourceLog->Copy(destinationSport);
-            added.added(destinationSport.Logs(), log->Key);
-        }
         if (log) {
             row.SourceParentID = log->ID;
             SkillClass *skill =
                 sourceSkill ? log->Skills().Find(sourceSkill->Description) : nullptr;
-            if (!skill && sourceSkill && copyMissingLogs) {
+            if (!skill && sourceSkill && copyMissingLogs)
                 skill = &sourceSkill->Copy(*log);
-                added.added(log->Skills(), skill->Key);
-            }
             if (skill)
                 row.SourceChildID = skill->ID;
         }

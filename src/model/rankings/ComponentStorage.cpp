@@ -1,11 +1,12 @@
 #include "model/rankings/ComponentClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/Teams.h"
 #include "model/rankings/Components.h"
@@ -29,10 +30,14 @@ void put(EntityRow::Assignments &columns, const QString &column, const std::opti
         columns.emplace_back(column, EntityRow::dateValue(*value));
 }
 
+// Takes over a given setting; should the transaction roll back, the field
+// gets its old value again.
 template <typename T> void take(T &field, const std::optional<T> &value)
 {
-    if (value)
+    if (value) {
+        ModelUndo::keep(field);
         field = *value;
+    }
 }
 
 } // namespace
@@ -96,7 +101,7 @@ bool ComponentClass::Edit(const ComponentChanges &c)
     // The create command names the template at Add; the edit command renames
     // it and passes the group.
     if (c.Description && c.Ranking && !Node.isEmpty())
-        Global().tree().setText(Node, Description);
+        ModelTree().setText(Node, Description);
     return true;
 }
 
@@ -148,6 +153,7 @@ bool ComponentClass::EditRow(int index, const ComponentRow &row)
                                          {column("Reverse"), row.Reverse}};
     EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
                       QStringLiteral("Component.EditRow"));
+    ModelUndo::keep(stored);
     stored = row;
     return true;
 }
@@ -161,17 +167,17 @@ bool ComponentClass::Move(RankingClass &destination)
     EntityRow::database().execute(
         QStringLiteral("UPDATE Components SET ComponentRankingID = ? WHERE ComponentID = ?"),
         {destination.ID, ID});
-    std::unique_ptr<ComponentClass> self = Ranking->Components().RemoveFromCollection(Key);
-    NavigationTreeSink &tree = Global().tree();
+    Ranking->Components().MoveToCollection(Key, destination.Components());
+    NavigationTreeSink &tree = ModelTree();
     if (!Node.isEmpty())
         tree.removeNode(Node);
+    ModelUndo::keep(Node, Ranking);
     Node.clear();
     Ranking = &destination;
     if (!destination.Node.isEmpty()) {
         tree.addNode(Key, destination.Node, Description, QStringLiteral("19"));
         Node = Key;
     }
-    destination.Components().AddToCollection(std::move(self));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
+#include "model/organisation/ModelTree.h"
 #include "model/rankings/RankingClass.h"
 
 namespace {
@@ -34,7 +35,7 @@ ComponentClass &Components::Add(const QString &description, int id, bool addSubN
     component->Ranking = &m_ranking;
     ComponentClass &added = AddToCollection(std::move(component));
     if (addSubNodesToTree && !m_ranking.Node.isEmpty()) {
-        Global().tree().addNode(added.Key, m_ranking.Node, description, QStringLiteral("19"));
+        ModelTree().addNode(added.Key, m_ranking.Node, description, QStringLiteral("19"));
         added.Node = added.Key;
     }
     return added;

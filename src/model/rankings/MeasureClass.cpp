@@ -2,11 +2,12 @@
 
 #include "common/GlobalState.h"
 #include "common/TraceLog.h"
+#include "engine/Database.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
-#include "model/rankings/AddedMembers.h"
 #include "model/rankings/Measures.h"
 #include "model/rankings/Rankings.h"
 #include "model/rankings/Readings.h"
@@ -35,6 +36,7 @@ bool MeasureClass::Edit(RankingClass &ranking, AthleteClass *athlete)
     columns.emplace_back(QStringLiteral("MeasureRankingID"), ranking.ID);
     EntityRow::update(QStringLiteral("Measures"), QStringLiteral("MeasureID"), ID, columns,
                       QStringLiteral("Measure.Edit"));
+    ModelUndo::keep(Athlete, Ranking);
     if (athlete)
         Athlete = athlete;
     Ranking = &ranking;
@@ -43,15 +45,14 @@ bool MeasureClass::Edit(RankingClass &ranking, AthleteClass *athlete)
 
 MeasureClass &MeasureClass::Copy(AthleteClass &destination) const
 {
-    return AddedMembers::inOneTransaction([&](AddedMembers &added) -> MeasureClass & {
-        SportClass &sport = *destination.Team->Sport;
-        RankingClass *ranking = sport.Rankings().Find(Ranking->Description);
-        if (!ranking) {
-            ranking = &Ranking->Copy(sport);
-            added.added(sport.Rankings(), ranking->Key);
-        }
-        return destination.Measures().Add(*ranking, 0);
-    });
+    SportClass &sport = *destination.Team->Sport;
+    Transaction transaction(EntityRow::database());
+    RankingClass *ranking = sport.Rankings().Find(Ranking->Description);
+    if (!ranking)
+        ranking = &Ranking->Copy(sport);
+    MeasureClass &measure = destination.Measures().Add(*ranking, 0);
+    transaction.commit();
+    return measure;
 }
 
 void MeasureClass::dropReadingsOf(const ComponentClass &component) const

@@ -33,3 +33,11 @@ MeasureClass *Measures::Find(const MeasureClass &target) const
             return &measure;
     return nullptr;
 }
+
+void Measures::deleteRows(Database &db) const
+{
+    db.execute(QStringLiteral("DELETE FROM Readings WHERE ReadingMeasureID IN "
+                              "(SELECT MeasureID FROM Measures WHERE MeasureAthleteID = ?)"),
+               {m_athlete.ID});
+    db.execute(QStringLiteral("DELETE FROM Measures WHERE MeasureAthleteID = ?"), {m_athlete.ID});
+}

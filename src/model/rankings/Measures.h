@@ -15,6 +15,11 @@ public:
     // The first measure whose ranking group has the same name as the target's.
     MeasureClass *Find(const MeasureClass &target) const;
 
+    // Deletes the athlete's measure rows, with their readings, as one set:
+    // removing a sport deletes the measures of its ranking groups before it
+    // reaches the athletes.
+    void deleteRows(Database &db) const override;
+
 private:
     AthleteClass &m_athlete;
 };

@@ -1,10 +1,14 @@
 #include "model/rankings/RankingClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/GroupAssignments.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/rankings/Components.h"
+#include "model/rankings/MeasureClass.h"
+#include "model/rankings/Measures.h"
 #include "model/rankings/Rankings.h"
 
 RankingClass::RankingClass() : m_components(std::make_unique<::Components>(*this)) {}
@@ -24,11 +28,12 @@ bool RankingClass::Edit(const RankingChanges &changes)
     EntityRow::update(QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID, columns,
                       QStringLiteral("Ranking.Edit"));
 
+    ModelUndo::keep(Description, Sport, Expanded);
     Description = changes.Description.value_or(Description);
     Sport = changes.Sport.value_or(Sport);
     Expanded = changes.Expanded.value_or(Expanded);
     if (changes.Description && !Node.isEmpty())
-        Global().tree().setText(Node, Description);
+        ModelTree().setText(Node, Description);
     return true;
 }
 
@@ -40,12 +45,18 @@ RankingClass &RankingClass::Copy(SportClass &destination) const
 void RankingClass::deleteRows(Database &db) const
 {
     m_components->deleteRows(db);
+    // The athletes' measures of the group, with whatever readings they still hold.
+    db.execute(QStringLiteral("DELETE FROM Readings WHERE ReadingMeasureID IN "
+                              "(SELECT MeasureID FROM Measures WHERE MeasureRankingID = ?)"),
+               {ID});
+    db.execute(QStringLiteral("DELETE FROM Measures WHERE MeasureRankingID = ?"), {ID});
     EntityRow::remove(db, QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID,
                       QStringLiteral("Rankings"), Key);
 }
 
 void RankingClass::detach(NavigationTreeSink &tree)
 {
+    GroupAssignments::drop(*this, &AthleteClass::Measures, &MeasureClass::Ranking, tree);
     m_components->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);

@@ -50,8 +50,8 @@ public:
     RankingClass &Copy(SportClass &destination) const;
 
     // Removal phases (see CascadeChildren): the templates (with their readings
-    // in every measure), then the group's own row. The athletes' measures of
-    // the group are not touched: the delete command removes them first.
+    // in every measure), the athletes' measures of the group, then the group's
+    // own row; no measure is left pointing at a group that is gone.
     void deleteRows(Database &db) const;
     void detach(NavigationTreeSink &tree);
 

@@ -2,8 +2,10 @@
 #include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
+#include "engine/Database.h"
+#include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/SportClass.h"
-#include "model/rankings/AddedMembers.h"
 #include "model/rankings/Components.h"
 
 Rankings::Rankings(SportClass &sport)
@@ -29,7 +31,7 @@ RankingClass &Rankings::Add(const QString &description, int id, bool expanded,
     ranking->Program = m_sport.Program;
     RankingClass &added = AddToCollection(std::move(ranking));
     if (addSubNodesToTree && !m_sport.NodeRankings.isEmpty()) {
-        Global().tree().addNode(added.Key, m_sport.NodeRankings, description, QStringLiteral("18"));
+        ModelTree().addNode(added.Key, m_sport.NodeRankings, description, QStringLiteral("18"));
         added.Node = added.Key;
     }
     return added;
@@ -59,13 +61,11 @@ void Rankings::Copy(SportClass &destination) const
     std::vector<const RankingClass *> groups;
     for (const RankingClass &ranking : *this)
         groups.push_back(&ranking);
-    AddedMembers::inOneTransaction([&](AddedMembers &added) {
-        for (const RankingClass *group : groups) {
-            RankingClass &copy = group->Copy(destination);
-            added.added(destination.Rankings(), copy.Key);
-            for (const ComponentClass &component : group->Components())
-                component.copyInto(copy, false, added);
-        }
-        return groups.size();
-    });
+    Transaction transaction(EntityRow::database());
+    for (const RankingClass *group : groups) {
+        RankingClass &copy = group->Copy(destination);
+        for (const ComponentClass &component : group->Components())
+            component.Copy(copy, false);
+    }
+    transaction.commit();
 }

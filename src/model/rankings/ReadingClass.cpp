@@ -1,8 +1,9 @@
 #include "model/rankings/ReadingClass.h"
 
 #include "common/GlobalState.h"
+#include "engine/Database.h"
 #include "model/organisation/EntityRow.h"
-#include "model/rankings/AddedMembers.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/Components.h"
 #include "model/rankings/MeasureClass.h"
@@ -15,10 +16,10 @@ bool ReadingClass::Move(MeasureClass &destinationMeasure, ComponentClass &destin
     EntityRow::database().execute(QStringLiteral("UPDATE Readings SET ReadingMeasureID = ?, "
                                                  "ReadingComponentID = ? WHERE ReadingID = ?"),
                                   {destinationMeasure.ID, destinationComponent.ID, ID});
-    std::unique_ptr<ReadingClass> self = Measure->Readings().RemoveFromCollection(Key);
+    Measure->Readings().MoveToCollection(Key, destinationMeasure.Readings());
+    ModelUndo::keep(Measure, Component);
     Measure = &destinationMeasure;
     Component = &destinationComponent;
-    destinationMeasure.Readings().AddToCollection(std::move(self));
     return true;
 }
 
@@ -48,6 +49,8 @@ bool ReadingClass::Edit(const ReadingChanges &changes)
     EntityRow::update(QStringLiteral("Readings"), QStringLiteral("ReadingID"), ID, columns,
                       QStringLiteral("Reading.Edit"));
 
+    ModelUndo::keep(Component, Measure, TeamTotal, TeamRank, PositionTotal, PositionRank,
+                    SportTotal, SportRank);
     Component = changes.Component.value_or(Component);
     Measure = changes.Measure.value_or(Measure);
     TeamTotal = changes.TeamTotal.value_or(TeamTotal);
@@ -61,21 +64,20 @@ bool ReadingClass::Edit(const ReadingChanges &changes)
 
 ReadingClass &ReadingClass::Copy(MeasureClass &destinationMeasure, bool copyMissingLogs) const
 {
-    return AddedMembers::inOneTransaction([&](AddedMembers &added) -> ReadingClass & {
-        RankingClass &group = *destinationMeasure.Ranking;
-        ComponentClass *component = group.Components().Find(Component->Description);
-        if (!component)
-            component = &Component->copyInto(group, copyMissingLogs, added);
-        ReadingClass &copy = destinationMeasure.Readings().Add(*component, 0);
-        added.added(destinationMeasure.Readings(), copy.Key);
-        copy.Edit({.TeamTotal = TeamTotal,
-                   .TeamRank = TeamRank,
-                   .PositionTotal = PositionTotal,
-                   .PositionRank = PositionRank,
-                   .SportTotal = SportTotal,
-                   .SportRank = SportRank});
-        return copy;
-    });
+    Transaction transaction(EntityRow::database());
+    RankingClass &group = *destinationMeasure.Ranking;
+    ComponentClass *component = group.Components().Find(Component->Description);
+    if (!component)
+        component = &Component->Copy(group, copyMissingLogs);
+    ReadingClass &copy = destinationMeasure.Readings().Add(*component, 0);
+    copy.Edit({.TeamTotal = TeamTotal,
+               .TeamRank = TeamRank,
+               .PositionTotal = PositionTotal,
+               .PositionRank = PositionRank,
+               .SportTotal = SportTotal,
+               .SportRank = SportRank});
+    transaction.commit();
+    return copy;
 }
 
 void ReadingClass::deleteRows(Database &db) const

@@ -1,13 +1,14 @@
 #include "model/reports/CardClass.h"
 
+#include "engine/Database.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SkillClass.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
-#include "model/rankings/AddedMembers.h"
 #include "model/reports/Cards.h"
 #include "model/reports/Pages.h"
 #include "model/reports/TagList.h"
@@ -44,6 +45,7 @@ bool CardClass::Edit(const CardChanges &changes)
         columns.emplace_back(QStringLiteral("CardWorkoutID"), (*changes.Workout)->ID);
     EntityRow::update(QStringLiteral("Cards"), QStringLiteral("CardID"), ID, columns,
                       QStringLiteral("Card.Edit"));
+    ModelUndo::keep(Athlete, Workout);
     Athlete = changes.Athlete.value_or(Athlete);
     Workout = changes.Workout.value_or(Workout);
     return true;
@@ -52,16 +54,15 @@ bool CardClass::Edit(const CardChanges &changes)
 CardClass &CardClass::Copy(AthleteClass &destination, bool copyMissingData) const
 {
     SportClass &sport = *destination.Team->Sport;
-    return AddedMembers::inOneTransaction([&](AddedMembers &added) -> CardClass & {
-        WorkoutClass *workout = sport.Workouts().Find(Workout->Description);
-        if (!workout)
-            workout = &Workout->copyInto(sport, copyMissingData, added);
-        if (CardClass *existing = destination.Cards().FindWorkout(*workout))
-            return *existing;
-        CardClass &card = destination.Cards().Add(*workout, 0);
-        added.added(destination.Cards(), card.Key);
-        return card;
-    });
+    Transaction transaction(EntityRow::database());
+    WorkoutClass *workout = sport.Workouts().Find(Workout->Description);
+    if (!workout)
+        workout = &Workout->Copy(sport, copyMissingData);
+    CardClass *card = destination.Cards().FindWorkout(*workout);
+    if (!card)
+        card = &destination.Cards().Add(*workout, 0);
+    transaction.commit();
+    return *card;
 }
 
 void CardClass::deleteRows(Database &db) const

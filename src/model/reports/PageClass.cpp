@@ -1,6 +1,7 @@
 #include "model/reports/PageClass.h"
 
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/reports/WorkoutClass.h"
 
 namespace {
@@ -27,6 +28,7 @@ bool PageClass::Edit(const PageChanges &changes)
     EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
                       QStringLiteral("Pages.Edit"));
 
+    ModelUndo::keep(Description, PageNumber, PageInUse, PageVisible, Workout);
     Description = changes.Description.value_or(Description);
     PageNumber = changes.PageNumber.value_or(PageNumber);
     PageInUse = changes.InUse.value_or(PageInUse);
@@ -61,6 +63,10 @@ bool PageClass::EditPage(const PageLayoutChanges &c)
     EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
                       QStringLiteral("Pages.EditPage"));
 
+    ModelUndo::keep(SheetOrientation, SheetSize, SheetWidth, SheetHeight, PagesPerSheet,
+                    ColumnsPerSheet, RowsPerSheet, DrawBorders, CardStyle, MarginTop, MarginBottom,
+                    MarginLeft, MarginRight, HorizontalSpace, VerticalSpace, SheetContents,
+                    GridContents, PageWidth, PageHeight, QuickReportContents);
     SheetOrientation = c.SheetOrientation.value_or(SheetOrientation);
     SheetSize = c.SheetSize.value_or(SheetSize);
     SheetWidth = c.SheetWidth.value_or(SheetWidth);

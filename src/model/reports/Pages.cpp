@@ -82,15 +82,10 @@ PageClass &Pages::AddCopy(const PageClass &source)
 {
     Transaction transaction(EntityRow::database());
     PageClass &copy = Add(source.Description, 0);
-    try {
-        copy.Edit({.PageNumber = source.PageNumber,
-                   .InUse = source.PageInUse,
-                   .Visible = source.PageVisible});
-        copy.EditPage(source.Layout());
-        transaction.commit();
-    } catch (...) {
-        RemoveFromCollection(copy.Key);
-        throw;
-    }
+    copy.Edit({.PageNumber = source.PageNumber,
+               .InUse = source.PageInUse,
+               .Visible = source.PageVisible});
+    copy.EditPage(source.Layout());
+    transaction.commit();
     return copy;
 }

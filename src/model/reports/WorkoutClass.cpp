@@ -1,16 +1,16 @@
 #include "model/reports/WorkoutClass.h"
 
-#include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "engine/Database.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/SkillClass.h"
 #include "model/logs/Skills.h"
-#include "model/organisation/Athletes.h"
+#include "model/organisation/GroupAssignments.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/Teams.h"
-#include "model/rankings/AddedMembers.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/RankingClass.h"
 #include "model/rankings/Rankings.h"
@@ -28,6 +28,7 @@ WorkoutClass::~WorkoutClass() = default;
 std::unique_ptr<Pages> WorkoutClass::PagesInOrder()
 {
     auto pages = std::make_unique<::Pages>(*this);
+    pages->standApart();
     Recordset rows = EntityRow::database().openRecordset(
         QStringLiteral("SELECT * FROM Pages WHERE PageWorkoutID = ? ORDER BY PageNumber, PageID"),
         {ID});
@@ -53,10 +54,11 @@ bool WorkoutClass::Edit(const WorkoutChanges &changes)
     EntityRow::update(QStringLiteral("Workouts"), QStringLiteral("WorkoutID"), ID, columns,
                       QStringLiteral("Workout.Edit"));
 
+    ModelUndo::keep(Description, Sport, Program, Criteria);
     if (changes.Description) {
         Description = *changes.Description;
         if (!Node.isEmpty())
-            Global().tree().setText(Node, Description);
+            ModelTree().setText(Node, Description);
     }
     if (changes.Sport) {
         Sport = *changes.Sport;
@@ -71,21 +73,14 @@ bool WorkoutClass::Edit(const WorkoutChanges &changes)
 
 WorkoutClass &WorkoutClass::Copy(SportClass &destination, bool copyLogsAndRankings) const
 {
-    return AddedMembers::inOneTransaction([&](AddedMembers &added) -> WorkoutClass & {
-        return copyInto(destination, copyLogsAndRankings, added);
-    });
-}
-
-WorkoutClass &WorkoutClass::copyInto(SportClass &destination, bool copyLogsAndRankings,
-                                     AddedMembers &added) const
-{
+    Transaction transaction(EntityRow::database());
     WorkoutClass &copy = destination.Workouts().Add(Description, 0, Criteria);
-    added.added(destination.Workouts(), copy.Key);
     for (const PageClass &page : *m_pages) {
         const PageClass &pageCopy = copy.Pages().AddCopy(page);
         if (copyLogsAndRankings && Sport)
-            copyTaggedTemplates(pageCopy.Contents(), destination, added);
+            copyTaggedTemplates(pageCopy.Contents(), destination);
     }
+    transaction.commit();
     return copy;
 }
 
@@ -93,31 +88,25 @@ WorkoutClass &WorkoutClass::copyInto(SportClass &destination, bool copyLogsAndRa
 // that the contents' tags name in this template's sport and that the
 // destination has under no group, each with its group when that is missing
 // there too. A ranking template brings the log templates its rows draw on.
-void WorkoutClass::copyTaggedTemplates(const QString &contents, SportClass &destination,
-                                       AddedMembers &added) const
+void WorkoutClass::copyTaggedTemplates(const QString &contents, SportClass &destination) const
 {
     for (const QString &body : ListLogTags(contents)) {
         const SkillClass *skill = TaggedTemplates::skill(*Sport, body);
         if (!skill || !skill->Log || destination.FindSkill(skill->Description))
             continue;
         LogClass *log = destination.Logs().Find(skill->Log->Description);
-        if (!log) {
+        if (!log)
             log = &skill->Log->Copy(destination);
-            added.added(destination.Logs(), log->Key);
-        }
-        const SkillClass &skillCopy = skill->Copy(*log);
-        added.added(log->Skills(), skillCopy.Key);
+        skill->Copy(*log);
     }
     for (const QString &body : ListRankingTags(contents)) {
         const ComponentClass *component = TaggedTemplates::component(*Sport, body);
         if (!component || !component->Ranking || destination.FindComponent(component->Description))
             continue;
         RankingClass *ranking = destination.Rankings().Find(component->Ranking->Description);
-        if (!ranking) {
+        if (!ranking)
             ranking = &component->Ranking->Copy(destination);
-            added.added(destination.Rankings(), ranking->Key);
-        }
-        component->copyInto(*ranking, true, added);
+        component->Copy(*ranking, true);
     }
 }
 
@@ -132,19 +121,7 @@ void WorkoutClass::deleteRows(Database &db) const
 
 void WorkoutClass::detach(NavigationTreeSink &tree)
 {
-    // No card may be left pointing at a template that is gone.
-    if (Sport) {
-        for (const TeamClass &team : Sport->Teams()) {
-            for (const AthleteClass &athlete : team.Athletes()) {
-                QStringList keys;
-                for (const CardClass &card : athlete.Cards())
-                    if (card.Workout == this)
-                        keys.append(card.Key);
-                for (const QString &key : keys)
-                    athlete.Cards().RemoveFromCollection(key)->detach(tree);
-            }
-        }
-    }
+    GroupAssignments::drop(*this, &AthleteClass::Cards, &CardClass::Workout, tree);
     m_pages->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);

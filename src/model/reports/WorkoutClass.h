@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 
-class AddedMembers;
 class Database;
 class NavigationTreeSink;
 class Pages;
@@ -68,10 +67,6 @@ public:
     // ranking templates the copied pages' tags name, and that the destination
     // lacks, are copied there too, with their groups when those are missing.
     WorkoutClass &Copy(SportClass &destination, bool copyLogsAndRankings) const;
-    // Copy inside a larger copy: what it adds to the model is recorded in
-    // added, for the caller to take out again should the whole copy fail.
-    WorkoutClass &copyInto(SportClass &destination, bool copyLogsAndRankings,
-                           AddedMembers &added) const;
 
     // Removal phases (see CascadeChildren): the cards that assign the template,
     // its pages and its own row; then the cards leave their athletes and the
@@ -80,8 +75,7 @@ public:
     void detach(NavigationTreeSink &tree);
 
 private:
-    void copyTaggedTemplates(const QString &contents, SportClass &destination,
-                             AddedMembers &added) const;
+    void copyTaggedTemplates(const QString &contents, SportClass &destination) const;
 
     std::unique_ptr<::Pages> m_pages;
 };

@@ -2,8 +2,10 @@
 #include "common/NodeKey.h"
 
 #include "common/NavigationTreeSink.h"
+#include "engine/Database.h"
+#include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelTree.h"
 #include "model/organisation/SportClass.h"
-#include "model/rankings/AddedMembers.h"
 
 Workouts::Workouts(SportClass &sport)
     : KeyedCollection<WorkoutClass>(QStringLiteral("Workouts")), m_sport(sport)
@@ -33,7 +35,7 @@ WorkoutClass &Workouts::Add(const QString &description, int id, const WorkoutCri
     workout->Program = m_sport.Program;
     WorkoutClass &added = AddToCollection(std::move(workout));
     if (addSubNodesToTree && !m_sport.NodeWorkouts.isEmpty()) {
-        Global().tree().addNode(added.Key, m_sport.NodeWorkouts, description, QStringLiteral("6"));
+        ModelTree().addNode(added.Key, m_sport.NodeWorkouts, description, QStringLiteral("6"));
         added.Node = added.Key;
     }
     return added;
@@ -54,9 +56,8 @@ void Workouts::Copy(SportClass &destination) const
     std::vector<const WorkoutClass *> sources;
     for (const WorkoutClass &workout : *this)
         sources.push_back(&workout);
-    AddedMembers::inOneTransaction([&](AddedMembers &added) {
-        for (const WorkoutClass *source : sources)
-            source->copyInto(destination, false, added);
-        return true;
-    });
+    Transaction transaction(EntityRow::database());
+    for (const WorkoutClass *source : sources)
+        source->Copy(destination, false);
+    transaction.commit();
 }

@@ -167,9 +167,12 @@ private Q_SLOTS:
         QVERIFY(!f.tree.nodes.contains(dashKey));
 
         const QString strengthKey = f.strength->Key;
+        const int strengthID = f.strength->ID;
         f.sport->Logs().Remove(strengthKey);
-        // The books stay: the delete command removes them first.
-        QCOMPARE(LogsFixture::logRowCounts(), QList<int>({0, 0, 2, 0, 0}));
+        // The group's books go with it, from the athletes and from the file.
+        QVERIFY(!f.ann().GetBook(strengthID));
+        QCOMPARE(f.ann().Books().Count(), 0);
+        QCOMPARE(LogsFixture::logRowCounts(), QList<int>({0, 0, 0, 0, 0}));
         QVERIFY(!f.tree.nodes.contains(strengthKey));
     }
 

@@ -1,3 +1,4 @@
+#include "ModelState.h"
 #include "OrganisationFile.h"
 
 #include "common/NumberedError.h"
@@ -141,13 +142,21 @@ private Q_SLOTS:
     {
         OrganisationFixture f;
         f.addOrganisation();
+        const QStringList modelBefore = ModelState::model();
+        const QStringList treeBefore = ModelState::tree(f.tree);
         {
             Transaction command(f.db);
             f.sport->Teams().Remove(f.jv->Key);
             QCOMPARE(OrganisationFile::rows(QStringLiteral("Teams")), 1);
+            QCOMPARE(f.sport->Teams().Count(), 1);
         }
         QCOMPARE(OrganisationFile::rows(QStringLiteral("Teams")), 2);
         QCOMPARE(f.db.transactionDepth(), 0);
+        QCOMPARE(ModelState::model(), modelBefore);
+        QCOMPARE(ModelState::tree(f.tree), treeBefore);
+        // The team is back for what follows: removing the sport leaves no row behind.
+        f.program->Sports().Remove(f.sport->Key);
+        QCOMPARE(OrganisationFixture::rowCounts(), QList<int>({1, 0, 0, 0, 0}));
     }
 
     void anAthleteMovedByEditStaysWithItsNewTeam()

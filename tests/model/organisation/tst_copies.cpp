@@ -1,8 +1,5 @@
-#include "model/rankings/RankingsFixture.h"
-
-#include "model/organisation/SportSnapshot.h"
-#include "model/reports/Cards.h"
-#include "model/reports/Workouts.h"
+#include "model/organisation/FilledFixture.h"
+#include "model/organisation/ModelState.h"
 
 #include <QTest>
 
@@ -15,93 +12,9 @@ class TestCopies : public QObject
     Q_OBJECT
 
 private:
-    // Every athlete with a report template "Workout A" and some History and
-    // stored results, so that the copies have something to carry.
-    static void fillData(RankingsFixture &f)
-    {
-        WorkoutClass &workout = f.sport->Workouts().Add(QStringLiteral("Workout A"), 0);
-        int day = 1;
-        for (TeamClass &team : f.sport->Teams())
-            for (AthleteClass &athlete : team.Athletes()) {
-                athlete.Cards().Add(workout, 0);
-                athlete.EditContactInfo({.Guardian = QStringLiteral("Pat O'Neil"),
-                                         .City = QStringLiteral("Springfield")});
-                for (const BookClass &book : athlete.Books())
-                    for (SheetClass &sheet : book.Sheets()) {
-                        sheet.AddTargetToHistory(float(100 + day), day % 2 == 0, false,
-                                                 QDate(2026, 1, day), false);
-                        ++day;
-                    }
-                for (const MeasureClass &measure : athlete.Measures())
-                    for (ReadingClass &reading : measure.Readings())
-                        reading.Edit({.TeamTotal = float(day),
-                                      .TeamRank = 2,
-                                      .PositionTotal = 3.5f,
-                                      .PositionRank = 1,
-                                      .SportTotal = 7.25f,
-                                      .SportRank = 4});
-            }
-        f.tree.log.clear();
-    }
-
-    static QStringList historyOf(const SheetClass &sheet)
-    {
-        Recordset rows = Global().CurrentDatabase->openRecordset(
-            QStringLiteral("SELECT HistoryDate, HistoryValue, HistoryBadTest, HistoryNeedRetest "
-                           "FROM History WHERE HistorySheetID = ? ORDER BY HistoryDate"),
-            {sheet.ID});
-        QStringList lines;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            lines << QStringLiteral("%1 %2 %3 %4")
-                         .arg(rows.value(0).toString(), rows.value(1).toString(),
-                              rows.value(2).toString(), rows.value(3).toString());
-        return lines;
-    }
-
-    // The teams of a sport and everything below them, without any ID.
-    static QStringList dump(const SportClass &sport)
-    {
-        QStringList lines;
-        for (const TeamClass &team : sport.Teams()) {
-            lines << QStringLiteral("team ") + team.Description;
-            for (const AthleteClass &a : team.Athletes()) {
-                lines << QStringLiteral(" athlete %1|%2|%3|%4|%5|%6|%7|%8|%9")
-                             .arg(a.FirstName, a.LastName, a.IDNumber)
-                             .arg(a.Grade)
-                             .arg(a.DOB.toString(Qt::ISODate))
-                             .arg(double(a.Weight))
-                             .arg(double(a.Height))
-                             .arg(a.Position ? a.Position->Description : QStringLiteral("-"))
-                             .arg(a.Guardian + QLatin1Char('/') + a.City);
-                for (const CardClass &card : a.Cards())
-                    lines << QStringLiteral("  card ") + card.Workout->Description;
-                for (const MeasureClass &measure : a.Measures()) {
-                    lines << QStringLiteral("  measure ") + measure.Ranking->Description;
-                    for (const ReadingClass &r : measure.Readings())
-                        lines << QStringLiteral("   reading %1 %2 %3 %4 %5 %6 %7")
-                                     .arg(r.Component->Description)
-                                     .arg(double(r.TeamTotal))
-                                     .arg(r.TeamRank)
-                                     .arg(double(r.PositionTotal))
-                                     .arg(r.PositionRank)
-                                     .arg(double(r.SportTotal))
-                                     .arg(r.SportRank);
-                }
-                for (const BookClass &book : a.Books()) {
-                    lines << QStringLiteral("  book ") + book.Log->Description;
-                    for (const SheetClass &sheet : book.Sheets())
-                        lines << QStringLiteral("   sheet ") + sheet.Skill->Description +
-                                     QStringLiteral(": ") +
-                                     historyOf(sheet).join(QStringLiteral("; "));
-                }
-            }
-        }
-        return lines;
-    }
-
     // A sport copy as the paste command makes it: groups and positions first,
     // then the teams.
-    static SportClass &copySport(RankingsFixture &f)
+    static SportClass &copySport(FilledFixture &f)
     {
         SportClass &copy = f.program->Sports().Add(QStringLiteral("Football 2"), 0);
         f.sport->Workouts().Copy(copy);
@@ -127,23 +40,15 @@ private:
                 sport.Logs().FindSkill(QStringLiteral("Bench Press")) ? 1 : 0};
     }
 
-    static QList<int> allRowCounts()
-    {
-        return OrganisationFixture::rowCounts() + LogsFixture::logRowCounts() +
-               RankingsFixture::rankingRowCounts() +
-               QList<int>{OrganisationFile::rows(QStringLiteral("Cards")),
-                          OrganisationFile::rows(QStringLiteral("Workouts"))};
-    }
-
 private Q_SLOTS:
     void teamsAreCopiedWithEverythingTheirAthletesHold()
     {
-        RankingsFixture f;
-        fillData(f);
+        FilledFixture f;
         SportClass &copy = copySport(f);
         f.sport->Teams().Copy(copy);
-        QCOMPARE(dump(copy), dump(*f.sport));
-        QVERIFY(dump(copy).filter(QStringLiteral("sheet Bench Press: 2026")).size() == 2);
+        QCOMPARE(ModelState::teams(copy), ModelState::teams(*f.sport));
+        QVERIFY(ModelState::teams(copy).filter(QStringLiteral("sheet Bench Press: 2026")).size() ==
+                2);
         // The team folders show what the first athlete of each new team holds.
         const TeamClass &varsity = *copy.Teams().Item(1);
         const QString first = QString::number(varsity.Athletes().Item(1)->ID);
@@ -155,10 +60,17 @@ private Q_SLOTS:
         QCOMPARE(f.tree.childrenOf(copy.Teams().Item(2)->NodeLogs).size(), 0); // JV has no logs
     }
 
+    void teamsCopiedIntoTheirOwnSportAreCopiedOnce()
+    {
+        FilledFixture f;
+        const QStringList before = ModelState::teams(*f.sport);
+        f.sport->Teams().Copy(*f.sport);
+        QCOMPARE(ModelState::teams(*f.sport), before + before);
+    }
+
     void teamCopyPassesOverWhatTheDestinationLacks()
     {
-        RankingsFixture f;
-        fillData(f);
+        FilledFixture f;
         SportClass &copy = f.program->Sports().Add(QStringLiteral("Bare"), 0);
         f.sport->Rankings().Copy(copy);
         f.sport->Teams().Copy(copy);
@@ -183,16 +95,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, wholeTeams);
         QFETCH(QString, refusedTable);
-        RankingsFixture f;
-        fillData(f);
+        FilledFixture f;
         SportClass &golf =
             wholeTeams ? copySport(f) : f.program->Sports().Add(QStringLiteral("Golf"), 0);
         TeamClass &golfers = golf.Teams().Add(QStringLiteral("Golfers"), 0);
         f.tree.log.clear();
-        const QList<int> groupsBefore = groupCounts(golf);
-        const QList<int> rowsBefore = allRowCounts();
-        const QStringList dumpBefore = dump(golf);
-        const auto nodesBefore = f.tree.nodes.keys();
+        const QStringList fileBefore = ModelState::file();
+        const QStringList modelBefore = ModelState::model();
+        const QStringList treeBefore = ModelState::tree(f.tree);
         refuseInserts(refusedTable);
         bool raised = false;
         try {
@@ -204,16 +114,14 @@ private Q_SLOTS:
             raised = true;
         }
         QVERIFY(raised);
-        QCOMPARE(allRowCounts(), rowsBefore);
-        QCOMPARE(dump(golf), dumpBefore);
-        QCOMPARE(groupCounts(golf), groupsBefore);
-        QCOMPARE(f.tree.nodes.keys(), nodesBefore);
+        QCOMPARE(ModelState::file(), fileBefore);
+        QCOMPARE(ModelState::model(), modelBefore);
+        QCOMPARE(ModelState::tree(f.tree), treeBefore);
     }
 
     void athleteCopyWithoutDataCarriesPersonalDataAndPosition()
     {
-        RankingsFixture f;
-        fillData(f);
+        FilledFixture f;
         SportClass &golf = f.program->Sports().Add(QStringLiteral("Golf"), 0);
         TeamClass &golfers = golf.Teams().Add(QStringLiteral("Golfers"), 0);
         AthleteClass &copy = f.ann().Copy(golfers, false);
@@ -230,8 +138,7 @@ private Q_SLOTS:
 
     void athleteCopyCreatesTheMissingGroupsAndShowsThemOnce()
     {
-        RankingsFixture f;
-        fillData(f);
+        FilledFixture f;
         SportClass &golf = f.program->Sports().Add(QStringLiteral("Golf"), 0);
         TeamClass &golfers = golf.Teams().Add(QStringLiteral("Golfers"), 0);
         AthleteClass &copy = f.ann().Copy(golfers, true);
@@ -239,8 +146,8 @@ private Q_SLOTS:
         QCOMPARE(golf.Logs().Item(1)->Skills().Count(), 2);
         QCOMPARE(golf.Rankings().Count(), 1);
         QCOMPARE(golf.Workouts().Count(), 1);
-        QCOMPARE(historyOf(*copy.GetSheet(golf.Logs().Item(1)->Skills().Item(1)->ID)),
-                 historyOf(f.annSheet(*f.bench)));
+        QCOMPARE(ModelState::historyOf(*copy.GetSheet(golf.Logs().Item(1)->Skills().Item(1)->ID)),
+                 ModelState::historyOf(f.annSheet(*f.bench)));
         QCOMPARE(copy.Measures().Item(1)->Readings().Item(1)->SportTotal, 7.25f);
         const QString athlete = QString::number(copy.ID);
         QCOMPARE(f.tree.childrenOf(golfers.NodeLogs),
@@ -256,13 +163,13 @@ private Q_SLOTS:
 
     void athleteCopyWithinItsSportAddsNothingToTheSport()
     {
-        RankingsFixture f;
-        fillData(f);
+        FilledFixture f;
         const QList<int> groupsBefore = groupCounts(*f.sport);
         AthleteClass &copy = f.ann().Copy(*f.jv, true);
         QCOMPARE(groupCounts(*f.sport), groupsBefore);
         QCOMPARE(copy.Position, f.quarterback);
-        QCOMPARE(historyOf(*copy.GetSheet(f.bench->ID)), historyOf(f.annSheet(*f.bench)));
+        QCOMPARE(ModelState::historyOf(*copy.GetSheet(f.bench->ID)),
+                 ModelState::historyOf(f.annSheet(*f.bench)));
     }
 };
 

@@ -198,7 +198,7 @@ private Q_SLOTS:
         QTest::newRow("team") << "team" << QList<int>{1, 1, 1, 1};
         QTest::newRow("athlete") << "athlete" << QList<int>{1, 1, 2, 2};
         QTest::newRow("measure") << "measure" << QList<int>{1, 1, 2, 2};
-        QTest::newRow("ranking group") << "ranking group" << QList<int>{0, 0, 3, 0};
+        QTest::newRow("ranking group") << "ranking group" << QList<int>{0, 0, 0, 0};
     }
     void removalsTakeRankingsMeasuresAndReadingsAlong()
     {
@@ -206,6 +206,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, after);
         RankingsFixture f;
         AthleteClass &ann = f.ann();
+        const int combineID = f.combine->ID;
         if (removed == "sport")
             f.program->Sports().Remove(f.sport->Key);
         else if (removed == "team")
@@ -216,10 +217,13 @@ private Q_SLOTS:
             ann.Measures().Remove(ann.Measures().Item(1)->Key);
         else
             f.sport->Rankings().Remove(f.combine->Key);
+        if (removed == "ranking group") {
+            // The group's measures go with it.
+            QVERIFY(!ann.GetMeasure(combineID));
+            QCOMPARE(ann.Measures().Count(), 0);
+        }
         QCOMPARE(RankingsFixture::rankingRowCounts(), after);
         QCOMPARE(f.db.transactionDepth(), 0);
-        if (removed == "ranking group")
-            QCOMPARE(ann.Measures().Item(1)->Readings().Count(), 0);
         if (removed == "measure")
             QCOMPARE(ann.Measures().Count(), 0);
     }

@@ -8,16 +8,13 @@
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
 #include "model/organisation/Teams.h"
-#include "model/organisation/UndoOnFailure.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/Components.h"
 #include "model/rankings/Measures.h"
 #include "model/rankings/RankingClass.h"
-#include "model/rankings/calculation/SavedReadings.h"
 
 #include <QList>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -50,7 +47,6 @@ void RecalculatePendingRankings(SportClass &sport, TeamClass *team)
             uses.append({&each, component});
 
     Transaction transaction(EntityRow::database());
-    UndoOnFailure undo;
     QList<ComponentClass *> failed;
     QList<ComponentClass *> calculated;
     for (const auto &[each, component] : uses) {
@@ -58,19 +54,13 @@ void RecalculatePendingRankings(SportClass &sport, TeamClass *team)
             failed.append(component); // not recalculated by this call
             continue;
         }
-        const auto saved = std::make_shared<SavedReadings>(*component, *each);
-        undo.add([saved] { saved->restore(); });
         if (!component->CalculateRanking(*each, &Global().progress()))
             failed.append(component);
         if (!calculated.contains(component))
             calculated.append(component);
     }
-    for (ComponentClass *component : calculated) {
-        if (failed.contains(component))
-            continue;
-        component->Edit({.RecalcNeeded = false});
-        undo.add([component] { component->RecalcNeeded = true; });
-    }
+    for (ComponentClass *component : calculated)
+        if (!failed.contains(component))
+            component->Edit({.RecalcNeeded = false});
     transaction.commit();
-    undo.dismiss();
 }

@@ -33,7 +33,6 @@
 #include "model/rankings/Readings.h"
 #include "model/rankings/calculation/PlaceWalk.h"
 #include "model/rankings/calculation/RowValue.h"
-#include "model/rankings/calculation/SavedReadings.h"
 #include "model/rankings/formula/Formula.h"
 
 #include <array>
@@ -159,7 +158,6 @@ bool RankingCalculation::run()
     if (athleteCount == 0)
         return true;
 
-    SavedReadings saved(m_component, m_team);
     try {
         WriteTraceLog(QStringLiteral("  Beginning redim..."));
         WriteTraceLog(QStringLiteral("  ...redim done"));
@@ -181,7 +179,6 @@ bool RankingCalculation::run()
         WriteTraceLog(QStringLiteral("  ...ranking process complete"));
         WriteTraceLog(QStringLiteral("Exiting CalculateRanking"));
     } catch (const std::exception &error) {
-        saved.restore();
         ReportError(QStringLiteral("CalculateRanking(Component=") + m_name + QStringLiteral(")"), 0,
                     error);
         return false;
