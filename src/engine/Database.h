@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Recordset.h"
+#include "engine/RepairReport.h"
 #include "engine/TableDef.h"
 
 #include <QMap>
@@ -98,15 +99,19 @@ public:
     bool hasPassword() const;
     void changePassword(const QString &oldPassword, const QString &newPassword);
 
-    // Writes a consistent copy of the open file to a new path (owner-only).
+    // Writes a consistent copy of the open file to a path, page for page, or
+    // compacted (without free space). The copy is written beside the path,
+    // owner-only, and replaces a file there in one step once it is complete.
     void copyTo(const QString &destination) const;
+    void compactTo(const QString &destination);
 
     // File operations on a file that is not open anywhere in this program.
     // Compact rewrites the file without free space and replaces it atomically.
     static void compact(const QString &path, const QString &password = {});
-    // Repair checks the file's integrity and rebuilds it from what can be read.
-    // Returns true when the file was sound, false when it was rebuilt.
-    static bool repair(const QString &path, const QString &password = {});
+    // Repair checks the file's integrity; a damaged file is rebuilt from every
+    // row that can still be read and replaced atomically, the damaged file
+    // kept beside it (owner-only). The report tells what could not be saved.
+    static RepairReport repair(const QString &path, const QString &password = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
 

@@ -127,7 +127,7 @@ void FileCommands::SaveDatabaseAs()
     if (target.isEmpty())
         return;
     try {
-        FileCopy::writeCompacted(*db, target);
+        db->compactTo(target);
     } catch (const NumberedError &e) {
         // The open file was not touched: the user goes on working in it.
         Global().prompter().information(
@@ -155,7 +155,7 @@ void FileCommands::BackupDatabaseToFile()
         return;
     // The engine copies the open file consistently, so it stays open.
     try {
-        FileCopy::writeCopy(*db, target);
+        db->copyTo(target);
     } catch (const NumberedError &e) {
         Global().prompter().information(
             QStringLiteral("Backup File Error"),

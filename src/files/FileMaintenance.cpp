@@ -11,11 +11,46 @@
 #include "users/MasterLogin.h"
 
 #include <QFileInfo>
+#include <QStringList>
+
+#include <optional>
 
 namespace {
 
 const QString NotAdministrator =
     QStringLiteral("Sorry, you must be an administrative user to use the maintenance tools.");
+
+const QString TwoLines = QStringLiteral("\r\n\r\n");
+
+QString rowCount(const LostRows &lost)
+{
+    if (lost.rows < 0)
+        return QStringLiteral("an unknown number of rows");
+    return (lost.atMost ? QStringLiteral("up to ") : QString()) + QString::number(lost.rows) +
+           (lost.rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
+}
+
+// What the user learns of a repair beyond "has been repaired.": the rows that
+// could not be saved, and where the damaged file was kept.
+FileMaintenance::Outcome repairOutcome(const RepairReport &report)
+{
+    FileMaintenance::Outcome outcome;
+    if (!report.rebuilt)
+        return outcome;
+    if (!report.lost.isEmpty()) {
+        outcome.dataLost = true;
+        QStringList lines;
+        for (const LostRows &lost : report.lost)
+            lines.append(lost.table + QStringLiteral(": ") + rowCount(lost));
+        outcome.details += TwoLines +
+                           QStringLiteral("Some rows could not be read and are missing from the "
+                                          "repaired file:") +
+                           TwoLines + lines.join(QStringLiteral("\r\n"));
+    }
+    outcome.details += TwoLines + QStringLiteral("The damaged file was kept as ") +
+                       report.keptCopy + QLatin1Char('.');
+    return outcome;
+}
 
 bool isOpenFile(const QString &path)
 {
@@ -64,17 +99,22 @@ void FileMaintenance::onClosedFile(const QString &path, const QString &title, co
     const QString openPath = wasOpen ? Global().CurrentFilePath : QString();
     if (wasOpen)
         m_commands.closeCurrentFile();
-    bool done = true;
+    std::optional<Outcome> outcome;
     try {
-        operation(path);
+        outcome = operation(path);
     } catch (const NumberedError &) {
-        done = false;
     }
     Prompter &prompter = Global().prompter();
-    if (done)
-        prompter.information(title, path + QStringLiteral(" has been ") + what + QLatin1Char('.'));
-    else
+    if (!outcome) {
         prompter.error(title, path + QStringLiteral(" could not be ") + what + QLatin1Char('.'));
+    } else {
+        const QString text =
+            path + QStringLiteral(" has been ") + what + QLatin1Char('.') + outcome->details;
+        if (outcome->dataLost)
+            prompter.warning(title, text);
+        else
+            prompter.information(title, text);
+    }
     if (wasOpen)
         m_commands.finish(m_commands.reopen(openPath, false, title + QStringLiteral(" Error")));
 }
@@ -98,7 +138,10 @@ void FileMaintenance::CompactSelectedFile()
 void FileMaintenance::compact(const QString &path)
 {
     onClosedFile(path, QStringLiteral("Compact File"), QStringLiteral("compacted"),
-                 [](const QString &file) { Database::compact(file, DatabasePassword()); });
+                 [](const QString &file) {
+                     Database::compact(file, DatabasePassword());
+                     return Outcome();
+                 });
 }
 
 void FileMaintenance::RepairSelectedFile()
@@ -109,5 +152,7 @@ void FileMaintenance::RepairSelectedFile()
     if (path.isEmpty())
         return;
     onClosedFile(path, QStringLiteral("Repair File"), QStringLiteral("repaired"),
-                 [](const QString &file) { Database::repair(file, DatabasePassword()); });
+                 [](const QString &file) {
+                     return repairOutcome(Database::repair(file, DatabasePassword()));
+                 });
 }

@@ -194,6 +194,7 @@ void frmMain::startUp()
     frmSplash splash(frmSplash::Mode::Loading, this);
     splash.showLoading();
     FillSharedTables();
+    RemoveAbandonedWorkFiles();
     LoadRecentFiles();
     refreshRecentFiles();
     const QString path = FileToOpenAtStartup();
