@@ -11,6 +11,7 @@
 #include "users/MasterLogin.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -21,6 +22,20 @@ const QString NotAdministrator =
     QStringLiteral("Sorry, you must be an administrative user to use the maintenance tools.");
 
 const QString TwoLines = QStringLiteral("\r\n\r\n");
+
+// A table as users know it: by the caption of what its rows are, where that
+// differs from the table's name.
+QString tableCaption(const QString &table)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("Programs"), QStringLiteral("Training Programs")},
+        {QStringLiteral("Logs"), QStringLiteral("Log Groups")},
+        {QStringLiteral("Skills"), QStringLiteral("Log Templates")},
+        {QStringLiteral("Rankings"), QStringLiteral("Ranking Groups")},
+        {QStringLiteral("Components"), QStringLiteral("Ranking Templates")},
+        {QStringLiteral("Workouts"), QStringLiteral("Report Templates")}};
+    return captions.value(table, table);
+}
 
 QString rowCount(const LostRows &lost)
 {
@@ -41,7 +56,7 @@ FileMaintenance::Outcome repairOutcome(const RepairReport &report)
         outcome.dataLost = true;
         QStringList lines;
         for (const LostRows &lost : report.lost)
-            lines.append(lost.table + QStringLiteral(": ") + rowCount(lost));
+            lines.append(tableCaption(lost.table) + QStringLiteral(": ") + rowCount(lost));
         outcome.details += TwoLines +
                            QStringLiteral("Some rows could not be read and are missing from the "
                                           "repaired file:") +
