@@ -39,8 +39,10 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens an existing file. A missing file raises FileNotFound; a file that is
-    // not a Vantrel database UnrecognizedFormat (naming the file); a protected
-    // file opened without or with a wrong password NotValidPassword.
+    // not a Vantrel database (see FileRecognition) UnrecognizedFormat, naming
+    // the file and leaving it as it is; a protected file opened without or with
+    // a wrong password NotValidPassword. An open file's abandoned temporary
+    // files (see TempFile) are removed.
     static std::unique_ptr<Database> open(const QString &path, const OpenOptions &options = {});
     // Creates a new, empty file (owner-only permissions); fails if it exists.
     static std::unique_ptr<Database> create(const QString &path);
