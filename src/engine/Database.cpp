@@ -5,10 +5,13 @@
 #include "engine/ColumnType.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
+#include "engine/FileRecognition.h"
 #include "engine/FileReplace.h"
 #include "engine/OpenFiles.h"
+#include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 #include "engine/StatementCache.h"
+#include "engine/TempFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,8 +22,7 @@
 
 namespace {
 
-// Marks a SQLite file as a Vantrel database ("VTL1").
-constexpr int ApplicationId = 0x56544C31;
+using FileRecognition::ApplicationId;
 // The engine's own tables; never listed among the program's tables.
 const QString EnginePrefix = QStringLiteral("_vantrel");
 const QString PasswordTable = QStringLiteral("_vantrel_password");
@@ -36,39 +38,8 @@ QString notVantrel(const QString &path)
         .arg(QFileInfo(path).fileName());
 }
 
-int openRaw(const QString &path, int flags, sqlite3 **db)
-{
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close(*db);
-        *db = nullptr;
-    }
-    return rc;
-}
-
-// Closes a raw handle unless released into a Database.
-struct HandleGuard
-{
-    sqlite3 *db = nullptr;
-    ~HandleGuard() { sqlite3_close(db); }
-    sqlite3 *release() { return std::exchange(db, nullptr); }
-};
-
-void run(sqlite3 *db, const QString &sql, const QString &source, const QVariantList &params = {})
-{
-    SqliteStatement st(db, sql, source);
-    st.bind(params);
-    while (st.step()) {
-    }
-}
-
-QVariant scalar(sqlite3 *db, const QString &sql, const QString &source,
-                const QVariantList &params = {})
-{
-    SqliteStatement st(db, sql, source);
-    st.bind(params);
-    return st.step() ? st.value(0) : QVariant();
-}
+using RawConnection::run;
+using RawConnection::scalar;
 
 QString sqliteIndexName(const QString &table, const IndexDef &index)
 {
@@ -131,7 +102,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
     HandleGuard handle;
     const int flags =
         (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    if (const int rc = openRaw(absolute, flags, &handle.db); rc != SQLITE_OK)
+    if (const int rc = RawConnection::open(absolute, flags, &handle.db); rc != SQLITE_OK)
         throw NumberedError(
             rc == SQLITE_CANTOPEN ? DbErrors::FileNotFound : DbErrors::UnrecognizedFormat, source,
             QStringLiteral("Could not open '%1': %2.")
@@ -139,11 +110,10 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
     sqlite3_busy_timeout(handle.db, 250);
     sqlite3_extended_result_codes(handle.db, 1);
 
-    // A file SQLite cannot read, or another program's SQLite file, is refused.
-    QVariant appId;
+    // A file SQLite cannot read, or another program's file, is refused.
+    bool ours = false;
     try {
-        appId = scalar(handle.db, QStringLiteral("PRAGMA application_id"), source);
-        scalar(handle.db, QStringLiteral("SELECT count(*) FROM sqlite_master"), source);
+        ours = FileRecognition::isVantrelFile(handle.db, source);
     } catch (const NumberedError &e) {
         if (e.number() == DbErrors::FileInUse)
             throw NumberedError(
@@ -151,7 +121,7 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
                 QStringLiteral("Could not use '%1'; file already in use.").arg(info.fileName()));
         throw NumberedError(DbErrors::UnrecognizedFormat, source, notVantrel(path));
     }
-    if (const int id = appId.toInt(); id != 0 && id != ApplicationId)
+    if (!ours)
         throw NumberedError(DbErrors::UnrecognizedFormat, source, notVantrel(path));
 
     if (options.exclusive) {
@@ -183,25 +153,28 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
             throw NumberedError(DbErrors::NotValidPassword, source,
                                 QStringLiteral("Not a valid password."));
     }
+    // Temporary files that a killed copy, compaction or repair of this file
+    // left behind go now; those still in use by a running one stay.
+    const QFileInfo real(OpenFiles::keyOf(absolute));
+    TempFile::removeAbandoned(real.absolutePath(), real.fileName());
     return db;
 }
 
 std::unique_ptr<Database> Database::create(const QString &path)
 {
     const QString source = QStringLiteral("DBEngine.CreateDatabase");
-    const QFileInfo info(path);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            throw NumberedError(
-                info.exists() ? DbErrors::ObjectExists : DbErrors::CannotWrite, source,
-                info.exists() ? QStringLiteral("The file '%1' already exists.").arg(path)
-                              : QStringLiteral("Could not create '%1'.").arg(path));
+    try {
+        FileReplace::createOwnerOnly(path);
+    } catch (const NumberedError &e) {
+        throw NumberedError(e.number(), source,
+                            e.number() == DbErrors::ObjectExists
+                                ? QStringLiteral("The file '%1' already exists.").arg(path)
+                                : QStringLiteral("Could not create '%1'.").arg(path));
     }
-    FileReplace::makeOwnerOnly(path);
     {
         HandleGuard handle;
-        if (const int rc = openRaw(path, SQLITE_OPEN_READWRITE, &handle.db); rc != SQLITE_OK) {
+        if (const int rc = RawConnection::open(path, SQLITE_OPEN_READWRITE, &handle.db);
+            rc != SQLITE_OK) {
             QFile::remove(path);
             throw NumberedError(DbErrors::CannotWrite, source,
                                 QStringLiteral("Could not create '%1'.").arg(path));
@@ -634,165 +607,4 @@ void Database::changePassword(const QString &oldPassword, const QString &newPass
                 QStringLiteral(" (PasswordHash) VALUES (?)"),
             source, {PasswordHash::hash(newPassword)});
     tx.commit();
-}
-
-void Database::copyTo(const QString &destination) const
-{
-    const QString source = QStringLiteral("Database.Copy");
-    const QString temp = FileReplace::siblingTempPath(destination, QStringLiteral("copy"));
-    {
-        HandleGuard target;
-        if (const int rc = openRaw(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &target.db);
-            rc != SQLITE_OK)
-            throw NumberedError(DbErrors::CannotWrite, source,
-                                QStringLiteral("Could not create '%1'.").arg(destination));
-        FileReplace::makeOwnerOnly(temp);
-        sqlite3_backup *backup = sqlite3_backup_init(target.db, "main", m_db, "main");
-        if (!backup) {
-            QFile::remove(temp);
-            throwSqliteError(target.db, sqlite3_errcode(target.db), source);
-        }
-        const int rc = sqlite3_backup_step(backup, -1);
-        sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) {
-            sqlite3_close(target.release());
-            QFile::remove(temp);
-            throw NumberedError(DbErrors::CannotWrite, source,
-                                QStringLiteral("Could not copy the database to '%1': %2.")
-                                    .arg(destination, QString::fromUtf8(sqlite3_errstr(rc))));
-        }
-    }
-    // The rename replaces an existing file in one step; until then it stays whole.
-    try {
-        FileReplace::replace(temp, destination);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
-}
-
-bool Database::isOpen(const QString &path)
-{
-    return OpenFiles::isOpen(path);
-}
-
-namespace {
-
-void refuseIfOpen(const QString &path, const QString &source)
-{
-    if (OpenFiles::isOpen(path))
-        throw NumberedError(DbErrors::FileInUse, source,
-                            QStringLiteral("Could not use '%1'; file already in use. Close it "
-                                           "first.")
-                                .arg(QFileInfo(path).fileName()));
-}
-
-} // namespace
-
-void Database::compact(const QString &path, const QString &password)
-{
-    const QString source = QStringLiteral("DBEngine.CompactDatabase");
-    refuseIfOpen(path, source);
-    const QString temp = FileReplace::siblingTempPath(path, QStringLiteral("compact"));
-    {
-        auto db = open(path, {true, false, password});
-        try {
-            run(db->m_db, QStringLiteral("VACUUM INTO ?"), source, {temp});
-        } catch (...) {
-            QFile::remove(temp);
-            throw;
-        }
-    }
-    try {
-        FileReplace::replace(temp, path);
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
-}
-
-bool Database::repair(const QString &path, const QString &password)
-{
-    const QString source = QStringLiteral("DBEngine.RepairDatabase");
-    refuseIfOpen(path, source);
-    auto db = open(path, {true, false, password});
-    const QString verdict =
-        scalar(db->m_db, QStringLiteral("PRAGMA integrity_check(1)"), source).toString();
-    if (verdict == QLatin1String("ok"))
-        return true;
-
-    // Rebuild from what can be read: the definitions, then each table's rows.
-    const QString temp = FileReplace::siblingTempPath(path, QStringLiteral("repair"));
-    try {
-        {
-            // The file is made here: an attached file inherits the main file's
-            // open flags, which do not create.
-            HandleGuard made;
-            if (openRaw(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &made.db) != SQLITE_OK)
-                throw NumberedError(DbErrors::CannotWrite, source,
-                                    QStringLiteral("Could not rebuild '%1'.").arg(path));
-        }
-        run(db->m_db, QStringLiteral("ATTACH DATABASE ? AS rebuilt"), source, {temp});
-        run(db->m_db, QStringLiteral("PRAGMA rebuilt.application_id=%1").arg(ApplicationId),
-            source);
-        struct Object
-        {
-            QString type, name, sql;
-        };
-        QList<Object> objects;
-        {
-            SqliteStatement st(db->m_db,
-                               QStringLiteral("SELECT type, name, sql FROM main.sqlite_master "
-                                              "WHERE sql IS NOT NULL ORDER BY type='index', rowid"),
-                               source);
-            while (st.step())
-                objects.append(
-                    {st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
-        }
-        for (const Object &o : objects) {
-            if (o.name.startsWith(QLatin1String("sqlite_")))
-                continue;
-            if (o.type == QLatin1String("table")) {
-                // Create the table in the rebuilt file under the same definition.
-                QString sql = o.sql;
-                const qsizetype paren = sql.indexOf(QLatin1Char('('));
-                sql = QStringLiteral("CREATE TABLE rebuilt.") + quoted(o.name) + QLatin1Char(' ') +
-                      sql.mid(paren);
-                run(db->m_db, sql, source);
-                try {
-                    run(db->m_db,
-                        QStringLiteral("INSERT INTO rebuilt.") + quoted(o.name) +
-                            QStringLiteral(" SELECT * FROM main.") + quoted(o.name),
-                        source);
-                } catch (const NumberedError &) {
-                    // Unreadable rows are lost; the readable tables are kept.
-                }
-            }
-        }
-        run(db->m_db, QStringLiteral("DETACH DATABASE rebuilt"), source);
-        // Indexes are made afresh on the rebuilt file from their definitions.
-        HandleGuard rebuilt;
-        if (const int rc = openRaw(temp, SQLITE_OPEN_READWRITE, &rebuilt.db); rc != SQLITE_OK)
-            throw NumberedError(DbErrors::CannotWrite, source,
-                                QStringLiteral("Could not rebuild '%1'.").arg(path));
-        for (const Object &o : objects)
-            if (o.type != QLatin1String("table") && !o.name.startsWith(QLatin1String("sqlite_")))
-                run(rebuilt.db, o.sql, source);
-        try {
-            SqliteStatement seq(
-                db->m_db, QStringLiteral("SELECT name, seq FROM main.sqlite_sequence"), source);
-            while (seq.step())
-                run(rebuilt.db,
-                    QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), source,
-                    {seq.value(0), seq.value(1)});
-        } catch (const NumberedError &) {
-            // A file without autonumber tables has no sequence to carry over.
-        }
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
-    db.reset();
-    FileReplace::replace(temp, path);
-    return false;
 }

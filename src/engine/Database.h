@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Recordset.h"
+#include "engine/RepairReport.h"
 #include "engine/SavepointUndo.h"
 #include "engine/TableDef.h"
 
@@ -39,8 +40,10 @@ public:
     Database &operator=(const Database &) = delete;
 
     // Opens an existing file. A missing file raises FileNotFound; a file that is
-    // not a Vantrel database UnrecognizedFormat (naming the file); a protected
-    // file opened without or with a wrong password NotValidPassword.
+    // not a Vantrel database (see FileRecognition) UnrecognizedFormat, naming
+    // the file and leaving it as it is; a protected file opened without or with
+    // a wrong password NotValidPassword. An open file's abandoned temporary
+    // files (see TempFile) are removed.
     static std::unique_ptr<Database> open(const QString &path, const OpenOptions &options = {});
     // Creates a new, empty file (owner-only permissions); fails if it exists.
     static std::unique_ptr<Database> create(const QString &path);
@@ -104,15 +107,19 @@ public:
     bool hasPassword() const;
     void changePassword(const QString &oldPassword, const QString &newPassword);
 
-    // Writes a consistent copy of the open file to a new path (owner-only).
+    // Writes a consistent copy of the open file to a path, page for page, or
+    // compacted (without free space). The copy is written beside the path,
+    // owner-only, and replaces a file there in one step once it is complete.
     void copyTo(const QString &destination) const;
+    void compactTo(const QString &destination);
 
     // File operations on a file that is not open anywhere in this program.
     // Compact rewrites the file without free space and replaces it atomically.
     static void compact(const QString &path, const QString &password = {});
-    // Repair checks the file's integrity and rebuilds it from what can be read.
-    // Returns true when the file was sound, false when it was rebuilt.
-    static bool repair(const QString &path, const QString &password = {});
+    // Repair checks the file's integrity; a damaged file is rebuilt from every
+    // row that can still be read and replaced atomically, the damaged file
+    // kept beside it (owner-only). The report tells what could not be saved.
+    static RepairReport repair(const QString &path, const QString &password = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
 

@@ -3,24 +3,82 @@
 #include "common/NumberedError.h"
 #include "engine/DbErrors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
-QString FileReplace::siblingTempPath(const QString &path, const QString &tag)
+namespace {
+
+const QString Source = QStringLiteral("Database.Replace");
+
+QString systemError()
 {
-    const QFileInfo info(path);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag +
-           QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+[[noreturn]] void cannotWrite(const QString &path, const QString &reason)
+{
+    throw NumberedError(DbErrors::CannotWrite, Source,
+                        QStringLiteral("Could not write '%1': %2.").arg(path, reason));
+}
+
+// Flushes a file or a folder to the disk, so that a rename that follows cannot
+// outlast the data it names.
+bool flushToDisk(const QString &path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
+} // namespace
+
+void FileReplace::createOwnerOnly(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            throw NumberedError(DbErrors::ObjectExists, Source,
+                                QStringLiteral("The file '%1' already exists.").arg(path));
+        cannotWrite(path, systemError());
+    }
+    ::close(fd);
+    // The creation mode is narrowed by the umask only; this states it exactly.
+    makeOwnerOnly(path);
 }
 
 void FileReplace::makeOwnerOnly(const QString &path)
 {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void FileReplace::copyContents(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        cannotWrite(to, in.errorString());
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        cannotWrite(to, out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            cannotWrite(to, in.errorString());
+        if (out.write(chunk) != chunk.size())
+            cannotWrite(to, out.errorString());
+    }
+    if (!out.flush())
+        cannotWrite(to, out.errorString());
 }
 
 void FileReplace::replace(const QString &from, const QString &to)
@@ -29,8 +87,27 @@ void FileReplace::replace(const QString &from, const QString &to)
         QFile::setPermissions(from, QFile::permissions(to));
     else
         makeOwnerOnly(from);
+    if (!flushToDisk(from, O_RDONLY))
+        cannotWrite(to, systemError());
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw NumberedError(DbErrors::CannotWrite, QStringLiteral("Database.Replace"),
-                            QStringLiteral("Could not replace '%1': %2.")
-                                .arg(to, QString::fromLocal8Bit(std::strerror(errno))));
+        throw NumberedError(DbErrors::CannotWrite, Source,
+                            QStringLiteral("Could not replace '%1': %2.").arg(to, systemError()));
+    // The new name is kept even when the folder cannot be flushed (some file
+    // systems refuse it); the rename itself has happened.
+    flushToDisk(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+QString FileReplace::numberedCopyName(const QString &path, const QString &suffix)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        dot = name.size();
+    const QString stem = name.left(dot);
+    const QString rest = name.mid(dot);
+    QString candidate = info.dir().filePath(stem + suffix + rest);
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = info.dir().filePath(stem + suffix + QString::number(n) + rest);
+    return candidate;
 }

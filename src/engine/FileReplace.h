@@ -2,16 +2,25 @@
 
 #include <QString>
 
-// File steps the engine shares: temporary names beside a file and replacing a
-// file in one atomic rename.
+// File steps the engine shares: making owner-only files, copying a file's
+// bytes, replacing a file in one atomic rename, and naming kept copies.
+// Failures raise NumberedError (CannotWrite, ObjectExists).
 namespace FileReplace {
 
-// A path in the same folder as `path` that does not exist yet.
-QString siblingTempPath(const QString &path, const QString &tag);
-// Renames `from` over `to` atomically, giving it `to`'s permissions when `to`
-// exists (owner-only otherwise). Raises CannotWrite on failure.
-void replace(const QString &from, const QString &to);
-// Gives a newly written file owner-only permissions.
+// Makes a new, empty file, owner-only from the moment it exists; a file that
+// exists already is refused (ObjectExists).
+void createOwnerOnly(const QString &path);
+// Gives a file owner-only permissions.
 void makeOwnerOnly(const QString &path);
+// Copies the bytes of a file that nobody writes meanwhile into an existing file.
+void copyContents(const QString &from, const QString &to);
+// Renames `from` over `to` atomically once `from` is safely on the disk, giving
+// it `to`'s permissions when `to` exists (owner-only otherwise).
+void replace(const QString &from, const QString &to);
+// A free name beside `path` for a copy of it: `suffix` before the first "." of
+// the file name ("team.2004.mdb" and "_save" give "team_save.2004.mdb"), or at
+// its end when it has none; while that name is taken, the suffix followed by 1,
+// 2, and so on.
+QString numberedCopyName(const QString &path, const QString &suffix);
 
 } // namespace FileReplace

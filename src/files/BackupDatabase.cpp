@@ -5,6 +5,7 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
+#include "engine/TempFile.h"
 #include "files/SettingsFile.h"
 
 #include <QDir>
@@ -114,6 +115,8 @@ void BackupDatabase(Database &db, const QDate &today)
     }
     const QString folder = backupFolder(fileName);
     PurgeOldBackups(folder, fileName, g.BackupDaysToKeep, today);
+    // A copy that a killed run was still writing is cleared away.
+    TempFile::removeAbandoned(folder);
     const QString copyName = BackupCopyName(fileName, today);
     if (copyName.isEmpty())
         return;

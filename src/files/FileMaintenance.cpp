@@ -12,11 +12,61 @@
 #include "users/MasterLogin.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
 
 namespace {
 
 const QString NotAdministrator =
     QStringLiteral("Sorry, you must be an administrative user to use the maintenance tools.");
+
+const QString TwoLines = QStringLiteral("\r\n\r\n");
+
+// A table as users know it: by the caption of what its rows are, where that
+// differs from the table's name.
+QString tableCaption(const QString &table)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("Programs"), QStringLiteral("Training Programs")},
+        {QStringLiteral("Logs"), QStringLiteral("Log Groups")},
+        {QStringLiteral("Skills"), QStringLiteral("Log Templates")},
+        {QStringLiteral("Rankings"), QStringLiteral("Ranking Groups")},
+        {QStringLiteral("Components"), QStringLiteral("Ranking Templates")},
+        {QStringLiteral("Workouts"), QStringLiteral("Report Templates")}};
+    return captions.value(table, table);
+}
+
+QString rowCount(const LostRows &lost)
+{
+    if (lost.rows < 0)
+        return QStringLiteral("an unknown number of rows");
+    return (lost.atMost ? QStringLiteral("up to ") : QString()) + QString::number(lost.rows) +
+           (lost.rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
+}
+
+// What the user learns of a repair beyond "has been repaired.": the rows that
+// could not be saved, and where the damaged file was kept.
+FileMaintenance::Outcome repairOutcome(const RepairReport &report)
+{
+    FileMaintenance::Outcome outcome;
+    if (!report.rebuilt)
+        return outcome;
+    if (!report.lost.isEmpty()) {
+        outcome.dataLost = true;
+        QStringList lines;
+        for (const LostRows &lost : report.lost)
+            lines.append(tableCaption(lost.table) + QStringLiteral(": ") + rowCount(lost));
+        outcome.details += TwoLines +
+                           QStringLiteral("Some rows could not be read and are missing from the "
+                                          "repaired file:") +
+                           TwoLines + lines.join(QStringLiteral("\r\n"));
+    }
+    outcome.details += TwoLines + QStringLiteral("The damaged file was kept as ") +
+                       report.keptCopy + QLatin1Char('.');
+    return outcome;
+}
 
 bool isOpenFile(const QString &path)
 {
@@ -65,19 +115,24 @@ void FileMaintenance::onClosedFile(const QString &path, const QString &title, co
     const QString openPath = wasOpen ? Global().CurrentFilePath : QString();
     if (wasOpen)
         m_commands.closeCurrentFile();
-    bool done = true;
+    std::optional<Outcome> outcome;
     try {
         const ProgressScope progress(Global().progress(),
                                      doing + QLatin1Char(' ') + path + QStringLiteral("..."), 0);
-        operation(path);
+        outcome = operation(path);
     } catch (const NumberedError &) {
-        done = false;
     }
     Prompter &prompter = Global().prompter();
-    if (done)
-        prompter.information(title, path + QStringLiteral(" has been ") + what + QLatin1Char('.'));
-    else
+    if (!outcome) {
         prompter.error(title, path + QStringLiteral(" could not be ") + what + QLatin1Char('.'));
+    } else {
+        const QString text =
+            path + QStringLiteral(" has been ") + what + QLatin1Char('.') + outcome->details;
+        if (outcome->dataLost)
+            prompter.warning(title, text);
+        else
+            prompter.information(title, text);
+    }
     if (wasOpen)
         m_commands.finish(m_commands.reopen(openPath, false, title + QStringLiteral(" Error")));
 }
@@ -102,7 +157,10 @@ void FileMaintenance::compact(const QString &path)
 {
     onClosedFile(path, QStringLiteral("Compact File"), QStringLiteral("compacted"),
                  QStringLiteral("Compacting"),
-                 [](const QString &file) { Database::compact(file, DatabasePassword()); });
+                 [](const QString &file) {
+                     Database::compact(file, DatabasePassword());
+                     return Outcome();
+                 });
 }
 
 void FileMaintenance::RepairSelectedFile()
@@ -114,5 +172,7 @@ void FileMaintenance::RepairSelectedFile()
         return;
     onClosedFile(path, QStringLiteral("Repair File"), QStringLiteral("repaired"),
                  QStringLiteral("Repairing"),
-                 [](const QString &file) { Database::repair(file, DatabasePassword()); });
+                 [](const QString &file) {
+                     return repairOutcome(Database::repair(file, DatabasePassword()));
+                 });
 }

@@ -24,13 +24,21 @@ public:
     void CompactSelectedFile();
     void RepairSelectedFile();
 
+    // What a finished operation adds to its "has been ..." message.
+    struct Outcome
+    {
+        QString details;       // further paragraphs, each after a blank line
+        bool dataLost = false; // told as a warning
+    };
+
 private:
     // The access of the chosen-file commands.
     bool mayUseChosenFile();
     void compact(const QString &path);
     // Runs one file operation on `path` under a busy progress ("<doing> path...")
-    // and reports it ("... has been <what>." or "... could not be <what>."),
-    // closing and reloading the open file around it when it is that file.
+    // and reports it ("... has been <what>." with the details of its Outcome, or
+    // "... could not be <what>."), closing and reloading the open file around it
+    // when it is that file.
     template <typename Operation>
     void onClosedFile(const QString &path, const QString &title, const QString &what,
                       const QString &doing, Operation operation);

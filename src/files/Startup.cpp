@@ -1,11 +1,14 @@
 #include "files/Startup.h"
 
+#include "common/AppPaths.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "engine/TempFile.h"
 #include "files/DefaultDatabase.h"
 #include "files/RecentFiles.h"
 #include "model/rankings/formula/BodyWeightCoefficients.h"
 #include "model/rankings/formula/GradeTable.h"
+#include "schema/ConversionWorkFolder.h"
 
 #include <QFileInfo>
 
@@ -17,6 +20,12 @@ void StartProgramState(int screenHeight)
     InitSchwartzTable();
     InitMaloneTable();
     InitGradeTable();
+}
+
+void RemoveAbandonedWorkFiles()
+{
+    ConversionWorkFolder::removeAbandoned();
+    TempFile::removeAbandoned(AppPaths::dataFolder());
 }
 
 QString FileToOpenAtStartup()

@@ -9,6 +9,11 @@
 // share.
 void StartProgramState(int screenHeight);
 
+// Clears away the work files that an earlier run, killed during a conversion
+// or a file operation, left in the data folder; those of a run still going
+// on stay.
+void RemoveAbandonedWorkFiles();
+
 // The file start-up opens: the last file used, or "vantrl.mdb" in the data
 // folder when the settings file names none (the open reports it when missing).
 // Empty when start-up opens no file: the settings file could not be read, or

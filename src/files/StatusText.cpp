@@ -17,6 +17,10 @@ QString StatusText(int number)
         return QStringLiteral("Unrecognized database format.");
     case DbErrors::CannotWrite:
         return QStringLiteral("The file could not be written.");
+    case DbErrors::ReadOnly:
+        return QStringLiteral("The file or its folder is read-only.");
+    case FileStatuses::ConversionFailed:
+        return QStringLiteral("The file could not be converted.");
     case DbErrors::StatementFailed:
     case DbErrors::NoSuchObject:
         return QStringLiteral("The file's tables could not be read.");

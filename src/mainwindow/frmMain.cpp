@@ -214,6 +214,7 @@ void frmMain::startUp()
     splash.showLoading();
     StartProgramState(screen()->geometry().height());
     LoadNames();
+    RemoveAbandonedWorkFiles();
     LoadRecentFiles();
     refreshRecentFiles();
     const QString path = FileToOpenAtStartup();

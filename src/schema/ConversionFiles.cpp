@@ -3,11 +3,12 @@
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/FileReplace.h"
+#include "engine/TempFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -20,30 +21,43 @@ const QString Source = QStringLiteral("ConvertDatabase");
                             .arg(QDir::toNativeSeparators(path), reason));
 }
 
+// Whether a file or folder may be written: the owner's write bit is honoured
+// even for a user the system lets write anyway.
+bool writable(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isWritable() && (QFile::permissions(path) & QFile::WriteOwner);
+}
+
 } // namespace
 
 QString ConversionFiles::safetyCopyPath(const QString &source)
 {
-    const QFileInfo info(source);
-    const QString name = info.fileName();
-    qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        dot = name.size();
-    const QString stem = name.left(dot);
-    const QString rest = name.mid(dot);
-    QString candidate = info.dir().filePath(stem + QStringLiteral("_save") + rest);
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
-        candidate = info.dir().filePath(stem + QStringLiteral("_save") + QString::number(n) + rest);
-    return candidate;
+    return FileReplace::numberedCopyName(source, QStringLiteral("_save"));
+}
+
+void ConversionFiles::makeSafetyCopy(const QString &source)
+{
+    // Written under a temporary name of the source's, so that a copy cut short
+    // is cleared away when the source is next opened.
+    TempFile temp(source, TempFile::Purpose::Conversion);
+    FileReplace::copyContents(source, temp.path());
+    temp.moveTo(safetyCopyPath(temp.target()));
 }
 
 void ConversionFiles::copyFile(const QString &source, const QString &destination)
 {
-    QFile::remove(destination);
-    QFile in(source);
-    if (!in.copy(destination))
-        cannotWrite(destination, in.errorString());
-    QFile::setPermissions(destination, QFile::permissions(source));
+    FileReplace::createOwnerOnly(destination);
+    FileReplace::copyContents(source, destination);
+}
+
+void ConversionFiles::requireWritable(const QString &source)
+{
+    const QFileInfo info(QFileInfo(source).canonicalFilePath());
+    if (!writable(info.filePath()) || !writable(info.absolutePath()))
+        throw NumberedError(DbErrors::ReadOnly, Source,
+                            QStringLiteral("The file %1 or its folder is read-only.")
+                                .arg(QDir::toNativeSeparators(source)));
 }
 
 void ConversionFiles::replaceFile(const QString &from, const QString &target)
@@ -53,24 +67,9 @@ void ConversionFiles::replaceFile(const QString &from, const QString &target)
             DbErrors::FileInUse, Source,
             QStringLiteral("The file %1 is in use.").arg(QDir::toNativeSeparators(target)));
     }
-    // The owner's write bit is honoured even for a user the system lets write anyway.
-    if (!QFileInfo(target).isWritable() || !(QFile::permissions(target) & QFile::WriteOwner))
+    if (!writable(target))
         cannotWrite(target, QStringLiteral("the file is read-only"));
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        cannotWrite(target, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        cannotWrite(target, out.errorString());
-    const QFileDevice::Permissions permissions = QFile::permissions(target);
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            cannotWrite(target, in.errorString());
-        if (out.write(chunk) != chunk.size())
-            cannotWrite(target, out.errorString());
-    }
-    out.setPermissions(permissions);
-    if (!out.commit())
-        cannotWrite(target, out.errorString());
+    TempFile temp(target, TempFile::Purpose::Conversion);
+    FileReplace::copyContents(from, temp.path());
+    temp.replaceTarget();
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// File handling of a conversion. Failures raise NumberedError with the
-// engine's file numbers (CannotWrite, FileInUse).
+// File handling of a conversion. Every file it writes is owner-only from the
+// moment it exists. Failures raise NumberedError with the engine's file
+// numbers (CannotWrite, FileInUse, ReadOnly).
 namespace ConversionFiles {
 
 // The safety copy's path beside the source: "_save" before the first "." of the
@@ -11,8 +12,14 @@ namespace ConversionFiles {
 // "_save2" and so on while that name is taken. A name without "." gets "_save"
 // at its end.
 QString safetyCopyPath(const QString &source);
-// Copies a closed file to a new path; the copy keeps the source's permissions.
+// Writes the safety copy of a closed file under safetyCopyPath().
+void makeSafetyCopy(const QString &source);
+// Copies a closed file to a new path.
 void copyFile(const QString &source, const QString &destination);
+// Refuses (ReadOnly) a file that could not be replaced by its converted
+// version: a read-only file, or one in a folder that cannot be written. A
+// symbolic link stands for the file it points to.
+void requireWritable(const QString &source);
 // Puts the contents of `from` in place of `target` through a temporary file in
 // the target's folder and an atomic rename, keeping the target's permissions.
 // A target that is read-only or open in this program is left alone.

@@ -1,17 +1,15 @@
 #include "schema/ConvertDatabase.h"
 
-#include "common/AppPaths.h"
 #include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "schema/ConversionConsent.h"
 #include "schema/ConversionFiles.h"
+#include "schema/ConversionWorkFolder.h"
 #include "schema/DatabaseCheck.h"
 #include "schema/DatabaseSchema.h"
 #include "schema/StructuralUpgrade.h"
-
-#include <QTemporaryDir>
 
 namespace {
 
@@ -76,20 +74,20 @@ void ConvertDatabase(const QString &SourceFileName, QString &ErrorText, int &Con
             }
         }
 
+        // A file that could not take its converted version is not offered
+        // for conversion at all.
+        ConversionFiles::requireWritable(SourceFileName);
+
         if (consent.ask(SourceFileName, details) != ConvertAnswers::Yes) {
             ConversionStatus = ConversionStatuses::Declined;
             return;
         }
 
-        ConversionFiles::copyFile(SourceFileName, ConversionFiles::safetyCopyPath(SourceFileName));
+        ConversionFiles::makeSafetyCopy(SourceFileName);
 
         // The work copy lives in a private folder that goes away with it.
-        QTemporaryDir workFolder(AppPaths::dataFolder() + QStringLiteral("/conversion-XXXXXX"));
-        if (!workFolder.isValid()) {
-            throw NumberedError(DbErrors::CannotWrite, QStringLiteral("ConvertDatabase"),
-                                QStringLiteral("The conversion's work folder could not be made."));
-        }
-        const QString workPath = workFolder.filePath(QStringLiteral("temp.mdb"));
+        const ConversionWorkFolder workFolder;
+        const QString workPath = workFolder.workCopyPath();
         ConversionFiles::copyFile(SourceFileName, workPath);
 
         QString failures;

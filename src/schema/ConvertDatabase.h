@@ -22,8 +22,10 @@ inline constexpr int NothingToConvert = -3; // the file is current; nothing writ
 //
 // The caller sets `ConversionStatus` to 0 first; it stays 0 after a
 // conversion, and becomes -1, -2 (with the failures in `ErrorText`, joined by
-// CR LF), -3 or an error number otherwise. `dataPhases` are the phases after
-// the structural upgrade.
+// CR LF), -3 or an error number otherwise. A file that needs converting but is
+// read-only, or lies in a folder that is, gets ReadOnly before any question,
+// and nothing is written. `dataPhases` are the phases after the structural
+// upgrade.
 void ConvertDatabase(const QString &SourceFileName, QString &ErrorText, int &ConversionStatus,
                      ConversionConsent &consent,
                      const QList<ConversionPhase> &dataPhases = DataPhases());

@@ -3,13 +3,18 @@
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
+#include "engine/TempFile.h"
+#include "support/PageDamage.h"
 #include "support/TestHome.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <stdexcept>
@@ -79,6 +84,36 @@ bool ownerOnly(const QString &path)
                   QFileDevice::WriteOther));
 }
 
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A SQLite file made without the engine: no Vantrel mark, the given tables.
+void writeUnmarkedFile(const QString &path, const QStringList &tables)
+{
+    sqlite3 *raw = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+    for (const QString &table : tables)
+        sqlite3_exec(raw, QStringLiteral("CREATE TABLE \"%1\" (x)").arg(table).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
+int integrityErrors(Database &db)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("PRAGMA integrity_check"));
+    return rs.value(0).toString() == QLatin1String("ok") ? 0 : rs.recordCount();
+}
+
 int errorNumber(const std::function<void()> &f)
 {
     try {
@@ -127,6 +162,31 @@ private Q_SLOTS:
             QCOMPARE(e.number(), DbErrors::UnrecognizedFormat);
             QVERIFY(e.description().contains(QLatin1String("foreign.mdb")));
         }
+    }
+
+    void unmarkedFilesOpenOnlyAsOlderVantrelFiles_data()
+    {
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("file of no bytes") << QStringList() << false;
+        QTest::newRow("another program's tables") << QStringList{"t"} << false;
+        QTest::newRow("some of an older file's tables")
+            << QStringList{"Config", "Programs"} << false;
+        QTest::newRow("older Vantrel file")
+            << QStringList{"Config", "Programs", "Sports", "Teams", "Athletes", "History"} << true;
+    }
+    void unmarkedFilesOpenOnlyAsOlderVantrelFiles()
+    {
+        QFETCH(QStringList, tables);
+        QFETCH(bool, opens);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("unmarked.mdb"));
+        writeUnmarkedFile(path, tables);
+        const QByteArray before = contents(path);
+        QCOMPARE(errorNumber([&] { Database::open(path); }),
+                 opens ? 0 : DbErrors::UnrecognizedFormat);
+        if (!opens)
+            QCOMPARE(contents(path), before);
     }
 
     void anotherProgramsSqliteFileIsRefused()
@@ -570,8 +630,15 @@ private Q_SLOTS:
         QVERIFY(Database::open(path));
     }
 
+    void compactRefusesAnOpenFileAndKeepsAClosedOnesRows_data()
+    {
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("the file") << false;
+        QTest::newRow("a link to the file") << true;
+    }
     void compactRefusesAnOpenFileAndKeepsAClosedOnesRows()
     {
+        QFETCH(bool, throughALink);
         TestHome home;
         const QString path = home.file(QStringLiteral("a.mdb"));
         {
@@ -581,44 +648,216 @@ private Q_SLOTS:
             db->execute(QStringLiteral("DELETE FROM Athletes WHERE AthleteID > ?"), {10});
             QCOMPARE(errorNumber([&] { Database::compact(path); }), DbErrors::FileInUse);
         }
+        QString named = path;
+        if (throughALink) {
+            QVERIFY(QDir(home.path()).mkdir(QStringLiteral("links")));
+            named = home.file(QStringLiteral("links/a.mdb"));
+            QVERIFY(QFile::link(path, named));
+        }
         const qint64 before = QFileInfo(path).size();
-        Database::compact(path);
+        Database::compact(named);
         QVERIFY(QFileInfo(path).size() <= before);
-        auto db = Database::open(path);
+        // A link stays a link; the file it points to is the one rewritten.
+        QCOMPARE(QFileInfo(named).isSymLink(), throughALink);
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.mdb"});
+        auto db = Database::open(named);
         QCOMPARE(count(*db), 10);
         QCOMPARE(addAthlete(*db, QStringLiteral("Next")), 201);
     }
 
-    void repairRebuildsADamagedIndex()
+    void repairRebuildsADamagedIndexKeepingRowsAndAutonumber_data()
     {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("plain name") << QStringLiteral("Athletes");
+        QTest::newRow("parenthesis in the name") << QStringLiteral("Athletes (2019)");
+        QTest::newRow("quotes and brackets") << QStringLiteral("Team \"A\" [old]");
+    }
+    void repairRebuildsADamagedIndexKeepingRowsAndAutonumber()
+    {
+        QFETCH(QString, table);
         TestHome home;
         const QString path = home.file(QStringLiteral("a.mdb"));
+        const QString name = QLatin1Char('"') + QString(table).replace("\"", "\"\"") + '"';
         int rootPage = 0;
         int pageSize = 0;
         {
-            auto db = makeAthletes(path);
-            for (int i = 0; i < 50; ++i)
-                addAthlete(*db, QStringLiteral("Athlete %1").arg(i), i % 4);
-            Recordset rs = db->openRecordset(QStringLiteral(
-                "SELECT rootpage FROM sqlite_master WHERE type='index' AND name LIKE "
-                "'Athletes|AthleteTeamID|%'"));
-            rootPage = rs.value(0).toInt();
-            pageSize = db->openRecordset(QStringLiteral("PRAGMA page_size")).value(0).toInt();
+            auto db = Database::create(path);
+            TableDef def = athletesTable();
+            def.name = table;
+            db->createTable(def);
+            for (int i = 1; i <= 50; ++i)
+                db->execute("INSERT INTO " + name +
+                                " (AthleteLastName, AthleteTeamID) VALUES (?, ?)",
+                            {QStringLiteral("Athlete %1").arg(i), i % 4});
+            // The autonumber stands at 50; keys of deleted rows are never given again.
+            db->execute("DELETE FROM " + name + " WHERE AthleteID > ?", {40});
+            rootPage = db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
+                                                        "type='index' AND name = ?"),
+                                         {QString(table + "|AthleteTeamID|")})
+                           .value(0)
+                           .toInt();
+            pageSize = PageDamage::pageSize(*db);
         }
-        QVERIFY(Database::repair(path)); // a sound file is left as it is
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(rootPage - 1) * pageSize + 8);
-        f.write(QByteArray(64, '\x7f'));
-        f.close();
+        const QByteArray sound = contents(path);
+        QVERIFY(!Database::repair(path).rebuilt); // a sound file is left as it is
+        QCOMPARE(contents(path), sound);
+        PageDamage::overwrite(path, {rootPage}, pageSize);
+        const QByteArray damaged = contents(path);
 
-        QVERIFY(!Database::repair(path));
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        QVERIFY(report.lost.isEmpty());
+        QCOMPARE(report.keptCopy, home.file(QStringLiteral("a_damaged.mdb")));
+        QCOMPARE(contents(report.keptCopy), damaged);
+        QVERIFY(ownerOnly(report.keptCopy));
         auto db = Database::open(path);
-        QCOMPARE(count(*db), 50);
-        QCOMPARE(db->openRecordset(QStringLiteral("PRAGMA integrity_check")).value(0).toString(),
-                 QStringLiteral("ok"));
-        QVERIFY(db->tableDef(QStringLiteral("Athletes")).hasIndex(QStringLiteral("AthleteTeamID")));
-        QCOMPARE(addAthlete(*db, QStringLiteral("Next")), 51);
+        QCOMPARE(integrityErrors(*db), 0);
+        QCOMPARE(count(*db, name), 40);
+        QVERIFY(db->tableDef(table).hasIndex(QStringLiteral("AthleteTeamID")));
+        db->execute("INSERT INTO " + name + " (AthleteLastName) VALUES (?)", {"Next"});
+        QCOMPARE(db->lastInsertId(), 51);
+    }
+
+    void repairSavesEveryRowOutsideTheDamagedPages_data()
+    {
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("rows known from an index") << true;
+        QTest::newRow("no index") << false;
+    }
+    void repairSavesEveryRowOutsideTheDamagedPages()
+    {
+        QFETCH(bool, indexed);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("history.mdb"));
+        const int total = 20000;
+        QSet<qint64> lost;
+        QList<int> pages;
+        int pageSize = 0;
+        {
+            auto db = Database::create(path);
+            TableDef history{QStringLiteral("History"),
+                             {key(QStringLiteral("HistoryID")),
+                              plain(QStringLiteral("HistorySheetID"), FieldType::Long),
+                              text(QStringLiteral("HistoryValue"))},
+                             {}};
+            if (indexed)
+                history.indexes = {{QStringLiteral("HistorySheetID"),
+                                    {QStringLiteral("HistorySheetID")},
+                                    false,
+                                    false,
+                                    false}};
+            db->createTable(history);
+            Transaction tx(*db);
+            for (int i = 1; i <= total; ++i)
+                db->execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryValue) "
+                                           "VALUES (?, ?)"),
+                            {i % 40, QStringLiteral("Value %1").arg(i)});
+            tx.commit();
+            // The table's leaf pages in key order; the keys run from 1 without gaps.
+            const QList<PageDamage::Leaf> leaves =
+                PageDamage::leavesOf(*db, QStringLiteral("History"));
+            QVERIFY(leaves.size() > 40);
+            const QList<qsizetype> damaged = {leaves.size() / 4, leaves.size() / 2,
+                                              leaves.size() / 2 + 1};
+            qint64 firstKey = 1;
+            for (qsizetype i = 0; i < leaves.size(); ++i) {
+                if (damaged.contains(i)) {
+                    pages.append(leaves.at(i).page);
+                    for (int k = 0; k < leaves.at(i).rows; ++k)
+                        lost.insert(firstKey + k);
+                }
+                firstKey += leaves.at(i).rows;
+            }
+            pageSize = PageDamage::pageSize(*db);
+        }
+        PageDamage::overwrite(path, pages, pageSize);
+        const QByteArray damagedBytes = contents(path);
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        QCOMPARE(report.lost.size(), 1);
+        QCOMPARE(report.lost.first().table, QStringLiteral("History"));
+        QCOMPARE(report.lost.first().rows, qint64(lost.size()));
+        QCOMPARE(report.lost.first().atMost, !indexed);
+        QCOMPARE(contents(report.keptCopy), damagedBytes);
+        QVERIFY(ownerOnly(report.keptCopy));
+
+        auto db = Database::open(path);
+        QCOMPARE(integrityErrors(*db), 0);
+        qint64 expected = 1;
+        int saved = 0;
+        int wrong = 0;
+        for (Recordset rs =
+                 db->openRecordset(QStringLiteral("SELECT * FROM History ORDER BY HistoryID"));
+             !rs.eof(); rs.moveNext()) {
+            while (lost.contains(expected))
+                ++expected;
+            if (rs.value(QStringLiteral("HistoryID")).toLongLong() != expected ||
+                rs.value(QStringLiteral("HistorySheetID")).toInt() != expected % 40 ||
+                rs.value(QStringLiteral("HistoryValue")).toString() !=
+                    QStringLiteral("Value %1").arg(expected))
+                ++wrong;
+            ++expected;
+            ++saved;
+        }
+        QCOMPARE(wrong, 0);
+        QCOMPARE(saved, total - int(lost.size()));
+        db->execute(QStringLiteral("INSERT INTO History (HistorySheetID) VALUES (?)"), {1});
+        QCOMPARE(db->lastInsertId(), qint64(total + 1));
+    }
+
+    void everyFileTheEngineWritesIsOwnerOnly()
+    {
+        TestHome home;
+        const mode_t previous = ::umask(022);
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        {
+            auto db = makeAthletes(path);
+            addAthlete(*db, QStringLiteral("A"));
+            {
+                TempFile temp(path, TempFile::Purpose::Compact);
+                QVERIFY(ownerOnly(temp.path()));
+                QVERIFY(ownerOnly(temp.path() + QStringLiteral(".lock")));
+            }
+            db->copyTo(home.file(QStringLiteral("copy.mdb")));
+            db->compactTo(home.file(QStringLiteral("compacted.mdb")));
+        }
+        ::umask(previous);
+        for (const char *name : {"a.mdb", "copy.mdb", "compacted.mdb"})
+            QVERIFY2(ownerOnly(home.file(QLatin1String(name))), name);
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({"a.mdb", "compacted.mdb", "copy.mdb"}));
+        // Permissions the owner gave the file itself stay as they are.
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        Database::compact(path);
+        QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::ReadGroup);
+    }
+
+    void openingRemovesOnlyAbandonedTemporaryFilesOfThatFile()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        {
+            makeAthletes(path);
+        }
+        const QStringList abandoned = {
+            ".a.mdb.compact.0123456789ab", ".a.mdb.compact.0123456789ab-journal",
+            ".a.mdb.repair.0123456789cd", ".a.mdb.repair.0123456789cd.lock"};
+        const QStringList others = {".b.mdb.compact.0123456789ab", ".a.mdb.backup",
+                                    ".a.mdb.copy.notours", "a_save.mdb"};
+        for (const QString &name : abandoned + others)
+            writeFile(home.file(name), "left over");
+        TempFile inUse(path, TempFile::Purpose::Copy);
+        {
+            auto db = Database::open(path);
+        }
+        for (const QString &name : abandoned)
+            QVERIFY2(!QFile::exists(home.file(name)), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(QFile::exists(home.file(name)), qPrintable(name));
+        QVERIFY(QFile::exists(inUse.path()));
+        QVERIFY(QFile::exists(inUse.path() + QStringLiteral(".lock")));
     }
 
     void copyWritesACompleteCopyOfAnOpenFile()

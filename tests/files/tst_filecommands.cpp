@@ -13,6 +13,7 @@
 #include "support/FakeConsent.h"
 #include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
+#include "support/PageDamage.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void chosenFileCommandsNeedTheMasterPasswordWhenNobodyIsLoggedIn();
     void maintenanceIsForAdministratorsOnly();
     void repairingTheOpenFileClosesAndReloadsIt();
+    void repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile();
 };
 
 void tst_FileCommands::newFileTakesTheLowestFreeName_data()
@@ -467,6 +469,43 @@ void tst_FileCommands::repairingTheOpenFileClosesAndReloadsIt()
     QCOMPARE(w.window.opened, 1);
     QVERIFY(Global().CurrentDatabase);
     QCOMPARE(Global().UserID, QStringLiteral("coach"));
+}
+
+void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    int lost = 0;
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        Transaction tx(t.db());
+        for (int i = 0; i < 3000; ++i)
+            t.insert("History", {{"HistorySheetID", i % 30}, {"HistoryValue", i}});
+        tx.commit();
+        const QList<PageDamage::Leaf> leaves = PageDamage::leavesOf(t.db(), "History");
+        const PageDamage::Leaf middle = leaves.at(leaves.size() / 2);
+        lost = middle.rows;
+        const int pageSize = PageDamage::pageSize(t.db());
+        t.close();
+        PageDamage::overwrite(damaged, {middle.page}, pageSize);
+    }
+    const QByteArray before = contents(damaged);
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("Repair File"));
+    QCOMPARE(prompter.shown().last().text,
+             damaged +
+                 " has been repaired.\r\n\r\nSome rows could not be read and are missing "
+                 "from the repaired file:\r\n\r\nHistory: " +
+                 QString::number(lost) + " rows\r\n\r\nThe damaged file was kept as " +
+                 home.file("other_damaged.mdb") + ".");
+    QCOMPARE(contents(home.file("other_damaged.mdb")), before);
+    QCOMPARE(rowCount(damaged, "History"), 3000 - lost);
+    QCOMPARE(w.window.cleared, 0); // another file: the open one stays open
 }
 
 QTEST_GUILESS_MAIN(tst_FileCommands)

@@ -3,17 +3,19 @@
 #include "common/PasswordHash.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/TempFile.h"
 #include "files/DefaultDatabase.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
-#include "users/LoginGate.h"
 #include "files/RecentFiles.h"
 #include "files/SettingsFile.h"
 #include "files/Startup.h"
+#include "schema/ConversionWorkFolder.h"
 #include "support/FakeConsent.h"
 #include "support/FakePrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "users/LoginGate.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +96,8 @@ private Q_SLOTS:
     void wrongDatabasePasswordIsReported();
     void newUsersFirstStartOpensTheDefaultFile();
     void lastFileGoneIsReportedAtStartup();
+    void readOnlyFileThatNeedsConversionIsRefusedInOneMessage();
+    void startUpRemovesOnlyAbandonedWorkFiles();
 };
 
 void tst_FileSession::openedFileLogsInAndIsRemembered()
@@ -247,6 +251,60 @@ void tst_FileSession::lastFileGoneIsReportedAtStartup()
     QVERIFY(FileToOpenAtStartup().isEmpty());
     QCOMPARE(prompter.shown().size(), 1);
     QCOMPARE(prompter.shown().first().title, QStringLiteral("File Not Found"));
+}
+
+void tst_FileSession::readOnlyFileThatNeedsConversionIsRefusedInOneMessage()
+{
+    TestHome home;
+    FakePrompter prompter;
+    const QString path = home.file("old.mdb");
+    TestDatabase::createCurrent(path).dropTable("Tokens").close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    Session s;
+    s.session.OpenDatabaseFile(path);
+    QCOMPARE(s.session.FileOperationStatus(), DbErrors::ReadOnly);
+    QCOMPARE(s.consent.asked, 0);
+    QCOMPARE(prompter.shown().size(), 2);
+    QCOMPARE(prompter.shown().first().title, QStringLiteral("Conversion error"));
+    QCOMPARE(prompter.shown().first().text,
+             QStringLiteral("The following errors occured while attempting to convert your "
+                            "database:\r\n\r\nThe file or its folder is read-only. (3027)\r\n\r\n"
+                            "Your database will be returned to its original condition."));
+    QVERIFY(prompter.shown().last().text.contains("The file or its folder is read-only."));
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"old.mdb"});
+}
+
+void tst_FileSession::startUpRemovesOnlyAbandonedWorkFiles()
+{
+    TestHome home;
+    const QDir data(AppPaths::dataFolder());
+    const auto leave = [&](const QString &name) {
+        QVERIFY(data.mkpath(QFileInfo(data.filePath(name)).path()));
+        QFile f(data.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("left over");
+    };
+    // A conversion killed before and after it locked its folder, and a new
+    // file and a compaction cut short.
+    leave("conversion-abc123/temp.mdb");
+    leave("conversion-def456/temp.mdb");
+    leave("conversion-def456/.lock");
+    leave(".Untitled.mdb.new.0123456789ab");
+    leave(".Untitled.mdb.new.0123456789ab.lock");
+    leave(".vantrl.mdb.compact.0123456789ab-journal");
+    leave("conversions.txt");
+    // Work that is still going on.
+    const ConversionWorkFolder converting;
+    const TempFile compacting(data.filePath("vantrl.mdb"), TempFile::Purpose::Compact);
+
+    RemoveAbandonedWorkFiles();
+    QStringList left = data.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.removeAll(QFileInfo(converting.workCopyPath()).dir().dirName());
+    left.removeAll(QFileInfo(compacting.path()).fileName());
+    left.removeAll(QFileInfo(compacting.path()).fileName() + ".lock");
+    QCOMPARE(left, QStringList{"conversions.txt"});
+    QVERIFY(QFileInfo::exists(QFileInfo(converting.workCopyPath()).path() + "/.lock"));
 }
 
 QTEST_GUILESS_MAIN(tst_FileSession)

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 namespace {
 
 QByteArray contents(const QString &path)
@@ -60,6 +62,15 @@ QStringList leftovers()
     return QDir(AppPaths::dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
+// Takes the Vantrel mark off a file, as files written before the mark lack it.
+void unmark(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &raw);
+    sqlite3_exec(raw, "PRAGMA application_id=0", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
 using Fixture = std::function<void(const QString &path)>;
 
 } // namespace
@@ -82,7 +93,8 @@ private Q_SLOTS:
     void fileOfAnotherKindIsRefusedWithoutQuestion();
     void failureInTheUpgradeLeavesTheFileAlone_data();
     void failureInTheUpgradeLeavesTheFileAlone();
-    void readOnlyFileIsNotReplaced();
+    void readOnlyFileOrFolderIsRefusedBeforeTheQuestion_data();
+    void readOnlyFileOrFolderIsRefusedBeforeTheQuestion();
     void replacementWaitsForAFileInUse();
     void safetyCopyTakesTheFirstFreeName_data();
     void safetyCopyTakesTheFirstFreeName();
@@ -112,9 +124,9 @@ void tst_ConvertDatabase::differingFileIsConvertedOnYesAndThenCurrent_data()
         << Fixture([](const QString &p) { TestDatabase::createEmpty(p); })
         << QStringList({"Table Programs does not exist", "Table Config does not exist",
                         "Preconfigured Skill Bench needs to be added"});
-    QTest::newRow("empty file of no bytes") << Fixture([](const QString &p) {
-        QFile f(p);
-        f.open(QIODevice::WriteOnly);
+    QTest::newRow("older file without the mark") << Fixture([](const QString &p) {
+        TestDatabase::createCurrent(p).dropTable("Tokens").close();
+        unmark(p);
     }) << QStringList({"Table Tokens does not exist"});
     QTest::newRow("one table missing")
         << Fixture([](const QString &p) { TestDatabase::createCurrent(p).dropTable("Tokens"); })
@@ -161,7 +173,7 @@ void tst_ConvertDatabase::differingFileIsConvertedOnYesAndThenCurrent()
     // The safety copy holds the file as it was; the work folder is gone.
     const QString safety = home.file("team_save.2004.mdb");
     QCOMPARE(contents(safety), before);
-    QCOMPARE(modeOf(safety), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QCOMPARE(modeOf(safety), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(leftovers(), QStringList({"team.2004.mdb", "team_save.2004.mdb"}));
     QCOMPARE(modeOf(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 
@@ -240,28 +252,39 @@ void tst_ConvertDatabase::protectedFileOpensWithTheSettingsPassword()
 
 void tst_ConvertDatabase::fileOfAnotherKindIsRefusedWithoutQuestion_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<int>("status");
-    QTest::newRow("text file") << QByteArray("Athlete,Team\nRuiz,Varsity\n")
-                               << DbErrors::UnrecognizedFormat;
-    QTest::newRow("missing file") << QByteArray() << DbErrors::FileNotFound;
+    QTest::newRow("text file") << Fixture([](const QString &p) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write("Athlete,Team\nRuiz,Varsity\n");
+    }) << DbErrors::UnrecognizedFormat;
+    QTest::newRow("file of no bytes") << Fixture([](const QString &p) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+    }) << DbErrors::UnrecognizedFormat;
+    QTest::newRow("another program's SQLite file") << Fixture([](const QString &p) {
+        TestDatabase::createEmpty(p).db().execute("create table Settings (Name text, Value text)");
+        unmark(p);
+    }) << DbErrors::UnrecognizedFormat;
+    QTest::newRow("missing file") << Fixture([](const QString &) {}) << DbErrors::FileNotFound;
 }
 
 void tst_ConvertDatabase::fileOfAnotherKindIsRefusedWithoutQuestion()
 {
-    QFETCH(QByteArray, bytes);
+    QFETCH(Fixture, fixture);
     QFETCH(int, status);
     TestHome home;
     const QString path = home.file("notes.mdb");
-    if (!bytes.isEmpty()) {
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-    }
+    fixture(path);
+    const bool existed = QFile::exists(path);
+    const QByteArray bytes = contents(path);
     FakeConsent consent;
     QCOMPARE(convert(path, consent).status, status);
     QCOMPARE(consent.asked, 0);
+    QCOMPARE(QFile::exists(path), existed);
     QCOMPARE(contents(path), bytes);
+    QCOMPARE(leftovers(), existed ? QStringList({"notes.mdb"}) : QStringList());
 }
 
 void tst_ConvertDatabase::failureInTheUpgradeLeavesTheFileAlone_data()
@@ -318,17 +341,40 @@ void tst_ConvertDatabase::failureInTheUpgradeLeavesTheFileAlone()
     QCOMPARE(leftovers(), QStringList({"vantrl.mdb", "vantrl_save.mdb"}));
 }
 
-void tst_ConvertDatabase::readOnlyFileIsNotReplaced()
+void tst_ConvertDatabase::readOnlyFileOrFolderIsRefusedBeforeTheQuestion_data()
 {
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void tst_ConvertDatabase::readOnlyFileOrFolderIsRefusedBeforeTheQuestion()
+{
+    QFETCH(bool, folderReadOnly);
     TestHome home;
-    const QString path = home.file("vantrl.mdb");
+    QVERIFY(QDir(home.path()).mkdir("shared"));
+    const QString folder = home.file("shared");
+    const QString path = folder + "/vantrl.mdb";
     TestDatabase::createCurrent(path).dropTable("Tokens").close();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    const QFileDevice::Permissions folderMode = QFile::permissions(folder);
+    if (folderReadOnly)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    else
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    const QFileDevice::Permissions fileMode = QFile::permissions(path);
     const QByteArray before = contents(path);
+
     FakeConsent consent;
-    QCOMPARE(convert(path, consent).status, DbErrors::CannotWrite);
+    const Outcome o = convert(path, consent);
+    const QStringList inFolder =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QFile::setPermissions(folder, folderMode);
+    QCOMPARE(o.status, DbErrors::ReadOnly);
+    QCOMPARE(consent.asked, 0);
     QCOMPARE(contents(path), before);
-    QCOMPARE(modeOf(path), QFile::ReadOwner | QFile::ReadGroup);
+    QCOMPARE(QFile::permissions(path), fileMode);
+    QCOMPARE(inFolder, QStringList({"vantrl.mdb"}));
+    QCOMPARE(leftovers(), QStringList({"shared"}));
 }
 
 void tst_ConvertDatabase::replacementWaitsForAFileInUse()

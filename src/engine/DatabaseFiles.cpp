@@ -1,0 +1,116 @@
+// Database's operations on whole files: copies, compaction and repair. Each
+// writes a temporary file beside its target (TempFile: owner-only, locked while
+// in use, removed when the operation fails) that replaces the target in one
+// rename once it is complete, so the target is always either as it was or
+// wholly new.
+
+#include "engine/Database.h"
+
+#include "common/NumberedError.h"
+#include "engine/DatabaseRebuild.h"
+#include "engine/DbErrors.h"
+#include "engine/FileReplace.h"
+#include "engine/OpenFiles.h"
+#include "engine/RawConnection.h"
+#include "engine/SqliteStatement.h"
+#include "engine/TempFile.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+void refuseIfOpen(const QString &path, const QString &source)
+{
+    if (OpenFiles::isOpen(path))
+        throw NumberedError(DbErrors::FileInUse, source,
+                            QStringLiteral("Could not use '%1'; file already in use. Close it "
+                                           "first.")
+                                .arg(QFileInfo(path).fileName()));
+}
+
+bool isSound(sqlite3 *db, const QString &source)
+{
+    try {
+        return RawConnection::scalar(db, QStringLiteral("PRAGMA integrity_check(1)"), source)
+                   .toString() == QLatin1String("ok");
+    } catch (const NumberedError &) {
+        return false; // too damaged even to be checked: rebuilt all the same
+    }
+}
+
+} // namespace
+
+bool Database::isOpen(const QString &path)
+{
+    return OpenFiles::isOpen(path);
+}
+
+void Database::copyTo(const QString &destination) const
+{
+    const QString source = QStringLiteral("Database.Copy");
+    refuseIfOpen(destination, source);
+    TempFile temp(destination, TempFile::Purpose::Copy);
+    {
+        HandleGuard target;
+        if (RawConnection::open(temp.path(), SQLITE_OPEN_READWRITE, &target.db) != SQLITE_OK)
+            throw NumberedError(DbErrors::CannotWrite, source,
+                                QStringLiteral("Could not create '%1'.").arg(destination));
+        // A copy cut short is thrown away whole; it needs no journal.
+        RawConnection::run(target.db, QStringLiteral("PRAGMA journal_mode=OFF"), source);
+        sqlite3_backup *backup = sqlite3_backup_init(target.db, "main", m_db, "main");
+        if (!backup)
+            throwSqliteError(target.db, sqlite3_errcode(target.db), source);
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (rc != SQLITE_DONE)
+            throw NumberedError(DbErrors::CannotWrite, source,
+                                QStringLiteral("Could not copy the database to '%1': %2.")
+                                    .arg(destination, QString::fromUtf8(sqlite3_errstr(rc))));
+    }
+    temp.replaceTarget();
+}
+
+void Database::compactTo(const QString &destination)
+{
+    const QString source = QStringLiteral("Database.Compact");
+    refuseIfOpen(destination, source);
+    TempFile temp(destination, TempFile::Purpose::Compact);
+    RawConnection::run(m_db, QStringLiteral("VACUUM INTO ?"), source, {temp.path()});
+    temp.replaceTarget();
+}
+
+void Database::compact(const QString &path, const QString &password)
+{
+    const QString source = QStringLiteral("DBEngine.CompactDatabase");
+    refuseIfOpen(path, source);
+    std::unique_ptr<Database> db = open(path, {true, false, password});
+    TempFile temp(db->path(), TempFile::Purpose::Compact);
+    RawConnection::run(db->m_db, QStringLiteral("VACUUM INTO ?"), source, {temp.path()});
+    db.reset();
+    temp.replaceTarget();
+}
+
+RepairReport Database::repair(const QString &path, const QString &password)
+{
+    const QString source = QStringLiteral("DBEngine.RepairDatabase");
+    refuseIfOpen(path, source);
+    std::unique_ptr<Database> db = open(path, {true, false, password});
+    RepairReport report;
+    if (isSound(db->m_db, source))
+        return report;
+
+    TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
+    report.lost = RebuildDatabase(db->m_db, rebuilt.path());
+    // The damaged file is kept as it is, beside the repaired one: it may hold
+    // more than could be read here.
+    TempFile kept(rebuilt.target(), TempFile::Purpose::Copy);
+    FileReplace::copyContents(rebuilt.target(), kept.path());
+    report.keptCopy = FileReplace::numberedCopyName(rebuilt.target(), QStringLiteral("_damaged"));
+    kept.moveTo(report.keptCopy);
+    report.rebuilt = true;
+    db.reset();
+    rebuilt.replaceTarget();
+    return report;
+}

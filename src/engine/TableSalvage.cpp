@@ -1,0 +1,204 @@
+#include "engine/TableSalvage.h"
+
+#include "common/NumberedError.h"
+#include "engine/ColumnType.h"
+#include "engine/RawConnection.h"
+#include "engine/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const QString Source = QStringLiteral("DBEngine.RepairDatabase");
+
+constexpr qint64 LowestKey = std::numeric_limits<qint64>::min();
+constexpr qint64 HighestKey = std::numeric_limits<qint64>::max();
+// Without an index, stretches are halved at most this often per table; past
+// that the number of lost rows is reported as unknown.
+constexpr int MostSplits = 1 << 20;
+
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr);
+        rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throwSqliteError(db, rc, Source);
+    }
+    return st;
+}
+
+// The middle of a stretch, without overflow for any two keys.
+qint64 middle(qint64 first, qint64 last)
+{
+    return qint64(quint64(first) + (quint64(last) - quint64(first)) / 2);
+}
+
+} // namespace
+
+TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table)
+    : m_from(from), m_to(to), m_table(table)
+{
+    const QString name = ColumnType::quoted(table);
+    m_read = prepare(from, QStringLiteral("SELECT rowid, * FROM ") + name +
+                               QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"));
+    m_columns = sqlite3_column_count(m_read) - 1;
+    QStringList marks(m_columns, QStringLiteral("?"));
+    try {
+        m_write = prepare(to, QStringLiteral("INSERT INTO ") + name + QStringLiteral(" VALUES (") +
+                                  marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    } catch (...) {
+        sqlite3_finalize(m_read);
+        throw;
+    }
+}
+
+TableSalvage::~TableSalvage()
+{
+    sqlite3_finalize(m_read);
+    sqlite3_finalize(m_write);
+}
+
+TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
+{
+    Scan result;
+    sqlite3_reset(m_read);
+    sqlite3_bind_int64(m_read, 1, stretch.first);
+    sqlite3_bind_int64(m_read, 2, stretch.last);
+    for (;;) {
+        const int rc = sqlite3_step(m_read);
+        if (rc != SQLITE_ROW) {
+            result.complete = rc == SQLITE_DONE;
+            sqlite3_reset(m_read);
+            return result;
+        }
+        for (int c = 1; c <= m_columns; ++c)
+            sqlite3_bind_value(m_write, c, sqlite3_column_value(m_read, c));
+        const int written = sqlite3_step(m_write);
+        sqlite3_reset(m_write);
+        if (written != SQLITE_DONE) {
+            sqlite3_reset(m_read);
+            throwSqliteError(m_to, written, Source);
+        }
+        result.lastCopied = sqlite3_column_int64(m_read, 0);
+    }
+}
+
+std::optional<QList<qint64>> TableSalvage::keysFromAnIndex() const
+{
+    QStringList indexes;
+    {
+        SqliteStatement list(m_from,
+                             QStringLiteral("PRAGMA index_list(") + ColumnType::quoted(m_table) +
+                                 QLatin1Char(')'),
+                             Source);
+        while (list.step()) {
+            if (list.value(4).toInt() == 0) // a partial index holds only some rows
+                indexes.append(list.value(1).toString());
+        }
+    }
+    for (const QString &index : std::as_const(indexes)) {
+        try {
+            SqliteStatement keys(m_from,
+                                 QStringLiteral("SELECT rowid FROM ") +
+                                     ColumnType::quoted(m_table) + QStringLiteral(" INDEXED BY ") +
+                                     ColumnType::quoted(index),
+                                 Source);
+            QList<qint64> found;
+            while (keys.step())
+                found.append(keys.value(0).toLongLong());
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            return found;
+        } catch (const NumberedError &) {
+            // A damaged index; the next one may read.
+        }
+    }
+    return std::nullopt;
+}
+
+qint64 TableSalvage::highestKey() const
+{
+    const QList<std::pair<QString, QVariantList>> queries = {
+        {QStringLiteral("SELECT max(rowid) FROM ") + ColumnType::quoted(m_table), {}},
+        // An autonumber table never held a key above its sequence.
+        {QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {m_table}}};
+    for (const auto &[sql, params] : queries) {
+        try {
+            const QVariant key = RawConnection::scalar(m_from, sql, Source, params);
+            if (key.isValid() && !key.isNull())
+                return key.toLongLong();
+        } catch (const NumberedError &) {
+        }
+    }
+    return HighestKey;
+}
+
+LostRows TableSalvage::copy()
+{
+    LostRows lost{m_table, 0, false};
+    std::vector<Stretch> todo{{LowestKey, HighestKey}};
+    bool narrowing = false; // a read has failed: keys are known from here on
+    std::optional<QList<qint64>> known;
+    int splits = 0;
+    while (!todo.empty()) {
+        Stretch stretch = todo.back();
+        todo.pop_back();
+        const Scan scanned = scan(stretch);
+        if (scanned.complete || (scanned.lastCopied && *scanned.lastCopied >= stretch.last))
+            continue;
+        // The rows from `first` on could not all be read.
+        stretch.first = scanned.lastCopied ? *scanned.lastCopied + 1 : stretch.first;
+        if (!narrowing) {
+            narrowing = true;
+            known = keysFromAnIndex();
+            lost.atMost = !known;
+            if (!known)
+                stretch.last = std::min(stretch.last, highestKey());
+            if (stretch.first > stretch.last)
+                continue;
+        }
+        if (known) {
+            const auto begin = std::lower_bound(known->cbegin(), known->cend(), stretch.first);
+            const auto end = std::upper_bound(begin, known->cend(), stretch.last);
+            const qsizetype count = end - begin;
+            if (count == 0)
+                continue; // no row is known to be there
+            if (count == 1) {
+                const qint64 key = *begin;
+                if (stretch.first == key && stretch.last == key) {
+                    ++lost.rows; // the row itself cannot be read
+                    continue;
+                }
+                // The one row on its own, and what lies around it.
+                if (key < stretch.last)
+                    todo.push_back({key + 1, stretch.last});
+                todo.push_back({key, key});
+                if (stretch.first < key)
+                    todo.push_back({stretch.first, key - 1});
+                continue;
+            }
+            const qint64 split = *(begin + (count - 1) / 2);
+            todo.push_back({split + 1, stretch.last});
+            todo.push_back({stretch.first, split});
+            continue;
+        }
+        if (stretch.first == stretch.last) {
+            ++lost.rows;
+            continue;
+        }
+        if (++splits > MostSplits) {
+            lost.rows = -1;
+            break;
+        }
+        const qint64 split = middle(stretch.first, stretch.last);
+        todo.push_back({split + 1, stretch.last});
+        todo.push_back({stretch.first, split});
+    }
+    return lost;
+}

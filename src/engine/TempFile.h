@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/FileLock.h"
+
+#include <QString>
+
+#include <optional>
+
+// A temporary file beside a target, in which a new version of the target (or
+// a copy for it) is written before one atomic rename puts it in place. Its
+// name is hidden and tells what made it: "." + the target's name + "." + the
+// purpose + "." + twelve hex digits. It is owner-only from the moment it
+// exists, and a lock (the same name with ".lock") marks it as in use for the
+// object's lifetime, so that removeAbandoned() can tell files left behind by
+// a killed process from files still being written. Unless it was moved into
+// place, the file and its SQLite journals are removed with the object.
+//
+// A target that is a symbolic link is resolved: the file it points to is the
+// one replaced, and the link stays.
+class TempFile
+{
+public:
+    enum class Purpose
+    {
+        Compact,
+        Repair,
+        Copy,
+        NewFile,
+        Conversion,
+    };
+    enum class Creation
+    {
+        Empty,   // the file is made now, empty and owner-only
+        ByWriter // only the name is reserved; the writer makes the file owner-only
+    };
+
+    TempFile(const QString &target, Purpose purpose, Creation creation = Creation::Empty);
+    ~TempFile();
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+
+    const QString &path() const { return m_path; }
+    const QString &target() const { return m_target; }
+
+    // Puts the written file in place of the target (see FileReplace::replace).
+    void replaceTarget() { moveTo(m_target); }
+    // Puts the written file at another path beside the target instead: a copy
+    // of the target kept under a name of its own.
+    void moveTo(const QString &path);
+
+    // Removes the temporary files (with their journals and locks) in `folder`
+    // that no process holds, of the file named `targetName` or, when it is
+    // empty, of any file. Only names this class makes are touched.
+    static void removeAbandoned(const QString &folder, const QString &targetName = {});
+
+private:
+    void removeLeftovers();
+
+    QString m_target;
+    QString m_path;
+    std::optional<FileLock> m_lock;
+    bool m_moved = false;
+};

@@ -1,0 +1,315 @@
+// Kills file operations at chosen moments and checks what a crash leaves: the
+// file whole (as it was, or wholly new), every file owner-only, and nothing
+// of ours left over once the file is opened again after the next start. The
+// operations run in a child process (this program, started with "--child"),
+// which kills itself with SIGKILL at the chosen write to a file.
+
+#include "common/DatabasePassword.h"
+#include "common/NumberedError.h"
+#include "engine/Database.h"
+#include "engine/TempFile.h"
+#include "files/Startup.h"
+#include "schema/ConversionWorkFolder.h"
+#include "schema/ConvertDatabase.h"
+#include "support/FakeConsent.h"
+#include "support/KillAfterWrites.h"
+#include "support/PageDamage.h"
+#include "support/TestDatabase.h"
+#include "support/TestHome.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+const QString FileName = QStringLiteral("team.mdb");
+const QString CopyName = QStringLiteral("copy.mdb");
+constexpr int HistoryRows = 4000;
+
+// The child's side: runs one operation on a file and reports how many writes
+// it made, unless it is killed first.
+int runChild(const QStringList &args)
+{
+    const QString operation = args.at(2);
+    const QString path = args.at(3);
+    KillAfterWrites::install(args.at(4).toLong());
+    try {
+        if (operation == QLatin1String("compact")) {
+            Database::compact(path);
+        } else if (operation == QLatin1String("copy")) {
+            Database::open(path)->copyTo(QFileInfo(path).dir().filePath(CopyName));
+        } else if (operation == QLatin1String("repair")) {
+            Database::repair(path);
+        } else if (operation == QLatin1String("convert")) {
+            FakeConsent yes;
+            QString errorText;
+            int status = 0;
+            ConvertDatabase(path, errorText, status, yes);
+            if (status != 0)
+                return 2;
+        } else if (operation == QLatin1String("hold")) {
+            const TempFile copying(path, TempFile::Purpose::Copy);
+            const ConversionWorkFolder converting;
+            std::printf("held\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::minutes(1));
+        }
+    } catch (const NumberedError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 3;
+    }
+    std::printf("%ld\n", KillAfterWrites::count());
+    return 0;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Opens a file as the program does, with the database password where it has one.
+std::unique_ptr<Database> openAsTheProgram(const QString &path)
+{
+    try {
+        return Database::open(path);
+    } catch (const NumberedError &e) {
+        if (e.number() != 3031)
+            throw;
+    }
+    Database::OpenOptions options;
+    options.password = DatabasePassword();
+    return Database::open(path, options);
+}
+
+// A sound file with the given History rows; or a description of why it is not.
+QString soundWithRows(const QString &path, int rows)
+{
+    try {
+        auto db = openAsTheProgram(path);
+        const QString verdict =
+            db->openRecordset(QStringLiteral("PRAGMA integrity_check")).value(0).toString();
+        if (verdict != QLatin1String("ok"))
+            return verdict;
+        const int found =
+            db->openRecordset(QStringLiteral("select count(*) from History")).value(0).toInt();
+        return found == rows ? QString() : QStringLiteral("%1 History rows").arg(found);
+    } catch (const NumberedError &e) {
+        return e.description();
+    }
+}
+
+// Everything in a folder, folders included, with the names of the entries
+// that others than the owner may read or write.
+QStringList notOwnerOnly(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    while (it.hasNext()) {
+        it.next();
+        if (QFile::permissions(it.filePath()) & others)
+            found.append(it.fileName());
+    }
+    return found;
+}
+
+} // namespace
+
+class tst_InterruptedFileOperations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void killedOperationLeavesTheFileWholeAndNothingBehind_data();
+    void killedOperationLeavesTheFileWholeAndNothingBehind();
+    void workOfARunningProgramIsLeftAlone();
+
+private:
+    // The file an operation starts from, made once.
+    QString startingFile(const QString &operation) const;
+    // Runs the operation in a child; returns its count of writes, or -1 when
+    // it was killed.
+    long runOperation(const QString &operation, const QString &path, long killAt);
+
+    QTemporaryDir m_files;
+    int m_lostByDamage = 0;
+    QHash<QString, long> m_writes;
+};
+
+void tst_InterruptedFileOperations::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    TestHome home;
+    const QString plain = m_files.filePath(QStringLiteral("plain.mdb"));
+    {
+        TestDatabase t = TestDatabase::createCurrent(plain);
+        Transaction tx(t.db());
+        for (int i = 0; i < HistoryRows; ++i)
+            t.insert(QStringLiteral("History"), {{QStringLiteral("HistorySheetID"), i % 40},
+                                                 {QStringLiteral("HistoryValue"), i}});
+        tx.commit();
+    }
+    QVERIFY(QFile::copy(plain, m_files.filePath(QStringLiteral("old.mdb"))));
+    TestDatabase::open(m_files.filePath(QStringLiteral("old.mdb")))
+        .dropTable(QStringLiteral("Tokens"));
+
+    const QString damaged = m_files.filePath(QStringLiteral("damaged.mdb"));
+    QVERIFY(QFile::copy(plain, damaged));
+    QList<int> pages;
+    int pageSize = 0;
+    {
+        TestDatabase t = TestDatabase::open(damaged);
+        const QList<PageDamage::Leaf> leaves =
+            PageDamage::leavesOf(t.db(), QStringLiteral("History"));
+        for (const PageDamage::Leaf &leaf :
+             {leaves.at(leaves.size() / 3), leaves.at(2 * leaves.size() / 3)}) {
+            pages.append(leaf.page);
+            m_lostByDamage += leaf.rows;
+        }
+        pageSize = PageDamage::pageSize(t.db());
+    }
+    PageDamage::overwrite(damaged, pages, pageSize);
+}
+
+QString tst_InterruptedFileOperations::startingFile(const QString &operation) const
+{
+    if (operation == QLatin1String("repair"))
+        return m_files.filePath(QStringLiteral("damaged.mdb"));
+    if (operation == QLatin1String("convert"))
+        return m_files.filePath(QStringLiteral("old.mdb"));
+    return m_files.filePath(QStringLiteral("plain.mdb"));
+}
+
+long tst_InterruptedFileOperations::runOperation(const QString &operation, const QString &path,
+                                                 long killAt)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), operation, path, QString::number(killAt)});
+    if (!child.waitForFinished(120000))
+        qFatal("the child did not finish");
+    if (child.exitStatus() == QProcess::CrashExit)
+        return -1;
+    if (child.exitCode() != 0)
+        qFatal("the child failed with %d", child.exitCode());
+    return child.readAllStandardOutput().trimmed().toLong();
+}
+
+void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingBehind_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<double>("moment"); // the share of the operation's writes done
+    for (const char *operation : {"compact", "copy", "repair", "convert"}) {
+        for (double moment : {0.0, 0.3, 0.7, 1.0})
+            QTest::addRow("%s at %d%%", operation, int(moment * 100))
+                << QString::fromLatin1(operation) << moment;
+    }
+}
+
+void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingBehind()
+{
+    QFETCH(QString, operation);
+    QFETCH(double, moment);
+    const QByteArray before = contents(startingFile(operation));
+    if (!m_writes.contains(operation)) {
+        TestHome home;
+        const QString path = home.file(FileName);
+        QVERIFY(QFile::copy(startingFile(operation), path));
+        m_writes.insert(operation, runOperation(operation, path, 0));
+        QVERIFY(m_writes.value(operation) > 10);
+    }
+    const long total = m_writes.value(operation);
+
+    TestHome home;
+    const QString path = home.file(FileName);
+    QVERIFY(QFile::copy(startingFile(operation), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(runOperation(operation, path, qBound(1L, long(moment * total), total)), -1L);
+
+    // What the crash left is owner-only, whatever it is.
+    QCOMPARE(notOwnerOnly(home.path()), QStringList());
+
+    // The file is whole: as it was, or wholly done.
+    const bool untouched = contents(path) == before;
+    if (operation == QLatin1String("compact") || operation == QLatin1String("copy")) {
+        QCOMPARE(soundWithRows(path, HistoryRows), QString());
+        if (QFile::exists(home.file(CopyName)))
+            QCOMPARE(soundWithRows(home.file(CopyName), HistoryRows), QString());
+    } else if (operation == QLatin1String("repair")) {
+        if (!untouched)
+            QCOMPARE(soundWithRows(path, HistoryRows - m_lostByDamage), QString());
+        if (QFile::exists(home.file(QStringLiteral("team_damaged.mdb"))))
+            QVERIFY(contents(home.file(QStringLiteral("team_damaged.mdb"))) == before);
+    } else {
+        if (!untouched) {
+            QCOMPARE(soundWithRows(path, HistoryRows), QString());
+            QVERIFY(openAsTheProgram(path)->hasTable(QStringLiteral("Tokens")));
+        }
+        if (QFile::exists(home.file(QStringLiteral("team_save.mdb"))))
+            QVERIFY(contents(home.file(QStringLiteral("team_save.mdb"))) == before);
+    }
+
+    // The next start and open clear away what the killed run left.
+    RemoveAbandonedWorkFiles();
+    openAsTheProgram(path).reset();
+    QStringList left =
+        QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const char *kept : {"team.mdb", "copy.mdb", "team_damaged.mdb", "team_save.mdb"})
+        left.removeAll(QLatin1String(kept));
+    QCOMPARE(left, QStringList());
+}
+
+void tst_InterruptedFileOperations::workOfARunningProgramIsLeftAlone()
+{
+    TestHome home;
+    const QString path = home.file(FileName);
+    QVERIFY(QFile::copy(startingFile(QStringLiteral("compact")), path));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), QStringLiteral("hold"), path, QStringLiteral("0")});
+    QVERIFY(child.waitForReadyRead(60000));
+    QCOMPARE(child.readLine().trimmed(), QByteArray("held"));
+    const auto ours = [&] {
+        QStringList names =
+            QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.removeAll(FileName);
+        return names;
+    };
+    const QStringList working = ours();
+    QCOMPARE(working.size(), 3); // the temporary file, its lock, the work folder
+
+    RemoveAbandonedWorkFiles();
+    openAsTheProgram(path).reset();
+    QCOMPARE(ours(), working);
+
+    child.kill();
+    QVERIFY(child.waitForFinished(60000));
+    RemoveAbandonedWorkFiles();
+    openAsTheProgram(path).reset();
+    QCOMPARE(ours(), QStringList());
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(app.arguments());
+    tst_InterruptedFileOperations test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_interruptedfileoperations.moc"

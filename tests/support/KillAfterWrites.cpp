@@ -1,0 +1,159 @@
+#include "support/KillAfterWrites.h"
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+sqlite3_vfs *base = nullptr;
+sqlite3_vfs layer;
+sqlite3_io_methods methods;
+long killAt = 0;
+long writes = 0;
+
+struct CountedFile
+{
+    sqlite3_file file;
+    sqlite3_file *real;
+};
+
+sqlite3_file *real(sqlite3_file *f)
+{
+    return reinterpret_cast<CountedFile *>(f)->real;
+}
+
+void written()
+{
+    if (++writes == killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+int xClose(sqlite3_file *f)
+{
+    return real(f)->pMethods->xClose(real(f));
+}
+int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
+{
+    return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
+}
+int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
+{
+    written();
+    return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
+}
+int xTruncate(sqlite3_file *f, sqlite3_int64 size)
+{
+    written();
+    return real(f)->pMethods->xTruncate(real(f), size);
+}
+int xSync(sqlite3_file *f, int flags)
+{
+    written();
+    return real(f)->pMethods->xSync(real(f), flags);
+}
+int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
+{
+    return real(f)->pMethods->xFileSize(real(f), size);
+}
+int xLock(sqlite3_file *f, int level)
+{
+    return real(f)->pMethods->xLock(real(f), level);
+}
+int xUnlock(sqlite3_file *f, int level)
+{
+    return real(f)->pMethods->xUnlock(real(f), level);
+}
+int xCheckReservedLock(sqlite3_file *f, int *out)
+{
+    return real(f)->pMethods->xCheckReservedLock(real(f), out);
+}
+int xFileControl(sqlite3_file *f, int op, void *arg)
+{
+    return real(f)->pMethods->xFileControl(real(f), op, arg);
+}
+int xSectorSize(sqlite3_file *f)
+{
+    return real(f)->pMethods->xSectorSize(real(f));
+}
+int xDeviceCharacteristics(sqlite3_file *f)
+{
+    return real(f)->pMethods->xDeviceCharacteristics(real(f));
+}
+int xShmMap(sqlite3_file *f, int region, int size, int extend, void volatile **out)
+{
+    return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+}
+int xShmLock(sqlite3_file *f, int offset, int n, int flags)
+{
+    return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+}
+void xShmBarrier(sqlite3_file *f)
+{
+    real(f)->pMethods->xShmBarrier(real(f));
+}
+int xShmUnmap(sqlite3_file *f, int deleteFlag)
+{
+    return real(f)->pMethods->xShmUnmap(real(f), deleteFlag);
+}
+int xFetch(sqlite3_file *f, sqlite3_int64 offset, int amount, void **out)
+{
+    return real(f)->pMethods->xFetch(real(f), offset, amount, out);
+}
+int xUnfetch(sqlite3_file *f, sqlite3_int64 offset, void *p)
+{
+    return real(f)->pMethods->xUnfetch(real(f), offset, p);
+}
+
+int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outFlags)
+{
+    auto *counted = reinterpret_cast<CountedFile *>(f);
+    counted->real = reinterpret_cast<sqlite3_file *>(counted + 1);
+    const int rc = base->xOpen(base, name, counted->real, flags, outFlags);
+    f->pMethods = counted->real->pMethods ? &methods : nullptr;
+    return rc;
+}
+int xDelete(sqlite3_vfs *, const char *name, int syncDir)
+{
+    written();
+    return base->xDelete(base, name, syncDir);
+}
+
+} // namespace
+
+void KillAfterWrites::install(long at)
+{
+    killAt = at;
+    base = sqlite3_vfs_find(nullptr);
+    layer = *base;
+    layer.zName = "killafterwrites";
+    layer.szOsFile = int(sizeof(CountedFile)) + base->szOsFile;
+    layer.xOpen = xOpen;
+    layer.xDelete = xDelete;
+    methods = {3,
+               xClose,
+               xRead,
+               xWrite,
+               xTruncate,
+               xSync,
+               xFileSize,
+               xLock,
+               xUnlock,
+               xCheckReservedLock,
+               xFileControl,
+               xSectorSize,
+               xDeviceCharacteristics,
+               xShmMap,
+               xShmLock,
+               xShmBarrier,
+               xShmUnmap,
+               xFetch,
+               xUnfetch};
+    sqlite3_vfs_register(&layer, 1);
+}
+
+long KillAfterWrites::count()
+{
+    return writes;
+}

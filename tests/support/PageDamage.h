@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// Damage of the kind a failing disk leaves, for the tests of repair: whole
+// pages of a file overwritten.
+namespace PageDamage {
+
+struct Leaf
+{
+    int page = 0;
+    int rows = 0;
+};
+
+// The leaf pages of a table in key order, with the number of rows on each.
+QList<Leaf> leavesOf(Database &db, const QString &table);
+int pageSize(Database &db);
+// Overwrites whole pages of a closed file.
+void overwrite(const QString &path, const QList<int> &pages, int pageSize);
+
+} // namespace PageDamage
