@@ -1,0 +1,40 @@
+#pragma once
+
+#include "views/ViewGrid.h"
+
+#include <QString>
+
+#include <array>
+
+// What a view of the group list pane shows: the frame caption, the captions of
+// its New, Delete, Edit and Print buttons, and the grid with the record IDs of
+// the listed objects in hidden columns to the right of the visible ones.
+struct ListView
+{
+    enum Button
+    {
+        New,
+        Delete,
+        Edit,
+        Print
+    };
+
+    QString caption;
+    std::array<QString, 4> buttons;
+    ViewGrid grid;
+};
+
+// The list grid conventions every list view follows. s is the grid's font
+// size in points; sizes are rounded to whole twips, halves to the even number.
+namespace ListGrid {
+
+// The heading row's height: s / 6.25 x 225 twips (factor 225; taller rows
+// give their own factor).
+int rowHeight(double fontSize, double factor = 225);
+// A visible column's width: k x s twips.
+int columnWidth(double factor, double fontSize);
+// Empties the grid to its heading row (fixed) and the given columns, none
+// fixed, no data row.
+void reset(ViewGrid &grid, int columns);
+
+} // namespace ListGrid
