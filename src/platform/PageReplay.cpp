@@ -1,0 +1,59 @@
+#include "platform/PageReplay.h"
+
+#include "platform/PrintPage.h"
+
+#include <QPainter>
+#include <QTextDocument>
+
+namespace PageReplay {
+
+namespace {
+
+// Lines and frames are drawn three quarters of a point wide.
+constexpr int PenWidth = 15;
+
+} // namespace
+
+void paint(QPainter &painter, const PrintPage &page)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const DisplayItem &item : page.items) {
+        switch (item.kind) {
+        case DisplayItem::Kind::Text:
+            painter.setFont(item.font.toTwipsFont());
+            painter.setPen(item.colour);
+            painter.drawText(QRectF(item.rect), item.flags, item.text);
+            break;
+        case DisplayItem::Kind::RichText:
+            if (item.richText) {
+                painter.save();
+                painter.translate(item.rect.left(), item.rect.top() - item.richTextTop);
+                item.richText->drawContents(
+                    &painter, QRectF(0, item.richTextTop, item.rect.width(), item.rect.height()));
+                painter.restore();
+            }
+            break;
+        case DisplayItem::Kind::Picture:
+            painter.drawImage(QRectF(item.rect), item.picture);
+            break;
+        case DisplayItem::Kind::Frame:
+            painter.setPen(QPen(item.colour, PenWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(
+                QRectF(item.rect.left(), item.rect.top(), item.rect.width(), item.rect.height()));
+            break;
+        case DisplayItem::Kind::Fill:
+            painter.fillRect(item.rect, item.colour);
+            break;
+        case DisplayItem::Kind::Line:
+            painter.setPen(QPen(item.colour, PenWidth));
+            painter.drawLine(item.line);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+} // namespace PageReplay

@@ -1,0 +1,463 @@
+#include "platform/PrintDocument.h"
+
+#include "platform/ColourNumberToQColor.h"
+#include "platform/TableText.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Space between a table cell's border and its text, twips.
+constexpr int CellPaddingX = 60;
+constexpr int CellPaddingY = 30;
+
+int twips(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return int(std::nearbyint(std::clamp(value, -1e9, 1e9)));
+}
+
+// A device of 1440 dots per inch, so that rich text is laid out in twips.
+QPaintDevice &twipsDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(56693); // 1440 dots per inch
+        image.setDotsPerMeterY(56693);
+        return image;
+    }();
+    return device;
+}
+
+QColor colourOf(const DocumentFont &font)
+{
+    return ColourNumberToQColor(font.colour, QPalette());
+}
+
+int textHeight(const DocumentFont &font, int width, int flags, const QString &text)
+{
+    const QFontMetricsF metrics(font.toTwipsFont());
+    if (text.isEmpty())
+        return int(std::ceil(metrics.height()));
+    const QRectF bounds = metrics.boundingRect(QRectF(0, 0, std::max(width, 1), 1e7), flags, text);
+    return int(std::ceil(std::max(bounds.height(), metrics.height())));
+}
+
+DisplayItem lineItem(int x1, int y1, int x2, int y2)
+{
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Line;
+    item.line = QLine(x1, y1, x2, y2);
+    item.colour = Qt::black;
+    return item;
+}
+
+// The bottom of the last laid-out line of the text that ends above limit.
+int lastLineEndingAbove(QTextDocument &text, int limit)
+{
+    double best = 0;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = text.documentLayout()->blockBoundingRect(block);
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const double bottom = blockRect.top() + line.y() + line.height();
+            if (bottom <= limit)
+                best = std::max(best, bottom);
+        }
+    }
+    return int(std::floor(best));
+}
+
+} // namespace
+
+PrintDocument::PrintDocument(QObject *parent) : QObject(parent) {}
+
+PrintDocument::~PrintDocument() = default;
+
+void PrintDocument::setZoom(int percent)
+{
+    const int zoom = std::clamp(percent, 10, 200);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    Q_EMIT changed();
+}
+
+void PrintDocument::startDocument()
+{
+    m_pages.clear();
+    m_pageOpen = false;
+    m_ended = false;
+    m_shownPage = 0;
+    openPage();
+}
+
+void PrintDocument::endDocument()
+{
+    if (m_ended || m_pages.isEmpty())
+        return;
+    closePage();
+    m_ended = true;
+    Q_EMIT changed();
+}
+
+void PrintDocument::newPage()
+{
+    if (m_pages.isEmpty() || m_ended) {
+        ensurePage();
+        return;
+    }
+    closePage();
+    openPage();
+}
+
+void PrintDocument::nextColumn()
+{
+    ensurePage();
+    if (m_column + 1 >= m_columns) {
+        newPage();
+        return;
+    }
+    ++m_column;
+    m_y = m_top;
+    m_x = textArea().left();
+}
+
+void PrintDocument::setShownPage(int page)
+{
+    const int shown = m_pages.isEmpty() ? 0 : std::clamp(page, 1, pageCount());
+    if (shown == m_shownPage)
+        return;
+    m_shownPage = shown;
+    Q_EMIT changed();
+}
+
+void PrintDocument::setOrientation(int orientation)
+{
+    m_orientation = orientation == 1 ? 1 : 0;
+    if (m_pageOpen && page().items.isEmpty())
+        page().orientation = m_orientation;
+}
+
+void PrintDocument::setPaperWidth(double twips)
+{
+    m_paperWidth = std::max(1, ::twips(twips));
+    if (m_pageOpen && page().items.isEmpty())
+        page().paperWidth = m_paperWidth;
+}
+
+void PrintDocument::setPaperHeight(double twips)
+{
+    m_paperHeight = std::max(1, ::twips(twips));
+    if (m_pageOpen && page().items.isEmpty())
+        page().paperHeight = m_paperHeight;
+}
+
+void PrintDocument::setTopMargin(double twips)
+{
+    m_top = ::twips(twips);
+}
+
+void PrintDocument::setBottomMargin(double twips)
+{
+    m_bottom = ::twips(twips);
+}
+
+void PrintDocument::setLeftMargin(double twips)
+{
+    m_left = ::twips(twips);
+}
+
+void PrintDocument::setRightMargin(double twips)
+{
+    m_right = ::twips(twips);
+}
+
+void PrintDocument::setLeftIndent(double twips)
+{
+    m_leftIndent = ::twips(twips);
+}
+
+void PrintDocument::setRightIndent(double twips)
+{
+    m_rightIndent = ::twips(twips);
+}
+
+void PrintDocument::setTextColumns(int count)
+{
+    m_columns = std::max(1, count);
+    m_column = std::min(m_column, m_columns - 1);
+}
+
+void PrintDocument::setCurrentX(double twips)
+{
+    m_x = ::twips(twips);
+}
+
+void PrintDocument::setCurrentY(double twips)
+{
+    m_y = ::twips(twips);
+}
+
+QRect PrintDocument::textArea() const
+{
+    const int pageWidth = m_orientation == 1 ? m_paperHeight : m_paperWidth;
+    const int columnWidth = std::max(1, (pageWidth - m_left - m_right) / m_columns);
+    const int left = m_left + m_column * columnWidth + m_leftIndent;
+    const int right = m_left + (m_column + 1) * columnWidth - m_rightIndent;
+    return QRect(left, m_top, std::max(1, right - left), std::max(1, bottomLimit() - m_top));
+}
+
+int PrintDocument::bottomLimit() const
+{
+    const int pageHeight = m_orientation == 1 ? m_paperWidth : m_paperHeight;
+    return pageHeight - m_bottom;
+}
+
+void PrintDocument::ensurePage()
+{
+    if (m_pages.isEmpty() || m_ended)
+        startDocument();
+}
+
+void PrintDocument::openPage()
+{
+    PrintPage sheet;
+    sheet.paperWidth = m_paperWidth;
+    sheet.paperHeight = m_paperHeight;
+    sheet.orientation = m_orientation;
+    sheet.paperCode = m_paperCode;
+    m_pages << sheet;
+    m_pageOpen = true;
+    m_column = 0;
+    m_x = m_left;
+    m_y = m_top;
+    if (m_shownPage == 0)
+        m_shownPage = 1;
+    Q_EMIT pageStarted(pageCount());
+    Q_EMIT changed();
+}
+
+void PrintDocument::closePage()
+{
+    if (!m_pageOpen)
+        return;
+    addHeader(page());
+    m_pageOpen = false;
+}
+
+// The header's three parts in the top margin: left, centred and right aligned
+// between the side margins.
+void PrintDocument::addHeader(PrintPage &sheet) const
+{
+    const QStringList parts = m_header.split(u'|');
+    const int height = std::max(m_top, textHeight(m_headerFont, 1, 0, QString()));
+    const QRect band(m_left, 0, std::max(1, sheet.size().width() - m_left - m_right), height);
+    const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int i = 0; i < 3 && i < parts.size(); ++i) {
+        if (parts.at(i).isEmpty())
+            continue;
+        DisplayItem item;
+        item.kind = DisplayItem::Kind::Text;
+        item.rect = band;
+        item.text = parts.at(i);
+        item.font = m_headerFont;
+        item.flags = alignments[i] | Qt::AlignVCenter | Qt::TextSingleLine;
+        item.colour = colourOf(m_headerFont);
+        sheet.items << item;
+    }
+}
+
+void PrintDocument::makeRoom(int height)
+{
+    if (m_y + height > bottomLimit() && m_y > m_top)
+        nextColumn();
+}
+
+void PrintDocument::addText(const QString &text)
+{
+    ensurePage();
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const int height = textHeight(m_font, textArea().width(), flags, text);
+    makeRoom(height);
+    const QRect area = textArea();
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Text;
+    item.rect = QRect(area.left(), m_y, area.width(), height);
+    item.text = text;
+    item.font = m_font;
+    item.flags = flags;
+    item.colour = colourOf(m_font);
+    page().items << item;
+    m_y += height;
+}
+
+void PrintDocument::addRichText(const QTextDocument &text)
+{
+    ensurePage();
+    std::shared_ptr<QTextDocument> laidOut(text.clone());
+    laidOut->documentLayout()->setPaintDevice(&twipsDevice());
+    laidOut->setDocumentMargin(0);
+    laidOut->setTextWidth(textArea().width());
+    const int height = int(std::ceil(laidOut->size().height()));
+    int done = 0;
+    while (done < height) {
+        const int room = bottomLimit() - m_y;
+        int end = height;
+        if (height - done > room) {
+            // Fill the column down to the last whole line that fits.
+            end = room > 0 ? lastLineEndingAbove(*laidOut, done + room) : done;
+            if (end <= done) {
+                if (m_y > m_top) {
+                    nextColumn();
+                    continue;
+                }
+                end = room > 0 ? done + room : height; // a line taller than the column
+            }
+        }
+        DisplayItem item;
+        item.kind = DisplayItem::Kind::RichText;
+        item.rect = QRect(textArea().left(), m_y, textArea().width(), end - done);
+        item.richText = laidOut;
+        item.richTextTop = done;
+        page().items << item;
+        m_y += end - done;
+        done = end;
+        if (done < height)
+            nextColumn();
+    }
+}
+
+void PrintDocument::addTable(const QString &text)
+{
+    const auto table = TableText::parse(text);
+    if (!table)
+        return;
+    ensurePage();
+    addTableRows(*table);
+}
+
+void PrintDocument::addTableRows(const TableText &table)
+{
+    const bool ruled = m_tableBorders == Borders::AboveBelow;
+    const bool allCells = m_tableBorders == Borders::AllCells;
+    int width = 0;
+    for (const TableText::Column &column : table.columns)
+        width += twips(column.width);
+
+    int previousPage = -1;
+    QLine previousBottom;
+    for (const QStringList &row : table.rows) {
+        int height = 0;
+        for (qsizetype c = 0; c < table.columns.size(); ++c) {
+            const TableText::Column &column = table.columns.at(c);
+            const int flags = column.alignment | (column.wrap ? Qt::TextWordWrap : 0);
+            height = std::max(height, textHeight(m_font, twips(column.width) - 2 * CellPaddingX,
+                                                 flags, row.at(c)));
+        }
+        height = twips(height * m_lineSpacing / 100.0) + 2 * CellPaddingY;
+
+        const int pageBefore = pageCount();
+        const int columnBefore = m_column;
+        makeRoom(height);
+        const bool segmentStarts =
+            previousPage < 0 || pageCount() != pageBefore || m_column != columnBefore;
+        const int left = textArea().left();
+        if (ruled && segmentStarts) {
+            if (previousPage >= 0)
+                m_pages[previousPage].items << lineItem(previousBottom.x1(), previousBottom.y1(),
+                                                        previousBottom.x2(), previousBottom.y2());
+            page().items << lineItem(left, m_y, left + width, m_y);
+        }
+
+        int x = left;
+        for (qsizetype c = 0; c < table.columns.size(); ++c) {
+            const TableText::Column &column = table.columns.at(c);
+            const QRect cell(x, m_y, twips(column.width), height);
+            DisplayItem item;
+            item.kind = DisplayItem::Kind::Text;
+            item.rect = cell.adjusted(CellPaddingX, CellPaddingY, -CellPaddingX, -CellPaddingY);
+            item.text = row.at(c);
+            item.font = m_font;
+            item.flags = column.alignment | (column.wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+            item.colour = colourOf(m_font);
+            if (!item.text.isEmpty())
+                page().items << item;
+            if (allCells) {
+                DisplayItem frame;
+                frame.kind = DisplayItem::Kind::Frame;
+                frame.rect = cell;
+                frame.colour = Qt::black;
+                page().items << frame;
+            }
+            if (column.verticalBorders) {
+                page().items << lineItem(cell.left(), cell.top(), cell.left(), m_y + height);
+                page().items << lineItem(x + cell.width(), cell.top(), x + cell.width(),
+                                         m_y + height);
+            }
+            x += cell.width();
+        }
+        m_y += height;
+        previousPage = pageCount() - 1;
+        previousBottom = QLine(left, m_y, left + width, m_y);
+    }
+    if (ruled && previousPage >= 0)
+        m_pages[previousPage].items << lineItem(previousBottom.x1(), previousBottom.y1(),
+                                                previousBottom.x2(), previousBottom.y2());
+}
+
+void PrintDocument::drawPicture(const QImage &picture)
+{
+    ensurePage();
+    const QRect rect = m_pictureRect.normalized().toRect();
+    if (picture.isNull() || rect.isEmpty())
+        return;
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Picture;
+    item.rect = rect;
+    item.picture = picture;
+    page().items << item;
+}
+
+void PrintDocument::drawRectangle(int left, int top, int right, int bottom)
+{
+    ensurePage();
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Frame;
+    item.rect = QRect(left, top, right - left, bottom - top).normalized();
+    item.colour = Qt::black;
+    page().items << item;
+}
+
+void PrintDocument::fillRect(const QRect &twips, const QColor &colour)
+{
+    ensurePage();
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Fill;
+    item.rect = twips.normalized();
+    item.colour = colour;
+    page().items << item;
+}
+
+PrintSurface::Settings PrintDocument::settings() const
+{
+    return {m_font.name, m_font.size, m_font.bold, m_tableBorders, m_lineSpacing};
+}
+
+void PrintDocument::setSettings(const Settings &settings)
+{
+    m_font.name = settings.fontName;
+    m_font.size = settings.fontSize;
+    m_font.bold = settings.bold;
+    m_tableBorders = settings.borders;
+    m_lineSpacing = std::max(1, settings.lineSpacing);
+}

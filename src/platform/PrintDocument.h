@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/DocumentFont.h"
+#include "platform/PrintPage.h"
+#include "platform/PrintSurface.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+class QTextDocument;
+struct TableText;
+
+// The document into which reports, cards and views are printed: pages recorded
+// as display lists in twips, which the preview shows and the printer and PDF
+// output replay. Output goes to the current position of the current text
+// column within the margins and indents, and flows on to the next column and
+// the next page where it does not fit.
+class PrintDocument final : public QObject, public PrintSurface
+{
+    Q_OBJECT
+
+public:
+    explicit PrintDocument(QObject *parent = nullptr);
+    ~PrintDocument() override;
+
+    // Document
+    bool previewMode() const { return m_previewMode; }
+    void setPreviewMode(bool on) { m_previewMode = on; }
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent); // kept within 10 to 200
+    // Discards the pages before and opens the first page.
+    void startDocument();
+    // Closes the last page; a second call does nothing.
+    void endDocument();
+    bool isEnded() const { return m_ended; }
+    void newPage();
+    // Moves the text flow to the top of the next text column, or to a new page
+    // after the last column.
+    void nextColumn();
+    int pageCount() const { return int(m_pages.size()); }
+    const QList<PrintPage> &pages() const { return m_pages; }
+    // The page on view, 1 to the page count (0 without pages).
+    int shownPage() const { return m_shownPage; }
+    void setShownPage(int page);
+
+    // Sheet
+    int orientation() const { return m_orientation; }
+    void setOrientation(int orientation); // 0 portrait, 1 landscape
+    int sheetMode() const { return m_sheetMode; }
+    void setSheetMode(int mode) { m_sheetMode = mode; }
+    // The paper, upright, in whole twips; the page size is the same paper.
+    int paperWidth() const { return m_paperWidth; }
+    int paperHeight() const { return m_paperHeight; }
+    void setPaperWidth(double twips);
+    void setPaperHeight(double twips);
+    int pageWidth() const { return m_paperWidth; }
+    int pageHeight() const { return m_paperHeight; }
+    void setPageWidth(double twips) { setPaperWidth(twips); }
+    void setPageHeight(double twips) { setPaperHeight(twips); }
+    int paperSizeCode() const { return m_paperCode; }
+    void setPaperSizeCode(int code) { m_paperCode = code; }
+
+    // Text area, twips
+    int topMargin() const { return m_top; }
+    int bottomMargin() const { return m_bottom; }
+    int leftMargin() const override { return m_left; }
+    int rightMargin() const { return m_right; }
+    void setTopMargin(double twips);
+    void setBottomMargin(double twips);
+    void setLeftMargin(double twips);
+    void setRightMargin(double twips);
+    int leftIndent() const { return m_leftIndent; }
+    int rightIndent() const { return m_rightIndent; }
+    void setLeftIndent(double twips);
+    void setRightIndent(double twips);
+    int textColumns() const { return m_columns; }
+    void setTextColumns(int count); // at least 1
+    int currentX() const { return m_x; }
+    int currentY() const override { return m_y; }
+    void setCurrentX(double twips);
+    void setCurrentY(double twips);
+    // The current text column's area within the indents, twips.
+    QRect textArea() const;
+
+    // Header and fonts
+    QString headerText() const { return m_header; } // "left|centre|right"
+    void setHeaderText(const QString &text) { m_header = text; }
+    DocumentFont headerFont() const { return m_headerFont; }
+    void setHeaderFont(const DocumentFont &font) { m_headerFont = font; }
+    DocumentFont font() const { return m_font; }
+    void setFont(const DocumentFont &font) { m_font = font; }
+
+    // Output
+    // Writes a paragraph in the current font within the text area.
+    void addText(const QString &text);
+    // Lays the text out at the current position within the indents.
+    void addRichText(const QTextDocument &text);
+    // Adds a table in the table notation; a malformed table is skipped.
+    void addTable(const QString &table) override;
+    QRectF pictureRect() const { return m_pictureRect; }
+    void setPictureLeft(double twips) { m_pictureRect.setLeft(twips); }
+    void setPictureTop(double twips) { m_pictureRect.setTop(twips); }
+    void setPictureRight(double twips) { m_pictureRect.setRight(twips); }
+    void setPictureBottom(double twips) { m_pictureRect.setBottom(twips); }
+    // Draws the picture scaled into the picture rectangle of the current page.
+    void drawPicture(const QImage &picture);
+    void drawRectangle(int left, int top, int right, int bottom);
+    void fillRect(const QRect &twips, const QColor &colour) override;
+
+    // The page events' view of the font and table settings.
+    Settings settings() const override;
+    void setSettings(const Settings &settings) override;
+
+Q_SIGNALS:
+    // A page has been opened (1-based); handlers may add to it.
+    void pageStarted(int page);
+    // Pages were added, ended or discarded, or the zoom or shown page changed.
+    void changed();
+
+private:
+    void ensurePage();
+    void openPage();
+    void closePage();
+    void addHeader(PrintPage &page) const;
+    // Moves to the next column or page when height does not fit below the
+    // current position and something stands above it in the column.
+    void makeRoom(int height);
+    int bottomLimit() const;
+    void addTableRows(const TableText &table);
+    PrintPage &page() { return m_pages.last(); }
+
+    bool m_previewMode = true;
+    int m_zoom = 100;
+    bool m_ended = false;
+    bool m_pageOpen = false;
+    QList<PrintPage> m_pages;
+    int m_shownPage = 0;
+
+    int m_orientation = 0;
+    int m_sheetMode = 0;
+    int m_paperWidth = 12240;
+    int m_paperHeight = 15840;
+    int m_paperCode = 1;
+
+    int m_top = 1440;
+    int m_bottom = 1440;
+    int m_left = 1440;
+    int m_right = 1440;
+    int m_leftIndent = 0;
+    int m_rightIndent = 0;
+    int m_columns = 1;
+    int m_column = 0; // 0-based current text column
+    int m_x = 1440;
+    int m_y = 1440;
+
+    QString m_header;
+    DocumentFont m_headerFont;
+    DocumentFont m_font;
+    PrintSurface::Borders m_tableBorders = PrintSurface::Borders::None;
+    int m_lineSpacing = 100;
+    QRectF m_pictureRect;
+};

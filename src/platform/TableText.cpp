@@ -1,0 +1,65 @@
+#include "platform/TableText.h"
+
+#include <cmath>
+
+namespace {
+
+std::optional<TableText::Column> parseColumn(const QString &entry)
+{
+    TableText::Column column;
+    int horizontal = Qt::AlignLeft;
+    int vertical = Qt::AlignTop;
+    qsizetype i = 0;
+    for (; i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        if (c == u'<')
+            horizontal = Qt::AlignLeft;
+        else if (c == u'^')
+            horizontal = Qt::AlignHCenter;
+        else if (c == u'>')
+            horizontal = Qt::AlignRight;
+        else if (c == u'=')
+            horizontal = Qt::AlignJustify;
+        else if (c == u'+')
+            vertical = Qt::AlignVCenter;
+        else if (c == u'_')
+            vertical = Qt::AlignBottom;
+        else if (c == u'~')
+            column.wrap = false;
+        else if (c == u'!')
+            column.verticalBorders = true;
+        else
+            break;
+    }
+    bool ok = false;
+    column.width = entry.mid(i).trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(column.width) || column.width < 0)
+        return std::nullopt;
+    column.alignment = horizontal | vertical;
+    return column;
+}
+
+} // namespace
+
+std::optional<TableText> TableText::parse(const QString &text)
+{
+    const qsizetype formatEnd = text.indexOf(u';');
+    if (formatEnd <= 0)
+        return std::nullopt;
+    TableText table;
+    for (const QString &entry : text.left(formatEnd).split(u'|')) {
+        const auto column = parseColumn(entry);
+        if (!column)
+            return std::nullopt;
+        table.columns << *column;
+    }
+    QStringList rows = text.mid(formatEnd + 1).split(u';');
+    if (rows.constLast().isEmpty())
+        rows.removeLast(); // nothing follows the last ";"
+    for (const QString &row : rows) {
+        QStringList cells = row.split(u'|');
+        cells.resize(table.columns.size());
+        table.rows << cells;
+    }
+    return table;
+}

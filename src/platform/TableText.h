@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A table in the document's table notation: a format of column entries
+// ("<5400|^~2160;"), then rows of cells ("Name|Squat;"). A column entry is
+// the horizontal alignment ("<" left, "^" centre, ">" right, "=" justify),
+// optionally "+" (middle) or "_" (bottom), "~" for no wrapping and "!" for
+// vertical borders, then the width in twips.
+struct TableText
+{
+    struct Column
+    {
+        int alignment = 0; // Qt horizontal and vertical alignment flags
+        bool wrap = true;
+        bool verticalBorders = false;
+        double width = 0; // twips
+        bool operator==(const Column &) const = default;
+    };
+
+    QList<Column> columns;
+    QList<QStringList> rows; // each row has one cell per column
+
+    // Reads a table text; nothing for an empty text or a malformed format.
+    static std::optional<TableText> parse(const QString &text);
+};
