@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -356,7 +357,8 @@ void PrintDocument::addTableRows(const TableText &table)
 
     int previousPage = -1;
     QLine previousBottom;
-    for (const QStringList &row : table.rows) {
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const QStringList &row = table.rows.at(r);
         int height = 0;
         for (qsizetype c = 0; c < table.columns.size(); ++c) {
             const TableText::Column &column = table.columns.at(c);
@@ -405,6 +407,10 @@ void PrintDocument::addTableRows(const TableText &table)
                                          m_y + height);
             }
             x += cell.width();
+            const int left = std::exchange(m_left, cell.left());
+            Q_EMIT tableCellAdded(int(r), int(c + 1), cell);
+            m_left = left;
+            m_y = cell.top();
         }
         m_y += height;
         previousPage = pageCount() - 1;

@@ -117,6 +117,10 @@ public:
 Q_SIGNALS:
     // A page has been opened (1-based); handlers may add to it.
     void pageStarted(int page);
+    // A cell of a table has been added; row counts the table's rows from 0,
+    // column its columns from 1. While handlers run, the left margin and the
+    // current y are the cell's left edge and top, so that they draw into it.
+    void tableCellAdded(int row, int column, const QRect &cell);
     // Pages were added, ended or discarded, or the zoom or shown page changed.
     void changed();
 

@@ -57,7 +57,9 @@ std::optional<TableText> TableText::parse(const QString &text)
     if (rows.constLast().isEmpty())
         rows.removeLast(); // nothing follows the last ";"
     for (const QString &row : rows) {
-        QStringList cells = row.split(u'|');
+        QString lines = row;
+        lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        QStringList cells = lines.split(u'|');
         cells.resize(table.columns.size());
         table.rows << cells;
     }

@@ -10,7 +10,8 @@
 // ("<5400|^~2160;"), then rows of cells ("Name|Squat;"). A column entry is
 // the horizontal alignment ("<" left, "^" centre, ">" right, "=" justify),
 // optionally "+" (middle) or "_" (bottom), "~" for no wrapping and "!" for
-// vertical borders, then the width in twips.
+// vertical borders, then the width in twips. A carriage return in a cell
+// breaks its line.
 struct TableText
 {
     struct Column
@@ -23,7 +24,7 @@ struct TableText
     };
 
     QList<Column> columns;
-    QList<QStringList> rows; // each row has one cell per column
+    QList<QStringList> rows; // one cell per column, line breaks as "\n"
 
     // Reads a table text; nothing for an empty text or a malformed format.
     static std::optional<TableText> parse(const QString &text);

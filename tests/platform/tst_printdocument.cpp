@@ -99,6 +99,7 @@ private Q_SLOTS:
     void tablesFlowToTheNextColumnThenPage();
     void pageEventsDrawTheHeadingOnEveryPage();
     void headerPartsGoIntoTheTopMarginWithTheirFont();
+    void cellEventsDrawSwatchesIntoTheirCells();
     void richTextIsLaidOutWithinTheIndents();
     void longRichTextContinuesOnTheNextPage();
     void picturesRectanglesAndFillsAreRecorded();
@@ -325,6 +326,40 @@ void tst_PrintDocument::headerPartsGoIntoTheTopMarginWithTheirFont()
     QCOMPARE(right.colour, QColor(Qt::red));
     QCOMPARE(right.flags & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
     QCOMPARE(right.rect, QRect(1440, 0, 12240 - 2 * 1440, 1440));
+}
+
+void tst_PrintDocument::cellEventsDrawSwatchesIntoTheirCells()
+{
+    PrintDocument document;
+    startLetter(document);
+    PrintHeading heading;
+    heading.CellSwatches = true;
+    QList<QRect> cells;
+    connect(&document, &PrintDocument::tableCellAdded, &document,
+            [&](int row, int column, const QRect &cell) {
+                cells << cell;
+                QCOMPARE(document.leftMargin(), cell.left());
+                QCOMPARE(document.currentY(), cell.top());
+                const PrintPageEvents::GridCell grid{row,           column, cell.width(),
+                                                     cell.height(), false,  Qt::green};
+                PrintPageEvents::cellAdded(document, heading, 11, grid);
+            });
+    document.setCurrentY(2000);
+    document.addTable(QStringLiteral("<1000|<1200|<1400|<1600;a|b|c|d;e|f|g|h;"));
+    QCOMPARE(cells.size(), 8);
+    QCOMPARE(document.leftMargin(), 1440);
+    QCOMPARE(document.currentY(), cells.last().bottom() + 1);
+    // Colour columns 3 and 4 of a log group's list, in each row.
+    const QList<DisplayItem> fills = itemsOf(document.pages().first(), Kind::Fill);
+    QCOMPARE(fills.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QRect cell = cells.at((i / 2) * 4 + 2 + i % 2);
+        QCOMPARE(fills.at(i).rect.left(), cell.left() + cell.width() / 2);
+        QCOMPARE(fills.at(i).rect.width(), qRound(0.4 * cell.width()));
+        QVERIFY(fills.at(i).rect.top() > cell.top());
+        QVERIFY(fills.at(i).rect.bottom() < cell.bottom());
+        QCOMPARE(fills.at(i).colour, QColor(Qt::green));
+    }
 }
 
 void tst_PrintDocument::richTextIsLaidOutWithinTheIndents()

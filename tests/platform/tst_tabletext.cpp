@@ -41,6 +41,9 @@ void tst_TableText::readsFormatAndRows_data()
     QTest::newRow("empty row between rows")
         << "<100;a;;b;" << QList<Column>{{left, true, false, 100}}
         << QList<QStringList>{{"a"}, {""}, {"b"}};
+    QTest::newRow("carriage returns break lines")
+        << "<100;Squat\r\nBench\rClean;" << QList<Column>{{left, true, false, 100}}
+        << QList<QStringList>{{"Squat\nBench\nClean"}};
     QTest::newRow("unclosed last row kept") << "<100;a;b" << QList<Column>{{left, true, false, 100}}
                                             << QList<QStringList>{{"a"}, {"b"}};
 }
