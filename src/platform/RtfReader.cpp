@@ -132,7 +132,7 @@ public:
         endParagraph();
         if (!m_finished)
             problem(QStringLiteral("The text ends before all of its groups are closed."));
-        else if (!QStringView(m_text).mid(m_at).trimmed().isEmpty())
+        else if (!m_text.mid(m_at).remove(QChar()).trimmed().isEmpty())
             problem(QStringLiteral("Text after the end of the rich text is left out."));
         return std::move(m_reading);
     }
@@ -323,7 +323,9 @@ private:
             m_colourGiven = true;
         } else if (word == u"u") {
             m_skipFallback = 0;
-            character(QChar(char16_t(parameter < 0 ? parameter + 65536 : parameter)));
+            const int code = parameter < 0 ? parameter + 65536 : parameter;
+            character(code >= 0 && code <= 0xFFFF ? QChar(char16_t(code))
+                                                  : QChar(QChar::ReplacementCharacter));
             m_skipFallback = group.unicodeSkip;
         } else if (word == u"uc") {
             group.unicodeSkip = std::clamp(parameter, 0, 16);

@@ -41,8 +41,9 @@ private Q_SLOTS:
             << QStringLiteral("{\\rtf1\\ansi \\'80\\'85\\'93\\'94\\'8a\\'9f\\'81 \\'e9\\'FC}")
             << QString::fromUtf8("€…“”ŠŸ\u0081 éü") << true;
         QTest::newRow("unicode with fallbacks")
-            << QStringLiteral("{\\rtf1 a\\u8364?b{\\uc2\\u916 XYc}{\\uc0\\u-223 d}\\u937\\'4fe}")
-            << QString::fromUtf8("a€bΔcＡdΩe") << true;
+            << QStringLiteral(
+                   "{\\rtf1 a\\u8364?b{\\uc2\\u916 XYc}{\\uc0\\u-223 d}\\u937\\'4fe\\u99999?}")
+            << QString::fromUtf8("a€bΔcＡdΩe\uFFFD") << true;
         QTest::newRow("nested groups") << QStringLiteral("{\\rtf1 a{\\b b{\\i c{{{d}}}}e}f}")
                                        << QStringLiteral("abcdef") << true;
         QTest::newRow("field shows only its result")
@@ -56,6 +57,8 @@ private Q_SLOTS:
             << QStringLiteral("ab") << true;
         QTest::newRow("escaped characters")
             << QStringLiteral("{\\rtf1 \\\\ \\{ \\}\\~x}") << QStringLiteral("\\ { } x") << true;
+        QTest::newRow("line ends and a NUL after the end")
+            << QString(u"{\\rtf1 a}\r\n" + QString(QChar())) << QStringLiteral("a") << true;
         QTest::newRow("unclosed group")
             << QStringLiteral("{\\rtf1 a{\\b b") << QStringLiteral("ab") << false;
         QTest::newRow("closing brace too many")
