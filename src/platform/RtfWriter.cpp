@@ -175,12 +175,24 @@ private:
             if (!fragment.isValid() || fragment.length() == 0)
                 continue;
             const qsizetype position = fragment.position() - block.position();
+            const QString text = fragment.text();
             const QString start = runStart(fragment.charFormat());
-            if (start != current && !insideTag(tags, position)) {
-                out += start;
-                current = start;
+            // A fragment that begins inside a tag keeps the tag's formatting up
+            // to the tag's end and takes its own after it.
+            std::vector<qsizetype> breaks{0};
+            for (const TagSpan &tag : tags) {
+                if (tag.end > position && tag.end < position + text.size())
+                    breaks.push_back(tag.end - position);
             }
-            out += escaped(fragment.text());
+            std::sort(breaks.begin(), breaks.end());
+            breaks.push_back(text.size());
+            for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+                if (start != current && !insideTag(tags, position + breaks[i])) {
+                    out += start;
+                    current = start;
+                }
+                out += escaped(QStringView(text).mid(breaks[i], breaks[i + 1] - breaks[i]));
+            }
             empty = false;
         }
         if (empty)

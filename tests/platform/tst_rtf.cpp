@@ -193,6 +193,8 @@ private Q_SLOTS:
             << QStringLiteral("((Strength)) y") << 2 << 5 << QStringLiteral("((Strength))");
         QTest::newRow("special tag")
             << QStringLiteral("<<FullName>>") << 0 << 4 << QStringLiteral("<<FullName>>");
+        QTest::newRow("formatting that runs past the tag's end")
+            << QStringLiteral("[[Bench]] tail") << 4 << 14 << QStringLiteral("[[Bench]]");
         QTest::newRow("bracketed word")
             << QStringLiteral("[Bench]") << 1 << 4 << QStringLiteral("[Bench]");
     }
@@ -218,6 +220,10 @@ private Q_SLOTS:
         QTextDocument read;
         ReadRtf(written, read);
         QCOMPARE(read.toPlainText(), text);
+        // Outside the tag the formatting stays as it was.
+        if (!text.endsWith(tag))
+            QCOMPARE(formatAt(read, text.size() - 1).fontWeight(),
+                     formatAt(document, text.size() - 1).fontWeight());
     }
 };
 
