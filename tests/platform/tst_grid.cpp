@@ -127,8 +127,16 @@ private Q_SLOTS:
         QCOMPARE(grid.CellAt(2, 1).DisplayText(), QString());
     }
 
+    void paintsIntoAnImage_data()
+    {
+        QTest::addColumn<qreal>("unitsPerPixel");
+        QTest::newRow("screen pixels") << 1.0;
+        QTest::newRow("twips") << 15.0;
+    }
+
     void paintsIntoAnImage()
     {
+        QFETCH(qreal, unitsPerPixel);
         GridContents grid;
         grid.rows = 4;
         grid.columns = 4;
@@ -144,6 +152,9 @@ private Q_SLOTS:
         framed.borders[0] = 2;
         framed.borders[6] = 1;
         grid.setCell(1, 1, framed);
+        GridCell text;
+        text.text = QStringLiteral("Bench");
+        grid.setCell(1, 2, text);
         GridCell merged;
         merged.fillColour = 16711680; // blue
         grid.setCell(3, 1, merged);
@@ -152,8 +163,13 @@ private Q_SLOTS:
         QImage image(200, 100, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        GridPainter::paint(painter, grid, {1, 1, 3, 3}, QPointF(10, 5), 1.0);
+        painter.scale(1 / unitsPerPixel, 1 / unitsPerPixel);
+        GridPainter::paint(painter, grid, {1, 1, 3, 3}, QPointF(10, 5) * unitsPerPixel,
+                           unitsPerPixel);
         painter.end();
+        if (const QString folder = qEnvironmentVariable("VANTREL_TEST_GRABS"); !folder.isEmpty())
+            image.save(
+                QStringLiteral("%1/platform_tst_grid-%2.png").arg(folder).arg(unitsPerPixel));
 
         // Row 1 is 30 high from y 5, row 2 20 from y 35, row 3 from y 55;
         // column 1 from x 10, column 2 from 50, column 3 from 90.
