@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int Version = 1;
-constexpr int MaxPixels = 32767;
+constexpr int MaxPixels = GridContents::MaxPixels;
 constexpr float MaxFontSize = 1638;
 
 QString flagWord(bool value)
@@ -406,6 +406,7 @@ GridContentsReading ReadGridContents(const QString &text)
     const QString error = GridReader(text).read(grid);
     if (!error.isEmpty()) {
         reading.error = QStringLiteral("The grid contents cannot be read: %1.").arg(error);
+        reading.readable = std::move(grid);
         return reading;
     }
     reading.ok = true;

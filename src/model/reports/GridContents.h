@@ -49,6 +49,7 @@ struct GridContents
 {
     static constexpr int MaxRows = 32767;
     static constexpr int MaxColumns = 32767;
+    static constexpr int MaxPixels = 32767; // of a row height or column width
 
     int rows = 20;                                 // heading row included
     int columns = 11;                              // heading column included
@@ -80,6 +81,9 @@ struct GridContentsReading
     bool ok = false;
     GridContents contents; // the default grid when not ok
     QString error;
+    // When not ok: the grid as far as it was read before the fault, for a
+    // reader that shows what it can.
+    GridContents readable;
 };
 
 // The text form: "<grid ...>" with key=value settings, then one element per

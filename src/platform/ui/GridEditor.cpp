@@ -1,0 +1,259 @@
+#include "platform/ui/GridEditor.h"
+
+#include "platform/ColourNumberToQColor.h"
+#include "platform/GridPainter.h"
+#include "platform/GridTableModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+// Draws each cell or merged block with the grid painter, the selection as a
+// see-through layer of the grid's selection colour on top.
+class GridCellDelegate : public QStyledItemDelegate
+{
+public:
+    GridCellDelegate(const GridTableModel &model, QObject *parent)
+        : QStyledItemDelegate(parent), m_model(model)
+    {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const GridContents &grid = m_model.grid().contents();
+        const GridRange block = GridEdits::blockAt(grid, index.row() + 1, index.column() + 1);
+        GridPainter::paint(*painter, grid, block, option.rect.topLeft(), 1.0, option.palette);
+        if (option.state & QStyle::State_Selected) {
+            QColor selection = ColourNumberToQColor(grid.selectionBackColour, option.palette);
+            selection.setAlpha(80);
+            painter->fillRect(option.rect, selection);
+        }
+    }
+
+private:
+    const GridTableModel &m_model;
+};
+
+} // namespace
+
+GridEditor::GridEditor(QWidget *parent) : QTableView(parent), m_model(new GridTableModel(this))
+{
+    setModel(m_model);
+    setItemDelegate(new GridCellDelegate(*m_model, this));
+    setShowGrid(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    connect(m_model, &GridTableModel::contentsChanged, this, &GridEditor::contentsChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridEditor::applyLayout);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (!m_applying)
+                    m_model->setLineSize(Qt::Horizontal, section + 1, size);
+            });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                if (!m_applying)
+                    m_model->setLineSize(Qt::Vertical, section + 1, size);
+            });
+    applyLayout();
+}
+
+QString GridEditor::LoadContents(const QString &text)
+{
+    QString problem;
+    m_model->edit([&](Grid &grid) { problem = grid.LoadContents(text); });
+    return problem;
+}
+
+QString GridEditor::SaveContents() const
+{
+    return m_model->grid().SaveContents();
+}
+
+const GridContents &GridEditor::contents() const
+{
+    return m_model->grid().contents();
+}
+
+GridRange GridEditor::selectedRange() const
+{
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    if (indexes.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        const int row = current.isValid() ? current.row() + 1 : 1;
+        const int column = current.isValid() ? current.column() + 1 : 1;
+        return {row, column, row, column};
+    }
+    GridRange range{indexes.first().row(), indexes.first().column(), indexes.first().row(),
+                    indexes.first().column()};
+    for (const QModelIndex &index : indexes) {
+        range.firstRow = std::min(range.firstRow, index.row());
+        range.lastRow = std::max(range.lastRow, index.row());
+        range.firstColumn = std::min(range.firstColumn, index.column());
+        range.lastColumn = std::max(range.lastColumn, index.column());
+    }
+    return {range.firstRow + 1, range.firstColumn + 1, range.lastRow + 1, range.lastColumn + 1};
+}
+
+void GridEditor::selectRange(const GridRange &range)
+{
+    const int lastRow = std::min(range.lastRow, m_model->rowCount()) - 1;
+    const int lastColumn = std::min(range.lastColumn, m_model->columnCount()) - 1;
+    const int firstRow = std::clamp(range.firstRow - 1, 0, std::max(lastRow, 0));
+    const int firstColumn = std::clamp(range.firstColumn - 1, 0, std::max(lastColumn, 0));
+    if (lastRow < 0 || lastColumn < 0) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex topLeft = m_model->index(firstRow, firstColumn);
+    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(topLeft, m_model->index(lastRow, lastColumn)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void GridEditor::changeAndSelect(const std::function<void(GridContents &)> &change,
+                                 const GridRange &after)
+{
+    m_model->edit([&change](Grid &grid) { change(grid.contents()); });
+    selectRange(after);
+}
+
+void GridEditor::insertRows()
+{
+    const GridRange range = selectedRange();
+    const int count = range.lastRow - range.firstRow + 1;
+    changeAndSelect([&](GridContents &grid) { GridEdits::insertRows(grid, range.firstRow, count); },
+                    range);
+}
+
+void GridEditor::deleteRows()
+{
+    const GridRange range = selectedRange();
+    changeAndSelect(
+        [&](GridContents &grid) { GridEdits::deleteRows(grid, range.firstRow, range.lastRow); },
+        {range.firstRow, range.firstColumn, range.firstRow, range.lastColumn});
+}
+
+void GridEditor::insertColumns()
+{
+    const GridRange range = selectedRange();
+    const int count = range.lastColumn - range.firstColumn + 1;
+    changeAndSelect(
+        [&](GridContents &grid) { GridEdits::insertColumns(grid, range.firstColumn, count); },
+        range);
+}
+
+void GridEditor::deleteColumns()
+{
+    const GridRange range = selectedRange();
+    changeAndSelect(
+        [&](GridContents &grid) {
+            GridEdits::deleteColumns(grid, range.firstColumn, range.lastColumn);
+        },
+        {range.firstRow, range.firstColumn, range.lastRow, range.firstColumn});
+}
+
+void GridEditor::mergeSelection()
+{
+    const GridRange range = selectedRange();
+    changeAndSelect([&](GridContents &grid) { GridEdits::merge(grid, range); }, range);
+}
+
+void GridEditor::unmergeSelection()
+{
+    const GridRange range = selectedRange();
+    changeAndSelect([&](GridContents &grid) { GridEdits::unmerge(grid, range); }, range);
+}
+
+void GridEditor::copySelection()
+{
+    QGuiApplication::clipboard()->setText(GridEdits::copyText(contents(), selectedRange()));
+}
+
+void GridEditor::cutSelection()
+{
+    copySelection();
+    clearContents();
+}
+
+void GridEditor::pasteAtSelection()
+{
+    const GridRange range = selectedRange();
+    const QString text = QGuiApplication::clipboard()->text();
+    GridRange filled = range;
+    m_model->edit([&](Grid &grid) {
+        filled = GridEdits::pasteText(grid.contents(), range.firstRow, range.firstColumn, text);
+    });
+    selectRange(filled);
+}
+
+void GridEditor::clearContents()
+{
+    const GridRange range = selectedRange();
+    changeAndSelect([&](GridContents &grid) { GridEdits::clearText(grid, range); }, range);
+}
+
+void GridEditor::formatSelection(const std::function<void(GridCell &)> &change)
+{
+    const GridRange range = selectedRange();
+    changeAndSelect([&](GridContents &grid) { GridEdits::forEachCell(grid, range, change); },
+                    range);
+}
+
+void GridEditor::setSelectionBorder(int edge, qint8 style)
+{
+    const GridRange range = selectedRange();
+    changeAndSelect([&](GridContents &grid) { GridEdits::setBorder(grid, range, edge, style); },
+                    range);
+}
+
+void GridEditor::changeContents(const std::function<void(GridContents &)> &change)
+{
+    const GridRange range = selectedRange();
+    changeAndSelect(change, range);
+}
+
+void GridEditor::applyLayout()
+{
+    const GridContents &grid = contents();
+    m_applying = true;
+    clearSpans();
+    for (const GridMerge &merge : grid.merges) {
+        if (merge.firstRow >= 1 && merge.firstColumn >= 1)
+            setSpan(merge.firstRow - 1, merge.firstColumn - 1, merge.lastRow - merge.firstRow + 1,
+                    merge.lastColumn - merge.firstColumn + 1);
+    }
+    verticalHeader()->setDefaultSectionSize(std::max(grid.defaultRowHeight, 1));
+    horizontalHeader()->setDefaultSectionSize(std::max(grid.defaultColumnWidth, 1));
+    for (int row = 1; row < grid.rows; ++row) {
+        const int height = grid.rowHeight(row);
+        setRowHidden(row - 1, height == 0);
+        if (height > 0)
+            setRowHeight(row - 1, height);
+    }
+    for (int column = 1; column < grid.columns; ++column) {
+        const int width = grid.columnWidth(column);
+        setColumnHidden(column - 1, width == 0);
+        if (width > 0)
+            setColumnWidth(column - 1, width);
+    }
+    horizontalHeader()->setVisible(grid.rowHeight(0) > 0);
+    horizontalHeader()->setFixedHeight(grid.rowHeight(0));
+    verticalHeader()->setVisible(grid.showRowHeadings && grid.columnWidth(0) > 0);
+    verticalHeader()->setFixedWidth(grid.columnWidth(0));
+    horizontalHeader()->setStretchLastSection(grid.extendLastColumn);
+
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, ColourNumberToQColor(grid.selectionBackColour, colours));
+    colours.setColor(QPalette::HighlightedText,
+                     ColourNumberToQColor(grid.selectionForeColour, colours));
+    setPalette(colours);
+    m_applying = false;
+}
