@@ -41,27 +41,7 @@ ComponentDefinition ComponentDefinition::of(const ComponentClass &c)
 
 ComponentChanges ComponentDefinition::changes() const
 {
-    return {.Description = Description,
-            .Mode = Mode,
-            .Source = Source,
-            .SourceParentID = SourceParentID,
-            .SourceChildID = SourceChildID,
-            .SourceType = SourceType,
-            .TimeFrame = TimeFrame,
-            .TheDate = TheDate,
-            .BeginDate = BeginDate,
-            .EndDate = EndDate,
-            .PreviousType = PreviousType,
-            .PreviousValue = PreviousValue,
-            .CalculationType = CalculationType,
-            .Formula = Formula,
-            .ResultSort = ResultSort,
-            .ResultTie = ResultTie,
-            .ResultDecimalPlaces = ResultDecimalPlaces,
-            .ResultRoundingType = ResultRoundingType,
-            .ResultRoundingMultiple = ResultRoundingMultiple,
-            .PositionList = PositionList,
-            .PositionActive = PositionActive};
+    return SettingsOf(*this, PositionList, PositionActive);
 }
 
 ComponentClass &StoreComponentDefinition(RankingClass &ranking, int componentID,
