@@ -142,14 +142,42 @@ void SourceRowControls::showSettings(const ComponentRow &v)
     CodeList::select(cboComponentTypes, v.SourceType);
     CodeList::select(cboComponentTimeFrames, v.TimeFrame);
     showTimeFrameControls();
-    dtpDates->setDate(v.TheDate);
-    dtpBeginDates->setDate(v.BeginDate);
-    dtpEndDates->setDate(v.EndDate);
+    const std::array<QDateEdit *, 3> pickers{dtpDates, dtpBeginDates, dtpEndDates};
+    const std::array<QDate, 3> dates{v.TheDate, v.BeginDate, v.EndDate};
+    for (std::size_t i = 0; i < pickers.size(); ++i) {
+        if (dates[i].isValid())
+            pickers[i]->setDate(dates[i]);
+        shownForNone[i] = dates[i].isValid() ? QDate() : pickers[i]->date();
+    }
     CodeList::select(cboPreviousTypes, v.PreviousType);
     txtPreviousValues->setText(FormulaNumberText(v.PreviousValue));
     chkRankIt->setChecked(v.RankIt);
     chkReverse->setChecked(v.Reverse);
     chkReverse->setEnabled(v.RankIt);
+}
+
+namespace {
+
+QDate leftDate(const QDateEdit *picker, const QDate &shownForNone)
+{
+    return picker->date() == shownForNone ? QDate() : picker->date();
+}
+
+} // namespace
+
+QDate SourceRowControls::theDate() const
+{
+    return leftDate(dtpDates, shownForNone[0]);
+}
+
+QDate SourceRowControls::beginDate() const
+{
+    return leftDate(dtpBeginDates, shownForNone[1]);
+}
+
+QDate SourceRowControls::endDate() const
+{
+    return leftDate(dtpEndDates, shownForNone[2]);
 }
 
 void SourceRowControls::showTimeFrameControls()

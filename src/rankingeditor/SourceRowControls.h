@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -32,6 +35,9 @@ struct SourceRowControls
     QCheckBox *chkRankIt;
     QCheckBox *chkReverse;
 
+    // What a date picker showed where the row had no date; invalid otherwise.
+    std::array<QDate, 3> shownForNone{};
+
     // Makes row `index` (0 to 9) in line index + 1 of the grid.
     SourceRowControls(QWidget *parent, QGridLayout *grid, int index);
 
@@ -44,6 +50,11 @@ struct SourceRowControls
     // Shows the row's statistic, time frame, dates, count and place boxes
     // (not its log template and Active box).
     void showSettings(const ComponentRow &values);
+    // The three dates as the user left them: a date the row had none of and
+    // that the user did not change stays none.
+    QDate theDate() const;
+    QDate beginDate() const;
+    QDate endDate() const;
     // Shows the date or count controls the selected time frame asks for.
     void showTimeFrameControls();
 };

@@ -522,9 +522,9 @@ ComponentDefinition frmComponent::entries() const
         v.SourceParentID = skill && skill->Log ? skill->Log->ID : 0;
         v.SourceType = qint16(CodeList::code(r.cboComponentTypes));
         v.TimeFrame = qint16(CodeList::code(r.cboComponentTimeFrames));
-        v.TheDate = r.dtpDates->date();
-        v.BeginDate = r.dtpBeginDates->date();
-        v.EndDate = r.dtpEndDates->date();
+        v.TheDate = r.theDate();
+        v.BeginDate = r.beginDate();
+        v.EndDate = r.endDate();
         v.PreviousType = qint16(CodeList::code(r.cboPreviousTypes));
         v.RankIt = r.chkRankIt->isChecked();
         v.Reverse = r.chkReverse->isChecked();

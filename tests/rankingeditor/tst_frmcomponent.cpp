@@ -203,6 +203,9 @@ private Q_SLOTS:
         QVERIFY(!d.CancelClicked());
         QCOMPARE(d.Definition().Formula, QStringLiteral("Row1 * 2"));
         QCOMPARE(d.Definition().Mode, ComponentClass::SingleSourceMode);
+        // Rows without dates keep none; the pickers only showed today.
+        QVERIFY(d.Definition().Rows[0].TheDate.isNull());
+        QVERIFY(d.Definition().Rows[9].EndDate.isNull());
     }
 
     void aPreconfiguredTemplateFillsTheDialogAndMakesMissingLogs()
