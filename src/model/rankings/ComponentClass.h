@@ -68,6 +68,37 @@ struct ComponentChanges
     std::optional<RankingClass *> Ranking = std::nullopt;
 };
 
+// The settings of anything holding a ranking template's fields under their
+// names (the template itself, the dialog's definition of one), as Edit takes
+// them; the positions are handed over apart.
+template <typename Fields>
+ComponentChanges SettingsOf(const Fields &f, const QString &positionList,
+                            const QString &positionActive)
+{
+    return {.Description = f.Description,
+            .RecalcNeeded = std::nullopt,
+            .Mode = f.Mode,
+            .Source = f.Source,
+            .SourceParentID = f.SourceParentID,
+            .SourceChildID = f.SourceChildID,
+            .SourceType = f.SourceType,
+            .TimeFrame = f.TimeFrame,
+            .TheDate = f.TheDate,
+            .BeginDate = f.BeginDate,
+            .EndDate = f.EndDate,
+            .PreviousType = f.PreviousType,
+            .PreviousValue = f.PreviousValue,
+            .CalculationType = f.CalculationType,
+            .Formula = f.Formula,
+            .ResultSort = f.ResultSort,
+            .ResultTie = f.ResultTie,
+            .ResultDecimalPlaces = f.ResultDecimalPlaces,
+            .ResultRoundingType = f.ResultRoundingType,
+            .ResultRoundingMultiple = f.ResultRoundingMultiple,
+            .PositionList = positionList,
+            .PositionActive = positionActive};
+}
+
 // A ranking template ("Ranking Template"): one row of Components, the recipe
 // that turns logged results into one score per athlete (up to ten source rows
 // combined by a sum, an average or a formula, then rounded and sorted).

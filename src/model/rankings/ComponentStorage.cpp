@@ -107,28 +107,9 @@ bool ComponentClass::Edit(const ComponentChanges &c)
 
 ComponentChanges ComponentClass::Settings() const
 {
-    return {.Description = Description,
-            .RecalcNeeded = RecalcNeeded,
-            .Mode = Mode,
-            .Source = Source,
-            .SourceParentID = SourceParentID,
-            .SourceChildID = SourceChildID,
-            .SourceType = SourceType,
-            .TimeFrame = TimeFrame,
-            .TheDate = TheDate,
-            .BeginDate = BeginDate,
-            .EndDate = EndDate,
-            .PreviousType = PreviousType,
-            .PreviousValue = PreviousValue,
-            .CalculationType = CalculationType,
-            .Formula = Formula,
-            .ResultSort = ResultSort,
-            .ResultTie = ResultTie,
-            .ResultDecimalPlaces = ResultDecimalPlaces,
-            .ResultRoundingType = ResultRoundingType,
-            .ResultRoundingMultiple = ResultRoundingMultiple,
-            .PositionList = m_positionList,
-            .PositionActive = m_positionActive};
+    ComponentChanges settings = SettingsOf(*this, m_positionList, m_positionActive);
+    settings.RecalcNeeded = RecalcNeeded;
+    return settings;
 }
 
 bool ComponentClass::EditRow(int index, const ComponentRow &row)

@@ -261,10 +261,7 @@ QString Formula::replaceValueNames(const QString &input) const
 
 QString Formula::replaceOwnFunctions(const QString &input, bool &textResult) const
 {
-    static const QStringList ownFunctions = {
-        QStringLiteral("roundup"), QStringLiteral("rounddown"), QStringLiteral("roundnearest"),
-        QStringLiteral("barload"), QStringLiteral("concat"),    QStringLiteral("match"),
-        QStringLiteral("lookup")};
+    const QStringList &ownFunctions = OwnFunctionNames();
     QString text = input;
     qsizetype pos = 0;
     while (const auto found = nextName(text, pos)) {
@@ -321,6 +318,28 @@ QString Formula::ownFunctionValue(const QString &name, const QStringList &args) 
     if (name == u"match")
         return matchValue(args);
     return lookupValue(args);
+}
+
+const QStringList &Formula::OwnFunctionNames()
+{
+    static const QStringList names = {QStringLiteral("roundup"),      QStringLiteral("rounddown"),
+                                      QStringLiteral("roundnearest"), QStringLiteral("barload"),
+                                      QStringLiteral("concat"),       QStringLiteral("match"),
+                                      QStringLiteral("lookup")};
+    return names;
+}
+
+const QStringList &Formula::ValueNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (int row = 1; row <= RowCount; ++row)
+            list.append(QStringLiteral("row%1").arg(row));
+        list << QStringLiteral("weight") << QStringLiteral("height") << QStringLiteral("age")
+             << QStringLiteral("schwartz") << QStringLiteral("malone");
+        return list;
+    }();
+    return names;
 }
 
 Formula &SharedFormula()

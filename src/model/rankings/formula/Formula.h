@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -73,6 +74,11 @@ public:
     // formula the evaluator cannot read, 9 for more than 52 arguments of one
     // call, 13 for a match or lookup target or result that is no number.
     void Evaluate();
+
+    // The evaluator's own functions and the names of its inputs, in lower
+    // case; "int" and "mod" stand for trunc and %.
+    static const QStringList &OwnFunctionNames();
+    static const QStringList &ValueNames();
 
 private:
     QString replaceValueNames(const QString &text) const;

@@ -132,9 +132,9 @@ double oneArgument(const QString &name, double x)
     throw unknownName(name);
 }
 
-bool isOneArgumentFunction(const QString &name)
+const QStringList &oneArgumentFunctions()
 {
-    static const QList<QString> names = {
+    static const QStringList names = {
         QStringLiteral("abs"),     QStringLiteral("arccos"),  QStringLiteral("arccotg"),
         QStringLiteral("arcsin"),  QStringLiteral("arctan"),  QStringLiteral("cos"),
         QStringLiteral("cosh"),    QStringLiteral("cotg"),    QStringLiteral("cotgh"),
@@ -143,12 +143,26 @@ bool isOneArgumentFunction(const QString &name)
         QStringLiteral("sgn"),     QStringLiteral("sin"),     QStringLiteral("sinh"),
         QStringLiteral("sqrt"),    QStringLiteral("tan"),     QStringLiteral("tanh"),
         QStringLiteral("trunc")};
-    return names.contains(name);
+    return names;
+}
+
+// "avglist" and "sumlist" are the longer spellings of avg and sum.
+const QStringList &listFunctions()
+{
+    static const QStringList names = {QStringLiteral("avg"), QStringLiteral("avglist"),
+                                      QStringLiteral("sum"), QStringLiteral("sumlist"),
+                                      QStringLiteral("min"), QStringLiteral("max")};
+    return names;
+}
+
+bool isOneArgumentFunction(const QString &name)
+{
+    return oneArgumentFunctions().contains(name);
 }
 
 bool isListFunction(const QString &name)
 {
-    return name == u"avg" || name == u"sum" || name == u"min" || name == u"max";
+    return listFunctions().contains(name);
 }
 
 double listFunction(const QString &name, const QList<double> &values)
@@ -163,21 +177,42 @@ double listFunction(const QString &name, const QList<double> &values)
         else
             acc = checked(acc + v);
     }
-    return name == u"avg" ? acc / double(values.size()) : acc;
+    return name.startsWith(u"avg") ? acc / double(values.size()) : acc;
 }
 
 } // namespace
 
+QStringList FormulaParser::FunctionNames()
+{
+    return oneArgumentFunctions() + listFunctions();
+}
+
 double FormulaParser::Parse(QStringView expression)
 {
+    qsizetype failedAt = 0;
+    return Parse(expression, failedAt);
+}
+
+double FormulaParser::Parse(QStringView expression, qsizetype &failedAt)
+{
     FormulaParser parser(expression);
-    parser.skipBlanks();
-    if (parser.m_pos >= expression.size())
+    try {
+        return parser.whole();
+    } catch (const NumberedError &) {
+        failedAt = parser.m_failedAt;
+        throw;
+    }
+}
+
+double FormulaParser::whole()
+{
+    skipBlanks();
+    if (m_pos >= m_text.size())
         throw FormulaErrors::invalid(Source, QStringLiteral("The formula is empty."));
-    const double value = parser.expression();
-    parser.skipBlanks();
-    if (parser.m_pos < expression.size())
-        parser.fail(QStringLiteral("Unexpected \"%1\"").arg(expression[parser.m_pos]));
+    const double value = expression();
+    skipBlanks();
+    if (m_pos < m_text.size())
+        fail(QStringLiteral("Unexpected \"%1\"").arg(m_text[m_pos]));
     return value;
 }
 
@@ -255,16 +290,18 @@ double FormulaParser::primary()
         const qsizetype start = m_pos;
         while (m_pos < m_text.size() && isNameChar(m_text[m_pos]))
             ++m_pos;
-        return call(m_text.sliced(start, m_pos - start).toString().toLower());
+        const QString name = m_text.sliced(start, m_pos - start).toString();
+        if (!isOneArgumentFunction(name.toLower()) && !isListFunction(name.toLower())) {
+            m_pos = start;
+            fail(QStringLiteral("Unknown name \"%1\"").arg(name));
+        }
+        return call(name.toLower());
     }
     fail(QStringLiteral("Unexpected \"%1\"").arg(c));
 }
 
 double FormulaParser::call(const QString &name)
 {
-    const bool known = isOneArgumentFunction(name) || isListFunction(name);
-    if (!known)
-        throw unknownName(name);
     if (!take(u'('))
         fail(QStringLiteral("The function %1 needs its arguments in parentheses").arg(name));
     QList<double> values;
@@ -328,6 +365,7 @@ bool FormulaParser::take(QChar c)
 
 void FormulaParser::fail(const QString &what) const
 {
+    m_failedAt = m_pos;
     throw FormulaErrors::invalid(
         Source, QStringLiteral("%1 at position %2 of the formula.").arg(what).arg(m_pos + 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The arithmetic that remains of a formula once its names and own functions
@@ -10,7 +11,7 @@
 //   one argument: abs arccos arccotg arcsin arctan cos cosh cotg cotgh deg2rad
 //                 rad2deg exp frac ln log (base 10) sgn sin sinh sqrt tan tanh
 //                 trunc (toward zero)
-//   one or more:  avg sum min max
+//   one or more:  avg sum min max (avglist and sumlist: avg and sum)
 // Precedence from low to high: + -, then * / %, then signs, then ^ (so -2^2
 // is -4 and 2^-1 is 0.5). Nothing else is accepted: there are no variables,
 // assignments or user functions.
@@ -30,10 +31,16 @@ public:
     static constexpr int MaxDepth = 100;
 
     static double Parse(QStringView expression);
+    // As Parse; on a syntax error or an unknown name also tells where in the
+    // expression it lies (0 for its first character), else gives -1.
+    static double Parse(QStringView expression, qsizetype &failedAt);
+    // The functions above in lower case, as the parser accepts them.
+    static QStringList FunctionNames();
 
 private:
     explicit FormulaParser(QStringView text) : m_text(text) {}
 
+    double whole();
     double expression();
     double term();
     double signedFactor();
@@ -49,4 +56,5 @@ private:
     QStringView m_text;
     qsizetype m_pos = 0;
     int m_depth = 0;
+    mutable qsizetype m_failedAt = -1;
 };
