@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/GridText.h"
+#include "common/NodeKey.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/frmMain.h"
 #include "model/reports/Workouts.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void athleteFilterFollowsTheSelectedSport();
     void copyTakesTheShownGrid();
     void resetPanesWidensTheNavigationPane();
+    void cardTabsSetTheCardButtons();
 };
 
 void tst_NodeDispatch::everyNodeKindShowsItsFrame()
@@ -217,6 +220,32 @@ void tst_NodeDispatch::resetPanesWidensTheNavigationPane()
     splitter->setSizes({100, 800});
     w.window.findChild<QAction *>(QStringLiteral("mnuResetPanes"))->trigger();
     QCOMPARE(splitter->sizes().constFirst(), 5000 / 15);
+}
+
+void tst_NodeDispatch::cardTabsSetTheCardButtons()
+{
+    Window w;
+    auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("tabCard"));
+    const auto button = [&](const char *name) {
+        return w.window.findChild<QPushButton *>(QLatin1String(name));
+    };
+    w.panes().showFrame(*w.panes().frame(QStringLiteral("fraCard")));
+    Global().CurrentNodeType = NodeType::TeamReportTemplate;
+    tabs->setCurrentIndex(1);
+    QCOMPARE(button("cmdPrintCards")->text(), QStringLiteral("Print"));
+    QVERIFY(button("cmdPrintPage")->isHidden());
+    QVERIFY(!button("cmdEditCardLogEntries")->isHidden());
+    tabs->setCurrentIndex(0);
+    QCOMPARE(button("cmdPrintCards")->text(), QStringLiteral("Print All"));
+    QVERIFY(!button("cmdPrintPage")->isHidden());
+    QVERIFY(button("cmdEditCardLogEntries")->isHidden());
+    QVERIFY(!w.window.findChild<QWidget *>(QStringLiteral("fraCardControls"))->isHidden());
+    // A team's Reports folder prints all its reports with "Print".
+    Global().CurrentNodeType = NodeType::TeamReportsFolder;
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    QCOMPARE(button("cmdPrintCards")->text(), QStringLiteral("Print"));
+    QVERIFY(w.window.findChild<QWidget *>(QStringLiteral("fraCardControls"))->isHidden());
 }
 
 QTEST_MAIN(tst_NodeDispatch)
