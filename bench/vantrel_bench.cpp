@@ -24,6 +24,8 @@
 #include "model/organisation/Teams.h"
 #include "schema/ConversionConsent.h"
 #include "schema/ConvertDatabase.h"
+#include "views/SportView.h"
+#include "views/TeamAccess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -186,6 +188,12 @@ void measureTeam(TeamClass &team, double floor)
     const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
     print("read the team's History for every log template", grid, floor,
           QStringLiteral("%1 rows").arg(rows));
+    int viewRows = 0;
+    const double sportView = bestOf(Runs, [&] {
+        viewRows = SportView(*team.Sport, TeamAccess::everyone(), 8).grid.rowCount();
+    });
+    print("fill the sport view of the team's sport", sportView, floor,
+          QStringLiteral("%1 rows, target < 100 ms").arg(viewRows));
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)

@@ -1,13 +1,20 @@
 #include "mainwindow/DetailPanes.h"
 
+#include "common/GlobalState.h"
+#include "common/NodeKey.h"
+#include "views/ViewGrid.h"
+#include "views/ui/ListPane.h"
+#include "views/ui/ViewGridView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,43 +33,50 @@ struct Column
 
 const Qt::Alignment Centred = Qt::AlignCenter;
 
-// A grid whose row 0 carries the headings, without the table's own headers.
-QTableWidget *grid(const char *name, const QList<Column> &columns, QWidget *parent)
+// A grid of a frame that its view fills later: its heading row as designed.
+ViewGridView *designedGrid(const char *name, const QList<Column> &columns, QWidget *parent,
+                           int rows = 1)
 {
-    auto *table = new QTableWidget(1, int(columns.size()), parent);
-    table->setObjectName(QLatin1String(name));
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ViewGrid contents;
+    contents.reset(rows, int(columns.size()), 1, 0);
     for (int c = 0; c < columns.size(); ++c) {
         const Column &column = columns.at(c);
-        if (column.width > 0)
-            table->setColumnWidth(c, px(column.width));
-        else
-            table->setColumnHidden(c, true);
-        auto *heading = new QTableWidgetItem(QLatin1String(column.header ? column.header : ""));
-        heading->setTextAlignment(column.alignment);
-        heading->setBackground(table->palette().button());
-        table->setItem(0, c, heading);
+        contents.setColumnWidth(c, column.width);
+        contents.setColumnAlignment(c, column.alignment);
+        contents.setText(0, c, QLatin1String(column.header ? column.header : ""));
     }
-    return table;
+    auto *view = new ViewGridView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setGrid(contents);
+    return view;
 }
 
-QPushButton *button(const QString &text, QWidget *parent)
+QPushButton *button(const char *name, const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
+    b->setMinimumWidth(px(1455));
     return b;
 }
 
 // The buttons along the bottom of a frame, kept at its right edge.
-QHBoxLayout *bottomButtons(const QStringList &texts, QWidget *parent)
+QHBoxLayout *bottomButtons(const QList<std::pair<const char *, const char *>> &buttons,
+                           QWidget *parent)
 {
     auto *row = new QHBoxLayout;
     row->addStretch();
-    for (const QString &text : texts)
-        row->addWidget(button(text, parent));
+    for (const auto &[name, text] : buttons)
+        row->addWidget(button(name, QLatin1String(text), parent));
     return row;
+}
+
+QCheckBox *check(const char *name, const char *text, QWidget *parent, bool checked = false)
+{
+    auto *box = new QCheckBox(QLatin1String(text), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(checked);
+    return box;
 }
 
 QLabel *legendLabel(const QString &name, const QString &text, const QColor &colour, QWidget *parent)
@@ -103,31 +117,46 @@ QScrollArea *pageView(const char *name, QWidget *parent)
     return view;
 }
 
-QWidget *pageControls(const char *name, QWidget *parent)
+// The zoom controls of a page view: its zoom label among them.
+QWidget *pageControls(const char *name, const char *zoomLabel, QWidget *parent)
 {
     auto *controls = new QWidget(parent); // without a border
     controls->setObjectName(QLatin1String(name));
+    auto *row = new QHBoxLayout(controls);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *zoom = new QLabel(controls);
+    zoom->setObjectName(QLatin1String(zoomLabel));
+    row->addWidget(zoom);
+    row->addStretch();
     return controls;
 }
 
 } // namespace
 
-DetailPanes::DetailPanes(QWidget *parent) : QWidget(parent)
+DetailPanes::DetailPanes(QWidget *parent)
+    : QWidget(parent), m_stack(new QStackedWidget(this)), m_empty(new QWidget(m_stack))
 {
     setObjectName(QStringLiteral("pctDetail"));
     auto *layout = new QVBoxLayout(this);
     // The shown frame stands at left 30, top 15 and leaves 350 twips at the right.
     layout->setContentsMargins(px(30), px(15), px(350), 0);
+    layout->addWidget(m_stack);
+    m_stack->addWidget(m_empty);
     InitializeDetailPanes();
+    hideFrames();
+}
+
+void DetailPanes::addFrame(QGroupBox *frame)
+{
+    m_stack->addWidget(frame);
+    m_frames.append(frame);
 }
 
 QGroupBox *DetailPanes::addFrame(const char *name, const QString &caption)
 {
-    auto *frame = new QGroupBox(caption, this);
+    auto *frame = new QGroupBox(caption, m_stack);
     frame->setObjectName(QLatin1String(name));
-    frame->hide();
-    static_cast<QVBoxLayout *>(layout())->addWidget(frame);
-    m_frames.append(frame);
+    addFrame(frame);
     return frame;
 }
 
@@ -140,31 +169,116 @@ QGroupBox *DetailPanes::frame(const QString &name) const
     return nullptr;
 }
 
+QGroupBox *DetailPanes::shownFrame() const
+{
+    return qobject_cast<QGroupBox *>(m_stack->currentWidget());
+}
+
+void DetailPanes::showFrame(QGroupBox &frame)
+{
+    m_stack->setCurrentWidget(&frame);
+}
+
 void DetailPanes::hideFrames()
 {
-    for (QGroupBox *frame : m_frames)
-        frame->hide();
+    m_stack->setCurrentWidget(m_empty);
+    for (const char *name :
+         {"cboLogViewOptions", "cboAthleteViewOptions", "cmdEditLogEntries", "cmdMoveLogData",
+          "chkShowRankingDetail", "chkShowRankingFormulas", "chkShowTeamRankings",
+          "chkShowPositionRankings", "chkShowScore", "vsvQuickGraph", "chkShowQuickGraph",
+          "chkTeamAverageQV", "chkPositionAverageQV", "chkShowDataValues", "vspCard", "vsvCards",
+          "fraWorkoutControls", "fraCardControls"})
+        if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+            control->hide();
+}
+
+ViewGridView *DetailPanes::grid(const QString &name) const
+{
+    return findChild<ViewGridView *>(name);
+}
+
+QComboBox &DetailPanes::athleteFilter() const
+{
+    return *findChild<QComboBox *>(QStringLiteral("cboAthleteViewOptions"));
+}
+
+void DetailPanes::showZooms()
+{
+    const GlobalState &g = Global();
+    const std::pair<const char *, int> zooms[] = {{"lblCardZoom", g.CardZoom},
+                                                  {"lblWorkoutZoom", g.WorkoutZoom},
+                                                  {"lblAthleteZoom", g.AthleteZoom}};
+    for (const auto &[name, zoom] : zooms)
+        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
+            label->setText(QString::number(zoom) + QLatin1Char('%'));
+}
+
+void DetailPanes::cardTabChanged(int tab, int nodeType)
+{
+    auto *printPage = findChild<QPushButton *>(QStringLiteral("cmdPrintPage"));
+    auto *editEntries = findChild<QPushButton *>(QStringLiteral("cmdEditCardLogEntries"));
+    auto *printCards = findChild<QPushButton *>(QStringLiteral("cmdPrintCards"));
+    auto *controls = findChild<QWidget *>(QStringLiteral("fraCardControls"));
+    if (tab == 1) {
+        printPage->hide();
+        editEntries->show();
+        controls->hide();
+        printCards->setText(QStringLiteral("Print"));
+    } else if (tab == 0 && nodeType == NodeType::TeamReportsFolder) {
+        printCards->setText(QStringLiteral("Print"));
+        controls->hide();
+    } else if (tab == 0) {
+        printPage->show();
+        editEntries->hide();
+        printCards->setText(QStringLiteral("Print All"));
+        controls->show();
+    }
 }
 
 void DetailPanes::InitializeDetailPanes()
 {
     const QList<Column> quickView = {{1100}, {1600}};
 
-    QGroupBox *logsRankings = addFrame("fraLogsRankings", QStringLiteral("Logs/Rankings/Teams"));
-    auto *box = new QVBoxLayout(logsRankings);
-    box->addWidget(grid("flxLogsRankings", {{1100}, {1600}, {1600}, {1600}}, logsRankings));
-    box->addLayout(
-        bottomButtons({QStringLiteral("New Group..."), QStringLiteral("Delete Selection..."),
-                       QStringLiteral("Edit Selection..."), QStringLiteral("Print Groups")},
-                      logsRankings));
+    m_listPane = new ListPane(m_stack);
+    addFrame(m_listPane);
 
     QGroupBox *workout = addFrame("fraWorkout", QStringLiteral("Workout"));
-    box = new QVBoxLayout(workout);
-    box->addWidget(pageView("vsvWorkouts", workout));
-    box->addWidget(pageControls("fraWorkoutControls", workout));
-    box->addLayout(bottomButtons({QStringLiteral("New..."), QStringLiteral("Delete..."),
-                                  QStringLiteral("Edit..."), QStringLiteral("Print")},
+    auto *box = new QVBoxLayout(workout);
+    box->addWidget(pageView("vsvWorkouts", workout), 1);
+    box->addWidget(pageView("vspWorkout", workout), 1);
+    box->addWidget(pageControls("fraWorkoutControls", "lblWorkoutZoom", workout));
+    box->addLayout(bottomButtons({{"cmdNewWorkout", "New..."},
+                                  {"cmdDeleteWorkout", "Delete..."},
+                                  {"cmdEditWorkout", "Edit..."},
+                                  {"cmdPrintWorkouts", "Print"}},
                                  workout));
+
+    QGroupBox *logTemplate = addFrame("fraLogTemplate", QStringLiteral("Log Template"));
+    box = new QVBoxLayout(logTemplate);
+    box->addStretch();
+    box->addLayout(bottomButtons({{"cmdNewLogTemplate", "New Log Template..."},
+                                  {"cmdDeleteSkill", "Delete..."},
+                                  {"cmdEditSkill", "Edit..."},
+                                  {"cmdPrintSkill", "Print"}},
+                                 logTemplate));
+
+    QGroupBox *rankingTemplate = addFrame("fraRankingTemplate", QStringLiteral("Ranking Template"));
+    box = new QVBoxLayout(rankingTemplate);
+    box->addWidget(designedGrid("flxRankings",
+                                {{500, Centred, "Row"},
+                                 {550, Centred, "Active"},
+                                 {2460, Qt::AlignLeft | Qt::AlignVCenter, "Log"},
+                                 {1050, Qt::AlignLeft | Qt::AlignVCenter, "Type"},
+                                 {2200, Qt::AlignLeft | Qt::AlignVCenter, "Time Frame"},
+                                 {500, Centred, "Use Place"},
+                                 {510, Centred, "Rev. Place"}},
+                                rankingTemplate, 11),
+                   1);
+    box->addLayout(bottomButtons({{"cmdNewRankingTemplate", "New Ranking Template..."},
+                                  {"cmdDeleteComponent", "Delete..."},
+                                  {"cmdEditComponent", "Edit..."},
+                                  {"cmdPrintComponent", "Print"}},
+                                 rankingTemplate));
 
     QGroupBox *athlete = addFrame("fraAthlete", QStringLiteral("Athlete"));
     box = new QVBoxLayout(athlete);
@@ -174,8 +288,9 @@ void DetailPanes::InitializeDetailPanes()
     auto *logsBox = new QVBoxLayout(logs);
     // The log grid and the graph share the tab.
     logsBox->addWidget(
-        grid("flxAthleteLogs",
-             {{1500}, {2000}, {2000}, {1000, Centred}, {1000, Centred}, {0}, {0}, {0}}, logs),
+        designedGrid("flxAthleteLogs",
+                     {{1500}, {2000}, {2000}, {1000, Centred}, {1000, Centred}, {0}, {0}, {0}},
+                     logs),
         1);
     auto *graph = new QWidget(logs);
     graph->setObjectName(QStringLiteral("grfAthlete"));
@@ -184,46 +299,66 @@ void DetailPanes::InitializeDetailPanes()
     tabAthlete->addTab(logs, QStringLiteral("Logs"));
     auto *rankings = new QWidget(tabAthlete);
     auto *rankingsBox = new QVBoxLayout(rankings);
-    rankingsBox->addWidget(grid(
-        "flxAthleteRankings",
-        {{2000}, {2500}, {1000, Centred}, {1000, Centred}, {1000, Centred}, {0}, {0}}, rankings));
+    rankingsBox->addWidget(
+        designedGrid("flxAthleteRankings",
+                     {{2000}, {2500}, {1000, Centred}, {1000, Centred}, {1000, Centred}, {0}, {0}},
+                     rankings),
+        1);
     rankingsBox->addLayout(legend("lblAthleteLegend", 3, rankings));
     tabAthlete->addTab(rankings, QStringLiteral("Rankings"));
     tabAthlete->addTab(pageView("vsvAthleteCards", tabAthlete), QStringLiteral("Reports"));
-    box->addWidget(tabAthlete);
-    box->addWidget(pageControls("fraAthleteControls", athlete));
+    box->addWidget(tabAthlete, 1);
+    box->addWidget(pageControls("fraAthleteControls", "lblAthleteZoom", athlete));
 
-    QGroupBox *logTemplate = addFrame("fraLogTemplate", QStringLiteral("Log Template"));
-    new QVBoxLayout(logTemplate);
-
-    QGroupBox *rankingTemplate = addFrame("fraRankingTemplate", QStringLiteral("Ranking Template"));
-    box = new QVBoxLayout(rankingTemplate);
-    QTableWidget *sources = grid("flxRankings",
-                                 {{500, Centred, "Row"},
-                                  {550, Centred, "Active"},
-                                  {2460, Qt::AlignLeft | Qt::AlignVCenter, "Log"},
-                                  {1050, Qt::AlignLeft | Qt::AlignVCenter, "Type"},
-                                  {2200, Qt::AlignLeft | Qt::AlignVCenter, "Time Frame"},
-                                  {500, Centred, "Use Place"},
-                                  {510, Centred, "Rev. Place"}},
-                                 rankingTemplate);
-    sources->setRowCount(11);
-    sources->setRowHeight(0, px(500));
-    sources->setWordWrap(true);
-    box->addWidget(sources);
+    QGroupBox *quick = addFrame("fraQuickView", QStringLiteral("QuickView"));
+    box = new QVBoxLayout(quick);
+    auto *options = new QHBoxLayout;
+    for (const auto &[name, text, checked] :
+         {std::tuple{"chkShowTeamRankings", "Show Team Rank", true},
+          {"chkShowPositionRankings", "Show Position Rank", true},
+          {"chkShowScore", "Show Score", true},
+          {"chkShowRankingDetail", "Show Detail", false},
+          {"chkShowRankingFormulas", "Show Formulas", false},
+          {"chkTeamAverageQV", "Team Avg.", false},
+          {"chkPositionAverageQV", "Position Avg.", false},
+          {"chkShowDataValues", "Show Values", false},
+          {"chkShowQuickGraph", "Show Graphs", false}})
+        options->addWidget(check(name, text, quick, checked));
+    findChild<QCheckBox *>(QStringLiteral("chkShowRankingFormulas"))->setEnabled(false);
+    options->addStretch();
+    for (const char *name : {"cboLogViewOptions", "cboAthleteViewOptions"}) {
+        auto *choice = new QComboBox(quick);
+        choice->setObjectName(QLatin1String(name));
+        options->addWidget(choice);
+    }
+    box->addLayout(options);
+    box->addWidget(designedGrid("flxQuickView", quickView, quick), 1);
+    auto *quickGraph = new QScrollArea(quick);
+    quickGraph->setObjectName(QStringLiteral("vsvQuickGraph"));
+    box->addWidget(quickGraph, 1);
+    box->addLayout(legend("lblQuickViewLegend", 0, quick));
+    box->addLayout(bottomButtons({{"cmdMoveLogData", "Move Log Data..."},
+                                  {"cmdEditLogEntries", "Edit Log Entries..."},
+                                  {"cmdPrintQuickView", "Print"}},
+                                 quick));
 
     QGroupBox *card = addFrame("fraCard", QStringLiteral("Card"));
     box = new QVBoxLayout(card);
     auto *tabCard = new QTabWidget(card);
     tabCard->setObjectName(QStringLiteral("tabCard"));
-    tabCard->addTab(grid("flxCard", quickView, tabCard), QStringLiteral("Grid"));
-    tabCard->addTab(pageView("vspCard", tabCard), QStringLiteral("Report"));
-    tabCard->addTab(pageView("vsvCards", tabCard), QStringLiteral("Reports"));
-    box->addWidget(tabCard);
-    box->addWidget(pageControls("fraCardControls", card));
-
-    QGroupBox *quick = addFrame("fraQuickView", QStringLiteral("QuickView"));
-    box = new QVBoxLayout(quick);
-    box->addWidget(grid("flxQuickView", quickView, quick));
-    box->addLayout(legend("lblQuickViewLegend", 0, quick));
+    auto *pages = new QWidget(tabCard);
+    auto *pagesBox = new QVBoxLayout(pages);
+    pagesBox->addWidget(pageView("vspCard", pages), 1);
+    pagesBox->addWidget(pageView("vsvCards", pages), 1);
+    tabCard->addTab(pages, QStringLiteral("Reports"));
+    tabCard->addTab(designedGrid("flxCard", quickView, tabCard), QStringLiteral("Log Data"));
+    box->addWidget(tabCard, 1);
+    box->addWidget(pageControls("fraCardControls", "lblCardZoom", card));
+    box->addLayout(bottomButtons({{"cmdEditCardLogEntries", "Edit Log Entries..."},
+                                  {"cmdViewCard", "View..."},
+                                  {"cmdPrintPage", "Print Page"},
+                                  {"cmdPrintCards", "Print All"}},
+                                 card));
+    connect(tabCard, &QTabWidget::currentChanged, this,
+            [this](int tab) { cardTabChanged(tab, Global().CurrentNodeType); });
 }

@@ -2,12 +2,16 @@
 
 #include <QWidget>
 
+class ListPane;
+class QComboBox;
 class QGroupBox;
-class QTableWidget;
+class QStackedWidget;
+class ViewGrid;
+class ViewGridView;
 
-// The detail pane beside the navigation tree: the seven detail frames, of
-// which the views show at most one at a time, with their grids laid out as
-// the views expect them. The shown frame fills the pane and follows its size.
+// The detail pane beside the navigation tree ("pctDetail"): the seven detail
+// frames stacked on one another, of which at most one shows, filling the pane
+// and following its size. The group list pane is one of them.
 class DetailPanes : public QWidget
 {
     Q_OBJECT
@@ -15,14 +19,35 @@ class DetailPanes : public QWidget
 public:
     explicit DetailPanes(QWidget *parent = nullptr);
 
-    // A frame by name ("fraLogsRankings", "fraWorkout", "fraAthlete",
-    // "fraLogTemplate", "fraRankingTemplate", "fraCard", "fraQuickView").
+    // A frame by name ("fraLogsRankings", "fraWorkout", "fraLogTemplate",
+    // "fraRankingTemplate", "fraAthlete", "fraQuickView", "fraCard").
     QGroupBox *frame(const QString &name) const;
+    // The frame shown, or none.
+    QGroupBox *shownFrame() const;
+    // Shows that frame alone.
+    void showFrame(QGroupBox &frame);
+    // Hides every frame and the controls that views show only when they need
+    // them, so that no view inherits another's: the pane is empty.
     void hideFrames();
+
+    ListPane &listPane() const { return *m_listPane; }
+    // A grid of a frame by name ("flxLogsRankings", "flxQuickView", ...).
+    ViewGridView *grid(const QString &name) const;
+    QComboBox &athleteFilter() const;
+
+    // The zoom labels of the three page views show the zooms of Global().
+    void showZooms();
+    // Sets the card frame's buttons for the tab now shown (0 report pages,
+    // 1 log data), by the selected node's type.
+    void cardTabChanged(int tab, int nodeType);
 
 private:
     void InitializeDetailPanes();
     QGroupBox *addFrame(const char *name, const QString &caption);
+    void addFrame(QGroupBox *frame);
 
+    QStackedWidget *m_stack;
+    QWidget *m_empty;
+    ListPane *m_listPane = nullptr;
     QList<QGroupBox *> m_frames;
 };

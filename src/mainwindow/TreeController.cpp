@@ -80,7 +80,8 @@ void TreeController::takeSelection(QTreeWidgetItem &node)
     const QString key = TreeWidgetSink::keyOf(&node);
     g.CurrentNodeKey = key;
     ParseNodeKey(key, g.CurrentNodeID, g.CurrentNodeType);
-    ProcessSelectedNodeType(keyChain(&node));
+    if (ProcessSelectedNodeType(keyChain(&node)) && m_refillAthleteFilter)
+        m_refillAthleteFilter();
 }
 
 void TreeController::DeleteSelectedNode()
@@ -142,12 +143,31 @@ void TreeController::setCommand(const QString &name, Command command)
     m_commands.insert(name, std::move(command));
 }
 
+void TreeController::setObjectCommand(const QString &name, ObjectCommand command)
+{
+    m_objectCommands.insert(name, std::move(command));
+}
+
+void TreeController::runCommand(const QString &name, const ListObject &object)
+{
+    if (const ObjectCommand command = m_objectCommands.value(name)) {
+        command(object);
+        return;
+    }
+    runCommand(name);
+}
+
 void TreeController::runCommand(const QString &name)
 {
     if (const Command command = m_commands.value(name)) {
         command();
         return;
     }
+    notAvailable(name);
+}
+
+void TreeController::notAvailable(const QString &name) const
+{
     // Named by the caption of the menu item that runs it.
     const auto *item = m_window.findChild<QAction *>(TreeMenus::entryOf(name));
     const QString what =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/TreeMenus.h"
+#include "views/ListPaneActions.h"
 
 #include <QHash>
 #include <QObject>
@@ -45,6 +46,15 @@ public:
     // naming the menu item that runs it by its caption.
     void setCommand(const QString &name, Command command);
     void runCommand(const QString &name);
+    // The commands of the group list pane act on the object of the chosen
+    // row (ListPaneAction): one given here gets it; without one, a command
+    // given to setCommand runs, else the command is not yet available.
+    using ObjectCommand = std::function<void(const ListObject &object)>;
+    void setObjectCommand(const QString &name, ObjectCommand command);
+    void runCommand(const QString &name, const ListObject &object);
+    // Runs when a selection moves into another sport than the one the
+    // QuickView's athlete filter lists.
+    void setAthleteFilterRefill(Command refill) { m_refillAthleteFilter = std::move(refill); }
 
     const TreeMenus &menus() const { return m_menus; }
 
@@ -58,6 +68,7 @@ private:
     // Parses the node's key into the selection and resolves the current objects.
     void takeSelection(QTreeWidgetItem &node);
     void treeChanged();
+    void notAvailable(const QString &name) const;
 
     QWidget &m_window;
     QTreeWidget &m_tree;
@@ -66,5 +77,7 @@ private:
     Command m_showView;
     TreeMenus m_menus;
     QHash<QString, Command> m_commands;
+    QHash<QString, ObjectCommand> m_objectCommands;
+    Command m_refillAthleteFilter;
     bool m_rebuilding = false;
 };

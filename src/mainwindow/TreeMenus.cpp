@@ -143,10 +143,15 @@ const std::initializer_list<MenuDefinition> &definitions()
 
 QString TreeMenus::entryOf(const QString &command)
 {
-    // The operations that the tree's double-click, Delete key and pending
-    // report commands run, by the item that runs the same command.
+    // The operations that the tree's double-click, Delete key, pending report
+    // commands and the group list pane run, by the item that runs the same
+    // command.
     static const QHash<QString, QString> entries = {
         {QStringLiteral("NewProgram"), QStringLiteral("mnuRootList1")},
+        {QStringLiteral("NewSport"), QStringLiteral("mnuProgramsList6")},
+        {QStringLiteral("NewLogGroup"), QStringLiteral("mnuLogsList1")},
+        {QStringLiteral("NewRankingGroup"), QStringLiteral("mnuRankingsList1")},
+        {QStringLiteral("NewTeam"), QStringLiteral("mnuTeamsList1")},
         {QStringLiteral("EditProgram"), QStringLiteral("mnuProgramsList1")},
         {QStringLiteral("DeleteProgram"), QStringLiteral("mnuProgramsList4")},
         {QStringLiteral("EditSport"), QStringLiteral("mnuSportsList1")},

@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "common/ErrorLog.h"
 #include "common/GlobalState.h"
 #include "common/GridText.h"
 #include "common/NumberedError.h"
@@ -13,26 +14,30 @@
 #include "files/ui/frmFileTools.h"
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/NodeViews.h"
 #include "mainwindow/PrinterSetup.h"
-#include "mainwindow/TableWidgetGrid.h"
+#include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
 #include "users/UserPreferences.h"
 #include "users/ui/AccountCommands.h"
 #include "users/ui/frmPassword.h"
+#include "views/AthleteFilter.h"
+#include "views/ui/ListPane.h"
+#include "views/ui/ViewGridView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -80,7 +85,6 @@ frmMain::frmMain(QWidget *parent)
     m_tvwPI->setObjectName(QStringLiteral("tvwPI"));
     m_tvwPI->setHeaderHidden(true);
     m_tvwPI->setColumnCount(1);
-    m_detailPane->setObjectName(QStringLiteral("DetailPane"));
     m_splitter->addWidget(m_tvwPI);
     m_splitter->addWidget(m_detailPane);
     m_splitter->setObjectName(QStringLiteral("RXSplitter1"));
@@ -95,7 +99,12 @@ frmMain::frmMain(QWidget *parent)
 
     createMenus();
     m_treeController =
-        new TreeController(*this, *m_tvwPI, m_tree, [this] { UpdateToolbarNewMenu(); });
+        new TreeController(*this, *m_tvwPI, m_tree, [this] { ProcessSelectedNode(); });
+    m_treeController->setAthleteFilterRefill([this] { RefillAthleteFilter(); });
+    ListPane &listPane = m_detailPane->listPane();
+    connect(&listPane, &ListPane::actionChosen, this, &frmMain::runListPaneAction);
+    connect(&listPane, &ListPane::printRequested, this,
+            [this] { m_treeController->runCommand(QStringLiteral("cmdPrintLogsRankings")); });
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
@@ -168,6 +177,9 @@ void frmMain::createMenus()
               {"Administrative Options...", [this] { AccountCommands::ShowAdminOptions(this); }},
               {"Mobile Device...",
                [this] { m_treeController->runCommand(QStringLiteral("mnuToolsList5")); }}});
+    QAction *resetPanes = tools->addAction(QStringLiteral("Reset Panes"));
+    resetPanes->setObjectName(QStringLiteral("mnuResetPanes"));
+    connect(resetPanes, &QAction::triggered, this, &frmMain::ResetPanes);
     QAction *assistant = menuBar()->addAction(QStringLiteral("Setup Assistant..."));
     assistant->setObjectName(QStringLiteral("mnuRunAssistant"));
     connect(assistant, &QAction::triggered, this,
@@ -212,7 +224,8 @@ void frmMain::startUp()
 {
     frmSplash splash(frmSplash::Mode::Loading, this);
     splash.showLoading();
-    StartProgramState(screen()->geometry().height());
+    StartProgramState(QGuiApplication::primaryScreen()->geometry().height());
+    m_detailPane->showZooms();
     LoadNames();
     RemoveAbandonedWorkFiles();
     LoadRecentFiles();
@@ -427,42 +440,121 @@ void frmMain::ApplyUserPreferences()
 
 void frmMain::CopyReportToClipboard()
 {
-    // The grid views that copy as text: the grid, its merged columns, and
-    // whether cells hold several lines.
-    struct GridCopy
-    {
-        const char *grid;
-        QList<int> merged;
-        bool severalLines;
-    };
     const GlobalState &g = Global();
-    std::optional<GridCopy> copy;
+    const ViewGridView *grid = nullptr;
+    bool severalLines = false; // cells may hold several lines
     QString lead;
     const int kind = g.CurrentNodeType;
     if (QList<int>{1, 2, 3, 5, 7, 11, 15, 17, 18}.contains(kind)) {
-        copy = GridCopy{"flxLogsRankings", {0}, false};
+        grid = &m_detailPane->listPane().grid();
     } else if (kind == 25 || kind == 28) {
-        copy = GridCopy{"flxQuickView", {0, 1}, true};
+        grid = m_detailPane->grid(QStringLiteral("flxQuickView"));
+        severalLines = true;
     } else if (kind == 8) {
         const auto *tabs = findChild<QTabWidget *>(QStringLiteral("tabAthlete"));
         if (tabs && tabs->currentIndex() == 1) {
-            if (const auto *frame = findChild<QGroupBox *>(QStringLiteral("fraAthlete")))
+            if (const QGroupBox *frame = m_detailPane->frame(QStringLiteral("fraAthlete")))
                 lead = frame->title() + QStringLiteral("\r\n");
-            copy = GridCopy{"flxAthleteRankings", {0, 1}, false};
+            grid = m_detailPane->grid(QStringLiteral("flxAthleteRankings"));
         }
     }
-    if (!copy)
+    if (!grid)
         return;
-    const auto *table = findChild<QTableWidget *>(QLatin1String(copy->grid));
-    if (!table)
-        return;
-    const TableWidgetGrid grid(*table, 1, copy->merged);
     const QString text =
-        lead + (copy->severalLines ? GridText::MergedGridToText(grid, GridText::Text)
-                                   : GridText::GridToText(grid, GridText::Text));
+        lead + (severalLines ? GridText::MergedGridToText(grid->grid(), GridText::Text)
+                             : GridText::GridToText(grid->grid(), GridText::Text));
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
+}
+
+void frmMain::ProcessSelectedNode()
+{
+    m_dispatch.run([this] { showNodeView(); });
+}
+
+void frmMain::showNodeView()
+{
+    struct WaitCursor
+    {
+        WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+        ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    } wait;
+    UpdateToolbarNewMenu();
+    m_detailPane->hideFrames();
+    // The emptied pane is painted before the view is built; no input is
+    // taken meanwhile.
+    m_detailPane->repaint();
+    const NodeView view = NodeViewOf(Global().CurrentNodeType);
+    if (!view.shows())
+        return;
+    QGroupBox *frame = m_detailPane->frame(view.frame);
+    if (!frame)
+        return;
+    m_detailPane->showFrame(*frame);
+    if (view.list) {
+        ListPane &pane = m_detailPane->listPane();
+        ListView list;
+        try {
+            list = view.list(pane.grid().font().pointSizeF());
+        } catch (const std::exception &e) {
+            // The pane shows no other view's rows as this one's.
+            pane.showView(ListView());
+            ReportError(view.procedure, 1, e);
+            return;
+        }
+        pane.showView(list);
+        return;
+    }
+    try {
+        view.fill(*frame);
+    } catch (const std::exception &e) {
+        ReportError(view.procedure, 2, e);
+    }
+}
+
+void frmMain::runListPaneAction(const ListPaneAction &action)
+{
+    if (!action.title.isEmpty()) {
+        Global().prompter().information(action.title, action.text);
+        return;
+    }
+    if (action.command.isEmpty())
+        return;
+    ViewGridView &grid = m_detailPane->listPane().grid();
+    const int top = grid.topRow();
+    m_treeController->runCommand(action.command, action.object);
+    if (action.reselect == ListPaneAction::Reselect::None)
+        return;
+    m_treeController->SelectNode(QString(Global().CurrentNodeKey));
+    if (action.reselect == ListPaneAction::Reselect::NodeKeepingTopRow)
+        grid.setTopRow(top);
+}
+
+void frmMain::RefillAthleteFilter()
+{
+    GlobalState &g = Global();
+    QComboBox &filter = m_detailPane->athleteFilter();
+    // Choosing the first item raises no change while the list is refilled.
+    const QSignalBlocker refilling(filter);
+    filter.clear();
+    QList<AthleteFilterItem> items = AthleteFilter::fixedItems();
+    if (g.CurrentSport && g.CurrentDatabase) {
+        try {
+            items = AthleteFilter::items(*g.CurrentDatabase, g.CurrentSport->ID);
+        } catch (const NumberedError &e) {
+            ReportError(QStringLiteral("ProcessSelectedNodeType"), 3, e);
+        }
+    }
+    for (const AthleteFilterItem &item : items)
+        filter.addItem(item.text, item.value);
+    filter.setCurrentIndex(0);
+}
+
+void frmMain::ResetPanes()
+{
+    const int total = m_splitter->sizes().value(0) + m_splitter->sizes().value(1);
+    m_splitter->setSizes({px(5000), qMax(0, total - px(5000))});
 }
 
 void frmMain::CreateToolbarButtons()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ReentryGuard.h"
 #include "files/FileCommands.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
@@ -14,7 +15,9 @@
 #include <QMainWindow>
 #include <QMap>
 
+class DetailPanes;
 class QAction;
+struct ListPaneAction;
 class QMenu;
 class QSplitter;
 class QToolBar;
@@ -64,11 +67,20 @@ public:
     void CopyReportToClipboard();
     // Keeps the toolbar's New items in step with the current objects.
     void UpdateToolbarNewMenu();
+    // Shows the selected node's view in the detail pane. A request while a
+    // view is being built waits until it is done, then shows the node then
+    // selected.
+    void ProcessSelectedNode();
+    // Fills the QuickView's athlete filter anew for the current sport.
+    void RefillAthleteFilter();
+    // Tools > Reset Panes: the navigation pane 5000 twips wide.
+    void ResetPanes();
 
     FileSession &session() { return m_session; }
     FileCommands &fileCommands() { return m_fileCommands; }
     QTreeWidget *tvwPI() const { return m_tvwPI; }
     TreeController &tree() { return *m_treeController; }
+    DetailPanes &detailPanes() const { return *m_detailPane; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,6 +95,9 @@ private:
     // The logged-in user on the menu bar, with Log Out; or "Not logged in"
     // with Log In while a file is named.
     void showLogin();
+    void showNodeView();
+    // Runs what a button or double-click of the group list pane chose.
+    void runListPaneAction(const ListPaneAction &action);
 
     // FileSessionWindow
     void clearMainWindow() override;
@@ -98,10 +113,11 @@ private:
     QtFileDialogs m_dialogs;
     FileCommands m_fileCommands;
     QTreeWidget *m_tvwPI;
-    QWidget *m_detailPane;
+    DetailPanes *m_detailPane;
     QSplitter *m_splitter;
     TreeWidgetSink m_tree;
     TreeController *m_treeController = nullptr;
+    ReentryGuard m_dispatch;
     QList<QAction *> m_mnuFileRecent; // 0 "List is empty", 1 to 5 the entries
     QAction *m_mnuLoggedIn = nullptr;
     QAction *m_mnuLogOut = nullptr;

@@ -1,5 +1,7 @@
 #include "views/ListView.h"
 
+#include "common/NumberedError.h"
+
 #include <cmath>
 
 namespace ListGrid {
@@ -18,6 +20,18 @@ int columnWidth(double factor, double fontSize)
 void reset(ViewGrid &grid, int columns)
 {
     grid.reset(1, columns, 1, 0);
+}
+
+int defaultRowHeight(double fontSize)
+{
+    return rowHeight(fontSize, 200);
+}
+
+int addRow(ViewGrid &grid)
+{
+    if (grid.rowCount() >= MaxRows)
+        throw RuntimeErrors::make(RuntimeErrors::Overflow, QStringLiteral("ListGrid.addRow"));
+    return grid.addRow();
 }
 
 } // namespace ListGrid

@@ -36,5 +36,13 @@ int columnWidth(double factor, double fontSize);
 // Empties the grid to its heading row (fixed) and the given columns, none
 // fixed, no data row.
 void reset(ViewGrid &grid, int columns);
+// The height of a data row that keeps the grid's default: s / 6.25 x 200
+// twips, a line of text with a little room.
+int defaultRowHeight(double fontSize);
+// The most rows a list holds, the heading row included.
+inline constexpr int MaxRows = 32767;
+// Appends a row and returns its index; one row beyond MaxRows raises the
+// runtime's "Overflow".
+int addRow(ViewGrid &grid);
 
 } // namespace ListGrid

@@ -167,7 +167,7 @@ void tst_frmMain::menusFollowTheAccessLevel()
         captions << item->text();
     QCOMPARE(captions,
              (QStringList{"User Options...", "&File Maintenance...", "Account Management...",
-                          "Administrative Options...", "Mobile Device..."}));
+                          "Administrative Options...", "Mobile Device...", "Reset Panes"}));
 
     Global().AccessLevel = level;
     window.tree().SetMenuAccessLevels();

@@ -5,7 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -39,7 +39,7 @@ void tst_UserPreferencesView::sizesAndLegendSwitchReachTheWindow()
     TestHome home;
     frmMain window;
     const int treeBefore = window.tvwPI()->font().pointSize();
-    const int gridBefore = window.findChild<QTableWidget *>("flxQuickView")->font().pointSize();
+    const int gridBefore = window.findChild<QTableView *>("flxQuickView")->font().pointSize();
     GlobalState &g = Global();
     g.NavigationPaneFontSize = navigation;
     g.DetailPaneFontSize = detail;
@@ -49,7 +49,7 @@ void tst_UserPreferencesView::sizesAndLegendSwitchReachTheWindow()
     QCOMPARE(window.tvwPI()->font().pointSize(), treePoints ? treePoints : treeBefore);
     for (const char *name :
          {"flxQuickView", "flxLogsRankings", "flxRankings", "flxAthleteLogs", "flxAthleteRankings"})
-        QCOMPARE(window.findChild<QTableWidget *>(name)->font().pointSize(),
+        QCOMPARE(window.findChild<QTableView *>(name)->font().pointSize(),
                  gridPoints ? gridPoints : gridBefore);
     int legends = 0;
     for (const QLabel *label : window.findChildren<QLabel *>()) {

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+class AthleteClass;
 class Athletes;
 class Database;
 class NavigationTreeSink;
@@ -60,6 +62,9 @@ public:
     QString NodeWorkouts;
 
     ::Athletes &Athletes() const { return *m_athletes; }
+    // The athletes by last name, then first name (letter case aside), athletes
+    // of equal names in collection order.
+    std::vector<AthleteClass *> AthletesByLastName() const;
 
     // Writes the given columns, then takes them over; the node shows the name.
     bool Edit(const TeamChanges &changes);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Database;
+
+// The athlete filter of the QuickView grids: a text and the value the grids
+// read (0 every athlete, -1 athletes without a position, -2 every athlete
+// with flagged data only, otherwise a PositionID).
+struct AthleteFilterItem
+{
+    QString text;
+    int value = 0;
+    bool operator==(const AthleteFilterItem &) const = default;
+};
+
+namespace AthleteFilter {
+
+inline constexpr int AllAthletes = 0;
+inline constexpr int UnassignedAthletes = -1;
+inline constexpr int FlaggedData = -2;
+
+// "All Athletes", "Unassigned Athletes", "Athletes With Flagged Data".
+QList<AthleteFilterItem> fixedItems();
+// "All Athletes", "Unassigned Athletes", "Athletes With Flagged Data", then
+// the sport's positions by name as the file stores them.
+QList<AthleteFilterItem> items(Database &db, int sportID);
+
+} // namespace AthleteFilter

@@ -1,0 +1,200 @@
+#include "views/ui/ViewGridView.h"
+
+#include "views/MergedSpans.h"
+#include "views/ui/ViewGridModel.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace {
+
+void setUpTable(QTableView &table)
+{
+    table.horizontalHeader()->hide();
+    table.verticalHeader()->hide();
+    table.horizontalHeader()->setMinimumSectionSize(0);
+    table.verticalHeader()->setMinimumSectionSize(0);
+    table.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setSelectionBehavior(QAbstractItemView::SelectItems);
+    table.setWordWrap(true);
+    table.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+} // namespace
+
+ViewGridView::ViewGridView(QWidget *parent)
+    : QTableView(parent), m_model(new ViewGridModel(this)), m_headings(new QTableView(this))
+{
+    setUpTable(*this);
+    m_model->setPalette(palette());
+    setModel(m_model);
+
+    setUpTable(*m_headings);
+    m_headings->setModel(m_model);
+    m_headings->setSelectionModel(selectionModel());
+    m_headings->setFocusPolicy(Qt::NoFocus);
+    m_headings->setFrameShape(QFrame::NoFrame);
+    m_headings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headings->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_headings->hide();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_headings->horizontalScrollBar(),
+            &QScrollBar::setValue);
+
+    const auto report = [this](void (ViewGridView::*signal)(int, int)) {
+        return [this, signal](const QModelIndex &index) {
+            if (index.isValid())
+                Q_EMIT(this->*signal)(index.row(), index.column());
+        };
+    };
+    connect(this, &QAbstractItemView::clicked, this, report(&ViewGridView::cellClicked));
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            report(&ViewGridView::cellDoubleClicked));
+    connect(m_headings, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex &index) { setCurrentIndex(index); });
+    connect(m_headings, &QAbstractItemView::clicked, this, report(&ViewGridView::cellClicked));
+    connect(m_headings, &QAbstractItemView::doubleClicked, this,
+            report(&ViewGridView::cellDoubleClicked));
+}
+
+void ViewGridView::setGrid(const ViewGrid &grid)
+{
+    const RedrawSuspended off(*this);
+    clearSpans();
+    m_headings->clearSpans();
+    m_model->setGrid(grid);
+    applySizes(*this);
+    applySizes(*m_headings);
+    for (const CellSpan &span : MergedSpans(grid)) {
+        setSpan(span.row, span.column, span.rows, span.columns);
+        if (span.row < grid.fixedRows())
+            m_headings->setSpan(span.row, span.column, span.rows, span.columns);
+    }
+    placeHeadings();
+    verticalScrollBar()->setValue(0);
+    // The heading's first cell is current, shown without a selection.
+    if (grid.rowCount() > 0 && grid.columnCount() > 0)
+        selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::Clear);
+}
+
+const ViewGrid &ViewGridView::grid() const
+{
+    return m_model->grid();
+}
+
+void ViewGridView::applySizes(QTableView &view) const
+{
+    const ViewGrid &grid = m_model->grid();
+    // The grid itself shows the rows below the headings; the headings show
+    // above it.
+    const int firstRow = &view == this ? grid.fixedRows() : 0;
+    QHeaderView *rows = view.verticalHeader();
+    rows->setDefaultSectionSize(qMax(1, pixels(grid.defaultRowHeight())));
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        const int height = grid.rowHeight(r);
+        view.setRowHidden(r, height <= 0 || r < firstRow);
+        if (height > 0 && height != grid.defaultRowHeight())
+            view.setRowHeight(r, pixels(height));
+    }
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const int width = grid.columnWidth(c);
+        view.setColumnHidden(c, width <= 0);
+        if (width > 0)
+            view.setColumnWidth(c, pixels(width));
+    }
+}
+
+int ViewGridView::headingHeight() const
+{
+    const ViewGrid &grid = m_model->grid();
+    int height = 0;
+    for (int r = 0; r < qMin(grid.fixedRows(), grid.rowCount()); ++r)
+        height += pixels(grid.rowHeight(r));
+    return height;
+}
+
+void ViewGridView::placeHeadings()
+{
+    const int height = headingHeight();
+    setViewportMargins(0, height, 0, 0);
+    m_headings->setVisible(height > 0);
+    if (height <= 0)
+        return;
+    const QRect area = viewport()->geometry();
+    m_headings->setGeometry(area.x(), area.y() - height, area.width(), height);
+    m_headings->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+}
+
+int ViewGridView::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+int ViewGridView::currentColumn() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void ViewGridView::setCurrentCell(int row, int column)
+{
+    const QModelIndex index = m_model->index(row, column);
+    if (index.isValid())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+int ViewGridView::topRow() const
+{
+    const int row = rowAt(0);
+    return row < 0 ? m_model->grid().fixedRows() : row;
+}
+
+void ViewGridView::setTopRow(int row)
+{
+    if (row >= m_model->grid().fixedRows() && row < m_model->rowCount())
+        QTableView::scrollTo(m_model->index(row, 0), PositionAtTop);
+}
+
+void ViewGridView::setToolTipSource(std::function<QString(int, int)> source)
+{
+    m_toolTips = std::move(source);
+}
+
+void ViewGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeHeadings();
+}
+
+void ViewGridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        m_model->setPalette(palette());
+    if (event->type() == QEvent::FontChange)
+        m_headings->setFont(font());
+}
+
+bool ViewGridView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip =
+            m_toolTips && index.isValid() ? m_toolTips(index.row(), index.column()) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+void ViewGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // The heading rows never scroll: they stand above the grid.
+    if (index.isValid() && index.row() >= m_model->grid().fixedRows())
+        QTableView::scrollTo(index, hint);
+}

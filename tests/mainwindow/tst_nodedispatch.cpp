@@ -1,0 +1,252 @@
+#include "model/rankings/RankingsFixture.h"
+
+#include "common/GlobalState.h"
+#include "common/GridText.h"
+#include "common/NodeKey.h"
+#include "mainwindow/DetailPanes.h"
+#include "mainwindow/frmMain.h"
+#include "model/reports/Workouts.h"
+#include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
+#include "views/ui/ListPane.h"
+#include "views/ui/ViewGridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// The fixture's organisation in the window's tree, under the root node.
+void fillTree(const FakeTreeSink &model)
+{
+    NavigationTreeSink &tree = Global().tree();
+    tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"), QStringLiteral("1"));
+    for (const QString &key : model.order) {
+        const FakeTreeSink::Node &node = model.nodes.value(key);
+        tree.addNode(key, node.parentKey, node.text, node.image);
+    }
+}
+
+// The rankings fixture with a report template.
+struct Fixture : RankingsFixture
+{
+    Fixture() { sport->Workouts().Add(QStringLiteral("Card A"), 0); }
+};
+
+// The window over the fixture's file and model, with the tree filled.
+struct Window
+{
+    Fixture f;
+    frmMain window;
+    FakePrompter prompter; // after the window, which installs its own
+
+    Window()
+    {
+        fillTree(f.tree);
+        window.resize(1000, 700);
+        window.show();
+    }
+    DetailPanes &panes() { return window.detailPanes(); }
+    QString shownFrame()
+    {
+        const QGroupBox *frame = panes().shownFrame();
+        return frame ? frame->objectName() : QString();
+    }
+    void select(const QString &key) { window.tree().SelectNode(key); }
+};
+
+} // namespace
+
+class tst_NodeDispatch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void everyNodeKindShowsItsFrame();
+    void listPaneButtonsReachTheCommandsWithTheRowsObject();
+    void athleteFilterFollowsTheSelectedSport();
+    void copyTakesTheShownGrid();
+    void resetPanesWidensTheNavigationPane();
+    void cardTabsSetTheCardButtons();
+};
+
+void tst_NodeDispatch::everyNodeKindShowsItsFrame()
+{
+    Window w;
+    RankingsFixture &f = w.f;
+    w.window.tvwPI()->setMinimumWidth(0);
+    // Kinds whose views are built elsewhere leave the pane empty, as does an
+    // unknown key, without a box.
+    Global().tree().addNode(QStringLiteral("XX9"), Programs::RootNodeKey, QStringLiteral("?"),
+                            QStringLiteral("1"));
+    const struct
+    {
+        QString key;
+        QString frame;
+        QString caption;
+        const char *grab;
+    } cases[] = {
+        {Programs::RootNodeKey, "fraLogsRankings", "Training Programs", "root"},
+        {f.program->Node, "fraLogsRankings", "North High Sports", "program"},
+        {f.sport->Node, "fraLogsRankings", "Football Categories", "sport"},
+        {f.sport->NodeTemplates, "fraLogsRankings", "Football Categories", "templates"},
+        {f.sport->NodeLogs, "", "", nullptr},
+        {f.strength->Node, "", "", nullptr},
+        {f.bench->Node, "", "", nullptr},
+        {f.varsity->Node, "", "", nullptr},
+        {f.varsity->NodeLogs, "", "", nullptr},
+        {f.ann().Node, "", "", nullptr},
+        {QStringLiteral("XX9"), "", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        QVERIFY2(!c.key.isEmpty(), "a node of the fixture");
+        w.select(c.key);
+        QCOMPARE(w.shownFrame(), c.frame);
+        if (!c.frame.isEmpty())
+            QCOMPARE(w.panes().shownFrame()->title(), c.caption);
+        QVERIFY(w.panes().shownFrame() == nullptr || w.panes().shownFrame()->isVisible());
+        if (c.grab)
+            WindowGrabs::save(w.window, QLatin1String(c.grab));
+    }
+    QVERIFY(w.prompter.shown().isEmpty());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+
+    // The sport view as the grid shows it: merged cells, hidden ID columns.
+    w.select(f.sport->Node);
+    ViewGridView &grid = w.panes().listPane().grid();
+    QCOMPARE(grid.rowSpan(1, 0), 2);    // "Log Groups" once
+    QCOMPARE(grid.columnSpan(4, 0), 1); // a category cell alone across
+    QVERIFY(grid.isColumnHidden(3) && grid.isColumnHidden(4));
+    QCOMPARE(w.panes().listPane().button(ListView::New).text(), QStringLiteral("New Sport..."));
+    QCOMPARE(grid.currentRow(), 0);
+    QVERIFY(grid.updatesEnabled());
+}
+
+void tst_NodeDispatch::listPaneButtonsReachTheCommandsWithTheRowsObject()
+{
+    Window w;
+    ListPane &pane = w.panes().listPane();
+    w.select(Programs::RootNodeKey);
+    // Before a cell is chosen Edit does nothing on the root view.
+    pane.button(ListView::Edit).click();
+    QVERIFY(w.prompter.shown().isEmpty());
+
+    // A command that is not built yet says so by its menu caption.
+    pane.grid().setCurrentCell(1, 0);
+    pane.button(ListView::Edit).click();
+    QCOMPARE(w.prompter.shown().size(), 1);
+    QCOMPARE(w.prompter.shown().first().text,
+             QStringLiteral("\"Edit Training Program...\" is not yet available."));
+
+    // A command given its action gets the row's object; the view is built anew.
+    ListObject edited;
+    w.window.tree().setObjectCommand(QStringLiteral("EditSport"),
+                                     [&](const ListObject &object) { edited = object; });
+    w.select(w.f.program->Node);
+    pane.grid().setCurrentCell(1, 0);
+    pane.button(ListView::Edit).click();
+    QCOMPARE(std::get<SportClass *>(edited), w.f.sport);
+    QCOMPARE(pane.grid().currentRow(), 0);
+
+    // A double-click does what Edit does: nothing on a category cell, the
+    // team's command on a team.
+    w.prompter.clear();
+    pane.grid().setCurrentCell(4, 1);
+    Q_EMIT pane.grid().cellDoubleClicked(4, 1);
+    QVERIFY(w.prompter.shown().isEmpty());
+    pane.grid().setCurrentCell(4, 2);
+    Q_EMIT pane.grid().cellDoubleClicked(4, 2);
+    QCOMPARE(w.prompter.shown().size(), 1);
+    QCOMPARE(w.prompter.shown().first().text,
+             QStringLiteral("\"Edit Team...\" is not yet available."));
+}
+
+void tst_NodeDispatch::athleteFilterFollowsTheSelectedSport()
+{
+    Window w;
+    QComboBox &filter = w.panes().athleteFilter();
+    w.select(w.f.sport->Node);
+    QStringList items;
+    for (int i = 0; i < filter.count(); ++i)
+        items << filter.itemText(i) + "=" + filter.itemData(i).toString();
+    QCOMPARE(items, (QStringList{"All Athletes=0", "Unassigned Athletes=-1",
+                                 "Athletes With Flagged Data=-2",
+                                 "Quarterback=" + QString::number(w.f.quarterback->ID),
+                                 "Receiver=" + QString::number(w.f.receiver->ID)}));
+    QCOMPARE(filter.currentIndex(), 0);
+
+    // A choice stays while the selection stays in the sport or leaves sports.
+    filter.setCurrentIndex(4);
+    w.select(w.f.sport->NodeTemplates);
+    w.select(w.f.program->Node);
+    QCOMPARE(filter.currentIndex(), 4);
+
+    SportClass &golf = w.f.program->Sports().Add(QStringLiteral("Golf"), 0);
+    w.select(golf.Node);
+    QCOMPARE(filter.count(), 3);
+    QCOMPARE(filter.currentIndex(), 0);
+}
+
+void tst_NodeDispatch::copyTakesTheShownGrid()
+{
+    Window w;
+    w.select(w.f.sport->Node);
+    w.window.CopyReportToClipboard();
+    const QString text = QGuiApplication::clipboard()->text();
+    QCOMPARE(text, GridText::GridToText(w.panes().listPane().grid().grid(), GridText::Text));
+    QVERIFY(text.startsWith("Category\tGroup/Team\tTemplate/Athlete\t\r\n"));
+    QVERIFY(text.contains("Bench Press"));
+
+    // A log template's view copies nothing: the clipboard keeps its text.
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    w.select(w.f.bench->Node);
+    w.window.CopyReportToClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void tst_NodeDispatch::resetPanesWidensTheNavigationPane()
+{
+    Window w;
+    auto *splitter = w.window.findChild<QSplitter *>(QStringLiteral("RXSplitter1"));
+    splitter->setSizes({100, 800});
+    w.window.findChild<QAction *>(QStringLiteral("mnuResetPanes"))->trigger();
+    QCOMPARE(splitter->sizes().constFirst(), 5000 / 15);
+}
+
+void tst_NodeDispatch::cardTabsSetTheCardButtons()
+{
+    Window w;
+    auto *tabs = w.window.findChild<QTabWidget *>(QStringLiteral("tabCard"));
+    const auto button = [&](const char *name) {
+        return w.window.findChild<QPushButton *>(QLatin1String(name));
+    };
+    w.panes().showFrame(*w.panes().frame(QStringLiteral("fraCard")));
+    Global().CurrentNodeType = NodeType::TeamReportTemplate;
+    tabs->setCurrentIndex(1);
+    QCOMPARE(button("cmdPrintCards")->text(), QStringLiteral("Print"));
+    QVERIFY(button("cmdPrintPage")->isHidden());
+    QVERIFY(!button("cmdEditCardLogEntries")->isHidden());
+    tabs->setCurrentIndex(0);
+    QCOMPARE(button("cmdPrintCards")->text(), QStringLiteral("Print All"));
+    QVERIFY(!button("cmdPrintPage")->isHidden());
+    QVERIFY(button("cmdEditCardLogEntries")->isHidden());
+    QVERIFY(!w.window.findChild<QWidget *>(QStringLiteral("fraCardControls"))->isHidden());
+    // A team's Reports folder prints all its reports with "Print".
+    Global().CurrentNodeType = NodeType::TeamReportsFolder;
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    QCOMPARE(button("cmdPrintCards")->text(), QStringLiteral("Print"));
+    QVERIFY(w.window.findChild<QWidget *>(QStringLiteral("fraCardControls"))->isHidden());
+}
+
+QTEST_MAIN(tst_NodeDispatch)
+#include "tst_nodedispatch.moc"
