@@ -6,9 +6,26 @@
 #include "model/organisation/ModelTree.h"
 #include "model/organisation/ModelUndo.h"
 
+#include <algorithm>
+
 TeamClass::TeamClass() : m_athletes(std::make_unique<::Athletes>(*this)) {}
 
 TeamClass::~TeamClass() = default;
+
+QList<AthleteClass *> TeamClass::AthletesByLastName() const
+{
+    QList<AthleteClass *> athletes;
+    athletes.reserve(m_athletes->Count());
+    for (AthleteClass &athlete : *m_athletes)
+        athletes.append(&athlete);
+    std::stable_sort(
+        athletes.begin(), athletes.end(), [](const AthleteClass *a, const AthleteClass *b) {
+            const int last = a->LastName.compare(b->LastName, Qt::CaseInsensitive);
+            return last != 0 ? last < 0
+                             : a->FirstName.compare(b->FirstName, Qt::CaseInsensitive) < 0;
+        });
+    return athletes;
+}
 
 bool TeamClass::Edit(const TeamChanges &changes)
 {
