@@ -24,8 +24,10 @@
 #include "model/organisation/Teams.h"
 #include "schema/ConversionConsent.h"
 #include "schema/ConvertDatabase.h"
+#include "views/RosterView.h"
 #include "views/SportView.h"
 #include "views/TeamAccess.h"
+#include "views/TeamsFolderView.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -194,6 +196,21 @@ void measureTeam(TeamClass &team, double floor)
     });
     print("fill the sport view of the team's sport", sportView, floor,
           QStringLiteral("%1 rows, target < 100 ms").arg(viewRows));
+
+    // The team views as an administrator sees them, at the default font size.
+    const TeamAccess administrator = TeamAccess::everyone();
+    constexpr double FontSize = 8;
+    int listed = 0;
+    const double folder = bestOf(Runs, [&] {
+        listed = TeamsFolderView(*team.Sport, FontSize, administrator).grid.rowCount() - 1;
+    });
+    print("fill the Teams folder view of the team's sport", folder, floor,
+          QStringLiteral("%1 rows, target < 100 ms").arg(listed));
+    const double roster = bestOf(Runs, [&] {
+        listed = RosterView(*team.Sport, team, FontSize, administrator).grid.rowCount() - 1;
+    });
+    print("fill the team's roster view", roster, floor,
+          QStringLiteral("%1 rows, target < 100 ms").arg(listed));
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)

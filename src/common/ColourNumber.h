@@ -12,6 +12,9 @@ constexpr qint64 fromRgb(int red, int green, int blue)
 {
     return qint64(red & 0xFF) + 256 * qint64(green & 0xFF) + 65536 * qint64(blue & 0xFF);
 }
+// A colour kept in a 32-bit signed field: its 32 bits as an unsigned number,
+// so that a system colour reference keeps its flag bit.
+constexpr qint64 fromInt32(qint32 stored) { return qint64(quint32(stored)); }
 constexpr int red(qint64 colour) { return int(colour & 0xFF); }
 constexpr int green(qint64 colour) { return int((colour >> 8) & 0xFF); }
 constexpr int blue(qint64 colour) { return int((colour >> 16) & 0xFF); }

@@ -4,6 +4,8 @@
 #include "common/NodeKey.h"
 #include "views/ViewGrid.h"
 #include "views/ui/ListPane.h"
+#include "views/ui/LogTemplateFrame.h"
+#include "views/ui/RankingTemplateFrame.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
@@ -253,32 +255,8 @@ void DetailPanes::InitializeDetailPanes()
                                   {"cmdPrintWorkouts", "Print"}},
                                  workout));
 
-    QGroupBox *logTemplate = addFrame("fraLogTemplate", QStringLiteral("Log Template"));
-    box = new QVBoxLayout(logTemplate);
-    box->addStretch();
-    box->addLayout(bottomButtons({{"cmdNewLogTemplate", "New Log Template..."},
-                                  {"cmdDeleteSkill", "Delete..."},
-                                  {"cmdEditSkill", "Edit..."},
-                                  {"cmdPrintSkill", "Print"}},
-                                 logTemplate));
-
-    QGroupBox *rankingTemplate = addFrame("fraRankingTemplate", QStringLiteral("Ranking Template"));
-    box = new QVBoxLayout(rankingTemplate);
-    box->addWidget(designedGrid("flxRankings",
-                                {{500, Centred, "Row"},
-                                 {550, Centred, "Active"},
-                                 {2460, Qt::AlignLeft | Qt::AlignVCenter, "Log"},
-                                 {1050, Qt::AlignLeft | Qt::AlignVCenter, "Type"},
-                                 {2200, Qt::AlignLeft | Qt::AlignVCenter, "Time Frame"},
-                                 {500, Centred, "Use Place"},
-                                 {510, Centred, "Rev. Place"}},
-                                rankingTemplate, 11),
-                   1);
-    box->addLayout(bottomButtons({{"cmdNewRankingTemplate", "New Ranking Template..."},
-                                  {"cmdDeleteComponent", "Delete..."},
-                                  {"cmdEditComponent", "Edit..."},
-                                  {"cmdPrintComponent", "Print"}},
-                                 rankingTemplate));
+    addFrame(new LogTemplateFrame(m_stack));
+    addFrame(new RankingTemplateFrame(m_stack));
 
     QGroupBox *athlete = addFrame("fraAthlete", QStringLiteral("Athlete"));
     box = new QVBoxLayout(athlete);

@@ -3,10 +3,20 @@
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "model/organisation/Programs.h"
+#include "views/LogGroupView.h"
+#include "views/LogGroupsFolderView.h"
+#include "views/LogTemplateView.h"
 #include "views/ProgramView.h"
+#include "views/RankingGroupView.h"
+#include "views/RankingGroupsFolderView.h"
+#include "views/RankingTemplateView.h"
 #include "views/RootView.h"
+#include "views/RosterView.h"
 #include "views/SportView.h"
 #include "views/TeamAccess.h"
+#include "views/TeamsFolderView.h"
+#include "views/ui/LogTemplateFrame.h"
+#include "views/ui/RankingTemplateFrame.h"
 
 #include <QHash>
 
@@ -26,6 +36,26 @@ NodeView listView(const char *procedure, std::function<ListView(double)> build)
 NodeView slot(const char *procedure, const QString &frame)
 {
     return {QLatin1String(procedure), frame, {}, {}};
+}
+
+// A list view of the current sport.
+NodeView currentSportView(const char *procedure, ListView (*build)(const SportClass &, double))
+{
+    return listView(procedure, [build](double s) {
+        const SportClass *sport = Global().CurrentSport;
+        return sport ? build(*sport, s) : ListView();
+    });
+}
+
+// The roster of the current team, shown for a team and its "Athletes" folder.
+NodeView rosterView()
+{
+    return listView("Process_NT_AthleteAnchor", [](double s) {
+        const GlobalState &g = Global();
+        return g.CurrentSport && g.CurrentTeam
+                   ? RosterView(*g.CurrentSport, *g.CurrentTeam, s, TeamAccess::forCurrentUser())
+                   : ListView();
+    });
 }
 
 QHash<int, NodeView> table()
@@ -50,24 +80,54 @@ QHash<int, NodeView> table()
                              return sport ? SportView(*sport, TeamAccess::forCurrentUser(), s)
                                           : ListView();
                          })},
-        {TemplatesFolder, listView("Process_NT_TemplateAnchor",
-                                   [](double s) {
-                                       const SportClass *sport = Global().CurrentSport;
-                                       return sport ? TemplatesFolderView(*sport, s) : ListView();
-                                   })},
-
-        // Slots of the list views of groups, templates and teams: each takes a
-        // `list` function returning the ListView of the current objects.
-        {LogGroupsFolder, slot("Process_NT_LogAnchor", ListFrame)},         // CurrentSport
-        {LogGroup, slot("Process_NT_Log", ListFrame)},                      // CurrentLog
-        {RankingGroupsFolder, slot("Process_NT_RankingAnchor", ListFrame)}, // CurrentSport
-        {RankingGroup, slot("Process_NT_Ranking", ListFrame)},              // CurrentRanking
-        {TeamsFolder, slot("Process_NT_TeamAnchor", ListFrame)},            // CurrentSport
-        {Team, slot("Process_NT_AthleteAnchor", ListFrame)},                // CurrentTeam
-        {AthletesFolder, slot("Process_NT_AthleteAnchor", ListFrame)},      // CurrentTeam
-        // Slots of the template forms: each takes a `fill` function.
-        {LogTemplate, slot("Process_NT_Skill", QStringLiteral("fraLogTemplate"))},
-        {RankingTemplate, slot("Process_NT_Component", QStringLiteral("fraRankingTemplate"))},
+        {TemplatesFolder, currentSportView("Process_NT_TemplateAnchor", TemplatesFolderView)},
+        {LogGroupsFolder, currentSportView("Process_NT_LogAnchor", LogGroupsFolderView)},
+        {LogGroup, listView("Process_NT_Log",
+                            [](double s) {
+                                const GlobalState &g = Global();
+                                return g.CurrentSport && g.CurrentLog
+                                           ? LogGroupView(*g.CurrentSport, *g.CurrentLog, s)
+                                           : ListView();
+                            })},
+        {RankingGroupsFolder,
+         currentSportView("Process_NT_RankingAnchor", RankingGroupsFolderView)},
+        {RankingGroup, listView("Process_NT_Ranking",
+                                [](double s) {
+                                    const GlobalState &g = Global();
+                                    return g.CurrentSport && g.CurrentRanking
+                                               ? RankingGroupView(*g.CurrentSport,
+                                                                  *g.CurrentRanking, s)
+                                               : ListView();
+                                })},
+        {TeamsFolder, listView("Process_NT_TeamAnchor",
+                               [](double s) {
+                                   const SportClass *sport = Global().CurrentSport;
+                                   return sport ? TeamsFolderView(*sport, s,
+                                                                  TeamAccess::forCurrentUser())
+                                                : ListView();
+                               })},
+        {Team, rosterView()},
+        {AthletesFolder, rosterView()},
+        {LogTemplate,
+         {QStringLiteral("Process_NT_Skill"),
+          QStringLiteral("fraLogTemplate"),
+          {},
+          [](QGroupBox &frame) {
+              const GlobalState &g = Global();
+              auto *form = qobject_cast<LogTemplateFrame *>(&frame);
+              if (form && g.CurrentSport && g.CurrentSkill)
+                  form->fill(LogTemplateView(*g.CurrentSport, *g.CurrentSkill));
+          }}},
+        {RankingTemplate,
+         {QStringLiteral("Process_NT_Component"),
+          QStringLiteral("fraRankingTemplate"),
+          {},
+          [](QGroupBox &frame) {
+              const GlobalState &g = Global();
+              auto *form = qobject_cast<RankingTemplateFrame *>(&frame);
+              if (form && g.CurrentSport && g.CurrentComponent)
+                  form->fill(RankingTemplateView(*g.CurrentSport, *g.CurrentComponent));
+          }}},
 
         // Views of later work: report pages, the athlete, the QuickViews.
         {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},

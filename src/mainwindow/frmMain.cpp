@@ -16,6 +16,7 @@
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/PrinterSetup.h"
+#include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
 #include "users/UserPreferences.h"
@@ -105,6 +106,8 @@ frmMain::frmMain(QWidget *parent)
     connect(&listPane, &ListPane::actionChosen, this, &frmMain::runListPaneAction);
     connect(&listPane, &ListPane::printRequested, this,
             [this] { m_treeController->runCommand(QStringLiteral("cmdPrintLogsRankings")); });
+    TemplateCommands::connectFrames(*m_detailPane, *m_treeController);
+    TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());

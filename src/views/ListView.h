@@ -2,8 +2,10 @@
 
 #include "views/ViewGrid.h"
 
+#include <QList>
 #include <QString>
 
+#include <Qt>
 #include <array>
 
 // What a view of the group list pane shows: the frame caption, the captions of
@@ -44,5 +46,26 @@ inline constexpr int MaxRows = 32767;
 // Appends a row and returns its index; one row beyond MaxRows raises the
 // runtime's "Overflow".
 int addRow(ViewGrid &grid);
+
+// One column of a list: its heading, alignment, width (factor x s twips, or
+// fixed twips where the factor is 0), print code and merge-down flag. A column
+// without factor and twips is a hidden ID column: width 0, nothing else set.
+struct Column
+{
+    QString heading;
+    Qt::Alignment alignment = {};
+    double widthFactor = 0;
+    int widthTwips = 0;
+    int printCode = 0;
+    bool merge = false;
+};
+// Empties the grid to its heading row and the columns, and writes the heading
+// row: headings, alignments, widths, print codes, merge flags; the row may
+// merge across and is s / 6.25 x headingFactor twips high.
+void setColumns(ViewGrid &grid, const QList<Column> &columns, double fontSize,
+                double headingFactor = 225);
+// Appends a row that shows one text over the columns first to last as one
+// cell (the row may merge across) and returns its index.
+int appendMergedRow(ViewGrid &grid, int first, int last, const QString &text);
 
 } // namespace ListGrid

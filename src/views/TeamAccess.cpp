@@ -2,6 +2,7 @@
 
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
+#include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
@@ -28,6 +29,8 @@ TeamAccess TeamAccess::forUser(const Programs &programs, int accessLevel, const 
                         access.m_teams.insert(&team);
     } else if (accessLevel == AccessLevels::ViewMe) {
         access.m_restricted = true;
+        access.m_viewMe = true;
+        access.m_userName = userName;
         if (programs.Count() == 0)
             return access;
         for (const SportClass &sport : programs.Item(1)->Sports())
@@ -67,4 +70,9 @@ bool TeamAccess::mayShow(const ProgramClass &program) const
         if (mayShow(sport))
             return true;
     return false;
+}
+
+bool TeamAccess::mayShow(const AthleteClass &athlete) const
+{
+    return !m_viewMe || athlete.FullName() == m_userName;
 }

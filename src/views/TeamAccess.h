@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 
+class AthleteClass;
 class ProgramClass;
 class Programs;
 class SportClass;
@@ -13,7 +14,8 @@ class TeamClass;
 // Only level and an access list see the teams its entries name in full
 // ("Program - Sport - Team"); a list of which no entry names a team shows
 // none. View Me users see the teams of the first program that hold an athlete
-// of their name. Everyone else sees every team.
+// of their name, and of the athletes only the one whose full name ("First
+// Last") equals their user name exactly. Everyone else sees every team.
 class TeamAccess
 {
 public:
@@ -30,8 +32,11 @@ public:
     // unrestricted).
     bool mayShow(const SportClass &sport) const;
     bool mayShow(const ProgramClass &program) const;
+    bool mayShow(const AthleteClass &athlete) const;
 
 private:
     bool m_restricted = false;
+    bool m_viewMe = false;
+    QString m_userName;
     QSet<const TeamClass *> m_teams;
 };

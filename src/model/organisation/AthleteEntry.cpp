@@ -15,8 +15,6 @@
 
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace {
 
 void copyTeamAssignments(const AthleteClass &model, AthleteClass &athlete)
@@ -60,17 +58,8 @@ AthleteContact contactOf(const AthleteClass &a)
 
 QList<int> idsInNameOrder(const TeamClass &team)
 {
-    QList<const AthleteClass *> athletes;
-    for (const AthleteClass &athlete : team.Athletes())
-        athletes.append(&athlete);
-    std::stable_sort(
-        athletes.begin(), athletes.end(), [](const AthleteClass *a, const AthleteClass *b) {
-            const int last = a->LastName.compare(b->LastName, Qt::CaseInsensitive);
-            return last != 0 ? last < 0
-                             : a->FirstName.compare(b->FirstName, Qt::CaseInsensitive) < 0;
-        });
     QList<int> ids;
-    for (const AthleteClass *athlete : athletes)
+    for (const AthleteClass *athlete : team.AthletesByLastName())
         ids.append(athlete->ID);
     return ids;
 }

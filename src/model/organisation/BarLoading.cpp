@@ -1,10 +1,10 @@
 #include "model/organisation/BarLoading.h"
 
+#include "common/DecimalText.h"
 #include "common/Variant.h"
 #include "engine/Database.h"
 #include "model/organisation/EntityRow.h"
 
-#include <charconv>
 #include <optional>
 
 namespace {
@@ -28,16 +28,6 @@ std::optional<double> barNumber(const QVariant &bar)
     bool ok = false;
     const double number = bar.toDouble(&ok);
     return ok ? std::optional<double>(number) : std::nullopt;
-}
-
-// A plate weight in plain decimal notation with a period, as short as it can
-// be written (45, 2.5, 1.25).
-QString plateText(float plate)
-{
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, plate, std::chars_format::fixed);
-    return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
 } // namespace
@@ -72,7 +62,7 @@ QString CalculateBarLoading(const QVariant &bar, float weight)
             if (++taken > MaxPlatesPerSide)
                 return {};
             perSide -= plate;
-            result += plateText(plate) + QLatin1Char(',');
+            result += ShortestDecimalText(plate) + QLatin1Char(',');
         } else {
             ++slot;
         }

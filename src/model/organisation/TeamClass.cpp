@@ -12,6 +12,21 @@ TeamClass::TeamClass() : m_athletes(std::make_unique<::Athletes>(*this)) {}
 
 TeamClass::~TeamClass() = default;
 
+QList<AthleteClass *> TeamClass::AthletesByLastName() const
+{
+    QList<AthleteClass *> athletes;
+    athletes.reserve(m_athletes->Count());
+    for (AthleteClass &athlete : *m_athletes)
+        athletes.append(&athlete);
+    std::stable_sort(
+        athletes.begin(), athletes.end(), [](const AthleteClass *a, const AthleteClass *b) {
+            const int last = a->LastName.compare(b->LastName, Qt::CaseInsensitive);
+            return last != 0 ? last < 0
+                             : a->FirstName.compare(b->FirstName, Qt::CaseInsensitive) < 0;
+        });
+    return athletes;
+}
+
 bool TeamClass::Edit(const TeamChanges &changes)
 {
     EntityRow::Assignments columns;
@@ -57,19 +72,4 @@ void TeamClass::detach(NavigationTreeSink &tree)
         ModelUndo::keep(Global().CurrentTeam);
         Global().CurrentTeam = nullptr;
     }
-}
-
-std::vector<AthleteClass *> TeamClass::AthletesByLastName() const
-{
-    std::vector<AthleteClass *> sorted;
-    sorted.reserve(std::size_t(m_athletes->Count()));
-    for (AthleteClass &athlete : *m_athletes)
-        sorted.push_back(&athlete);
-    std::stable_sort(
-        sorted.begin(), sorted.end(), [](const AthleteClass *a, const AthleteClass *b) {
-            const int last = a->LastName.compare(b->LastName, Qt::CaseInsensitive);
-            return last != 0 ? last < 0
-                             : a->FirstName.compare(b->FirstName, Qt::CaseInsensitive) < 0;
-        });
-    return sorted;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class AthleteClass;
 class Athletes;
@@ -62,9 +62,9 @@ public:
     QString NodeWorkouts;
 
     ::Athletes &Athletes() const { return *m_athletes; }
-    // The athletes by last name, then first name (letter case aside), athletes
-    // of equal names in collection order.
-    std::vector<AthleteClass *> AthletesByLastName() const;
+    // The team's athletes by last name, then first name, letter case aside,
+    // as the database orders the team's rows; equal names in the team's order.
+    QList<AthleteClass *> AthletesByLastName() const;
 
     // Writes the given columns, then takes them over; the node shows the name.
     bool Edit(const TeamChanges &changes);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolTip>
 
 namespace {
@@ -65,9 +66,11 @@ void ViewGridView::setGrid(const ViewGrid &grid)
     clearSpans();
     m_headings->clearSpans();
     m_model->setGrid(grid);
+    const QList<CellSpan> spans = MergedSpans(grid);
+    m_columnPixels = shownWidths(spans);
     applySizes(*this);
     applySizes(*m_headings);
-    for (const CellSpan &span : MergedSpans(grid)) {
+    for (const CellSpan &span : spans) {
         setSpan(span.row, span.column, span.rows, span.columns);
         if (span.row < grid.fixedRows())
             m_headings->setSpan(span.row, span.column, span.rows, span.columns);
@@ -99,11 +102,42 @@ void ViewGridView::applySizes(QTableView &view) const
             view.setRowHeight(r, pixels(height));
     }
     for (int c = 0; c < grid.columnCount(); ++c) {
-        const int width = grid.columnWidth(c);
+        const int width = m_columnPixels.value(c);
         view.setColumnHidden(c, width <= 0);
         if (width > 0)
-            view.setColumnWidth(c, pixels(width));
+            view.setColumnWidth(c, width);
     }
+}
+
+QList<int> ViewGridView::shownWidths(const QList<CellSpan> &spans) const
+{
+    // The grid's widths were chosen for a narrow system font; a column is
+    // widened to its longest line where this screen's font needs more room.
+    // Texts spanning several columns leave the widths alone.
+    const ViewGrid &grid = m_model->grid();
+    QList<int> widths(grid.columnCount());
+    QList<bool> acrossColumns(qsizetype(grid.rowCount()) * grid.columnCount());
+    for (const CellSpan &span : spans)
+        if (span.columns > 1)
+            for (int r = span.row; r < span.row + span.rows; ++r)
+                for (int c = span.column; c < span.column + span.columns; ++c)
+                    acrossColumns[qsizetype(r) * grid.columnCount() + c] = true;
+    const QFontMetrics metrics = fontMetrics();
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const int designed = grid.columnWidth(c);
+        if (designed <= 0)
+            continue;
+        int needed = pixels(designed);
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            if (acrossColumns.at(qsizetype(r) * grid.columnCount() + c))
+                continue;
+            for (const QString &line : grid.text(r, c).split(QLatin1Char('\n')))
+                needed = qMax(needed, metrics.horizontalAdvance(line) + padding);
+        }
+        widths[c] = needed;
+    }
+    return widths;
 }
 
 int ViewGridView::headingHeight() const

@@ -7,6 +7,7 @@
 #include <functional>
 
 class ViewGridModel;
+struct CellSpan;
 
 // The one grid of every detail view: shows a ViewGrid with its row heights
 // and column widths (15 twips a pixel), hidden width-0 columns and height-0
@@ -69,10 +70,13 @@ protected:
 private:
     void applySizes(QTableView &view) const;
     int headingHeight() const;
+    // The columns' widths in pixels, 0 for hidden ones.
+    QList<int> shownWidths(const QList<CellSpan> &spans) const;
     void placeHeadings();
 
     ViewGridModel *m_model;
     // The heading rows, drawn over the top of the grid.
     QTableView *m_headings;
+    QList<int> m_columnPixels;
     std::function<QString(int, int)> m_toolTips;
 };
