@@ -17,6 +17,14 @@ namespace {
 
 constexpr double TwipsPerPixel = 15.0;
 
+// A paragraph end or a line break of the document as one line feed.
+QString withLineFeeds(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
@@ -52,9 +60,7 @@ QString RichTextBox::TextRtf() const
 
 QString RichTextBox::Text() const
 {
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return withLineFeeds(document()->toRawText());
 }
 
 int RichTextBox::SelStart() const
@@ -87,9 +93,7 @@ void RichTextBox::setSelLength(int length)
 
 QString RichTextBox::SelText() const
 {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return withLineFeeds(textCursor().selectedText());
 }
 
 void RichTextBox::setSelText(const QString &text)

@@ -8,8 +8,8 @@
 // The rich-text box of rich-text report sections: the text as rich text (the
 // stored form) and as plain text, the selection and its formatting, and a
 // right margin. Positions count characters of the plain text, in which a
-// paragraph ends with one line feed, so a position found in the plain text
-// is a caret position. Key codes, shift states and the events' names are
+// paragraph end or line break is one line feed, so a position found in the
+// plain text is a caret position. Key codes, shift states and the events' names are
 // the designer's (see ControlKeys).
 class RichTextBox : public QTextEdit
 {

@@ -204,6 +204,17 @@ private Q_SLOTS:
         QCOMPARE(editor.editorSelectionStart(), 2);
         QCOMPARE(editor.editorSelectionLength(), 5);
         QCOMPARE(lineEdit->selectedText(), QStringLiteral("[[x]]"));
+
+        // A click in the editor is told once the caret stands where it was put.
+        int caretAtClick = -1;
+        connect(&editor, &GridEditor::gridClicked, &editor,
+                [&] { caretAtClick = editor.editorCaret(); });
+        lineEdit->setCursorPosition(5);
+        const QPoint beforeClosers =
+            lineEdit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        lineEdit->setCursorPosition(0);
+        QTest::mouseClick(lineEdit, Qt::LeftButton, {}, beforeClosers);
+        QCOMPARE(caretAtClick, 5);
     }
 
     void oneEditIsToldInOrder()
