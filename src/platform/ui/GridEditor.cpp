@@ -1,6 +1,7 @@
 #include "platform/ui/GridEditor.h"
 
 #include "platform/ColourNumberToQColor.h"
+#include "platform/ControlKeys.h"
 #include "platform/GridPainter.h"
 #include "platform/GridTableModel.h"
 
@@ -8,7 +9,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -52,16 +57,28 @@ GridEditor::GridEditor(QWidget *parent) : QTableView(parent), m_model(new GridTa
     verticalHeader()->setMinimumSectionSize(1);
     connect(m_model, &GridTableModel::contentsChanged, this, &GridEditor::contentsChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &GridEditor::applyLayout);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &topLeft) {
+        Q_EMIT cellChanged(topLeft.row() + 1, topLeft.column() + 1);
+    });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) {
-                if (!m_applying)
-                    m_model->setLineSize(Qt::Horizontal, section + 1, size);
+                if (m_applying)
+                    return;
+                m_model->setLineSize(Qt::Horizontal, section + 1, size);
+                Q_EMIT columnWidthChanged(section + 1, size);
             });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) {
-                if (!m_applying)
-                    m_model->setLineSize(Qt::Vertical, section + 1, size);
+                if (m_applying)
+                    return;
+                m_model->setLineSize(Qt::Vertical, section + 1, size);
+                Q_EMIT rowHeightChanged(section + 1, size);
             });
+    for (QWidget *watched :
+         {viewport(), horizontalHeader()->viewport(), verticalHeader()->viewport()}) {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
     applyLayout();
 }
 
@@ -256,4 +273,203 @@ void GridEditor::applyLayout()
                      ColourNumberToQColor(grid.selectionForeColour, colours));
     setPalette(colours);
     m_applying = false;
+}
+
+QLineEdit *GridEditor::cellEditor() const
+{
+    return state() == EditingState ? qobject_cast<QLineEdit *>(indexWidget(currentIndex()))
+                                   : nullptr;
+}
+
+int GridEditor::editorCaret() const
+{
+    const QLineEdit *editor = cellEditor();
+    return editor ? editor->cursorPosition() : 0;
+}
+
+void GridEditor::setEditorCaret(int position)
+{
+    if (QLineEdit *editor = cellEditor())
+        editor->setCursorPosition(position);
+}
+
+int GridEditor::editorSelectionStart() const
+{
+    const QLineEdit *editor = cellEditor();
+    return editor && editor->hasSelectedText() ? editor->selectionStart() : editorCaret();
+}
+
+int GridEditor::editorSelectionLength() const
+{
+    const QLineEdit *editor = cellEditor();
+    return editor ? editor->selectionLength() : 0;
+}
+
+QString GridEditor::editorSelectedText() const
+{
+    const QLineEdit *editor = cellEditor();
+    return editor ? editor->selectedText() : QString();
+}
+
+void GridEditor::setEditorSelection(int start, int length)
+{
+    if (QLineEdit *editor = cellEditor())
+        editor->setSelection(start, length);
+}
+
+void GridEditor::suspendDrawing()
+{
+    if (m_drawingSuspended++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void GridEditor::resumeDrawing()
+{
+    if (m_drawingSuspended == 0 || --m_drawingSuspended > 0)
+        return;
+    setUpdatesEnabled(true);
+    viewport()->update();
+}
+
+QPoint GridEditor::cellAt(const QPoint &position) const
+{
+    const QHeaderView *columns = horizontalHeader();
+    const QHeaderView *rows = verticalHeader();
+    const QPoint inViewport = viewport()->mapFrom(this, position);
+    const bool inHeadingRow = columns->isVisible() && position.y() >= columns->y() &&
+                              position.y() < columns->y() + columns->height();
+    const bool inHeadingColumn =
+        rows->isVisible() && position.x() >= rows->x() && position.x() < rows->x() + rows->width();
+    const int row = inHeadingRow ? 0 : rowAt(inViewport.y()) + 1;
+    const int column = inHeadingColumn ? 0 : columnAt(inViewport.x()) + 1;
+    if (row < 0 || column < 0 || (!inHeadingRow && row == 0) || (!inHeadingColumn && column == 0))
+        return {-1, -1};
+    return {column, row};
+}
+
+int GridEditor::mouseRow() const
+{
+    return cellAt(m_mousePosition).y();
+}
+
+int GridEditor::mouseColumn() const
+{
+    return cellAt(m_mousePosition).x();
+}
+
+bool GridEditor::keyCancelled(QKeyEvent *event)
+{
+    int keyCode = ControlKeys::keyCode(event->key(), event->modifiers());
+    const int shift = ControlKeys::shiftState(event->modifiers());
+    if (event->type() == QEvent::KeyPress)
+        Q_EMIT keyDown(keyCode, shift);
+    else
+        Q_EMIT keyUp(keyCode, shift);
+    if (keyCode != 0)
+        return false;
+    event->accept();
+    return true;
+}
+
+void GridEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (event != m_toldKey && keyCancelled(event))
+        return;
+    if (state() != EditingState) {
+        if (event->matches(QKeySequence::Copy))
+            return copySelection();
+        if (event->matches(QKeySequence::Cut))
+            return cutSelection();
+        if (event->matches(QKeySequence::Paste))
+            return pasteAtSelection();
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridEditor::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event != m_toldKey && keyCancelled(event))
+        return;
+    QTableView::keyReleaseEvent(event);
+}
+
+bool GridEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key == m_toldKey)
+            return false;
+        if (keyCancelled(key))
+            return true;
+        m_toldKey = key;
+        deliverUnwatched(watched, key);
+        m_toldKey = nullptr;
+        key->accept();
+        return true;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        return mouseEvent(watched, static_cast<QMouseEvent *>(event));
+    default:
+        return QTableView::eventFilter(watched, event);
+    }
+}
+
+bool GridEditor::mouseEvent(QObject *watched, QMouseEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    const QPoint position = widget->mapTo(this, event->position().toPoint());
+    m_mousePosition = position;
+    if (event->type() == QEvent::MouseMove)
+        return false;
+    // The widget acts on the button first, so that the handlers find the
+    // current cell and the editor's caret where the click put them.
+    deliverUnwatched(watched, event);
+    if (event->type() == QEvent::MouseButtonPress)
+        Q_EMIT mouseDown(ControlKeys::mouseButton(event->button()),
+                         ControlKeys::shiftState(event->modifiers()), position.x(), position.y());
+    else if (event->button() == Qt::LeftButton)
+        Q_EMIT gridClicked();
+    return true;
+}
+
+void GridEditor::deliverUnwatched(QObject *watched, QEvent *event)
+{
+    const QPointer<QObject> guard(watched);
+    watched->removeEventFilter(this);
+    QCoreApplication::sendEvent(watched, event);
+    if (guard)
+        watched->installEventFilter(this);
+}
+
+bool GridEditor::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (QWidget *editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+void GridEditor::commitData(QWidget *editor)
+{
+    const QModelIndex index = indexAt(editor->geometry().center());
+    const QVariant before = m_model->data(index, Qt::EditRole);
+    QTableView::commitData(editor);
+    if (index.isValid() && m_model->data(index, Qt::EditRole) != before)
+        Q_EMIT editCommitted(index.row() + 1, index.column() + 1);
+}
+
+void GridEditor::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid())
+        Q_EMIT leavingCell(previous.row() + 1, previous.column() + 1);
+    if (current.isValid())
+        Q_EMIT currentCellMoved(current.row() + 1, current.column() + 1);
 }
