@@ -37,6 +37,7 @@ int addRow(ViewGrid &grid)
 void setColumns(ViewGrid &grid, const QList<Column> &columns, double fontSize, double headingFactor)
 {
     reset(grid, int(columns.size()));
+    grid.setDefaultRowHeight(defaultRowHeight(fontSize));
     grid.setMergeRow(0, true);
     grid.setRowHeight(0, rowHeight(fontSize, headingFactor));
     for (int c = 0; c < columns.size(); ++c) {

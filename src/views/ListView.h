@@ -61,7 +61,8 @@ struct Column
 };
 // Empties the grid to its heading row and the columns, and writes the heading
 // row: headings, alignments, widths, print codes, merge flags; the row may
-// merge across and is s / 6.25 x headingFactor twips high.
+// merge across and is s / 6.25 x headingFactor twips high. Data rows get the
+// default height.
 void setColumns(ViewGrid &grid, const QList<Column> &columns, double fontSize,
                 double headingFactor = 225);
 // Appends a row that shows one text over the columns first to last as one

@@ -35,7 +35,7 @@ void fill(ViewGrid &grid, const LogClass &log, double fontSize)
 
 ListView LogGroupView(const SportClass &sport, const LogClass &log, double fontSize)
 {
-    return FillListView(QStringLiteral("LogGroupView"),
+    return FillListView(QStringLiteral("Process_NT_Log"),
                         sport.Description + QStringLiteral(" Log Templates - ") + log.Description +
                             QStringLiteral(" Group"),
                         {QStringLiteral("New Template..."), QStringLiteral("Delete Template..."),

@@ -54,7 +54,7 @@ void fill(ViewGrid &grid, const SportClass &sport, double fontSize)
 
 ListView LogGroupsFolderView(const SportClass &sport, double fontSize)
 {
-    return FillListView(QStringLiteral("LogGroupsFolderView"),
+    return FillListView(QStringLiteral("Process_NT_LogAnchor"),
                         sport.Description + QStringLiteral(" Log Groups"),
                         {QStringLiteral("New Group..."), QStringLiteral("Delete Selection..."),
                          QStringLiteral("Edit Selection..."), QStringLiteral("Print")},

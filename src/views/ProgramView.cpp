@@ -7,6 +7,7 @@
 #include "model/rankings/Rankings.h"
 #include "model/reports/Workouts.h"
 #include "views/ListCategories.h"
+#include "views/ListViewFill.h"
 #include "views/TeamAccess.h"
 
 #include <utility>
@@ -24,37 +25,16 @@ template <typename Collection> std::vector<Named> named(const Collection &member
     return list;
 }
 
-} // namespace
-
-ListView ProgramView(const ProgramClass &program, const TeamAccess &access, double fontSize)
+void fill(ViewGrid &grid, const ProgramClass &program, const TeamAccess &access, double fontSize)
 {
-    ListView view;
-    view.caption = program.Description + QStringLiteral(" Sports");
-    view.buttons = {QStringLiteral("New Sport..."), QStringLiteral("Delete Selection..."),
-                    QStringLiteral("Edit Selection..."), QStringLiteral("Print")};
-    ViewGrid &grid = view.grid;
-    ListGrid::reset(grid, 5);
-    grid.setDefaultRowHeight(ListGrid::defaultRowHeight(fontSize));
-    grid.setMergeRow(0, true);
-    grid.setRowHeight(0, ListGrid::rowHeight(fontSize));
-    const struct
-    {
-        const char *heading;
-        int width;
-        int printCode;
-        bool merge;
-    } columns[] = {{"Sport", 250, 22500, true},
-                   {"Category", 250, 22500, true},
-                   {"Group/Team", 400, 23500, false}};
-    for (int c = 0; c < 3; ++c) {
-        grid.setText(0, c, QLatin1String(columns[c].heading));
-        grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-        grid.setColumnWidth(c, ListGrid::columnWidth(columns[c].width, fontSize));
-        grid.setColumnData(c, columns[c].printCode);
-        grid.setMergeColumn(c, columns[c].merge);
-    }
-    grid.setColumnWidth(3, 0);
-    grid.setColumnWidth(4, 0);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    ListGrid::setColumns(grid,
+                         {{QStringLiteral("Sport"), left, 250, 0, 22500, true},
+                          {QStringLiteral("Category"), left, 250, 0, 22500, true},
+                          {QStringLiteral("Group/Team"), left, 400, 0, 23500, false},
+                          {},
+                          {}},
+                         fontSize);
 
     std::vector<const SportClass *> sports;
     for (const SportClass &sport : program.Sports())
@@ -62,7 +42,7 @@ ListView ProgramView(const ProgramClass &program, const TeamAccess &access, doub
             sports.push_back(&sport);
     if (sports.empty()) {
         grid.reset(0, 0, 0, 0);
-        return view;
+        return;
     }
 
     for (const SportClass *sport : sports) {
@@ -98,5 +78,15 @@ ListView ProgramView(const ProgramClass &program, const TeamAccess &access, doub
             }
         }
     }
-    return view;
+}
+
+} // namespace
+
+ListView ProgramView(const ProgramClass &program, const TeamAccess &access, double fontSize)
+{
+    return FillListView(QStringLiteral("Process_NT_Program"),
+                        program.Description + QStringLiteral(" Sports"),
+                        {QStringLiteral("New Sport..."), QStringLiteral("Delete Selection..."),
+                         QStringLiteral("Edit Selection..."), QStringLiteral("Print")},
+                        [&](ViewGrid &grid) { fill(grid, program, access, fontSize); });
 }

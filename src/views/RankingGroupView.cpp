@@ -37,7 +37,7 @@ void fill(ViewGrid &grid, const RankingClass &ranking, double fontSize)
 
 ListView RankingGroupView(const SportClass &sport, const RankingClass &ranking, double fontSize)
 {
-    return FillListView(QStringLiteral("RankingGroupView"),
+    return FillListView(QStringLiteral("Process_NT_Ranking"),
                         sport.Description + QStringLiteral(" Ranking Templates - ") +
                             ranking.Description + QStringLiteral(" Group"),
                         {QStringLiteral("New Template..."), QStringLiteral("Delete Template..."),

@@ -54,7 +54,7 @@ void fill(ViewGrid &grid, const SportClass &sport, double fontSize)
 
 ListView RankingGroupsFolderView(const SportClass &sport, double fontSize)
 {
-    return FillListView(QStringLiteral("RankingGroupsFolderView"),
+    return FillListView(QStringLiteral("Process_NT_RankingAnchor"),
                         sport.Description + QStringLiteral(" Ranking Groups"),
                         {QStringLiteral("New Group..."), QStringLiteral("Delete Selection..."),
                          QStringLiteral("Edit Selection..."), QStringLiteral("Print")},

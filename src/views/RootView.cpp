@@ -2,38 +2,29 @@
 
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
+#include "views/ListViewFill.h"
 #include "views/TeamAccess.h"
 
-ListView RootView(const Programs &programs, const TeamAccess &access, double fontSize)
+namespace {
+
+void fill(ViewGrid &grid, const Programs &programs, const TeamAccess &access, double fontSize)
 {
-    ListView view;
-    view.caption = QStringLiteral("Training Programs");
-    view.buttons = {QStringLiteral("New Program..."), QStringLiteral("Delete Selection..."),
-                    QStringLiteral("Edit Selection..."), QStringLiteral("Print")};
-    ViewGrid &grid = view.grid;
     std::vector<const ProgramClass *> shown;
     for (const ProgramClass &program : programs)
         if (access.mayShow(program))
             shown.push_back(&program);
     if (shown.empty()) {
         grid.reset(0, 0, 0, 0);
-        return view;
+        return;
     }
 
-    ListGrid::reset(grid, 4);
-    grid.setDefaultRowHeight(ListGrid::defaultRowHeight(fontSize));
-    grid.setMergeRow(0, true);
-    grid.setRowHeight(0, ListGrid::rowHeight(fontSize));
-    const QString headings[] = {QStringLiteral("Training Program"), QStringLiteral("Sport")};
-    for (int c = 0; c < 2; ++c) {
-        grid.setText(0, c, headings[c]);
-        grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-        grid.setColumnWidth(c, ListGrid::columnWidth(250, fontSize));
-        grid.setColumnData(c, 22500);
-    }
-    grid.setMergeColumn(0, true);
-    grid.setColumnWidth(2, 0);
-    grid.setColumnWidth(3, 0);
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    ListGrid::setColumns(grid,
+                         {{QStringLiteral("Training Program"), left, 250, 0, 22500, true},
+                          {QStringLiteral("Sport"), left, 250, 0, 22500, false},
+                          {},
+                          {}},
+                         fontSize);
 
     for (const ProgramClass *program : shown) {
         const QString programID = QString::number(program->ID);
@@ -59,5 +50,14 @@ ListView RootView(const Programs &programs, const TeamAccess &access, double fon
             grid.setText(row, 3, QStringLiteral("0"));
         }
     }
-    return view;
+}
+
+} // namespace
+
+ListView RootView(const Programs &programs, const TeamAccess &access, double fontSize)
+{
+    return FillListView(QStringLiteral("Process_NT_Root"), QStringLiteral("Training Programs"),
+                        {QStringLiteral("New Program..."), QStringLiteral("Delete Selection..."),
+                         QStringLiteral("Edit Selection..."), QStringLiteral("Print")},
+                        [&](ViewGrid &grid) { fill(grid, programs, access, fontSize); });
 }

@@ -38,7 +38,7 @@ void fill(ViewGrid &grid, const TeamClass &team, double fontSize, const TeamAcce
 ListView RosterView(const SportClass &sport, const TeamClass &team, double fontSize,
                     const TeamAccess &access)
 {
-    return FillListView(QStringLiteral("RosterView"),
+    return FillListView(QStringLiteral("Process_NT_AthleteAnchor"),
                         team.Description + QLatin1Char(' ') + sport.Description +
                             QStringLiteral(" Athletes"),
                         {QStringLiteral("New Athlete..."), QStringLiteral("Delete Athlete..."),

@@ -9,6 +9,7 @@
 #include "model/rankings/Rankings.h"
 #include "model/reports/Workouts.h"
 #include "views/ListCategories.h"
+#include "views/ListViewFill.h"
 #include "views/TeamAccess.h"
 
 #include <vector>
@@ -124,33 +125,19 @@ private:
     double m_fontSize;
 };
 
-// The grid with its heading row and columns; the print codes give the
-// printed table the same left alignment and proportions as the screen.
-ViewGrid headed(const QString &groupHeading, const QString &memberHeading, double fontSize)
+// Writes the heading row and columns; the print codes give the printed table
+// the same left alignment and proportions as the screen.
+void setHeadings(ViewGrid &grid, const QString &groupHeading, const QString &memberHeading,
+                 double fontSize)
 {
-    ViewGrid grid;
-    ListGrid::reset(grid, 5);
-    grid.setDefaultRowHeight(ListGrid::defaultRowHeight(fontSize));
-    grid.setMergeRow(0, true);
-    grid.setRowHeight(0, ListGrid::rowHeight(fontSize));
-    const struct
-    {
-        QString heading;
-        int width;
-        bool merge;
-    } columns[] = {{QStringLiteral("Category"), 175, true},
-                   {groupHeading, 300, true},
-                   {memberHeading, 500, false}};
-    for (int c = 0; c < 3; ++c) {
-        grid.setText(0, c, columns[c].heading);
-        grid.setColumnAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
-        grid.setColumnWidth(c, ListGrid::columnWidth(columns[c].width, fontSize));
-        grid.setColumnData(c, 20000 + columns[c].width * 10);
-        grid.setMergeColumn(c, columns[c].merge);
-    }
-    grid.setColumnWidth(3, 0);
-    grid.setColumnWidth(4, 0);
-    return grid;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    ListGrid::setColumns(grid,
+                         {{QStringLiteral("Category"), left, 175, 0, 21750, true},
+                          {groupHeading, left, 300, 0, 23000, true},
+                          {memberHeading, left, 500, 0, 25000, false},
+                          {},
+                          {}},
+                         fontSize);
 }
 
 void templateSections(Sections &sections, const SportClass &sport)
@@ -163,32 +150,35 @@ void templateSections(Sections &sections, const SportClass &sport)
     sections.reportTemplates(sport.Workouts());
 }
 
-ListView categoriesView(const SportClass &sport)
+// The sport's categories under the procedure's name: the caption and buttons
+// the sport and templates views share, and the grid by the fill.
+ListView categoriesView(const char *procedure, const SportClass &sport,
+                        const std::function<void(ViewGrid &)> &fill)
 {
-    ListView view;
-    view.caption = sport.Description + QStringLiteral(" Categories");
-    view.buttons = {QStringLiteral("New Sport..."), QStringLiteral("Delete Selection..."),
-                    QStringLiteral("Edit Selection..."), QStringLiteral("Print")};
-    return view;
+    return FillListView(QLatin1String(procedure), sport.Description + QStringLiteral(" Categories"),
+                        {QStringLiteral("New Sport..."), QStringLiteral("Delete Selection..."),
+                         QStringLiteral("Edit Selection..."), QStringLiteral("Print")},
+                        fill);
 }
 
 } // namespace
 
 ListView SportView(const SportClass &sport, const TeamAccess &access, double fontSize)
 {
-    ListView view = categoriesView(sport);
-    view.grid = headed(QStringLiteral("Group/Team"), QStringLiteral("Template/Athlete"), fontSize);
-    Sections sections(view.grid, fontSize);
-    templateSections(sections, sport);
-    sections.teams(sport, access);
-    return view;
+    return categoriesView("Process_NT_Sport", sport, [&](ViewGrid &grid) {
+        setHeadings(grid, QStringLiteral("Group/Team"), QStringLiteral("Template/Athlete"),
+                    fontSize);
+        Sections sections(grid, fontSize);
+        templateSections(sections, sport);
+        sections.teams(sport, access);
+    });
 }
 
 ListView TemplatesFolderView(const SportClass &sport, double fontSize)
 {
-    ListView view = categoriesView(sport);
-    view.grid = headed(QStringLiteral("Group"), QStringLiteral("Template"), fontSize);
-    Sections sections(view.grid, fontSize);
-    templateSections(sections, sport);
-    return view;
+    return categoriesView("Process_NT_TemplateAnchor", sport, [&](ViewGrid &grid) {
+        setHeadings(grid, QStringLiteral("Group"), QStringLiteral("Template"), fontSize);
+        Sections sections(grid, fontSize);
+        templateSections(sections, sport);
+    });
 }

@@ -57,7 +57,7 @@ void fill(ViewGrid &grid, const SportClass &sport, double fontSize, const TeamAc
 
 ListView TeamsFolderView(const SportClass &sport, double fontSize, const TeamAccess &access)
 {
-    return FillListView(QStringLiteral("TeamsFolderView"),
+    return FillListView(QStringLiteral("Process_NT_TeamAnchor"),
                         sport.Description + QStringLiteral(" Teams"),
                         {QStringLiteral("New Team..."), QStringLiteral("Delete Selection..."),
                          QStringLiteral("Edit Selection..."), QStringLiteral("Print")},

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(mergedSpans(view.grid), (QStringList{"row 3: 1-6", "column 0: 1-2"}));
         QVERIFY(view.grid.mergeRow(0));
         QCOMPARE(view.grid.rowHeight(0), 800); // tall enough for the wrapped headings
-        QCOMPARE(view.grid.rowHeight(1), ViewGrid::DefaultRowHeight);
+        QCOMPARE(view.grid.rowHeight(1), ListGrid::defaultRowHeight(8));
         // The colour cells show the line colours and no text.
         QCOMPARE(view.grid.cell(1, 3).backColour, 255LL);
         QCOMPARE(view.grid.cell(1, 4).backColour, 65280LL);

@@ -92,7 +92,8 @@ private Q_SLOTS:
                             "0"}
                     .join(" | ")}));
         // Heading 36 x s; a template row 33.6 x s a line: 4 lines, then 2 + 1 + 2.
-        QCOMPARE(rowHeights(view.grid), (QList<int>{288, 1075, 1344, ViewGrid::DefaultRowHeight}));
+        QCOMPARE(rowHeights(view.grid),
+                 (QList<int>{288, 1075, 1344, ListGrid::defaultRowHeight(8)}));
         QCOMPARE(mergedSpans(view.grid), (QStringList{"row 3: 1-5", "column 0: 1-2"}));
     }
 

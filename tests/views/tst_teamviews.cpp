@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(view.grid.text(3, 1), QStringLiteral("Bo Park"));
         QCOMPARE(prompter.shown().size(), 1);
         QCOMPARE(prompter.shown().at(0).title, QStringLiteral("Runtime Error"));
-        QVERIFY(prompter.shown().at(0).text.contains(QStringLiteral("TeamsFolderView")));
+        QVERIFY(prompter.shown().at(0).text.contains(QStringLiteral("Process_NT_TeamAnchor")));
     }
 };
 
