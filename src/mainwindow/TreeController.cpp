@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 namespace {
@@ -48,8 +49,10 @@ TreeController::TreeController(QWidget &window, QTreeWidget &tree, TreeWidgetSin
 {
     m_tree.viewport()->installEventFilter(this);
     m_tree.installEventFilter(this);
-    connect(&m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) {
-        if (node)
+    // The view follows the selected node however it was chosen: a mouse press
+    // selects and shows it (mousePressed), and so does the keyboard.
+    connect(&m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
+        if (node && !m_settingCurrent && !m_rebuilding)
             SelectNode(TreeWidgetSink::keyOf(node));
     });
     connect(&m_tree, &QTreeWidget::itemExpanded, this, &TreeController::treeChanged);
@@ -62,7 +65,7 @@ void TreeController::SelectNode(const QString &key)
     if (!node)
         return;
     m_tree.scrollToItem(node);
-    m_tree.setCurrentItem(node);
+    setCurrent(*node);
     try {
         takeSelection(*node);
     } catch (const NumberedError &e) {
@@ -72,6 +75,12 @@ void TreeController::SelectNode(const QString &key)
     }
     if (m_showView)
         m_showView();
+}
+
+void TreeController::setCurrent(QTreeWidgetItem &node)
+{
+    const QScopedValueRollback<bool> setting(m_settingCurrent, true);
+    m_tree.setCurrentItem(&node);
 }
 
 void TreeController::takeSelection(QTreeWidgetItem &node)
@@ -224,7 +233,7 @@ bool TreeController::mousePressed(QMouseEvent &event)
         g.DragArmed = g.Dragging = false;
         return event.button() != Qt::LeftButton;
     }
-    m_tree.setCurrentItem(node);
+    setCurrent(*node);
     g.DragStartX = qRound(event.position().x());
     g.DragStartY = qRound(event.position().y());
     try {
@@ -233,6 +242,8 @@ bool TreeController::mousePressed(QMouseEvent &event)
         g.DragArmed = g.Dragging = false;
         return true;
     }
+    if (m_showView)
+        m_showView();
     const NodeKindActions actions = ActionsForNodeType(g.CurrentNodeType);
     if (event.button() == Qt::LeftButton) {
         g.DragArmed = actions.armsDrag;

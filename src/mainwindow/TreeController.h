@@ -65,6 +65,8 @@ private:
     bool mousePressed(QMouseEvent &event);
     void doubleClicked();
     void menuItemChosen(const QString &item);
+    // Makes the node current without showing it: the caller shows it.
+    void setCurrent(QTreeWidgetItem &node);
     // Parses the node's key into the selection and resolves the current objects.
     void takeSelection(QTreeWidgetItem &node);
     void treeChanged();
@@ -80,4 +82,6 @@ private:
     QHash<QString, ObjectCommand> m_objectCommands;
     Command m_refillAthleteFilter;
     bool m_rebuilding = false;
+    // Set while the program itself makes a node current.
+    bool m_settingCurrent = false;
 };

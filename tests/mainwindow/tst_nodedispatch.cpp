@@ -4,6 +4,7 @@
 #include "common/GridText.h"
 #include "common/NodeKey.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/reports/Workouts.h"
 #include "support/FakePrompter.h"
@@ -72,6 +73,7 @@ class tst_NodeDispatch : public QObject
 private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void everyNodeKindShowsItsFrame();
+    void theViewFollowsTheNodeChosenByMouseOrKeyboard();
     void listPaneButtonsReachTheCommandsWithTheRowsObject();
     void athleteFilterFollowsTheSelectedSport();
     void copyTakesTheShownGrid();
@@ -219,6 +221,46 @@ void tst_NodeDispatch::copyTakesTheShownGrid()
     w.select(w.f.bench->Node);
     w.window.CopyReportToClipboard();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void tst_NodeDispatch::theViewFollowsTheNodeChosenByMouseOrKeyboard()
+{
+    Window w;
+    QTreeWidget &tree = *w.window.tvwPI();
+    tree.expandAll();
+    w.select(Programs::RootNodeKey);
+    const auto caption = [&] { return w.panes().shownFrame()->title(); };
+    const auto itemOf = [&](const QString &key) {
+        const QList<QTreeWidgetItem *> found =
+            tree.findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+        for (QTreeWidgetItem *item : found)
+            if (TreeWidgetSink::keyOf(item) == key)
+                return item;
+        return static_cast<QTreeWidgetItem *>(nullptr);
+    };
+
+    // A press on a node shows it, also on its expander.
+    QTreeWidgetItem *program = itemOf(w.f.program->Node);
+    QVERIFY(program);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(program).center());
+    QCOMPARE(caption(), QStringLiteral("North High Sports"));
+    QTreeWidgetItem *sport = itemOf(w.f.sport->Node);
+    const QRect row = tree.visualItemRect(sport);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() - tree.indentation() / 2, row.center().y()));
+    QCOMPARE(Global().CurrentNodeKey, w.f.sport->Node);
+    QCOMPARE(caption(), QStringLiteral("Football Categories"));
+
+    // The keyboard moves the selection and the view with it.
+    sport->setExpanded(true); // the press on the expander has folded it
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCOMPARE(TreeWidgetSink::keyOf(tree.currentItem()), w.f.sport->NodeTemplates);
+    QCOMPARE(Global().CurrentNodeKey, w.f.sport->NodeTemplates);
+    QCOMPARE(w.panes().shownFrame()->objectName(), QStringLiteral("fraLogsRankings"));
+    QTest::keyClick(&tree, Qt::Key_Down);
+    QCOMPARE(Global().CurrentNodeKey, TreeWidgetSink::keyOf(tree.currentItem()));
+    QVERIFY(w.prompter.shown().isEmpty());
 }
 
 void tst_NodeDispatch::resetPanesWidensTheNavigationPane()
