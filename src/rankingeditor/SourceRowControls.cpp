@@ -33,7 +33,8 @@ QComboBox *codeList(QWidget *parent, const QString &name, const QStringList &ite
     for (int i = 0; i < items.size(); ++i)
         list->addItem(items[i], i + 1);
     list->setCurrentIndex(-1);
-    list->setFixedWidth(TwipsToPixels(widthTwips));
+    // At least as wide as its longest choice in this screen's font.
+    list->setFixedWidth(qMax(TwipsToPixels(widthTwips), list->sizeHint().width()));
     return list;
 }
 
@@ -42,8 +43,8 @@ QDateEdit *datePicker(QWidget *parent, const QString &name)
     auto *picker = new QDateEdit(QDate::currentDate(), parent);
     picker->setObjectName(name);
     picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    picker->setFixedWidth(TwipsToPixels(1305));
+    picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    picker->setFixedWidth(qMax(TwipsToPixels(1305), picker->sizeHint().width()));
     picker->hide();
     return picker;
 }

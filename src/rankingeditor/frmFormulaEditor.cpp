@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -202,14 +203,19 @@ QWidget *frmFormulaEditor::functionsFrame()
     list->setFlow(QListView::LeftToRight);
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
-    list->setGridSize(QSize(TwipsToPixels(1425), TwipsToPixels(330)));
     list->setFocusPolicy(Qt::NoFocus);
-    list->setFixedWidth(TwipsToPixels(4575));
+    // Two columns, each as wide as the longest name needs in this font.
+    int cell = TwipsToPixels(1425);
     for (const FormulaFunction &function : FormulaFunctions()) {
         auto *item = new QListWidgetItem(function.caption, list);
         item->setToolTip(function.tooltip);
         item->setData(Qt::UserRole, function.inserts);
+        cell = qMax(cell, list->fontMetrics().horizontalAdvance(function.caption) + 12);
     }
+    list->setGridSize(QSize(cell, TwipsToPixels(330)));
+    list->setFixedWidth(
+        qMax(TwipsToPixels(4575), 2 * cell + 2 * list->frameWidth() +
+                                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     connect(list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { insert(item->data(Qt::UserRole).toString()); });
     column->addWidget(list);
