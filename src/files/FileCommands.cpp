@@ -58,8 +58,10 @@ int FileCommands::reopen(const QString &path, bool LoginRequired, const QString 
     return status;
 }
 
-void FileCommands::finish(int status)
+void FileCommands::finish(int status, bool afresh)
 {
+    if (status == FileStatuses::Loaded && afresh)
+        m_window.startedAfresh();
     if (status == FileStatuses::Loaded)
         m_window.fileOpened();
     else
@@ -113,7 +115,8 @@ void FileCommands::CreateNewDatabase()
                              failureText(QStringLiteral("Could not open "), name, status));
         break;
     }
-    finish(status);
+    // Back in the previous file after a declined conversion, nothing restarts.
+    finish(status, Global().CurrentFilePath == name);
 }
 
 void FileCommands::SaveDatabaseAs()
@@ -142,7 +145,7 @@ void FileCommands::SaveDatabaseAs()
     const int status = reopen(target, false, title);
     if (status == FileStatuses::Loaded)
         AddRecentFile(target);
-    finish(status);
+    finish(status, true);
 }
 
 void FileCommands::BackupDatabaseToFile()

@@ -32,8 +32,9 @@ public:
     int reopen(const QString &path, bool LoginRequired, const QString &errorTitle);
     // Ends a command by the status of its last load: the root node selected,
     // the menus for the user's level and the expanded nodes; or, when the load
-    // failed, the menus alone.
-    void finish(int status);
+    // failed, the menus alone. A file opened afresh (new, saved as,
+    // compacted) also returns the views to their defaults first.
+    void finish(int status, bool afresh = false);
 
 private:
     FileSession &m_session;

@@ -109,7 +109,7 @@ bool FileMaintenance::mayUseChosenFile()
 
 template <typename Operation>
 void FileMaintenance::onClosedFile(const QString &path, const QString &title, const QString &what,
-                                   const QString &doing, Operation operation)
+                                   const QString &doing, Operation operation, bool afresh)
 {
     const bool wasOpen = isOpenFile(path);
     const QString openPath = wasOpen ? Global().CurrentFilePath : QString();
@@ -134,7 +134,8 @@ void FileMaintenance::onClosedFile(const QString &path, const QString &title, co
             prompter.information(title, text);
     }
     if (wasOpen)
-        m_commands.finish(m_commands.reopen(openPath, false, title + QStringLiteral(" Error")));
+        m_commands.finish(m_commands.reopen(openPath, false, title + QStringLiteral(" Error")),
+                          afresh);
 }
 
 void FileMaintenance::CompactCurrentFile()
@@ -155,12 +156,14 @@ void FileMaintenance::CompactSelectedFile()
 
 void FileMaintenance::compact(const QString &path)
 {
-    onClosedFile(path, QStringLiteral("Compact File"), QStringLiteral("compacted"),
-                 QStringLiteral("Compacting"),
-                 [](const QString &file) {
-                     Database::compact(file, DatabasePassword());
-                     return Outcome();
-                 });
+    onClosedFile(
+        path, QStringLiteral("Compact File"), QStringLiteral("compacted"),
+        QStringLiteral("Compacting"),
+        [](const QString &file) {
+            Database::compact(file, DatabasePassword());
+            return Outcome();
+        },
+        true);
 }
 
 void FileMaintenance::RepairSelectedFile()
@@ -171,8 +174,7 @@ void FileMaintenance::RepairSelectedFile()
     if (path.isEmpty())
         return;
     onClosedFile(path, QStringLiteral("Repair File"), QStringLiteral("repaired"),
-                 QStringLiteral("Repairing"),
-                 [](const QString &file) {
+                 QStringLiteral("Repairing"), [](const QString &file) {
                      return repairOutcome(Database::repair(file, DatabasePassword()));
                  });
 }

@@ -41,7 +41,7 @@ private:
     // when it is that file.
     template <typename Operation>
     void onClosedFile(const QString &path, const QString &title, const QString &what,
-                      const QString &doing, Operation operation);
+                      const QString &doing, Operation operation, bool afresh = false);
 
     FileCommands &m_commands;
     FileDialogs &m_dialogs;

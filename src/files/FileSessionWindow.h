@@ -18,4 +18,8 @@ public:
     virtual void fileOpened() = 0;
     // The open was declined or the log-in failed: menus for nobody logged in.
     virtual void loggedOut() = 0;
+    // A new file, a copy saved under another name or the compacted open file
+    // is open: the views start again from their defaults (page zooms and the
+    // rest). Opening an existing file keeps them.
+    virtual void startedAfresh() {}
 };

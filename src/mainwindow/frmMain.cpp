@@ -317,6 +317,14 @@ void frmMain::fileOpened()
     m_treeController->setRebuilding(false);
 }
 
+void frmMain::startedAfresh()
+{
+    GlobalState &g = Global();
+    g.CardZoom = g.WorkoutZoom = g.AthleteZoom =
+        StartZoomForScreenHeight(QGuiApplication::primaryScreen()->geometry().height());
+    m_detailPane->showZooms();
+}
+
 void frmMain::loggedOut()
 {
     m_treeController->SetMenuAccessLevels();

@@ -104,6 +104,7 @@ private:
     void showOpenedFile() override;
     void fileOpened() override;
     void loggedOut() override;
+    void startedAfresh() override;
 
     MessageBoxPrompter m_prompter;
     ProgressDialogSink m_progress;

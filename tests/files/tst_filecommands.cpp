@@ -46,7 +46,9 @@ public:
     void showOpenedFile() override {}
     void fileOpened() override { ++opened; }
     void loggedOut() override { ++failed; }
+    void startedAfresh() override { ++afresh; }
     int cleared = 0;
+    int afresh = 0;
     int opened = 0;
     int failed = 0;
 };
@@ -185,6 +187,7 @@ void tst_FileCommands::newFileIsCreatedOpenedWithLoginAndRemembered()
     QCOMPARE(Global().CurrentFilePath, created);
     QCOMPARE(Global().RecentFiles.first(), created);
     QCOMPARE(w.window.opened, 1);
+    QCOMPARE(w.window.afresh, 1);
     QCOMPARE(rowCount(created, "Programs"), 0);
     QVERIFY(rowCount(created, "Users") > 0); // the built-in administrator
     // The new file's first load makes its daily backup copy.
@@ -248,6 +251,7 @@ void tst_FileCommands::saveAsContinuesInACompactedCopy()
     QCOMPARE(Global().CurrentDatabase->path(), copy);
     QCOMPARE(Global().RecentFiles.first(), copy);
     QCOMPARE(w.window.opened, 1);
+    QCOMPARE(w.window.afresh, 1);
     Global().CurrentDatabase.reset();
     for (const char *table : {"Programs", "Users", "Config"})
         QCOMPARE(rowCount(copy, table), rowCount(home.file("team.mdb"), table));
@@ -396,6 +400,7 @@ void tst_FileCommands::compactingTheOpenFileReloadsIt()
     QCOMPARE(Global().UserID, QStringLiteral("coach"));
     QVERIFY(Global().CurrentDatabase);
     QCOMPARE(w.window.opened, 1);
+    QCOMPARE(w.window.afresh, 1);
     Global().CurrentDatabase.reset();
     QCOMPARE(rowCount(home.file("team.mdb"), "Programs"), 1);
     QCOMPARE(strayFiles(home.path(), {"team.mdb"}), QString());
@@ -467,6 +472,7 @@ void tst_FileCommands::repairingTheOpenFileClosesAndReloadsIt()
     QCOMPARE(prompter.shown().last().text, home.file("team.mdb") + " has been repaired.");
     QVERIFY(w.window.cleared > 0);
     QCOMPARE(w.window.opened, 1);
+    QCOMPARE(w.window.afresh, 0);
     QVERIFY(Global().CurrentDatabase);
     QCOMPARE(Global().UserID, QStringLiteral("coach"));
 }
