@@ -13,6 +13,13 @@ QString ProgramVersion()
     return QStringLiteral("3.0.3");
 }
 
+QString PrintFooterText(int year)
+{
+    return QStringLiteral("|Vantrel %1 \u00a9 %2 The Vantrel developers|")
+        .arg(ProgramVersion())
+        .arg(year);
+}
+
 QString MainWindowCaption(const QString &filePath)
 {
     QString caption = QStringLiteral("Vantrel ") + ProgramVersion() + FiveBlanks;

@@ -5,18 +5,26 @@
 #include "common/Prompter.h"
 #include "engine/TempFile.h"
 #include "files/DefaultDatabase.h"
+#include "files/MainWindowCaption.h"
 #include "files/RecentFiles.h"
 #include "model/rankings/formula/BodyWeightCoefficients.h"
 #include "model/rankings/formula/GradeTable.h"
 #include "schema/ConversionWorkFolder.h"
 
+#include <QDate>
 #include <QFileInfo>
 
-void StartProgramState(int screenHeight)
+void StartViewState(int screenHeight)
 {
     GlobalState &global = Global();
     global.CardZoom = global.WorkoutZoom = global.AthleteZoom =
         StartZoomForScreenHeight(screenHeight);
+    global.PrintFooter = PrintFooterText(QDate::currentDate().year());
+}
+
+void StartProgramState(int screenHeight)
+{
+    StartViewState(screenHeight);
     InitSchwartzTable();
     InitMaloneTable();
     InitGradeTable();

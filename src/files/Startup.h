@@ -4,9 +4,12 @@
 
 // Steps of the program's start that need no window.
 
-// Sets what the program-wide state starts with: the zoom of the page views
-// for a screen screenHeight pixels high, then the tables the ranking formulas
-// share.
+// Sets what the views start with: the zoom of the page views for a screen
+// screenHeight pixels high and the footer of printed views. Run at start-up
+// and again whenever a file is opened afresh (new, saved as, compacted).
+void StartViewState(int screenHeight);
+// Sets what the program-wide state starts with: the views' start, then the
+// tables the ranking formulas share.
 void StartProgramState(int screenHeight);
 
 // Clears away the work files that an earlier run, killed during a conversion

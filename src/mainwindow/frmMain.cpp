@@ -319,9 +319,7 @@ void frmMain::fileOpened()
 
 void frmMain::startedAfresh()
 {
-    GlobalState &g = Global();
-    g.CardZoom = g.WorkoutZoom = g.AthleteZoom =
-        StartZoomForScreenHeight(QGuiApplication::primaryScreen()->geometry().height());
+    StartViewState(QGuiApplication::primaryScreen()->geometry().height());
     m_detailPane->showZooms();
 }
 

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
@@ -139,6 +140,9 @@ void tst_frmMain::startUpSetsTheZoomsForTheScreenHeight()
     QCOMPARE(Global().CardZoom, zoom);
     QCOMPARE(Global().WorkoutZoom, zoom);
     QCOMPARE(Global().AthleteZoom, zoom);
+    QCOMPARE(Global().PrintFooter.toString(),
+             QStringLiteral("|Vantrel 3.0.3 \u00a9 %1 The Vantrel developers|")
+                 .arg(QDate::currentDate().year()));
 }
 
 void tst_frmMain::menusFollowTheAccessLevel_data()
