@@ -8,6 +8,7 @@
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/formula/FormulaText.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -131,6 +132,12 @@ void SourceRowControls::fillSources(const SportClass &sport)
     cboComponentSources->setCurrentIndex(-1);
     if (selected != 0)
         CodeList::select(cboComponentSources, selected);
+    // The list drops down as wide as its longest "Log group - template" name.
+    int longest = 0;
+    for (int i = 0; i < cboComponentSources->count(); ++i)
+        longest = qMax(longest, cboComponentSources->fontMetrics().horizontalAdvance(
+                                    cboComponentSources->itemText(i)));
+    cboComponentSources->view()->setMinimumWidth(longest + 24);
 }
 
 int SourceRowControls::sourceID() const
