@@ -31,8 +31,8 @@ NodeView listView(const char *procedure, std::function<ListView(double)> build)
     return {QLatin1String(procedure), ListFrame, std::move(build), {}};
 }
 
-// A slot: the view is not built here; the entry names its frame and
-// procedure so that wiring it means giving it `list` or `fill`.
+// A view of later work: the entry names its frame and procedure, so that
+// building it means giving it `list` or `fill`.
 NodeView slot(const char *procedure, const QString &frame)
 {
     return {QLatin1String(procedure), frame, {}, {}};
@@ -45,6 +45,30 @@ NodeView currentSportView(const char *procedure, ListView (*build)(const SportCl
         const SportClass *sport = Global().CurrentSport;
         return sport ? build(*sport, s) : ListView();
     });
+}
+
+// A list view of the current sport and one of its current objects.
+template <typename Object>
+NodeView currentObjectView(const char *procedure, Object *GlobalState::*current,
+                           ListView (*build)(const SportClass &, const Object &, double))
+{
+    return listView(procedure, [current, build](double s) {
+        const GlobalState &g = Global();
+        return g.CurrentSport && g.*current ? build(*g.CurrentSport, *(g.*current), s) : ListView();
+    });
+}
+
+// A template form filled from the current sport and its current template.
+template <typename Form, typename Object, typename Contents>
+NodeView formView(const char *procedure, const char *frame, Object *GlobalState::*current,
+                  Contents (*build)(const SportClass &, const Object &))
+{
+    return {QLatin1String(procedure), QLatin1String(frame), {}, [current, build](QGroupBox &box) {
+                const GlobalState &g = Global();
+                auto *form = qobject_cast<Form *>(&box);
+                if (form && g.CurrentSport && g.*current)
+                    form->fill(build(*g.CurrentSport, *(g.*current)));
+            }};
 }
 
 // The roster of the current team, shown for a team and its "Athletes" folder.
@@ -82,23 +106,11 @@ QHash<int, NodeView> table()
                          })},
         {TemplatesFolder, currentSportView("Process_NT_TemplateAnchor", TemplatesFolderView)},
         {LogGroupsFolder, currentSportView("Process_NT_LogAnchor", LogGroupsFolderView)},
-        {LogGroup, listView("Process_NT_Log",
-                            [](double s) {
-                                const GlobalState &g = Global();
-                                return g.CurrentSport && g.CurrentLog
-                                           ? LogGroupView(*g.CurrentSport, *g.CurrentLog, s)
-                                           : ListView();
-                            })},
+        {LogGroup, currentObjectView("Process_NT_Log", &GlobalState::CurrentLog, LogGroupView)},
         {RankingGroupsFolder,
          currentSportView("Process_NT_RankingAnchor", RankingGroupsFolderView)},
-        {RankingGroup, listView("Process_NT_Ranking",
-                                [](double s) {
-                                    const GlobalState &g = Global();
-                                    return g.CurrentSport && g.CurrentRanking
-                                               ? RankingGroupView(*g.CurrentSport,
-                                                                  *g.CurrentRanking, s)
-                                               : ListView();
-                                })},
+        {RankingGroup,
+         currentObjectView("Process_NT_Ranking", &GlobalState::CurrentRanking, RankingGroupView)},
         {TeamsFolder, listView("Process_NT_TeamAnchor",
                                [](double s) {
                                    const SportClass *sport = Global().CurrentSport;
@@ -108,26 +120,11 @@ QHash<int, NodeView> table()
                                })},
         {Team, rosterView()},
         {AthletesFolder, rosterView()},
-        {LogTemplate,
-         {QStringLiteral("Process_NT_Skill"),
-          QStringLiteral("fraLogTemplate"),
-          {},
-          [](QGroupBox &frame) {
-              const GlobalState &g = Global();
-              auto *form = qobject_cast<LogTemplateFrame *>(&frame);
-              if (form && g.CurrentSport && g.CurrentSkill)
-                  form->fill(LogTemplateView(*g.CurrentSport, *g.CurrentSkill));
-          }}},
+        {LogTemplate, formView<LogTemplateFrame>("Process_NT_Skill", "fraLogTemplate",
+                                                 &GlobalState::CurrentSkill, LogTemplateView)},
         {RankingTemplate,
-         {QStringLiteral("Process_NT_Component"),
-          QStringLiteral("fraRankingTemplate"),
-          {},
-          [](QGroupBox &frame) {
-              const GlobalState &g = Global();
-              auto *form = qobject_cast<RankingTemplateFrame *>(&frame);
-              if (form && g.CurrentSport && g.CurrentComponent)
-                  form->fill(RankingTemplateView(*g.CurrentSport, *g.CurrentComponent));
-          }}},
+         formView<RankingTemplateFrame>("Process_NT_Component", "fraRankingTemplate",
+                                        &GlobalState::CurrentComponent, RankingTemplateView)},
 
         // Views of later work: report pages, the athlete, the QuickViews.
         {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},
