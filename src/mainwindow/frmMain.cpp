@@ -542,19 +542,13 @@ void frmMain::runListPaneAction(const ListPaneAction &action)
 
 void frmMain::RefillAthleteFilter()
 {
-    GlobalState &g = Global();
+    const GlobalState &g = Global();
     QComboBox &filter = m_detailPane->athleteFilter();
     // Choosing the first item raises no change while the list is refilled.
     const QSignalBlocker refilling(filter);
     filter.clear();
-    QList<AthleteFilterItem> items = AthleteFilter::fixedItems();
-    if (g.CurrentSport && g.CurrentDatabase) {
-        try {
-            items = AthleteFilter::items(*g.CurrentDatabase, g.CurrentSport->ID);
-        } catch (const NumberedError &e) {
-            ReportError(QStringLiteral("ProcessSelectedNodeType"), 3, e);
-        }
-    }
+    const QList<AthleteFilterItem> items =
+        g.CurrentSport ? AthleteFilter::items(*g.CurrentSport) : AthleteFilter::fixedItems();
     for (const AthleteFilterItem &item : items)
         filter.addItem(item.text, item.value);
     filter.setCurrentIndex(0);

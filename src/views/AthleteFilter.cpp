@@ -1,7 +1,9 @@
 #include "views/AthleteFilter.h"
 
-#include "engine/Database.h"
-#include "engine/Recordset.h"
+#include "model/organisation/Positions.h"
+#include "model/organisation/SportClass.h"
+
+#include <algorithm>
 
 namespace AthleteFilter {
 
@@ -12,16 +14,16 @@ QList<AthleteFilterItem> fixedItems()
             {QStringLiteral("Athletes With Flagged Data"), FlaggedData}};
 }
 
-QList<AthleteFilterItem> items(Database &db, int sportID)
+QList<AthleteFilterItem> items(const SportClass &sport)
 {
-    QList<AthleteFilterItem> list = fixedItems();
-    Recordset rs =
-        db.openRecordset(QStringLiteral("SELECT PositionID, PositionDescription FROM Positions "
-                                        "WHERE PositionSportID = ? ORDER BY PositionDescription"),
-                         {sportID});
-    for (; !rs.eof(); rs.moveNext())
-        list.append({rs.value(1).toString(), rs.value(0).toInt()});
-    return list;
+    QList<AthleteFilterItem> positions;
+    for (const PositionClass &position : sport.Positions())
+        positions.append({position.Description, position.ID});
+    std::stable_sort(positions.begin(), positions.end(),
+                     [](const AthleteFilterItem &a, const AthleteFilterItem &b) {
+                         return a.text.compare(b.text, Qt::CaseSensitive) < 0;
+                     });
+    return fixedItems() + positions;
 }
 
 } // namespace AthleteFilter

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class Database;
+class SportClass;
 
 // The athlete filter of the QuickView grids: a text and the value the grids
 // read (0 every athlete, -1 athletes without a position, -2 every athlete
@@ -24,7 +24,7 @@ inline constexpr int FlaggedData = -2;
 // "All Athletes", "Unassigned Athletes", "Athletes With Flagged Data".
 QList<AthleteFilterItem> fixedItems();
 // "All Athletes", "Unassigned Athletes", "Athletes With Flagged Data", then
-// the sport's positions by name as the file stores them.
-QList<AthleteFilterItem> items(Database &db, int sportID);
+// the sport's positions by name (letter case counts, as the file sorts them).
+QList<AthleteFilterItem> items(const SportClass &sport);
 
 } // namespace AthleteFilter

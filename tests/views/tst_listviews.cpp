@@ -277,7 +277,7 @@ void tst_ListViews::athleteFilterListsTheSportsPositionsByName()
 {
     RankingsFixture f;
     f.sport->Positions().Add(QStringLiteral("Center"), 0);
-    const QList<AthleteFilterItem> items = AthleteFilter::items(f.db, f.sport->ID);
+    const QList<AthleteFilterItem> items = AthleteFilter::items(*f.sport);
     QStringList texts;
     for (const AthleteFilterItem &item : items)
         texts << item.text + "=" + id(item.value);
@@ -287,7 +287,7 @@ void tst_ListViews::athleteFilterListsTheSportsPositionsByName()
                                         "Quarterback=" + id(f.quarterback->ID),
                                         "Receiver=" + id(f.receiver->ID)}));
     SportClass &golf = f.program->Sports().Add(QStringLiteral("Golf"), 0);
-    QCOMPARE(AthleteFilter::items(f.db, golf.ID), AthleteFilter::fixedItems());
+    QCOMPARE(AthleteFilter::items(golf), AthleteFilter::fixedItems());
 }
 
 QTEST_GUILESS_MAIN(tst_ListViews)
