@@ -108,6 +108,7 @@ frmMain::frmMain(QWidget *parent)
             [this] { m_treeController->runCommand(QStringLiteral("cmdPrintLogsRankings")); });
     TemplateCommands::connectFrames(*m_detailPane, *m_treeController);
     TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
+    m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());

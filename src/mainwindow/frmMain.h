@@ -7,6 +7,7 @@
 #include "files/ui/QtFileDialogs.h"
 #include "mainwindow/MessageBoxPrompter.h"
 #include "mainwindow/ProgressDialogSink.h"
+#include "mainwindow/TreeCommandWindow.h"
 #include "mainwindow/TreeController.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "schema/ui/DialogConversionConsent.h"
@@ -118,6 +119,7 @@ private:
     QSplitter *m_splitter;
     TreeWidgetSink m_tree;
     TreeController *m_treeController = nullptr;
+    std::unique_ptr<TreeCommandWindow> m_commandWindow; // the tree as the tree commands see it
     ReentryGuard m_dispatch;
     QList<QAction *> m_mnuFileRecent; // 0 "List is empty", 1 to 5 the entries
     QAction *m_mnuLoggedIn = nullptr;
