@@ -192,23 +192,6 @@ private:
         return true;
     }
 
-    int cardsToDraw() const
-    {
-        const int perSheet = m_geometry.cardsPerSheet;
-        switch (m_request.purpose) {
-        case CardsPurpose::TemplateSheet:
-            return perSheet;
-        case CardsPurpose::EntryCards:
-            return m_entryCount;
-        case CardsPurpose::TeamReportsFolder:
-            break;
-        }
-        if (m_request.onlyWorkoutID != 0 || m_templates.isEmpty())
-            return m_entryCount;
-        const double share = double(m_entryCount) / double(m_templates.size());
-        return share > perSheet ? perSheet : int(std::nearbyint(share));
-    }
-
     // The cards of each section side by side and one under another.
     bool multiCard(WorkoutClass &workout, const Pages &pages)
     {
@@ -226,7 +209,8 @@ private:
                 m_placement.drawnHeight = WholeTwips(m_geometry.H);
             m_placement.cardsOnSheet = 0;
             m_previousEntryWorkout = 0;
-            const int cards = cardsToDraw();
+            const int cards = CardsToDraw(m_request.purpose, m_geometry.cardsPerSheet, m_entryCount,
+                                          int(m_templates.size()), m_request.onlyWorkoutID != 0);
             m_placement.X = m_geometry.L;
             m_placement.Y = m_geometry.T;
             m_placement.column = 1;
@@ -277,6 +261,23 @@ private:
 };
 
 } // namespace
+
+int CardsToDraw(CardsPurpose purpose, int cardsPerSheet, int entryCount, int templateCount,
+                bool filtered)
+{
+    switch (purpose) {
+    case CardsPurpose::TemplateSheet:
+        return cardsPerSheet;
+    case CardsPurpose::EntryCards:
+        return entryCount;
+    case CardsPurpose::TeamReportsFolder:
+        break;
+    }
+    if (filtered || templateCount == 0)
+        return entryCount;
+    const double share = double(entryCount) / double(templateCount);
+    return share > cardsPerSheet ? cardsPerSheet : int(std::nearbyint(share));
+}
 
 WorkoutCardsOutcome PrintWorkoutCards(const WorkoutCardsRequest &request,
                                       const QList<PrintDocument *> &documents)

@@ -53,6 +53,12 @@ enum class WorkoutCardsOutcome
     Busy
 };
 
+// How many cards a section of the multi-card layout draws for the purpose:
+// for a team's reports folder without a filter the entries' share per report
+// template, rounded half to even, at most a sheet.
+int CardsToDraw(CardsPurpose purpose, int cardsPerSheet, int entryCount, int templateCount,
+                bool filtered);
+
 // Draws the cards into the documents: each report template in turn gets a
 // document of its own, on the next of the documents where there are several
 // (thumbnails), else on the last one. Shows progress, which keeps the window

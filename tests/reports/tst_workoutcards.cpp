@@ -24,6 +24,8 @@
 
 using Kind = DisplayItem::Kind;
 
+Q_DECLARE_METATYPE(CardsPurpose)
+
 namespace {
 
 QString plainText(const QString &rtf)
@@ -148,6 +150,34 @@ class tst_WorkoutCards : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cardsPerSection_data()
+    {
+        QTest::addColumn<CardsPurpose>("purpose");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("templates");
+        QTest::addColumn<bool>("filtered");
+        QTest::addColumn<int>("cards");
+        QTest::newRow("template sheet") << CardsPurpose::TemplateSheet << 1 << 1 << false << 4;
+        QTest::newRow("entry cards") << CardsPurpose::EntryCards << 7 << 3 << false << 7;
+        QTest::newRow("folder, more than a sheet")
+            << CardsPurpose::TeamReportsFolder << 10 << 2 << false << 4;
+        QTest::newRow("folder, 1.5 to 2")
+            << CardsPurpose::TeamReportsFolder << 6 << 4 << false << 2;
+        QTest::newRow("folder, 2.5 to 2")
+            << CardsPurpose::TeamReportsFolder << 10 << 4 << false << 2;
+        QTest::newRow("folder, filtered")
+            << CardsPurpose::TeamReportsFolder << 10 << 2 << true << 10;
+    }
+    void cardsPerSection()
+    {
+        QFETCH(CardsPurpose, purpose);
+        QFETCH(int, entries);
+        QFETCH(int, templates);
+        QFETCH(bool, filtered);
+        QFETCH(int, cards);
+        QCOMPARE(CardsToDraw(purpose, 4, entries, templates, filtered), cards);
+    }
+
     // Every section of every athlete's card on a page of its own, in entry
     // order, each at the margins' corner with its tags filled.
     void singleCardLayoutGivesAPagePerAthleteAndSection()
@@ -335,6 +365,29 @@ private Q_SLOTS:
         QVERIFY(places.at(4).y() > places.at(2).y());
         QCOMPARE(header, QStringList({QStringLiteral("Varsity Testing"),
                                       filledField(f.bo(), *f.card, page, columnar.rightTitle)}));
+    }
+
+    void singleCardPagingWithFilterAndFirstSheetOnly()
+    {
+        CardsFixture f;
+        ReportsFixture::addPage(*f.card, 1, PageClass::RichText, QStringLiteral("{\\rtf1 a}"));
+        ReportsFixture::addPage(*f.card, 2, PageClass::RichText, QStringLiteral("{\\rtf1 b}"));
+        WorkoutCardsRequest request = f.teamRequest();
+        request.athleteIDs << f.ann().ID;
+        request.workoutIDs << f.weekly->ID;
+        request.onlyWorkoutID = f.card->ID;
+        PrintDocument filtered;
+        QCOMPARE(PrintWorkoutCards(request, {&filtered}), WorkoutCardsOutcome::Done);
+        // No page after the filtered template's last entry.
+        QCOMPARE(filtered.pageCount(), 4);
+
+        request = f.teamRequest();
+        request.firstSheetOnly = true;
+        PrintDocument first;
+        QCOMPARE(PrintWorkoutCards(request, {&first}), WorkoutCardsOutcome::Done);
+        // The first athlete's two pages, and the page begun for the next.
+        QCOMPARE(first.pageCount(), 3);
+        QVERIFY(first.pages().at(2).items.isEmpty());
     }
 
     void noReportTemplatesDrawNothing()
