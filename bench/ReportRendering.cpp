@@ -30,17 +30,20 @@ void print(const char *what, double ms, double historyReadMs, const QString &not
 
 void MeasureReportRendering(TeamClass &team, double historyReadMs)
 {
-    // Each athlete with each report template, the entries kept together by
-    // template; every template gets a document of its own.
-    WorkoutCardsRequest request;
-    request.team = &team;
-    request.preview = false;
-    for (const WorkoutClass &workout : team.Sport->Workouts())
+    // Each report template for the team's athletes, as the team report pane
+    // asks for it: a request and a document per template.
+    QList<WorkoutCardsRequest> requests;
+    for (const WorkoutClass &workout : team.Sport->Workouts()) {
+        WorkoutCardsRequest request;
+        request.team = &team;
+        request.preview = false;
         for (const AthleteClass &athlete : team.Athletes()) {
             request.athleteIDs << athlete.ID;
             request.workoutIDs << workout.ID;
         }
-    const int templates = team.Sport->Workouts().Count();
+        requests << request;
+    }
+    const int templates = int(requests.size());
     if (templates == 0 || team.Athletes().Count() == 0) {
         std::printf("  the team has no report templates to render\n");
         return;
@@ -51,16 +54,14 @@ void MeasureReportRendering(TeamClass &team, double historyReadMs)
     double bestRender = 0;
     int pages = 0;
     for (int run = 0; run < Runs; ++run) {
-        std::vector<std::unique_ptr<PrintDocument>> owned;
-        QList<PrintDocument *> documents;
-        for (int i = 0; i < templates; ++i) {
-            owned.push_back(std::make_unique<PrintDocument>());
-            documents << owned.back().get();
-        }
+        std::vector<std::unique_ptr<PrintDocument>> documents;
         QElapsedTimer timer;
         timer.start();
-        if (PrintWorkoutCards(request, documents) != WorkoutCardsOutcome::Done)
-            std::printf("  the rendering did not complete\n");
+        for (const WorkoutCardsRequest &request : std::as_const(requests)) {
+            documents.push_back(std::make_unique<PrintDocument>());
+            if (PrintWorkoutCards(request, {documents.back().get()}) != WorkoutCardsOutcome::Done)
+                std::printf("  the rendering did not complete\n");
+        }
         const double render = timer.nsecsElapsed() / 1e6;
         pages = 0;
         for (int i = 0; i < templates; ++i) {

@@ -31,10 +31,10 @@
 #include "views/TeamsFolderView.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
