@@ -147,6 +147,11 @@ private Q_SLOTS:
         QCOMPARE(document.pageCount(), pagesAfterFirstCard);
         QCOMPARE(placement.Y, 720.0f);
         QCOMPARE(placement.X, 720.0f);
+        // The border is drawn also where its corners lie beyond 32767 twips.
+        DrawCardBorder(document, placement.X, placement.Y, g.W, g.H);
+        const DisplayItem frame = document.pages().last().items.last();
+        QCOMPARE(frame.kind, DisplayItem::Kind::Frame);
+        QCOMPARE(frame.rect, QRect(720, 720, 10800, int(cardInches * 1440)));
     }
 
     void singleCardSitsAtTheMarginsCorner()
