@@ -12,8 +12,6 @@ namespace {
 
 // Lines and frames are drawn three quarters of a point wide.
 constexpr int PenWidth = 15;
-// A grid pixel on the page, as on a screen of 96 dots per inch.
-constexpr qreal TwipsPerGridPixel = 15;
 
 } // namespace
 

@@ -15,6 +15,9 @@
 class QTextDocument;
 struct GridContents;
 
+// A grid pixel on a page, as on a screen of 96 dots per inch.
+constexpr int TwipsPerGridPixel = 15;
+
 // One drawing operation of a recorded page, in twips from the page's top-left
 // corner.
 struct DisplayItem

@@ -8,8 +8,6 @@
 
 namespace {
 
-// A grid pixel on the page, as on a screen of 96 dots per inch.
-constexpr int TwipsPerPixel = 15;
 // The grid is drawn this far right of the card's left edge.
 constexpr float GridOffset = 5;
 // The previews draw a multi-card body this far right of and below the corner.
@@ -94,8 +92,8 @@ void SplitGridSection(const QString &contents, GridSectionState &state, SectionG
     if (!state.hasHeaderRows) {
         state.bodyHeight = WholeTwips(g.H);
     } else {
-        state.headerHeight = headerPixels * TwipsPerPixel;
-        state.bodyHeight = bodyPixels * TwipsPerPixel;
+        state.headerHeight = headerPixels * TwipsPerGridPixel;
+        state.bodyHeight = bodyPixels * TwipsPerGridPixel;
         g.H = float(state.bodyHeight);
         body.CellRange(first, 0, last, body.GridColumnCount() - 1).DeleteRows();
         Grid &header = state.header;
