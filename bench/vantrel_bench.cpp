@@ -8,6 +8,7 @@
 // memory printed afterwards is that of opening and loading.
 
 #include "BenchmarkDatabase.h"
+#include "ReportRendering.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -30,10 +31,10 @@
 #include "views/TeamsFolderView.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -190,6 +191,7 @@ void measureTeam(TeamClass &team, double floor)
     const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
     print("read the team's History for every log template", grid, floor,
           QStringLiteral("%1 rows").arg(rows));
+    MeasureReportRendering(team, grid);
     int viewRows = 0;
     const double sportView = bestOf(Runs, [&] {
         viewRows = SportView(*team.Sport, TeamAccess::everyone(), 8).grid.rowCount();
@@ -316,7 +318,10 @@ QString defaultCsv()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Reports are laid out with fonts and saved as PDF without a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vantrel benchmark"));
     parser.addHelpOption();

@@ -1,5 +1,6 @@
 #include "platform/PageReplay.h"
 
+#include "platform/GridPainter.h"
 #include "platform/PrintPage.h"
 
 #include <QPainter>
@@ -50,6 +51,16 @@ void paint(QPainter &painter, const PrintPage &page)
         case DisplayItem::Kind::Line:
             painter.setPen(QPen(item.colour, PenWidth));
             painter.drawLine(item.line);
+            break;
+        case DisplayItem::Kind::Grid:
+            if (item.grid) {
+                painter.save();
+                painter.setClipRect(item.rect, Qt::IntersectClip);
+                GridPainter::paint(painter, *item.grid,
+                                   GridRange{0, 0, item.grid->rows - 1, item.grid->columns - 1},
+                                   item.rect.topLeft(), TwipsPerGridPixel);
+                painter.restore();
+            }
             break;
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/PrintDocument.h"
 
+#include "model/reports/GridContents.h"
 #include "platform/ColourNumberToQColor.h"
 #include "platform/TableText.h"
 
@@ -431,6 +432,18 @@ void PrintDocument::drawPicture(const QImage &picture)
     item.kind = DisplayItem::Kind::Picture;
     item.rect = rect;
     item.picture = picture;
+    page().items << item;
+}
+
+void PrintDocument::drawGrid(const GridContents &grid, const QRect &twips)
+{
+    ensurePage();
+    if (twips.isEmpty())
+        return;
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Grid;
+    item.rect = twips;
+    item.grid = std::make_shared<const GridContents>(grid);
     page().items << item;
 }
 

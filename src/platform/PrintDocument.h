@@ -11,6 +11,7 @@
 #include <QString>
 
 class QTextDocument;
+struct GridContents;
 struct TableText;
 
 // The document into which reports, cards and views are printed: pages recorded
@@ -107,6 +108,9 @@ public:
     void setPictureBottom(double twips) { m_pictureRect.setBottom(twips); }
     // Draws the picture scaled into the picture rectangle of the current page.
     void drawPicture(const QImage &picture);
+    // Draws the whole grid from the rectangle's corner at 15 twips per grid
+    // pixel, cut off at the rectangle's edges; it stays vector graphics.
+    void drawGrid(const GridContents &grid, const QRect &twips);
     void drawRectangle(int left, int top, int right, int bottom);
     void fillRect(const QRect &twips, const QColor &colour) override;
 

@@ -13,6 +13,10 @@
 #include <memory>
 
 class QTextDocument;
+struct GridContents;
+
+// A grid pixel on a page, as on a screen of 96 dots per inch.
+constexpr int TwipsPerGridPixel = 15;
 
 // One drawing operation of a recorded page, in twips from the page's top-left
 // corner.
@@ -25,7 +29,8 @@ struct DisplayItem
         Picture,  // picture scaled into rect
         Frame,    // rectangle outline, colour
         Fill,     // filled rectangle, colour
-        Line      // line, colour
+        Line,     // line, colour
+        Grid      // grid contents drawn from rect's corner, clipped to rect
     };
 
     Kind kind = Kind::Text;
@@ -38,6 +43,7 @@ struct DisplayItem
     QImage picture;
     std::shared_ptr<QTextDocument> richText; // laid out in twips, never changed
     int richTextTop = 0;
+    std::shared_ptr<const GridContents> grid; // never changed
 };
 
 // A page of the print document: its paper and what is drawn on it.

@@ -1,6 +1,7 @@
 #include "platform/PrintDocument.h"
 #include "platform/PrintDocumentOutput.h"
 #include "platform/PrintPageEvents.h"
+#include "support/DisplayItems.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,15 +16,6 @@
 using Kind = DisplayItem::Kind;
 
 namespace {
-
-QList<DisplayItem> itemsOf(const PrintPage &page, Kind kind)
-{
-    QList<DisplayItem> found;
-    for (const DisplayItem &item : page.items)
-        if (item.kind == kind)
-            found << item;
-    return found;
-}
 
 QStringList textsOf(const PrintPage &page)
 {
