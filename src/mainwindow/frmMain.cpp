@@ -14,6 +14,7 @@
 #include "files/ui/frmFileTools.h"
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/TemplateCommands.h"
@@ -108,6 +109,7 @@ frmMain::frmMain(QWidget *parent)
             [this] { m_treeController->runCommand(QStringLiteral("cmdPrintLogsRankings")); });
     TemplateCommands::connectFrames(*m_detailPane, *m_treeController);
     TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
+    LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
