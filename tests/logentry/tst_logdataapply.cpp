@@ -8,6 +8,7 @@
 #include "logentry/LogDataMove.h"
 #include "logentry/LogDataSource.h"
 #include "logentry/LogDates.h"
+#include "model/rankings/RankingClass.h"
 #include "model/rankings/ReadingClass.h"
 #include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
@@ -161,6 +162,34 @@ private Q_SLOTS:
         QVERIFY(trace.filter(QStringLiteral("Ranking update not required")).size() == 1);
     }
 
+    void everyTemplateOfTheTeamReadingTheLogIsRecalculatedOnce()
+    {
+        EntryFixture f;
+        f.power->EditRow(2, RankingsFixture::logRow(*f.bench)); // two rows on Bench Press
+        // A group that only the second athlete holds still counts.
+        RankingClass &extra = f.sport->Rankings().Add(QStringLiteral("Extra"), 0);
+        ComponentClass &best = extra.Components().Add(QStringLiteral("Best Bench"), 0);
+        best.Edit({.Mode = ComponentClass::RowsMode,
+                   .CalculationType = ComponentClass::SumOfRows,
+                   .ResultSort = 1,
+                   .ResultTie = 1});
+        best.EditRow(1, RankingsFixture::logRow(*f.bench));
+        f.bo().Measures().Add(extra, 0).Readings().Add(best, 0);
+        FakeProgressSink progress;
+        f.type(1, 1, QStringLiteral("140")); // Bo's latest, no longer to be retested
+        f.grid.setFlag(0);
+        QStringList trace;
+        ApplyLogData(
+            f.grid, f.context, f.bench->ID, LogDataModifiers(),
+            [&trace](const QString &l) { trace << l; }, &progress);
+        QCOMPARE(trace.filter(QStringLiteral("  Updating component ")),
+                 (QStringList{trace.filter(QStringLiteral("Power Index")).value(0),
+                              trace.filter(QStringLiteral("Best Bench")).value(0)}));
+        QCOMPARE(progress.captions.size(), 2);
+        QCOMPARE(f.bo().GetReading(best.ID)->TeamRank, 1);
+        QVERIFY(!best.RecalcNeeded);
+    }
+
     void anInvalidEntryStopsApplyBeforeAnythingIsWritten()
     {
         EntryFixture f;
@@ -262,6 +291,8 @@ private Q_SLOTS:
         QCOMPARE(LogDataMove::LogChoices(*f.varsity).size(), 2);
         QCOMPARE(LogDataMove::CopyLogData(*f.varsity, f.dash->ID, f.bench->ID), 1); // Mar 1
         QCOMPARE(LogDataMove::CopyLogData(*f.varsity, f.dash->ID, f.bench->ID), 0);
+        Global().AccessLevel = AccessLevels::ViewAll;
+        QCOMPARE(LogDataMove::CopyLogData(*f.varsity, f.dash->ID, f.bench->ID), -1);
         QCOMPARE(f.history(), (QStringList{"Ann 2026-01-05 100 00", "Bo 2026-02-05 120 01",
                                            "Ann 2026-03-01 4.8 00"}));
         QVERIFY(f.power->RecalcNeeded);
@@ -274,7 +305,9 @@ private Q_SLOTS:
         QCOMPARE(LogDataMove::ReassignLogGroup(*f.jv, f.strength->ID), -1); // level 0 only
         Global().AccessLevel = AccessLevels::Full;
         QCOMPARE(LogDataMove::ReassignLogGroup(*f.jv, f.strength->ID), 3); // a book, two sheets
-        QVERIFY(f.jv->Athletes().Item(1)->GetSheet(f.dash->ID));
+        const AthleteClass &cy = *f.jv->Athletes().Item(1);
+        QVERIFY(cy.GetSheet(f.dash->ID));
+        QVERIFY(f.tree.nodes.contains(QStringLiteral("TL%1:%2").arg(cy.ID).arg(f.strength->ID)));
         QCOMPARE(LogDataMove::ReassignLogGroup(*f.jv, f.strength->ID), 0);
         QCOMPARE(LogDataMove::ReassignLogGroup(*f.varsity, f.strength->ID), 0);
     }

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
+#include "common/ProgressSink.h"
 #include "logentry/ui/frmEditLogData.h"
 #include "logentry/ui/frmMoveLogData.h"
 #include "mainwindow/DetailPanes.h"
@@ -62,6 +63,23 @@ struct Window
     }
 };
 
+// Notes, when a recalculation shows its progress, whether the editor's grid
+// and buttons would take input.
+class InputProbe final : public ProgressSink
+{
+public:
+    void begin(const QString &, int) override
+    {
+        const QWidget *editor = QApplication::activeModalWidget();
+        const auto *apply = editor ? editor->findChild<QPushButton *>("cmdSaveChanges") : nullptr;
+        const auto *grid = editor ? editor->findChild<QTableView *>("flxLogData") : nullptr;
+        inputTaken.append(apply && grid && (apply->isEnabled() || grid->isEnabled()));
+    }
+    void setValue(int) override {}
+    void end() override {}
+    QList<bool> inputTaken;
+};
+
 QTableView &gridOf(frmEditLogData &editor)
 {
     return *editor.findChild<QTableView *>(QStringLiteral("flxLogData"));
@@ -113,6 +131,29 @@ private Q_SLOTS:
         QVERIFY(!w.f.power->RecalcNeeded);
         QCOMPARE(w.f.ann().GetReading(w.f.power->ID)->TeamRank, 1);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void dateCommandsSettleEditsFirstAndApplyBlocksInput()
+    {
+        Window w;
+        InputProbe probe;
+        Global().setProgress(&probe);
+        w.prompter.scriptAnswer(Prompter::Cancel); // to the unsaved-changes question
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            grid.setFocus();
+            QTest::keyClicks(&grid, QStringLiteral("140"));
+            DialogDriver::click(editor, "cmdDeleteDate"); // asks, and stops on Cancel
+            QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("140"));
+            DialogDriver::click(editor, "cmdSaveChanges");
+            QVERIFY(editor.findChild<QPushButton *>("cmdSaveChanges")->isEnabled());
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        Global().setProgress(nullptr);
+        QCOMPARE(w.prompter.shown().size(), 1);
+        QCOMPARE(probe.inputTaken, QList<bool>{false}); // one template, recalculated once
+        QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("140"));
     }
 
     void closingWithPendingChangesAsks()
