@@ -6,6 +6,7 @@
 #include "logentry/LogDataGrid.h"
 #include "logentry/LogDataModifiers.h"
 #include "logentry/LogDataSource.h"
+#include "logentry/RecalculationScope.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/SheetClass.h"
@@ -21,19 +22,26 @@
 
 namespace {
 
-// The log template of the team's first athlete with the most History.
+// The log template of the team's first athlete that the most ranking
+// templates of the team read, and among those the one with the most History.
 SkillClass *busiestSkill(const TeamClass &team)
 {
     if (team.Athletes().Count() == 0)
         return nullptr;
     SkillClass *busiest = nullptr;
-    int most = -1;
+    std::pair<qsizetype, int> most{-1, -1};
     for (const BookClass &book : team.Athletes().Item(1)->Books())
-        for (const SheetClass &sheet : book.Sheets())
-            if (const int rows = sheet.GetLogDataRecordCount(); rows > most) {
-                most = rows;
+        for (const SheetClass &sheet : book.Sheets()) {
+            if (!sheet.Skill)
+                continue;
+            const std::pair<qsizetype, int> weight{
+                RecalculationScope::TemplatesReading(team, sheet.Skill->ID).size(),
+                sheet.GetLogDataRecordCount()};
+            if (weight > most) {
+                most = weight;
                 busiest = sheet.Skill;
             }
+        }
     return busiest;
 }
 
@@ -55,7 +63,7 @@ void MeasureLogEntry(TeamClass &team, int runs, const BestOf &bestOf, const Prin
                                    (void)entries;
                                },
                                {});
-    print("open the log data editor on the team's busiest log template", open,
+    print("open the log data editor for a log template", open,
           QStringLiteral("%1 athletes x %2 dates, target < 200 ms")
               .arg(grid.rowCount())
               .arg(grid.columnCount()));
@@ -89,9 +97,10 @@ void MeasureLogEntry(TeamClass &team, int runs, const BestOf &bestOf, const Prin
         failed += result.status == LogDataApplyResult::Completed ? 0 : 1;
     };
     const double apply = bestOf(runs, applyAll, [&] { setValues(++round % 2 == 1 ? 1 : -1); });
-    print("apply one changed cell per athlete, with recalculation", apply,
-          QStringLiteral("%1 cells written, %2 failed runs, target < 300 ms")
+    print("apply a change per athlete and recalculate", apply,
+          QStringLiteral("%1 cells, %2 ranking templates, %3 failed runs, target < 300 ms")
               .arg(written)
+              .arg(RecalculationScope::TemplatesReading(team, skill->ID).size())
               .arg(failed));
     setValues(0);
     applyAll();
