@@ -3,6 +3,8 @@
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "common/ProgressSink.h"
+#include "logentry/ui/LogDateDialogs.h"
+#include "logentry/ui/frmEditLogAdvanced.h"
 #include "logentry/ui/frmEditLogData.h"
 #include "logentry/ui/frmMoveLogData.h"
 #include "mainwindow/DetailPanes.h"
@@ -12,6 +14,7 @@
 #include "support/FakePrompter.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -154,6 +157,40 @@ private Q_SLOTS:
         QCOMPARE(w.prompter.shown().size(), 1);
         QCOMPARE(probe.inputTaken, QList<bool>{false}); // one template, recalculated once
         QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("140"));
+    }
+
+    void aNewDateColumnTakesTypedValuesAndBulkChanges()
+    {
+        Window w;
+        const QDate Mar1(2026, 3, 1);
+        w.prompter.scriptAnswer(Prompter::Yes); // "Are you sure?" of the bulk change
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            DialogDriver::whenShown<frmNewDate>([&](frmNewDate &dialog) {
+                dialog.findChild<QDateEdit *>(QStringLiteral("dtpNewDate"))->setDate(Mar1);
+                DialogDriver::click(dialog, "cmdOK");
+            });
+            DialogDriver::click(editor, "cmdNewDate");
+            QCOMPARE(editor.grid().columnCount(), 3);
+            QCOMPARE(grid.currentIndex().column(), 2);
+            grid.setFocus();
+            QTest::keyClicks(&grid, QStringLiteral("111"));
+            QTest::keyClick(&grid, Qt::Key_Return);
+            QTest::keyClicks(&grid, QStringLiteral("111"));
+            DialogDriver::whenShown<frmEditLogAdvanced>([](frmEditLogAdvanced &dialog) {
+                DialogDriver::type(dialog, "txtChangeFrom", QStringLiteral("111"));
+                DialogDriver::type(dialog, "txtChangeTo", QStringLiteral("112"));
+                DialogDriver::click(dialog, "cmdExecute");
+                DialogDriver::click(dialog, "cmdExit");
+            });
+            DialogDriver::click(editor, "cmdAdvanced");
+            DialogDriver::click(editor, "cmdSaveChanges");
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QCOMPARE(w.prompter.shown().last().text, QStringLiteral("Changes have been made."));
+        QCOMPARE(w.value(w.f.ann(), Mar1), QStringLiteral("112"));
+        QCOMPARE(w.value(w.bo(), Mar1), QStringLiteral("112"));
     }
 
     void closingWithPendingChangesAsks()
