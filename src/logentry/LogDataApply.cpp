@@ -1,7 +1,6 @@
 #include "logentry/LogDataApply.h"
 
 #include "common/AccessCheck.h"
-#include "common/AppPaths.h"
 #include "common/ErrorLog.h"
 #include "common/GlobalState.h"
 #include "engine/Database.h"
@@ -16,8 +15,6 @@
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
-
-#include <QFile>
 
 namespace {
 
@@ -110,7 +107,7 @@ LogDataApplyResult ApplyLogData(LogDataGrid &grid, const LogDataContext &context
         result.status = LogDataApplyResult::Refused;
         return result;
     }
-    QFile::remove(AppPaths::dataFilePath(QStringLiteral("tracelog.txt")));
+    ClearTraceLog();
     const auto line = [&trace](const QString &text) { WriteTraceLog(text, trace); };
     const QString skill = QString::number(skillID);
     line(QStringLiteral("Beginning history update for SkillID ") + skill + QStringLiteral("...") +

@@ -150,8 +150,12 @@ private Q_SLOTS:
         QCOMPARE(result.written, 3);
         QCOMPARE(f.history(), (QStringList{"Bo 2026-01-05 209 00", "Bo 2026-02-05 130 00"}));
         QCOMPARE(trace.filter(QStringLiteral("Updating component Power Index")).size(), 1);
-        QCOMPARE(f.home.file(QStringLiteral("tracelog.txt")).isEmpty(), false);
-        QVERIFY(QFile::exists(f.home.file(QStringLiteral("tracelog.txt"))));
+        QFile file(f.home.file(QStringLiteral("tracelog.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString traced = QString::fromUtf8(file.readAll());
+        QVERIFY(traced.startsWith(QStringLiteral("Beginning history update for SkillID ")));
+        QVERIFY(traced.contains(QStringLiteral("Begin CalculateRanking(Varsity)")));
+        file.close();
         QVERIFY(!f.power->RecalcNeeded);
         QCOMPARE(f.bo().GetReading(f.power->ID)->TeamRank, 1);
 
@@ -160,6 +164,11 @@ private Q_SLOTS:
         trace.clear();
         QCOMPARE(f.apply([&trace](const QString &l) { trace << l; }).written, 0);
         QVERIFY(trace.filter(QStringLiteral("Ranking update not required")).size() == 1);
+        // The trace file holds the last apply alone, though it follows at once.
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), trace.size());
     }
 
     void everyTemplateOfTheTeamReadingTheLogIsRecalculatedOnce()
