@@ -310,13 +310,18 @@ void frmEditLogData::logChosen()
     if (!item)
         return;
     if (!settlePendingChanges()) {
-        // The list goes back to the template the grid still shows.
+        // The choices go back to what the grid still shows.
         const QSignalBlocker blocker(m_lstLogs);
         if (m_shownEntry >= 0)
             m_lstLogs->setCurrentItem(m_lstLogs->topLevelItem(m_shownEntry));
+        m_cboPositions->setCurrentIndex(m_shownPosition);
+        if (QAbstractButton *range = m_dateRange->button(m_shownRange))
+            range->setChecked(true);
         return;
     }
     m_shownEntry = m_lstLogs->indexOfTopLevelItem(item);
+    m_shownPosition = m_cboPositions->currentIndex();
+    m_shownRange = m_dateRange->checkedId();
     m_currentSkillID = item->data(0, Qt::UserRole).toInt();
     m_currentLogName = item->text(0);
     m_lblEditing->setText(QStringLiteral("Currently Editing : ") + m_currentLogName);

@@ -87,7 +87,10 @@ private:
     LogDataTableModel *m_model = nullptr;
     int m_currentSkillID = 0;
     QString m_currentLogName;
+    // The log entry, position and date range the grid shows.
     int m_shownEntry = -1;
+    int m_shownPosition = 0;
+    int m_shownRange = 0;
     bool m_refreshRequested = false;
     bool m_applying = false;
     bool m_settingFlagOptions = false;

@@ -196,20 +196,26 @@ private Q_SLOTS:
     void closingWithPendingChangesAsks()
     {
         Window w;
-        w.prompter.scriptAnswer(Prompter::Cancel); // stays open
+        w.prompter.scriptAnswer(Prompter::Cancel); // another log: stays on this one
+        w.prompter.scriptAnswer(Prompter::Cancel); // closing: stays open
         w.prompter.scriptAnswer(Prompter::No);     // closes, dropping the edit
         bool stayedOpen = false;
         DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
             QTableView &grid = gridOf(editor);
             grid.setFocus();
             QTest::keyClicks(&grid, QStringLiteral("99"));
+            auto *logs = editor.findChild<QTreeWidget *>(QStringLiteral("lstLogs"));
+            logs->setCurrentItem(logs->topLevelItem(1));
+            QCOMPARE(logs->indexOfTopLevelItem(logs->currentItem()), 0);
+            QCOMPARE(editor.CurrentSkillID(), w.f.bench->ID);
+            QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("99"));
             DialogDriver::click(editor, "cmdDone");
             stayedOpen = editor.isVisible();
             DialogDriver::click(editor, "cmdDone");
         });
         w.button("cmdEditLogEntries")->click();
         QVERIFY(stayedOpen);
-        QCOMPARE(w.prompter.shown().size(), 2);
+        QCOMPARE(w.prompter.shown().size(), 3);
         QVERIFY(w.prompter.shown().at(0).text.startsWith(
             QStringLiteral("The changes you made to Strength - Bench Press have not been saved.")));
         QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("100"));
