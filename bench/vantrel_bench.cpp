@@ -9,6 +9,7 @@
 
 #include "BenchmarkDatabase.h"
 #include "ReportRendering.h"
+#include "LogEntryWork.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -213,6 +214,9 @@ void measureTeam(TeamClass &team, double floor)
     });
     print("fill the team's roster view", roster, floor,
           QStringLiteral("%1 rows, target < 100 ms").arg(listed));
+    MeasureLogEntry(team, Runs, bestOf, [floor](const char *what, double ms, const QString &note) {
+        print(what, ms, floor, note);
+    });
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)

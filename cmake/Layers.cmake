@@ -1,13 +1,13 @@
 # The three layers are gathered by path, so that a source placed in the wrong
 # folder is compiled against the wrong libraries and fails to build.
 #   core:   common/ engine/ schema/ model/ files/ users/ loading/ tree/ exchange/ views/ commands/
-#           (outside ui/)
+#           logentry/ (outside ui/)
 #   render: platform/ reports/                                  (outside ui/)
-#   ui:     mainwindow/ logentry/ rankingeditor/ assistant/ and every ui/ folder
+#   ui:     mainwindow/ rankingeditor/ assistant/ and every ui/ folder
 
-set(VANTREL_CORE_DIRS common engine schema model files users loading tree exchange views commands)
+set(VANTREL_CORE_DIRS common engine schema model files users loading tree exchange views commands logentry)
 set(VANTREL_RENDER_DIRS platform reports)
-set(VANTREL_UI_DIRS mainwindow logentry rankingeditor assistant)
+set(VANTREL_UI_DIRS mainwindow rankingeditor assistant)
 
 # vantrel_collect(<out-var> <root> <layer>) lists the .cpp/.h files of a layer under <root>.
 function(vantrel_collect out root layer)

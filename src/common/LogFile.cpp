@@ -74,3 +74,11 @@ bool LogFile::appendLine(const QString &path, const QString &text)
     }
     return log.file->write(line) == line.size() || open.failed(path);
 }
+
+void LogFile::remove(const QString &path)
+{
+    OpenLogs &open = openLogs();
+    const QMutexLocker lock(&open.mutex);
+    open.logs.remove(path);
+    QFile::remove(path);
+}

@@ -9,5 +9,7 @@ namespace LogFile {
 // cannot be written never stops the program: the failure is reported once per
 // file on the diagnostic output and the call returns false.
 bool appendLine(const QString &path, const QString &text);
+// Deletes the log, closing it first, so that the next line starts it afresh.
+void remove(const QString &path);
 
 } // namespace LogFile

@@ -10,3 +10,8 @@ void WriteTraceLog(const QString &text, const TraceSink &sink)
     // The folder is made by the log when it first opens the file.
     LogFile::appendLine(AppPaths::dataFilePath(QStringLiteral("tracelog.txt")), text);
 }
+
+void ClearTraceLog()
+{
+    LogFile::remove(AppPaths::dataFilePath(QStringLiteral("tracelog.txt")));
+}

@@ -12,3 +12,5 @@ using TraceSink = std::function<void(const QString &line)>;
 // sink is given it gets the line first. Never throws, even when the log
 // cannot be written.
 void WriteTraceLog(const QString &text, const TraceSink &sink = {});
+// Deletes "tracelog.txt", so that the trace of what follows stands alone in it.
+void ClearTraceLog();

@@ -14,6 +14,7 @@
 #include "files/ui/frmFileTools.h"
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/TemplateCommands.h"
@@ -109,6 +110,7 @@ frmMain::frmMain(QWidget *parent)
     TemplateCommands::connectFrames(*m_detailPane, *m_treeController);
     TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
     m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
+    LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TeamClass;
+
+// Times the log data editor's work on a team without a window: opening it
+// for the team's log template with the most History (the log list and the
+// grid fill), and applying one changed cell per athlete with the ranking
+// recalculation that follows.
+using BestOf = std::function<double(int runs, const std::function<void()> &action,
+                                    const std::function<void()> &prepare)>;
+using PrintFigure = std::function<void(const char *what, double ms, const QString &note)>;
+
+void MeasureLogEntry(TeamClass &team, int runs, const BestOf &bestOf, const PrintFigure &print);

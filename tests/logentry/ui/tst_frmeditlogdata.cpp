@@ -1,0 +1,253 @@
+#include "model/rankings/RankingsFixture.h"
+
+#include "common/GlobalState.h"
+#include "common/NavigationTreeSink.h"
+#include "common/ProgressSink.h"
+#include "logentry/ui/LogDateDialogs.h"
+#include "logentry/ui/frmEditLogAdvanced.h"
+#include "logentry/ui/frmEditLogData.h"
+#include "logentry/ui/frmMoveLogData.h"
+#include "mainwindow/DetailPanes.h"
+#include "mainwindow/frmMain.h"
+#include "model/rankings/ReadingClass.h"
+#include "support/DialogDriver.h"
+#include "support/FakePrompter.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const QDate Jan5(2026, 1, 5);
+const QDate Feb5(2026, 2, 5);
+
+// The main window over the rankings fixture, with Bench Press History for
+// Varsity (Ann 100 on Jan 5, Bo 120 on Feb 5) and the team's "Logs" node
+// selected.
+struct Window
+{
+    RankingsFixture f;
+    frmMain window;
+    FakePrompter prompter; // after the window, which installs its own
+
+    Window()
+    {
+        Global().AccessLevel = AccessLevels::Full;
+        f.power->EditRow(2, ComponentRow{}); // Bench Press alone
+        f.ann().GetSheet(f.bench->ID)->AddTargetToHistory(100, false, false, Jan5, false);
+        bo().GetSheet(f.bench->ID)->AddTargetToHistory(120, false, false, Feb5, false);
+        NavigationTreeSink &tree = Global().tree();
+        tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"),
+                     QStringLiteral("1"));
+        for (const QString &key : f.tree.order) {
+            const FakeTreeSink::Node &node = f.tree.nodes.value(key);
+            tree.addNode(key, node.parentKey, node.text, node.image);
+        }
+        window.tree().SelectNode(f.varsity->NodeLogs);
+    }
+    AthleteClass &bo() const { return *f.varsity->Athletes().Item(2); }
+    QPushButton *button(const char *name) const
+    {
+        return window.detailPanes().findChild<QPushButton *>(QLatin1String(name));
+    }
+    QString value(const AthleteClass &athlete, const QDate &date) const
+    {
+        const auto rows = athlete.GetSheet(f.bench->ID)->GetLogDataForDate(date);
+        if (!rows)
+            return QString();
+        return QString::number(rows->value(QStringLiteral("HistoryValue")).toFloat()) +
+               (rows->value(QStringLiteral("HistoryBadTest")).toBool() ? QStringLiteral(" X")
+                                                                       : QString());
+    }
+};
+
+// Notes, when a recalculation shows its progress, whether the editor's grid
+// and buttons would take input.
+class InputProbe final : public ProgressSink
+{
+public:
+    void begin(const QString &, int) override
+    {
+        const QWidget *editor = QApplication::activeModalWidget();
+        const auto *apply = editor ? editor->findChild<QPushButton *>("cmdSaveChanges") : nullptr;
+        const auto *grid = editor ? editor->findChild<QTableView *>("flxLogData") : nullptr;
+        inputTaken.append(apply && grid && (apply->isEnabled() || grid->isEnabled()));
+    }
+    void setValue(int) override {}
+    void end() override {}
+    QList<bool> inputTaken;
+};
+
+QTableView &gridOf(frmEditLogData &editor)
+{
+    return *editor.findChild<QTableView *>(QStringLiteral("flxLogData"));
+}
+
+} // namespace
+
+// The log data editor driven by the keyboard from the main window's
+// "Edit Log Entries..." button, and "Move Log Data...".
+class tst_frmEditLogData : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+
+    void typedCellsAreAppliedAndRanked()
+    {
+        Window w;
+        bool applied = false;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            QCOMPARE(
+                editor.findChild<QTreeWidget *>(QStringLiteral("lstLogs"))->topLevelItemCount(), 2);
+            QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(),
+                     QStringLiteral("1/5/26"));
+            grid.setFocus();
+            QTest::keyClicks(&grid, QStringLiteral("180!6")); // Ann, Jan 5
+            QTest::keyClick(&grid, Qt::Key_Return);           // converted on leaving
+            QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("209"));
+            QTest::keyClicks(&grid, QStringLiteral("150")); // Bo, Jan 5
+            QTest::keyClick(&grid, Qt::Key_Right);
+            QTest::keyClicks(&grid, QStringLiteral("7"));
+            QTest::keyClick(&grid, Qt::Key_Escape); // the grid's, not the window's
+            QVERIFY(editor.isVisible());
+            QTest::keyClick(&grid, Qt::Key_I); // Bo's 120 on Feb 5 ignored
+            QCOMPARE(editor.grid().cell(1, 1).text(), QStringLiteral("X 120"));
+            DialogDriver::click(editor, "cmdSaveChanges");
+            applied = editor.RefreshRequested();
+            QVERIFY(!editor.grid().changesPending());
+            QVERIFY(editor.findChild<QListWidget *>(QStringLiteral("lstTrace"))->count() > 0);
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QVERIFY(applied);
+        QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("209"));
+        QCOMPARE(w.value(w.bo(), Jan5), QStringLiteral("150"));
+        QCOMPARE(w.value(w.bo(), Feb5), QStringLiteral("120 X"));
+        QVERIFY(!w.f.power->RecalcNeeded);
+        QCOMPARE(w.f.ann().GetReading(w.f.power->ID)->TeamRank, 1);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void dateCommandsSettleEditsFirstAndApplyBlocksInput()
+    {
+        Window w;
+        InputProbe probe;
+        Global().setProgress(&probe);
+        w.prompter.scriptAnswer(Prompter::Cancel); // to the unsaved-changes question
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            grid.setFocus();
+            QTest::keyClicks(&grid, QStringLiteral("140"));
+            DialogDriver::click(editor, "cmdDeleteDate"); // asks, and stops on Cancel
+            QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("140"));
+            DialogDriver::click(editor, "cmdSaveChanges");
+            QVERIFY(editor.findChild<QPushButton *>("cmdSaveChanges")->isEnabled());
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        Global().setProgress(nullptr);
+        QCOMPARE(w.prompter.shown().size(), 1);
+        QCOMPARE(probe.inputTaken, QList<bool>{false}); // one template, recalculated once
+        QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("140"));
+    }
+
+    void aNewDateColumnTakesTypedValuesAndBulkChanges()
+    {
+        Window w;
+        const QDate Mar1(2026, 3, 1);
+        w.prompter.scriptAnswer(Prompter::Yes); // "Are you sure?" of the bulk change
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            DialogDriver::whenShown<frmNewDate>([&](frmNewDate &dialog) {
+                dialog.findChild<QDateEdit *>(QStringLiteral("dtpNewDate"))->setDate(Mar1);
+                DialogDriver::click(dialog, "cmdOK");
+            });
+            DialogDriver::click(editor, "cmdNewDate");
+            QCOMPARE(editor.grid().columnCount(), 3);
+            QCOMPARE(grid.currentIndex().column(), 2);
+            grid.setFocus();
+            QTest::keyClicks(&grid, QStringLiteral("111"));
+            QTest::keyClick(&grid, Qt::Key_Return);
+            QTest::keyClicks(&grid, QStringLiteral("111"));
+            DialogDriver::whenShown<frmEditLogAdvanced>([](frmEditLogAdvanced &dialog) {
+                DialogDriver::type(dialog, "txtChangeFrom", QStringLiteral("111"));
+                DialogDriver::type(dialog, "txtChangeTo", QStringLiteral("112"));
+                DialogDriver::click(dialog, "cmdExecute");
+                DialogDriver::click(dialog, "cmdExit");
+            });
+            DialogDriver::click(editor, "cmdAdvanced");
+            DialogDriver::click(editor, "cmdSaveChanges");
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QCOMPARE(w.prompter.shown().last().text, QStringLiteral("Changes have been made."));
+        QCOMPARE(w.value(w.f.ann(), Mar1), QStringLiteral("112"));
+        QCOMPARE(w.value(w.bo(), Mar1), QStringLiteral("112"));
+    }
+
+    void closingWithPendingChangesAsks()
+    {
+        Window w;
+        w.prompter.scriptAnswer(Prompter::Cancel); // another log: stays on this one
+        w.prompter.scriptAnswer(Prompter::Cancel); // closing: stays open
+        w.prompter.scriptAnswer(Prompter::No);     // closes, dropping the edit
+        bool stayedOpen = false;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            grid.setFocus();
+            QTest::keyClicks(&grid, QStringLiteral("99"));
+            auto *logs = editor.findChild<QTreeWidget *>(QStringLiteral("lstLogs"));
+            logs->setCurrentItem(logs->topLevelItem(1));
+            QCOMPARE(logs->indexOfTopLevelItem(logs->currentItem()), 0);
+            QCOMPARE(editor.CurrentSkillID(), w.f.bench->ID);
+            QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("99"));
+            DialogDriver::click(editor, "cmdDone");
+            stayedOpen = editor.isVisible();
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QVERIFY(stayedOpen);
+        QCOMPARE(w.prompter.shown().size(), 3);
+        QVERIFY(w.prompter.shown().at(0).text.startsWith(
+            QStringLiteral("The changes you made to Strength - Bench Press have not been saved.")));
+        QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("100"));
+    }
+
+    void theEditorNeedsEditRights()
+    {
+        Window w;
+        Global().AccessLevel = AccessLevels::ViewAll;
+        w.button("cmdEditLogEntries")->click(); // a box says no; no editor comes up
+        QCOMPARE(w.prompter.shown().size(), 1);
+        QCOMPARE(w.prompter.shown().at(0).title, QStringLiteral("Access Denied"));
+    }
+
+    void moveLogDataCopiesTheChosenLog()
+    {
+        Window w;
+        DialogDriver::whenShown<frmMoveLogData>([](frmMoveLogData &window) {
+            auto *from = window.findChild<QListWidget *>(QStringLiteral("lstMoveFrom"));
+            auto *to = window.findChild<QListWidget *>(QStringLiteral("lstMoveTo"));
+            DialogDriver::click(window, "cmdMoveData"); // nothing chosen yet
+            from->setCurrentRow(0);                     // Bench Press
+            to->setCurrentRow(1);                       // 40-Yard Dash
+            DialogDriver::click(window, "cmdMoveData");
+            DialogDriver::click(window, "cnmDone");
+        });
+        w.button("cmdMoveLogData")->click();
+        QCOMPARE(w.prompter.shown().size(), 1);
+        QCOMPARE(w.prompter.shown().at(0).text, QStringLiteral("Select a source log."));
+        QCOMPARE(w.f.ann().GetSheet(w.f.dash->ID)->GetLogValue(), 100.0f);
+    }
+};
+
+QTEST_MAIN(tst_frmEditLogData)
+#include "tst_frmeditlogdata.moc"
