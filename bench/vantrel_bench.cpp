@@ -8,6 +8,7 @@
 // memory printed afterwards is that of opening and loading.
 
 #include "BenchmarkDatabase.h"
+#include "RankingQuickViewBench.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -211,6 +212,11 @@ void measureTeam(TeamClass &team, double floor)
     });
     print("fill the team's roster view", roster, floor,
           QStringLiteral("%1 rows, target < 100 ms").arg(listed));
+    MeasureRankingQuickViews(
+        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)

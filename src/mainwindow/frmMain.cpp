@@ -16,6 +16,7 @@
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/PrinterSetup.h"
+#include "mainwindow/QuickViewOptionsWiring.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
@@ -108,6 +109,7 @@ frmMain::frmMain(QWidget *parent)
             [this] { m_treeController->runCommand(QStringLiteral("cmdPrintLogsRankings")); });
     TemplateCommands::connectFrames(*m_detailPane, *m_treeController);
     TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
+    QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
