@@ -10,6 +10,7 @@
 #include "BenchmarkDatabase.h"
 #include "ReportRendering.h"
 #include "LogEntryWork.h"
+#include "RankingQuickViewBench.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -217,6 +218,11 @@ void measureTeam(TeamClass &team, double floor)
     MeasureLogEntry(team, Runs, bestOf, [floor](const char *what, double ms, const QString &note) {
         print(what, ms, floor, note);
     });
+    MeasureRankingQuickViews(
+        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)

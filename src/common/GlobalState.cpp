@@ -101,6 +101,7 @@ void GlobalState::reset()
     CardZoom = WorkoutZoom = AthleteZoom = 100;
     CardPageCount = WorkoutPageCount = AthletePageCount = 0;
     PreviewZoom = 30;
+    QuickViewContentWidth = QuickViewContentHeight = 0;
 }
 
 Programs &GlobalState::AllPrograms()

@@ -153,6 +153,12 @@ public:
     int AthletePageCount = 0;
     int PreviewZoom = 0;
 
+    // The right edge of the last column and the bottom edge of the last row of
+    // the QuickView grid's contents in twips, as its last fill left them (0
+    // until the first); the grid's tips read nothing beyond them.
+    int QuickViewContentWidth = 0;
+    int QuickViewContentHeight = 0;
+
     // The seams through which the core reaches the window. Never null: until
     // the ui installs its own, they stand for a user who always gives the
     // default answer and an invisible tree and progress bar.

@@ -16,6 +16,7 @@
 #include "views/TeamAccess.h"
 #include "views/TeamsFolderView.h"
 #include "views/ui/LogTemplateFrame.h"
+#include "views/ui/RankingQuickViewFrame.h"
 #include "views/ui/RankingTemplateFrame.h"
 
 #include <QHash>
@@ -82,6 +83,27 @@ NodeView rosterView()
     });
 }
 
+// The team ranking QuickView of the current team: of the current ranking
+// group, or of all the team's ranking groups.
+NodeView rankingQuickView(bool allGroups)
+{
+    // It runs inside the dispatch, whose name its errors carry.
+    return {QStringLiteral("ProcessSelectedNode"),
+            QStringLiteral("fraQuickView"),
+            {},
+            [allGroups](QGroupBox &frame) {
+                RankingQuickViewFrame::show(
+                    frame, [allGroups](const RankingQuickViewOptions &options, double fontSize) {
+                        const GlobalState &g = Global();
+                        const RankingClass *group = allGroups ? nullptr : g.CurrentRanking;
+                        if (!g.CurrentSport || !g.CurrentTeam || (!allGroups && !group))
+                            return TeamRankingQuickView();
+                        return BuildTeamRankingQuickView(*g.CurrentSport, *g.CurrentTeam, group,
+                                                         options, fontSize);
+                    });
+            }};
+}
+
 QHash<int, NodeView> table()
 {
     using namespace NodeType;
@@ -126,7 +148,7 @@ QHash<int, NodeView> table()
          formView<RankingTemplateFrame>("Process_NT_Component", "fraRankingTemplate",
                                         &GlobalState::CurrentComponent, RankingTemplateView)},
 
-        // Views of later work: report pages, the athlete, the QuickViews.
+        // Views of later work: report pages, the athlete, the log QuickViews.
         {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},
         {ReportTemplate, slot("Process_NT_Workout", QStringLiteral("fraWorkout"))},
         {Athlete, slot("Process_NT_Athlete", QStringLiteral("fraAthlete"))},
@@ -134,8 +156,8 @@ QHash<int, NodeView> table()
         {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
         {TeamLogGroup, slot("Process_NT_TeamLog", QStringLiteral("fraQuickView"))},
         {TeamLogsFolder, slot("Process_NT_TeamLogAnchor", QStringLiteral("fraQuickView"))},
-        {TeamRankingGroup, slot("ShowTeamRankingQuickView", QStringLiteral("fraQuickView"))},
-        {TeamRankingsFolder, slot("ShowTeamRankingQuickView", QStringLiteral("fraQuickView"))},
+        {TeamRankingGroup, rankingQuickView(false)},
+        {TeamRankingsFolder, rankingQuickView(true)},
     };
 }
 

@@ -17,6 +17,7 @@
 #include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/PrinterSetup.h"
+#include "mainwindow/QuickViewOptionsWiring.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
@@ -111,6 +112,7 @@ frmMain::frmMain(QWidget *parent)
     TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
     m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
+    QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());

@@ -46,18 +46,33 @@ QList<CellSpan> MergedSpans(const ViewGrid &grid)
     // Cells taken by a span across, which then do not merge down.
     std::vector<std::vector<bool>> across(std::size_t(rows),
                                           std::vector<bool>(std::size_t(columns), false));
+    // The first column of the span across that holds each cell, or -1.
+    std::vector<std::vector<int>> acrossStarts(std::size_t(rows),
+                                               std::vector<int>(std::size_t(columns), -1));
     for (int r = 0; r < rows; ++r) {
         if (!grid.mergeRow(r))
             continue;
+        // A heading row under another merging heading row stays within its
+        // spans: a caption never joins the same caption under another group.
+        const bool nested = r > 0 && r < grid.fixedRows() && grid.mergeRow(r - 1);
+        const auto within = [&](int first, int next) {
+            if (!nested)
+                return true;
+            const std::vector<int> &above = acrossStarts[std::size_t(r - 1)];
+            return above[std::size_t(first)] >= 0 &&
+                   above[std::size_t(first)] == above[std::size_t(next)];
+        };
         for (int c = 0; c < columns;) {
             int last = c;
             while (last + 1 < columns && shown(grid, r, c) && shown(grid, r, last + 1) &&
-                   grid.cell(r, last + 1).text == grid.cell(r, c).text)
+                   grid.cell(r, last + 1).text == grid.cell(r, c).text && within(c, last + 1))
                 ++last;
             if (last > c) {
                 spans.append({r, c, 1, last - c + 1});
-                for (int k = c; k <= last; ++k)
+                for (int k = c; k <= last; ++k) {
                     across[std::size_t(r)][std::size_t(k)] = true;
+                    acrossStarts[std::size_t(r)][std::size_t(k)] = c;
+                }
             }
             c = last + 1;
         }

@@ -20,7 +20,8 @@ struct CellSpan
 // merge flag is on, over cells that no span across holds. A span down a
 // column stays within the rows that one span of the nearest merging column to
 // its left covers, so that a group's name never joins the same name under
-// another category. Spans never cross from the heading rows into the data
-// rows and never take in a hidden row or column (width or height 0). Single
+// another category; likewise a span across a heading row stays within one
+// span across of the heading row above when that row merges. Spans never cross from the heading
+// rows into the data rows and never take in a hidden row or column (width or height 0). Single
 // cells are not listed.
 QList<CellSpan> MergedSpans(const ViewGrid &grid);

@@ -2,6 +2,10 @@
 
 #include "model/logs/SkillClass.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace ViewTexts {
 
 QString shortDate(const QDate &date)
@@ -27,6 +31,29 @@ QString improvementDirection(int direction)
     default:
         return {};
     }
+}
+
+QString generalNumber(float value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(double(value), 'g', 7);
+}
+
+QString optionalDigits(double value, int places)
+{
+    QString text = QString::number(std::abs(value), 'f', places);
+    if (places > 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+    } else {
+        text += QLatin1Char('.');
+    }
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    const bool zero = text == QLatin1String(".");
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return value < 0 && !zero ? QLatin1Char('-') + text : text;
 }
 
 } // namespace ViewTexts

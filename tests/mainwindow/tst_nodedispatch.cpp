@@ -25,17 +25,6 @@
 
 namespace {
 
-// The fixture's organisation in the window's tree, under the root node.
-void fillTree(const FakeTreeSink &model)
-{
-    NavigationTreeSink &tree = Global().tree();
-    tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"), QStringLiteral("1"));
-    for (const QString &key : model.order) {
-        const FakeTreeSink::Node &node = model.nodes.value(key);
-        tree.addNode(key, node.parentKey, node.text, node.image);
-    }
-}
-
 // The rankings fixture with a report template.
 struct Fixture : RankingsFixture
 {
@@ -51,7 +40,7 @@ struct Window
 
     Window()
     {
-        fillTree(f.tree);
+        f.tree.copyUnderRoot(Global().tree());
         window.resize(1000, 700);
         window.show();
     }

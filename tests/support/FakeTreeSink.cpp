@@ -1,6 +1,7 @@
 #include "support/FakeTreeSink.h"
 
 #include "common/GlobalState.h"
+#include "model/organisation/Programs.h"
 
 FakeTreeSink::FakeTreeSink()
 {
@@ -94,4 +95,13 @@ void FakeTreeSink::setExpanded(const QString &key, bool on)
         expanded.insert(key);
     else
         expanded.remove(key);
+}
+
+void FakeTreeSink::copyUnderRoot(NavigationTreeSink &tree) const
+{
+    tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"), QStringLiteral("1"));
+    for (const QString &key : order) {
+        const Node &node = nodes.value(key);
+        tree.addNode(key, node.parentKey, node.text, node.image);
+    }
 }

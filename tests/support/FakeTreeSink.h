@@ -29,6 +29,9 @@ public:
     bool findNode(const QString &key) const override { return nodes.contains(key); }
 
     QStringList childrenOf(const QString &parentKey) const;
+    // Shows the nodes in another tree (a window's) under its root node
+    // "Vantrel", in the order they were added.
+    void copyUnderRoot(NavigationTreeSink &tree) const;
     QStringList childKeys(const QString &key) const override { return childrenOf(key); }
     QString text(const QString &key) const override { return nodes.value(key).text; }
     bool isExpanded(const QString &key) const override { return expanded.contains(key); }

@@ -7,16 +7,22 @@ Q_DECLARE_METATYPE(CellSpan)
 
 namespace {
 
-// A grid from rows of cells separated by "|"; the first row is the heading.
-// A row starting with "=" may merge across; columns named in mergedColumns
-// merge down; a column of width 0 is hidden.
+// A grid from rows of cells separated by "|"; the first row is the heading,
+// or the leading rows starting with "#". A row starting with "=" (after any
+// "#") may merge across; columns named in mergedColumns merge down; a column
+// of width 0 is hidden.
 ViewGrid gridOf(const QStringList &rows, const QList<int> &mergedColumns,
                 const QList<int> &hiddenColumns = {})
 {
     ViewGrid grid;
     const int columns = int(rows.value(0).split('|').size());
     grid.reset(0, columns, 0, 0);
+    int headings = 0;
     for (QString row : rows) {
+        if (row.startsWith('#')) {
+            row.remove(0, 1);
+            ++headings;
+        }
         const bool across = row.startsWith('=');
         if (across)
             row.remove(0, 1);
@@ -26,7 +32,7 @@ ViewGrid gridOf(const QStringList &rows, const QList<int> &mergedColumns,
             grid.setText(r, c, cells.value(c));
         grid.setMergeRow(r, across);
     }
-    grid.setFixedRows(1);
+    grid.setFixedRows(qMax(1, headings));
     for (int c : mergedColumns)
         grid.setMergeColumn(c, true);
     for (int c : hiddenColumns)
@@ -75,6 +81,12 @@ void tst_MergedSpans::spansFollowTheMergeFlags_data()
     QTest::newRow("the heading row merges across like any row")
         << QStringList{"=Name|Name|Age", "a|b|c"} << QList<int>{} << QList<int>{}
         << QList<CellSpan>{{0, 0, 1, 2}};
+    QTest::newRow("a caption merges across only under one group")
+        << QStringList{"#=Name|Combine|Combine|Speed|Speed",
+                       "#=Name|Power Index|Power Index|Power Index|Power Index",
+                       "#Name|Team Rank|Score|Team Rank|Score", "Ann Lee|1|9|1|9"}
+        << QList<int>{0} << QList<int>{}
+        << QList<CellSpan>{{0, 1, 1, 2}, {0, 3, 1, 2}, {1, 1, 1, 2}, {1, 3, 1, 2}, {0, 0, 3, 1}};
     QTest::newRow("blank report template cells show as one")
         << QStringList{"C|G|T", "Report Templates| |Card A", "Report Templates| |Card B"}
         << QList<int>{0, 1} << QList<int>{} << QList<CellSpan>{{1, 0, 2, 1}, {1, 1, 2, 1}};

@@ -40,6 +40,8 @@ ViewGridView::ViewGridView(QWidget *parent)
     m_headings->setFrameShape(QFrame::NoFrame);
     m_headings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_headings->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The headings share the current cell but never scroll to it.
+    m_headings->setAutoScroll(false);
     m_headings->hide();
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_headings->horizontalScrollBar(),
             &QScrollBar::setValue);

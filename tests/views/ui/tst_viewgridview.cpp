@@ -105,6 +105,9 @@ void tst_ViewGridView::headingsStayAtTheTopWhileRowsScroll()
     QCOMPARE(headings->height(), 30);
     QCOMPARE(view.rowAt(0), 30);
     WindowGrabs::save(view, "scrolled");
+    // Making a far row current scrolls the rows, never the headings.
+    view.setCurrentCell(60, 0);
+    QCOMPARE(headings->rowAt(0), 0);
     // Showing the grid anew starts at its top.
     view.setGrid(sample(60));
     QCOMPARE(view.topRow(), 1);

@@ -95,20 +95,6 @@ public:
     ReadingTrace &operator=(const ReadingTrace &) = delete;
 };
 
-// The athlete's sheet of a row's log template in a book of the row's log
-// group, or none.
-SheetClass *sheetFor(const AthleteClass &athlete, const ComponentRow &row)
-{
-    for (const BookClass &book : athlete.Books()) {
-        if (!book.Log || book.Log->ID != row.SourceParentID)
-            continue;
-        for (SheetClass &sheet : book.Sheets())
-            if (sheet.Skill && sheet.Skill->ID == row.SourceChildID)
-                return &sheet;
-    }
-    return nullptr;
-}
-
 class RankingCalculation
 {
 public:
@@ -283,7 +269,7 @@ ReadingClass *RankingCalculation::rowValues(const AthleteClass &athlete,
                 if (!found)
                     found = &reading;
                 if (!sheet)
-                    sheet = sheetFor(athlete, row);
+                    sheet = RowSheet(athlete, row);
             }
         }
         // A row without a sheet, or whose value failed, has no value.

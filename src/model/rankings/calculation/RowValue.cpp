@@ -5,7 +5,10 @@
 #include "common/Variant.h"
 #include "engine/Database.h"
 #include "model/logs/BookClass.h"
+#include "model/logs/Books.h"
+#include "model/logs/LogClass.h"
 #include "model/logs/SheetClass.h"
+#include "model/logs/Sheets.h"
 #include "model/logs/SkillClass.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
@@ -309,4 +312,16 @@ RowValue CalculateRowValue(const ComponentClass &component, const ComponentRow &
     const float value = row.RankIt ? query.teamPlace(component.ResultTie) : query.ownValue();
     const bool moreBetter = moreIsBetter(sheet.Skill ? sheet.Skill->ImprovementDirection : 0);
     return {value, sortDirection(component, row, moreBetter)};
+}
+
+SheetClass *RowSheet(const AthleteClass &athlete, const ComponentRow &row)
+{
+    for (const BookClass &book : athlete.Books()) {
+        if (!book.Log || book.Log->ID != row.SourceParentID)
+            continue;
+        for (SheetClass &sheet : book.Sheets())
+            if (sheet.Skill && sheet.Skill->ID == row.SourceChildID)
+                return &sheet;
+    }
+    return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QtGlobal>
 
+class AthleteClass;
 class ComponentClass;
 class SheetClass;
 struct ComponentRow;
@@ -32,3 +33,7 @@ RowValue CalculateRowValue(const ComponentClass &component, const SheetClass &sh
 // a template in the legacy mode.
 RowValue CalculateRowValue(const ComponentClass &component, const ComponentRow &row,
                            const SheetClass &sheet, const QDate &today = QDate::currentDate());
+
+// The athlete's sheet of a row's log template in a book of the row's log
+// group, or none.
+SheetClass *RowSheet(const AthleteClass &athlete, const ComponentRow &row);

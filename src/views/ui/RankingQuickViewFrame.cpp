@@ -1,0 +1,73 @@
+#include "views/ui/RankingQuickViewFrame.h"
+
+#include "common/GlobalState.h"
+#include "views/ui/ViewGridView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QScrollBar>
+
+namespace {
+
+bool checked(const QGroupBox &frame, const char *name)
+{
+    const auto *box = frame.findChild<QCheckBox *>(QLatin1String(name));
+    return box && box->isChecked();
+}
+
+} // namespace
+
+namespace RankingQuickViewFrame {
+
+RankingQuickViewOptions options(const QGroupBox &frame)
+{
+    RankingQuickViewOptions o;
+    o.showTeamRank = checked(frame, "chkShowTeamRankings");
+    o.showPositionRank = checked(frame, "chkShowPositionRankings");
+    o.showScore = checked(frame, "chkShowScore");
+    o.showDetail = checked(frame, "chkShowRankingDetail");
+    o.showFormulas = checked(frame, "chkShowRankingFormulas");
+    if (const auto *filter = frame.findChild<QComboBox *>(QStringLiteral("cboAthleteViewOptions")))
+        o.athleteFilter = filter->currentData().toInt();
+    return o;
+}
+
+void show(QGroupBox &frame, const Builder &build)
+{
+    for (const char *name :
+         {"cboAthleteViewOptions", "chkShowRankingFormulas", "chkShowRankingDetail",
+          "chkShowTeamRankings", "chkShowPositionRankings", "chkShowScore"})
+        if (auto *control = frame.findChild<QWidget *>(QLatin1String(name)))
+            control->show();
+    if (auto *logOptions = frame.findChild<QWidget *>(QStringLiteral("cboLogViewOptions")))
+        logOptions->hide();
+
+    auto *grid = frame.findChild<ViewGridView *>(QStringLiteral("flxQuickView"));
+    if (!grid)
+        return;
+    const ViewGridView::RedrawSuspended off(*grid);
+    TeamRankingQuickView view;
+    try {
+        view = build(options(frame), grid->font().pointSizeF());
+    } catch (...) {
+        // The grid shows no other view's rows as this one's.
+        grid->setGrid(ViewGrid());
+        throw;
+    }
+    frame.setTitle(view.caption);
+    grid->setGrid(view.grid);
+    GlobalState &g = Global();
+    g.QuickViewContentWidth = view.contentWidth;
+    g.QuickViewContentHeight = view.contentHeight;
+    if (view.currentRow >= 0)
+        grid->setCurrentCell(view.currentRow, view.currentColumn);
+    if (view.topRow >= 0)
+        grid->setTopRow(view.topRow);
+    // The name column scrolls with the rest, so the first block column
+    // stands beside it when the grid is scrolled fully left.
+    if (view.leftColumn >= 0)
+        grid->horizontalScrollBar()->setValue(0);
+}
+
+} // namespace RankingQuickViewFrame
