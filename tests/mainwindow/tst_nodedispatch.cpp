@@ -4,6 +4,7 @@
 #include "common/GridText.h"
 #include "common/NodeKey.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/FixtureTree.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/reports/Workouts.h"
@@ -24,17 +25,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// The fixture's organisation in the window's tree, under the root node.
-void fillTree(const FakeTreeSink &model)
-{
-    NavigationTreeSink &tree = Global().tree();
-    tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"), QStringLiteral("1"));
-    for (const QString &key : model.order) {
-        const FakeTreeSink::Node &node = model.nodes.value(key);
-        tree.addNode(key, node.parentKey, node.text, node.image);
-    }
-}
 
 // The rankings fixture with a report template.
 struct Fixture : RankingsFixture
