@@ -3,11 +3,9 @@
 #include "common/GlobalState.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeController.h"
-#include "rankingeditor/RankingTemplateCommands.h"
 #include "views/ui/TemplateFrame.h"
 
 #include <array>
-#include <variant>
 
 namespace TemplateCommands {
 
@@ -40,12 +38,6 @@ void connectFrame(DetailPanes &panes, TreeController &tree, const char *frame,
                      [&tree, print] { tree.runCommand(QLatin1String(print)); });
 }
 
-void editComponent(ComponentClass *component, QWidget &parent)
-{
-    if (component)
-        EditRankingTemplate(*component, &parent);
-}
-
 } // namespace
 
 void connectFrames(DetailPanes &panes, TreeController &tree)
@@ -55,21 +47,6 @@ void connectFrames(DetailPanes &panes, TreeController &tree)
     connectFrame(panes, tree, "fraRankingTemplate",
                  {"mnuRankingNewComponent", "DeleteComponent", "EditComponent"},
                  "cmdPrintComponent");
-}
-
-void addRankingTemplateCommands(TreeController &tree, QWidget &parent)
-{
-    tree.setCommand(QStringLiteral("mnuRankingNewComponent"), [&parent] {
-        if (RankingClass *ranking = Global().CurrentRanking)
-            NewRankingTemplate(*ranking, &parent);
-    });
-    const auto editCurrent = [&parent] { editComponent(Global().CurrentComponent, parent); };
-    tree.setCommand(QStringLiteral("EditComponent"), editCurrent);
-    tree.setCommand(QStringLiteral("mnuComponentsEditComponent"), editCurrent);
-    tree.setObjectCommand(QStringLiteral("EditComponent"), [&parent](const ListObject &object) {
-        const auto *component = std::get_if<ComponentClass *>(&object);
-        editComponent(component ? *component : Global().CurrentComponent, parent);
-    });
 }
 
 } // namespace TemplateCommands

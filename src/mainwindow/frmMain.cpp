@@ -15,6 +15,7 @@
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/LogEntryCommands.h"
+#include "mainwindow/GroupCommands.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
@@ -109,10 +110,10 @@ frmMain::frmMain(QWidget *parent)
     connect(&listPane, &ListPane::printRequested, this,
             [this] { m_treeController->runCommand(QStringLiteral("cmdPrintLogsRankings")); });
     TemplateCommands::connectFrames(*m_detailPane, *m_treeController);
-    TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
     m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
+    GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());

@@ -218,8 +218,8 @@ void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("double-click on a log template") << "EditSkill"
-                                                    << "Edit Log Template...";
+    QTest::newRow("paste of a log template") << "mnuLogsPasteSkill"
+                                             << "Paste Log Template";
     QTest::newRow("Delete key on an athlete") << "DeleteAthlete"
                                               << "Delete Athlete...";
     QTest::newRow("popup item") << "mnuTeamsEditTeam"

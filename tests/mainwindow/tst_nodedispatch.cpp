@@ -4,6 +4,7 @@
 #include "common/GridText.h"
 #include "common/NodeKey.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/FixtureTree.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/reports/Workouts.h"

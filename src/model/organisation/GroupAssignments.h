@@ -12,6 +12,17 @@ class NavigationTreeSink;
 
 namespace GroupAssignments {
 
+// The keys of the members (cards, books, measures) that assign the group.
+template <typename Members, typename Member, typename Group>
+QStringList keysOf(const Members &held, Group *Member::*assigned, const Group &group)
+{
+    QStringList keys;
+    for (const Member &member : held)
+        if (member.*assigned == &group)
+            keys.append(member.Key);
+    return keys;
+}
+
 // Takes out of every athlete of the group's sport the members that assign the
 // group (the cards of a report template, the books of a log group, the
 // measures of a ranking group), with what they hold, so that none is left
@@ -26,11 +37,7 @@ void drop(const Group &group, Members &(AthleteClass::*members)() const, Group *
     for (const TeamClass &team : group.Sport->Teams()) {
         for (const AthleteClass &athlete : team.Athletes()) {
             Members &held = (athlete.*members)();
-            QStringList keys;
-            for (const Member &member : held)
-                if (member.*assigned == &group)
-                    keys.append(member.Key);
-            for (const QString &key : keys) {
+            for (const QString &key : keysOf(held, assigned, group)) {
                 held.Item(key)->detach(tree);
                 held.RemoveFromCollection(key);
             }

@@ -1,0 +1,144 @@
+#include "commands/GroupCommandSteps.h"
+
+#include "commands/CommandWindow.h"
+#include "commands/NodeAfterDelete.h"
+#include "common/GlobalState.h"
+#include "common/NavigationTree.h"
+#include "common/NodeKey.h"
+#include "common/NumberedError.h"
+#include "model/organisation/AthleteClass.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/ModelTree.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/TeamClass.h"
+#include "model/organisation/Teams.h"
+
+namespace GroupCommandSteps {
+
+namespace {
+
+const QString &applicationTitle()
+{
+    static const QString title = QStringLiteral("Vantrel");
+    return title;
+}
+
+QString numbered(const NumberedError &error)
+{
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(error.source(), error.description())
+        .arg(error.number());
+}
+
+} // namespace
+
+bool confirmed(const QString &title, const QString &text, Prompter::Icon icon)
+{
+    return Global().prompter().question(title, text, Prompter::Buttons::YesNo, icon,
+                                        Prompter::Yes) == Prompter::Yes;
+}
+
+void tell(const QString &text, const QString &title)
+{
+    Global().prompter().information(title.isEmpty() ? applicationTitle() : title, text);
+}
+
+void showDeleteError(const NumberedError &error, const QString &nodeText, const QString &nodeKey)
+{
+    constexpr int couldNotDelete = 4002;
+    if (error.number() == couldNotDelete) {
+        Global().prompter().warning(
+            QStringLiteral("%1:%2 (%3)")
+                .arg(applicationTitle(), error.source())
+                .arg(error.number()),
+            QStringLiteral("Could not delete %1 (Key=%2) from the database.")
+                .arg(nodeText, nodeKey));
+        return;
+    }
+    showError(error);
+}
+
+void showError(const NumberedError &error)
+{
+    Global().prompter().error(applicationTitle(), numbered(error));
+}
+
+QStringList assignmentNodes(const NavigationTree &tree, const QString &folderKey, int groupID)
+{
+    QStringList keys;
+    if (folderKey.isEmpty())
+        return keys;
+    for (const QString &child : tree.childKeys(folderKey)) {
+        int id = 0;
+        int type = 0;
+        try {
+            ParseNodeKey(child, id, type);
+        } catch (const NumberedError &) {
+            continue; // not an assignment node
+        }
+        if (child.contains(QLatin1Char(':')) && id == groupID)
+            keys.append(child);
+    }
+    return keys;
+}
+
+void addNamed(CommandWindow &window, const std::optional<QString> &name,
+              const std::function<QString(const QString &name)> &add)
+{
+    if (!name) {
+        window.selectNode(Global().CurrentNodeKey);
+        return;
+    }
+    QString node;
+    if (storedInOneTransaction([&] { node = add(*name); }))
+        window.selectNode(node);
+}
+
+const TeamClass *firstTeamWhere(const SportClass &sport,
+                                const std::function<bool(const AthleteClass &)> &holds)
+{
+    for (const TeamClass &team : sport.Teams())
+        for (const AthleteClass &athlete : team.Athletes())
+            if (holds(athlete))
+                return &team;
+    return nullptr;
+}
+
+void renameAssignmentNodes(const NavigationTree &tree, const SportClass &sport,
+                           QString TeamClass::*folder, int groupID, const QString &text)
+{
+    for (const TeamClass &team : sport.Teams())
+        for (const QString &key : assignmentNodes(tree, team.*folder, groupID))
+            ModelTree().setText(key, text);
+}
+
+void removeAssignmentNodes(const NavigationTree &tree, const SportClass &sport,
+                           QString TeamClass::*folder, int groupID)
+{
+    for (const TeamClass &team : sport.Teams())
+        for (const QString &key : assignmentNodes(tree, team.*folder, groupID))
+            ModelTree().removeNode(key);
+}
+
+void runGroupDelete(CommandWindow &window, const GroupDelete &steps, DeleteOptions options)
+{
+    const NavigationTree &tree = window.navigationTree();
+    const QString nodeText = tree.text(steps.node);
+    const NodeAfterDelete after(tree, steps.node);
+    if (options.ask && !confirmed(steps.title, steps.question))
+        return;
+    try {
+        const TeamClass *user = steps.firstUser();
+        const bool remove = !user || (confirmed(steps.title, steps.inUseQuestion(*user)) &&
+                                      !(steps.refused && steps.refused()));
+        if (remove)
+            inOneTransaction(steps.remove);
+    } catch (const NumberedError &error) {
+        showDeleteError(error, nodeText, steps.node);
+        return;
+    }
+    if (options.select)
+        window.selectNode(after.key(tree, Global().CurrentNodeKey));
+}
+
+} // namespace GroupCommandSteps
