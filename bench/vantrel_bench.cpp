@@ -8,6 +8,7 @@
 // memory printed afterwards is that of opening and loading.
 
 #include "BenchmarkDatabase.h"
+#include "CardFilling.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -190,6 +191,10 @@ void measureTeam(TeamClass &team, double floor)
     const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
     print("read the team's History for every log template", grid, floor,
           QStringLiteral("%1 rows").arg(rows));
+    const CardFilling cards(team);
+    const double filling = bestOf(Runs, [&] { rows = cards.fill(); });
+    print("fill the tags of every card section of the team", filling, floor,
+          QStringLiteral("%1 sections, target < 500 ms").arg(cards.sections()));
     int viewRows = 0;
     const double sportView = bestOf(Runs, [&] {
         viewRows = SportView(*team.Sport, TeamAccess::everyone(), 8).grid.rowCount();
