@@ -9,6 +9,8 @@
 #include "model/rankings/Readings.h"
 #include "model/reports/TagExpansion.h"
 
+#include <memory>
+
 // The reports fixture with History to fill tags from: Ann Lee's "Bench
 // Press" 200 on 1 May 2024 and 225 on 8 May 2024; the bar "Olympic" (45 lb,
 // plates 45, 25, 10, 5, 2.5) of the program; and Ann's reading of "Dash
@@ -77,4 +79,33 @@ struct TagsFixture : ReportsFixture
     }
 
     qint16 lastErrorFlag = 0;
+};
+
+// One fixture at a time (they share the program-wide model): tests that only
+// read share one, a test that changes it takes a fresh one.
+class TagsFixtures
+{
+public:
+    TagsFixture &shared()
+    {
+        if (!m_current || !m_shared)
+            start(true);
+        return *m_current;
+    }
+    TagsFixture &fresh()
+    {
+        start(false);
+        return *m_current;
+    }
+
+private:
+    void start(bool shared)
+    {
+        m_current.reset();
+        m_current = std::make_unique<TagsFixture>();
+        m_shared = shared;
+    }
+
+    std::unique_ptr<TagsFixture> m_current;
+    bool m_shared = false;
 };

@@ -100,14 +100,14 @@ private Q_SLOTS:
     void logTagsShowTheChosenValue()
     {
         QFETCH(QString, text);
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         QTEST(f.fill(f.ann(), text), "expected");
         QCOMPARE(f.lastErrorFlag, 0);
     }
 
     void athletesWithoutValuesShowAQuestionMark()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         // Bo has a sheet but no entries; Cy's team has not the log group.
         QCOMPARE(f.fill(f.bo(), "[[Bench Press]]|[[Bench Press%80,&MD]]|[[Bench Press,!A]]"),
                  QStringLiteral("?|?|?"));
@@ -117,7 +117,7 @@ private Q_SLOTS:
 
     void lessIsBetterTurnsImprovementAndBestAround()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         f.enter(f.ann(), *f.dash, QDate(2024, 5, 1), 10);
         f.enter(f.ann(), *f.dash, QDate(2024, 5, 8), 8);
         QCOMPARE(f.fill(f.ann(), "[[40-Yard Dash,!I]] [[40-Yard Dash,!P]] [[40-Yard Dash,!B]] "
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void flagsCountWithoutPlace()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         f.enter(f.ann(), *f.bench, QDate(2024, 5, 9), 300, true);
         QCOMPARE(f.fill(f.ann(), "[[Bench Press]]"), QStringLiteral("300"));
     }
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void arithmeticFaultsShowAQuestionMarkAndTheRestIsFilled()
     {
         QFETCH(QString, text);
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 1), 0);
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 8), 10);
         QCOMPARE(f.fill(f.bo(), text + " <<FirstName>> [[Bench Press]]"),
@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, options);
         QFETCH(QStringList, places);
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         f.db.execute(QStringLiteral("DELETE FROM History"));
         AthleteClass &dee = f.addAthlete(QStringLiteral("Dee"));
         AthleteClass &eve = f.addAthlete(QStringLiteral("Eve"));
@@ -185,7 +185,7 @@ private Q_SLOTS:
 
     void placesOfOtherStatisticsAndAdjustments()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         // Ann improves 200 -> 225 (+25), Bo 100 -> 150 (+50, 50 %).
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 1), 100);
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 8), 150);
@@ -202,7 +202,7 @@ private Q_SLOTS:
     // without a value shows "?", never the no-value mark with adjustments.
     void athletesWithoutAPlaceShowAQuestionMark()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         AthleteClass &dee = f.addAthlete(QStringLiteral("Dee"));
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 1), 500);
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 9), 600, false, true);
@@ -212,6 +212,9 @@ private Q_SLOTS:
         QCOMPARE(f.fill(f.ann(), "[[Bench Press,^]] [[Bench Press,^,?S2030-01-01]]"),
                  QStringLiteral("1 ?"));
     }
+
+private:
+    TagsFixtures fixtures;
 };
 
 QTEST_GUILESS_MAIN(TestLogTagValue)

@@ -39,7 +39,7 @@ private Q_SLOTS:
     void textsOutsideTagsStayAsTheyAre()
     {
         QFETCH(QString, text);
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         QTEST(f.fill(f.ann(), text), "expected");
         QCOMPARE(f.lastErrorFlag, 0);
     }
@@ -66,7 +66,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, example);
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         FakePrompter prompter;
         QCOMPARE(f.fill(f.ann(), text), QString());
         QCOMPARE(f.lastErrorFlag, -1);
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void theFlagIsClearedByTheNextFilling()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         FakePrompter prompter;
         f.fill(f.ann(), "<<<FullName>>");
         QCOMPARE(f.lastErrorFlag, -1);
@@ -127,13 +127,13 @@ private Q_SLOTS:
     void rankingTagsShowRanksAndScores()
     {
         QFETCH(QString, text);
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         QTEST(f.fill(f.ann(), text), "expected");
     }
 
     void rankingTagsWithoutAScoreShowAQuestionMark()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.fresh();
         QCOMPARE(f.fill(f.bo(), "((Dash Score)) ((Dash Score$))"), QStringLiteral("? ?"));
         for (const qint32 noScore : {99999, -99999}) {
             f.annDash->Edit({.TeamRank = noScore});
@@ -191,13 +191,13 @@ private Q_SLOTS:
     void specialTagsShowTheAthletesFields()
     {
         QFETCH(QString, text);
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         QTEST(f.fill(f.ann(), text), "expected");
     }
 
     void ageTagsAgree()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         const QStringList ages = f.fill(f.ann(), "<<Age>>|<<AgeY>>|<<AgeYM>>").split(u'|');
         const float age = f.ann().Age();
         QCOMPARE(ages.at(0).toFloat(), float(qRound(age * 100)) / 100);
@@ -212,13 +212,13 @@ private Q_SLOTS:
 
     void anAthleteWithoutPositionShowsNoneSelected()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         QCOMPARE(f.fill(f.bo(), "<<Position>>"), QStringLiteral("none selected"));
     }
 
     void aSpecialTagThatCannotBeReadShowsObjErrorAndTheRestIsFilled()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         AthleteClass loose;
         loose.FirstName = QStringLiteral("Lu");
         QCOMPARE(f.fill(loose, "<<TeamName>> <<FirstName>>"), QStringLiteral("<<Obj Error>> Lu"));
@@ -259,20 +259,27 @@ private Q_SLOTS:
     {
         QFETCH(int, target);
         QFETCH(QString, text);
-        TagsFixture f;
-        f.ann().FirstName = QStringLiteral("A{n}\\ Zoë");
-        f.ann().LastName = QStringLiteral("<O&Neil>");
-        QTEST(f.fill(f.ann(), text, TagTarget(target)), "expected");
+        TagsFixture &f = fixtures.shared();
+        AthleteClass &ann = f.ann();
+        const QString first = std::exchange(ann.FirstName, QStringLiteral("A{n}\\ Zoë"));
+        const QString last = std::exchange(ann.LastName, QStringLiteral("<O&Neil>"));
+        const QString filled = f.fill(ann, text, TagTarget(target));
+        ann.FirstName = first;
+        ann.LastName = last;
+        QTEST(filled, "expected");
     }
 
     void theGivenTextIsNotChanged()
     {
-        TagsFixture f;
+        TagsFixture &f = fixtures.shared();
         const QString text = QStringLiteral("<<FirstName>> [[Bench Press]]");
         const QString copy = text;
         f.fill(f.ann(), text);
         QCOMPARE(text, copy);
     }
+
+private:
+    TagsFixtures fixtures;
 };
 
 QTEST_GUILESS_MAIN(TestTagExpansion)
