@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/RtfText.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/SkillClass.h"
@@ -66,38 +67,11 @@ std::optional<Kind> openerAt(QStringView text, qsizetype p)
     return std::nullopt;
 }
 
-QString richTextEscaped(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        const char16_t code = c.unicode();
-        if (c == u'\\' || c == u'{' || c == u'}') {
-            out += u'\\';
-            out += c;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < value.size() && value.at(i + 1) == u'\n')
-                ++i;
-            out += u"\\line ";
-        } else if (c == u'\t') {
-            out += u"\\tab ";
-        } else if (code < 0x20) {
-            continue;
-        } else if (code < 0x80) {
-            out += c;
-        } else {
-            out += QStringLiteral("\\u%1?").arg(qint16(code));
-        }
-    }
-    return out;
-}
-
 QString escaped(const QString &value, TagTarget target)
 {
     switch (target) {
     case TagTarget::RichText:
-        return richTextEscaped(value);
+        return EscapeRtfText(value);
     case TagTarget::Grid:
         return EscapeGridText(value);
     case TagTarget::PlainText:
@@ -213,7 +187,7 @@ private:
     {
         try {
             const SportClass &sport = this->sport();
-            const LogTagReading reading = ParseLogTag(body, skillNames(sport));
+            const LogTagReading reading = ParseLogTag(readable(body), skillNames(sport));
             if (reading.status == LogTagReading::NameNotFound)
                 return QStringLiteral("[[") + body + QStringLiteral(" log not found]]");
             const SkillClass *skill = sport.FindSkill(reading.tag.SkillName);
@@ -231,7 +205,8 @@ private:
     QString rankingTag(const QString &body)
     {
         try {
-            const std::optional<QString> value = GetRankingTagValue(m_athlete, sport(), body);
+            const std::optional<QString> value =
+                GetRankingTagValue(m_athlete, sport(), readable(body));
             if (!value)
                 return QStringLiteral("((") + body + QStringLiteral(" ranking not found))");
             return escaped(*value, m_target);
@@ -245,7 +220,7 @@ private:
         const Brackets &brackets = bracketsOf(kind);
         try {
             const std::optional<QString> value =
-                GetSpecialTagValue(body, m_athlete, m_workout, m_page);
+                GetSpecialTagValue(readable(body), m_athlete, m_workout, m_page);
             if (!value)
                 return brackets.opener.toString() + body + QStringLiteral(" not found") +
                        brackets.closer.toString();
@@ -253,6 +228,13 @@ private:
         } catch (const NumberedError &) {
             return escaped(QStringLiteral("<<Obj Error>>"), m_target);
         }
+    }
+
+    // A body as its parser reads it: in rich text the characters the RTF
+    // writer escaped inside the tag ("\\{", "\\'e9" ...) are read back.
+    QString readable(const QString &body) const
+    {
+        return m_target == TagTarget::RichText ? UnescapeRtfText(body) : body;
     }
 
     const SportClass &sport() const

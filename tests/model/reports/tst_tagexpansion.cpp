@@ -239,12 +239,18 @@ private Q_SLOTS:
         const int grid = int(TagTarget::Grid);
         const int plain = int(TagTarget::PlainText);
         QTest::newRow("rich text braces and backslash") << rich << "{\\b <<FirstName>>}"
-                                                        << "{\\b A\\{n\\}\\\\ Zo\\u235?}";
+                                                        << "{\\b A\\{n\\}\\\\ Zo\\'eb \\u321?}";
         QTest::newRow("rich text line breaks") << rich << "{[[Bench Press,!E]]}"
                                                << "{5/1/2024 200\\line 5/8/2024 225}";
         QTest::newRow("rich text keeps the not-found text as typed")
             << rich << "{<<Nick\\{name\\}>>}"
             << "{<<Nick\\{name\\} not found>>}";
+        QTest::newRow("rich text bodies are read as the writer escaped them")
+            << rich << "{<<First\\'4eame>> [[Bench Press\\'2580]] ((Dash Score\\'24))}"
+            << "{A\\{n\\}\\\\ Zo\\'eb \\u321? 180 87.5}";
+        QTest::newRow("rich text not-found texts keep the body as stored")
+            << rich << "{[[Dead\\{lift\\}]]}"
+            << "{[[Dead\\{lift\\} log not found]]}";
         QTest::newRow("grid text") << grid << "&lt;&lt;LastName&gt;&gt;"
                                    << "&lt;O&amp;Neil&gt;";
         QTest::newRow("grid keeps escaped bodies in not-found texts")
@@ -253,7 +259,7 @@ private Q_SLOTS:
         QTest::newRow("grid reads escaped option parts") << grid << "[[Bench Press%80,~&lt;25]]"
                                                          << "175";
         QTest::newRow("plain text as it is") << plain << "<<FirstName>> <<LastName>>"
-                                             << "A{n}\\ Zoë <O&Neil>";
+                                             << "A{n}\\ Zoë Ł <O&Neil>";
     }
     void valuesAreEscapedForTheirTarget()
     {
@@ -261,7 +267,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         TagsFixture &f = fixtures.shared();
         AthleteClass &ann = f.ann();
-        const QString first = std::exchange(ann.FirstName, QStringLiteral("A{n}\\ Zoë"));
+        const QString first = std::exchange(ann.FirstName, QStringLiteral("A{n}\\ Zoë Ł"));
         const QString last = std::exchange(ann.LastName, QStringLiteral("<O&Neil>"));
         const QString filled = f.fill(ann, text, TagTarget(target));
         ann.FirstName = first;
