@@ -117,6 +117,14 @@ float improvement(const Entry &first, const Entry &last, bool lessIsBetter, bool
     return percent ? checked(divided(change, first.value) * 100.0f) : change;
 }
 
+float average(const std::vector<Entry> &entries)
+{
+    double sum = 0;
+    for (const Entry &entry : entries)
+        sum += entry.value;
+    return checked(float(sum / double(entries.size())));
+}
+
 float extreme(const std::vector<Entry> &entries, bool highest)
 {
     const auto byValue = [](const Entry &a, const Entry &b) { return a.value < b.value; };
@@ -132,12 +140,8 @@ std::optional<float> placeValue(const std::vector<Entry> &entries, qint16 logTyp
     const Entry &first = entries.front();
     const Entry &last = entries.back();
     switch (logType) {
-    case Average: {
-        double sum = 0;
-        for (const Entry &entry : entries)
-            sum += entry.value;
-        return checked(float(sum / double(entries.size())));
-    }
+    case Average:
+        return average(entries);
     case Improvement:
     case ImprovementPercent:
         if (first.flagged || last.flagged || (logType == ImprovementPercent && first.value == 0))
@@ -305,7 +309,8 @@ QString GetLogTagValue(const AthleteClass &athlete, const SportClass &sport,
     if (tag.LogType == AllEntries) {
         const std::vector<Entry> entries = sheetEntries(sheet->ID, frame, results);
         return entries.empty() ? Unknown : allEntries(entries);
-    } else if (tag.Place) {
+    }
+    if (tag.Place) {
         value = place(athlete, *sheet, tag, frame, lessIsBetter, results);
     } else {
         const std::vector<Entry> entries = sheetEntries(sheet->ID, frame, results);
@@ -322,7 +327,7 @@ QString GetLogTagValue(const AthleteClass &athlete, const SportClass &sport,
             if (entries.empty()) {
                 value = 0;
             } else if (tag.LogType == Average) {
-                value = placeValue(entries, Average, lessIsBetter);
+                value = average(entries);
             } else {
                 value = extreme(entries, (tag.LogType == Best) != lessIsBetter);
             }
