@@ -191,16 +191,16 @@ void measureTeam(TeamClass &team, double floor)
     const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
     print("read the team's History for every log template", grid, floor,
           QStringLiteral("%1 rows").arg(rows));
-    const CardFilling cards(team);
-    const double filling = bestOf(Runs, [&] { rows = cards.fill(); });
-    print("fill the tags of every card section of the team", filling, floor,
-          QStringLiteral("%1 sections, target < 500 ms").arg(cards.sections()));
     int viewRows = 0;
     const double sportView = bestOf(Runs, [&] {
         viewRows = SportView(*team.Sport, TeamAccess::everyone(), 8).grid.rowCount();
     });
     print("fill the sport view of the team's sport", sportView, floor,
           QStringLiteral("%1 rows, target < 100 ms").arg(viewRows));
+    const CardFilling cards(team);
+    const double filling = bestOf(Runs, [&] { rows = cards.fill(); });
+    print("fill the tags of every card section of the team", filling, floor,
+          QStringLiteral("%1 sections, target < 500 ms").arg(cards.sections()));
 
     // The team views as an administrator sees them, at the default font size.
     const TeamAccess administrator = TeamAccess::everyone();
