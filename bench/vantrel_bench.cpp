@@ -11,6 +11,7 @@
 #include "ReportRendering.h"
 #include "LogEntryWork.h"
 #include "RankingQuickViewBench.h"
+#include "CardFilling.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -200,6 +201,10 @@ void measureTeam(TeamClass &team, double floor)
     });
     print("fill the sport view of the team's sport", sportView, floor,
           QStringLiteral("%1 rows, target < 100 ms").arg(viewRows));
+    const CardFilling cards(team);
+    const double filling = bestOf(Runs, [&] { rows = cards.fill(); });
+    print("fill the tags of every card section of the team", filling, floor,
+          QStringLiteral("%1 sections, target < 500 ms").arg(cards.sections()));
 
     // The team views as an administrator sees them, at the default font size.
     const TeamAccess administrator = TeamAccess::everyone();

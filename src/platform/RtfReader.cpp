@@ -1,6 +1,7 @@
 #include "platform/RtfReader.h"
 
-#include "platform/Cp1252.h"
+#include "common/Cp1252.h"
+#include "common/RtfText.h"
 
 #include <QColor>
 #include <QSet>
@@ -93,21 +94,8 @@ const QSet<QString> &skippedDestinations()
     return words;
 }
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-int hexValue(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
+using RtfText::hexValue;
+using RtfText::isAsciiLetter;
 
 class RtfParser
 {

@@ -1,7 +1,7 @@
 #include "platform/RtfWriter.h"
 
+#include "common/RtfText.h"
 #include "model/reports/TagList.h"
-#include "platform/Cp1252.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -12,36 +12,6 @@
 #include <vector>
 
 namespace {
-
-QString escaped(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (c == u'\\' || c == u'{' || c == u'}') {
-            out += u'\\';
-            out += c;
-        } else if (c == u'\t') {
-            out += u"\\tab ";
-        } else if (code == QChar::LineSeparator) {
-            out += u"\\line ";
-        } else if (code == 0x00A0) {
-            out += u"\\~";
-        } else if (code == 0x2011) {
-            out += u"\\_";
-        } else if (code < 0x20 || code == QChar::ObjectReplacementCharacter) {
-            continue;
-        } else if (code < 0x80) {
-            out += c;
-        } else if (const auto byte = Cp1252::fromUnicode(c)) {
-            out += QStringLiteral("\\'%1").arg(*byte, 2, 16, QLatin1Char('0'));
-        } else {
-            out += QStringLiteral("\\u%1?").arg(qint16(code));
-        }
-    }
-    return out;
-}
 
 // Numbers of the fonts and colours in the order they are first used.
 class Tables
@@ -58,7 +28,7 @@ public:
         for (std::size_t i = 0; i < m_fonts.size(); ++i) {
             QString name = m_fonts[i];
             name.remove(u';');
-            out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(escaped(name));
+            out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(EscapeRtfText(name));
         }
         out += QStringLiteral("}\n{\\colortbl ;");
         for (const QRgb rgb : m_colours)
@@ -191,7 +161,7 @@ private:
                     out += start;
                     current = start;
                 }
-                out += escaped(QStringView(text).mid(breaks[i], breaks[i + 1] - breaks[i]));
+                out += EscapeRtfText(QStringView(text).mid(breaks[i], breaks[i + 1] - breaks[i]));
             }
             empty = false;
         }

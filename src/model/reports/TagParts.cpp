@@ -1,5 +1,6 @@
 #include "model/reports/TagParts.h"
 
+#include "common/Rounding.h"
 #include "model/reports/GridText.h"
 #include "model/reports/StoredText.h"
 
@@ -41,6 +42,20 @@ QString writeRounding(const Rounding &rounding)
         return u"~<" + StoredText::formatNumber(rounding.value);
     default:
         return {};
+    }
+}
+
+float applyRounding(float value, const Rounding &rounding)
+{
+    switch (rounding.type) {
+    case 1:
+        return RoundToNearestMultiple(value, rounding.value);
+    case 2:
+        return RoundUpToMultiple(value, rounding.value);
+    case 3:
+        return RoundUpToMultiple(value, -rounding.value);
+    default:
+        return value;
     }
 }
 

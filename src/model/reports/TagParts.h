@@ -27,4 +27,8 @@ Rounding readRounding(const QString &afterTilde);
 // "~", "~>" or "~<" and the multiple; empty for type 0 or an unknown type.
 QString writeRounding(const Rounding &rounding);
 
+// The value rounded to the nearest multiple (halves upward), up or down to a
+// multiple; unchanged for type 0, an unknown type or a multiple of 0.
+float applyRounding(float value, const Rounding &rounding);
+
 } // namespace TagParts

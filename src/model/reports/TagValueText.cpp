@@ -1,0 +1,33 @@
+#include "model/reports/TagValueText.h"
+
+#include "model/rankings/formula/FormulaText.h"
+
+namespace TagValueText {
+
+QString number(float value)
+{
+    return FormulaNumberText(value);
+}
+
+QString date(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+}
+
+QString logDate(const QDate &date, qint16 dateType)
+{
+    if (!date.isValid())
+        return {};
+    switch (dateType) {
+    case 1:
+        return date.toString(QStringLiteral("MM/dd/yy"));
+    case 2:
+        return date.toString(QStringLiteral("MM/dd"));
+    case 3:
+        return date.toString(QStringLiteral("MM/yy"));
+    default:
+        return {};
+    }
+}
+
+} // namespace TagValueText

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// How values are written into filled report texts, whatever the system
+// locale: numbers with "." as decimal point, dates month first.
+namespace TagValueText {
+
+// A single-precision value at seven significant digits in general form: no
+// trailing zeros ("3", "212.5"), exponent form beyond six digits or below
+// 0.0001 ("1.234568E+07", "1E-05"). An infinite or NaN value raises
+// NumberedError(Overflow).
+QString number(float value);
+
+// The date as a report shows a plain date: "5/1/2024"; "" for no date.
+QString date(const QDate &date);
+
+// The date of a log tag's "&" part: 1 "05/01/24", 2 "05/01", 3 "05/24"; ""
+// for 0, any other code or no date.
+QString logDate(const QDate &date, qint16 dateType);
+
+} // namespace TagValueText

@@ -1,0 +1,292 @@
+#include "model/reports/TagsFixture.h"
+
+#include "model/organisation/PositionClass.h"
+#include "model/rankings/formula/GradeTable.h"
+#include "support/FakePrompter.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+class TestTagExpansion : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textsOutsideTagsStayAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("no tags") << "Squat day {\\b bold}"
+                                 << "Squat day {\\b bold}";
+        QTest::newRow("adjacent tags") << "[[Bench Press]][[Bench Press,!W]]"
+                                       << "225200";
+        QTest::newRow("adjacent escaped special tags at the start")
+            << "&lt;&lt;FirstName&gt;&gt;&lt;&lt;LastName&gt;&gt;!"
+            << "AnnLee!";
+        QTest::newRow("opener without closer") << "Total: [[Squat"
+                                               << "Total: [[Squat";
+        QTest::newRow("opener without closer, later tag filled")
+            << "Total: [[Squat and <<FirstName>>."
+            << "Total: [[Squat and Ann.";
+        QTest::newRow("lone closers") << "a]] b>> c))"
+                                      << "a]] b>> c))";
+        QTest::newRow("single brackets") << "[a] (b) <c> &lt;d&gt;"
+                                         << "[a] (b) <c> &lt;d&gt;";
+    }
+    void textsOutsideTagsStayAsTheyAre()
+    {
+        QFETCH(QString, text);
+        TagsFixture &f = fixtures.shared();
+        QTEST(f.fill(f.ann(), text), "expected");
+        QCOMPARE(f.lastErrorFlag, 0);
+    }
+
+    // An opener inside the tag before it: the message of the opener's kind,
+    // the flag set and nothing returned.
+    void unbalancedBracketsStopTheFilling_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("example");
+
+        QTest::newRow("log tag") << "Max [[[Bench Press%80]] <<FirstName>>"
+                                 << "[[[Squat%80]]";
+        QTest::newRow("ranking tag") << "(((Dash Score))"
+                                     << "(((Squat))";
+        QTest::newRow("special tag") << "<<<FullName>>"
+                                     << "<<<FullName>>";
+        QTest::newRow("escaped special tag") << "&lt;&lt;&lt;&lt;FullName&gt;&gt;"
+                                             << "<<<FullName>>";
+        QTest::newRow("ranking opener inside a log tag") << "[[Squat((]]"
+                                                         << "(((Squat))";
+    }
+    void unbalancedBracketsStopTheFilling()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, example);
+        TagsFixture &f = fixtures.shared();
+        FakePrompter prompter;
+        QCOMPARE(f.fill(f.ann(), text), QString());
+        QCOMPARE(f.lastErrorFlag, -1);
+        QCOMPARE(prompter.shown().size(), 1);
+        const FakePrompter::Shown &box = prompter.shown().first();
+        QCOMPARE(box.kind, QStringLiteral("information"));
+        QCOMPARE(box.title, QStringLiteral("Report Template Error"));
+        const QStringList parts = box.text.split(QStringLiteral("\n\n"));
+        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts.at(1), example);
+        QVERIFY(parts.at(0).startsWith(QStringLiteral("Report template error.")));
+    }
+
+    void theFlagIsClearedByTheNextFilling()
+    {
+        TagsFixture &f = fixtures.shared();
+        FakePrompter prompter;
+        f.fill(f.ann(), "<<<FullName>>");
+        QCOMPARE(f.lastErrorFlag, -1);
+        QCOMPARE(f.fill(f.ann(), "<<FullName>>"), QStringLiteral("Ann Lee"));
+        QCOMPARE(f.lastErrorFlag, 0);
+    }
+
+    void rankingTagsShowRanksAndScores_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("team rank") << "((Dash Score))"
+                                   << "3";
+        QTest::newRow("position rank") << "((Dash Score,P))"
+                                       << "1";
+        QTest::newRow("only the first letter counts") << "((Dash Score,Position))"
+                                                      << "1";
+        QTest::newRow("sport rank") << "((Dash Score,S))"
+                                    << "12";
+        QTest::newRow("later part wins") << "((Dash Score,P,S))"
+                                         << "12";
+        QTest::newRow("score") << "((Dash Score$))"
+                               << "87.5";
+        QTest::newRow("score to the nearest 5") << "((Dash Score$,~5))"
+                                                << "90";
+        QTest::newRow("score down to 5") << "((Dash Score$,~<5))"
+                                         << "85";
+        QTest::newRow("score up to 10") << "((Dash Score$,~>10))"
+                                        << "90";
+        QTest::newRow("position score") << "((Dash Score$,P))"
+                                        << "80";
+        QTest::newRow("sport score") << "((Dash Score$,S))"
+                                     << "70.25";
+        QTest::newRow("unknown name") << "((Strength$))"
+                                      << "((Strength$ ranking not found))";
+        QTest::newRow("name in another letter case") << "((dash score))"
+                                                     << "((dash score ranking not found))";
+        QTest::newRow("too many parts") << "((Dash Score,,,,,,,,,,)) <<FirstName>>"
+                                        << "? Ann";
+    }
+    void rankingTagsShowRanksAndScores()
+    {
+        QFETCH(QString, text);
+        TagsFixture &f = fixtures.shared();
+        QTEST(f.fill(f.ann(), text), "expected");
+    }
+
+    void rankingTagsWithoutAScoreShowAQuestionMark()
+    {
+        TagsFixture &f = fixtures.fresh();
+        QCOMPARE(f.fill(f.bo(), "((Dash Score)) ((Dash Score$))"), QStringLiteral("? ?"));
+        for (const qint32 noScore : {99999, -99999}) {
+            f.annDash->Edit({.TeamRank = noScore});
+            QCOMPARE(f.fill(f.ann(), "((Dash Score)) ((Dash Score,P)) ((Dash Score$,S))"),
+                     QStringLiteral("? ? ?"));
+        }
+    }
+
+    void specialTagsShowTheAthletesFields_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("first name") << "<<FirstName>>"
+                                    << "Ann";
+        QTest::newRow("any letter case") << "<<FIRSTNAME>>"
+                                         << "Ann";
+        QTest::newRow("blanks count") << "<< firstname>>"
+                                      << "<< firstname not found>>";
+        QTest::newRow("last name") << "<<LastName>>"
+                                   << "Lee";
+        QTest::newRow("full name") << "<<FullName>>"
+                                   << "Ann Lee";
+        QTest::newRow("height") << "<<Height>>"
+                                << "5' 10.25\"";
+        QTest::newRow("height in inches") << "<<HeightInches>>"
+                                          << "70.25";
+        QTest::newRow("weight") << "<<Weight>>"
+                                << "170.5";
+        QTest::newRow("position") << "<<Position>>"
+                                  << "Quarterback";
+        QTest::newRow("birthdate") << "<<Birthdate>>"
+                                   << "3/4/2009";
+        QTest::newRow("grade") << "<<GradeClass>>"
+                               << "11th";
+        QTest::newRow("ID number") << "<<IDNumber>>"
+                                   << "ID-Lee";
+        QTest::newRow("report") << "<<ReportName>>"
+                                << "Weekly Card";
+        QTest::newRow("team") << "<<TeamName>>"
+                              << "Varsity";
+        QTest::newRow("sport") << "<<SportName>>"
+                               << "Football";
+        QTest::newRow("program") << "<<ProgramName>>"
+                                 << "North High";
+        QTest::newRow("section") << "<<SectionName>> <<SectionNumber>>"
+                                 << "Section 2 2";
+        QTest::newRow("empty contact field") << "[<<Email>>]"
+                                             << "[]";
+        QTest::newRow("unknown") << "<<Nickname>>"
+                                 << "<<Nickname not found>>";
+        QTest::newRow("unknown, escaped") << "&lt;&lt;Nickname&gt;&gt;"
+                                          << "&lt;&lt;Nickname not found&gt;&gt;";
+    }
+    void specialTagsShowTheAthletesFields()
+    {
+        QFETCH(QString, text);
+        TagsFixture &f = fixtures.shared();
+        QTEST(f.fill(f.ann(), text), "expected");
+    }
+
+    void ageTagsAgree()
+    {
+        TagsFixture &f = fixtures.shared();
+        const QStringList ages = f.fill(f.ann(), "<<Age>>|<<AgeY>>|<<AgeYM>>").split(u'|');
+        const float age = f.ann().Age();
+        QCOMPARE(ages.at(0).toFloat(), float(qRound(age * 100)) / 100);
+        QCOMPARE(ages.at(1), QString::number(int(age)));
+        QVERIFY(ages.at(2).startsWith(ages.at(1) + u'/'));
+        const int months = ages.at(2).section(u'/', 1).toInt();
+        QVERIFY(months >= 0 && months < 12);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d [AP]M$"))
+                    .match(f.fill(f.ann(), "<<Time>>"))
+                    .hasMatch());
+    }
+
+    void anAthleteWithoutPositionShowsNoneSelected()
+    {
+        TagsFixture &f = fixtures.shared();
+        QCOMPARE(f.fill(f.bo(), "<<Position>>"), QStringLiteral("none selected"));
+    }
+
+    void aSpecialTagThatCannotBeReadShowsObjErrorAndTheRestIsFilled()
+    {
+        TagsFixture &f = fixtures.shared();
+        AthleteClass loose;
+        loose.FirstName = QStringLiteral("Lu");
+        QCOMPARE(f.fill(loose, "<<TeamName>> <<FirstName>>"), QStringLiteral("<<Obj Error>> Lu"));
+        QCOMPARE(
+            f.fill(loose, "&lt;&lt;TeamName&gt;&gt; &lt;&lt;FirstName&gt;&gt;", TagTarget::Grid),
+            QStringLiteral("&lt;&lt;Obj Error&gt;&gt; Lu"));
+    }
+
+    // Values are escaped for the text they go into; what the template holds
+    // itself is not.
+    void valuesAreEscapedForTheirTarget_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+
+        const int rich = int(TagTarget::RichText);
+        const int grid = int(TagTarget::Grid);
+        const int plain = int(TagTarget::PlainText);
+        QTest::newRow("rich text braces and backslash") << rich << "{\\b <<FirstName>>}"
+                                                        << "{\\b A\\{n\\}\\\\ Zo\\'eb \\u321?}";
+        QTest::newRow("rich text line breaks") << rich << "{[[Bench Press,!E]]}"
+                                               << "{5/1/2024 200\\line 5/8/2024 225}";
+        QTest::newRow("rich text keeps the not-found text as typed")
+            << rich << "{<<Nick\\{name\\}>>}"
+            << "{<<Nick\\{name\\} not found>>}";
+        QTest::newRow("rich text bodies are read as the writer escaped them")
+            << rich << "{<<First\\'4eame>> [[Bench Press\\'2580]] ((Dash Score\\'24))}"
+            << "{A\\{n\\}\\\\ Zo\\'eb \\u321? 180 87.5}";
+        QTest::newRow("rich text not-found texts keep the body as stored")
+            << rich << "{[[Dead\\{lift\\}]]}"
+            << "{[[Dead\\{lift\\} log not found]]}";
+        QTest::newRow("grid text") << grid << "&lt;&lt;LastName&gt;&gt;"
+                                   << "&lt;O&amp;Neil&gt;";
+        QTest::newRow("grid keeps escaped bodies in not-found texts")
+            << grid << "[[Deadlift,~&lt;5]]"
+            << "[[Deadlift,~&lt;5 log not found]]";
+        QTest::newRow("grid reads escaped option parts") << grid << "[[Bench Press%80,~&lt;25]]"
+                                                         << "175";
+        QTest::newRow("plain text as it is") << plain << "<<FirstName>> <<LastName>>"
+                                             << "A{n}\\ Zoë Ł <O&Neil>";
+    }
+    void valuesAreEscapedForTheirTarget()
+    {
+        QFETCH(int, target);
+        QFETCH(QString, text);
+        TagsFixture &f = fixtures.shared();
+        AthleteClass &ann = f.ann();
+        const QString first = std::exchange(ann.FirstName, QStringLiteral("A{n}\\ Zoë Ł"));
+        const QString last = std::exchange(ann.LastName, QStringLiteral("<O&Neil>"));
+        const QString filled = f.fill(ann, text, TagTarget(target));
+        ann.FirstName = first;
+        ann.LastName = last;
+        QTEST(filled, "expected");
+    }
+
+    void theGivenTextIsNotChanged()
+    {
+        TagsFixture &f = fixtures.shared();
+        const QString text = QStringLiteral("<<FirstName>> [[Bench Press]]");
+        const QString copy = text;
+        f.fill(f.ann(), text);
+        QCOMPARE(text, copy);
+    }
+
+private:
+    TagsFixtures fixtures;
+};
+
+QTEST_GUILESS_MAIN(TestTagExpansion)
+#include "tst_tagexpansion.moc"
