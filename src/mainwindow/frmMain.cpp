@@ -15,6 +15,7 @@
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/NodeViews.h"
+#include "mainwindow/OrganisationCommands.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
@@ -109,6 +110,7 @@ frmMain::frmMain(QWidget *parent)
     TemplateCommands::connectFrames(*m_detailPane, *m_treeController);
     TemplateCommands::addRankingTemplateCommands(*m_treeController, *this);
     m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
+    new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
