@@ -60,6 +60,7 @@ private Q_SLOTS:
     void pasteLogDataWithoutAnAthleteOnTheClipboardDoesNothing();
     void editAthleteRecalculatesItsTemplates();
     void moveAthleteTakesItsDataToTheOtherTeam();
+    void aMoveThatFailsHalfWayLeavesNoCopy();
 };
 
 void tst_AthleteCommands::deletingTheFirstAthleteRekeysTheTeamsAssignments()
@@ -305,6 +306,29 @@ void tst_AthleteCommands::moveAthleteTakesItsDataToTheOtherTeam()
     QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes")), athletes);
     QCOMPARE(historyOf(*moved->FindSheet(QStringLiteral("Bench Press"))), history);
     QCOMPARE(f.window.selected, QStringList{moved->Node});
+}
+
+void tst_AthleteCommands::aMoveThatFailsHalfWayLeavesNoCopy()
+{
+    // The copy is made; the old athlete's row cannot be deleted.
+    CommandFixture f;
+    f.showAssignments();
+    AthleteClass &ann = f.ann();
+    f.db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Athletes WHEN "
+                                "old.AthleteID = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(ann.ID));
+    const QList<int> rows = CommandFixture::allRowCounts();
+    const auto nodes = f.tree.nodes;
+
+    QVERIFY(!AthleteCommands::MoveAthlete(f.window, ann, *f.jv, true));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
+    QCOMPARE(CommandFixture::allRowCounts(), rows);
+    QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+    QCOMPARE(f.jv->Athletes().Count(), 1);
+    QCOMPARE(f.varsity->Athletes().Item(1), &ann);
+    QVERIFY(f.window.selected.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_AthleteCommands)

@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
+#include "model/organisation/ui/frmSport.h"
 #include "model/organisation/ui/frmTeam.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -82,6 +84,7 @@ class tst_OrganisationCommands : public QObject
 private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void editTeamFromThePopupRenamesTheNode();
+    void doubleClickOnASportEditsIt();
     void deleteKeyOnAnAthleteAsksAndRemovesIt();
     void toolsNotBuiltYetSaySo();
 };
@@ -101,6 +104,28 @@ void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
     QCOMPARE(w.node(key)->text(0), QStringLiteral("Seniors"));
     QCOMPARE(w.f.varsity->Description, QStringLiteral("Seniors"));
     QCOMPARE(Global().CurrentNodeKey, key);
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_OrganisationCommands::doubleClickOnASportEditsIt()
+{
+    Window w;
+    const QString key = w.f.sport->Node;
+    w.window.tree().SelectNode(key);
+    DialogDriver::whenShown<frmSport>([](frmSport &dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Sport"));
+        DialogDriver::type(dialog, "txtSportName", QStringLiteral("Futsal"));
+        DialogDriver::click(dialog, "cmdOK");
+    });
+
+    QWidget *viewport = w.window.tvwPI()->viewport();
+    const QPointF at = w.centreOf(key);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+
+    QCOMPARE(w.node(key)->text(0), QStringLiteral("Futsal"));
+    QCOMPARE(w.f.sport->Description, QStringLiteral("Futsal"));
     QVERIFY(w.prompter.shown().isEmpty());
 }
 
