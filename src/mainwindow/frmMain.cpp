@@ -17,6 +17,7 @@
 #include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/GroupCommands.h"
 #include "mainwindow/NodeViews.h"
+#include "mainwindow/OrganisationCommands.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
 #include "mainwindow/TemplateCommands.h"
@@ -114,6 +115,7 @@ frmMain::frmMain(QWidget *parent)
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
+    new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());

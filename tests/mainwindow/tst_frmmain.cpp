@@ -220,18 +220,16 @@ void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("paste of a log template") << "mnuLogsPasteSkill"
                                              << "Paste Log Template";
-    QTest::newRow("Delete key on an athlete") << "DeleteAthlete"
-                                              << "Delete Athlete...";
-    QTest::newRow("popup item") << "mnuTeamsEditTeam"
-                                << "Edit Team...";
+    QTest::newRow("popup item") << "mnuTeamsPasteAthlete"
+                                << "Paste Athlete";
     QTest::newRow("Copy Ranking Template") << "mnuComponentsCopyComponent"
                                            << "Copy Ranking Template";
     QTest::newRow("Paste Ranking Template") << "mnuRankingPasteComponent"
                                             << "Paste Ranking Template";
-    QTest::newRow("Mobile Device") << "mnuToolsList5"
-                                   << "Mobile Device...";
-    QTest::newRow("Setup Assistant") << "mnuRunAssistant"
-                                     << "Setup Assistant...";
+    QTest::newRow("Paste Sport") << "mnuProgramsList7"
+                                 << "Paste Sport";
+    QTest::newRow("Paste Training Program") << "mnuRootList2"
+                                            << "Paste Training Program";
 }
 
 void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption()

@@ -140,12 +140,13 @@ void tst_NodeDispatch::listPaneButtonsReachTheCommandsWithTheRowsObject()
     pane.button(ListView::Edit).click();
     QVERIFY(w.prompter.shown().isEmpty());
 
-    // A command that is not built yet says so by its menu caption.
+    // The row's command checks the user's access itself: nobody is logged in.
     pane.grid().setCurrentCell(1, 0);
     pane.button(ListView::Edit).click();
     QCOMPARE(w.prompter.shown().size(), 1);
+    QCOMPARE(w.prompter.shown().first().title, QStringLiteral("Access Denied"));
     QCOMPARE(w.prompter.shown().first().text,
-             QStringLiteral("\"Edit Training Program...\" is not yet available."));
+             QStringLiteral("Sorry, you cannot make changes to this training program."));
 
     // A command given its action gets the row's object; the view is built anew.
     ListObject edited;
@@ -167,7 +168,7 @@ void tst_NodeDispatch::listPaneButtonsReachTheCommandsWithTheRowsObject()
     Q_EMIT pane.grid().cellDoubleClicked(4, 2);
     QCOMPARE(w.prompter.shown().size(), 1);
     QCOMPARE(w.prompter.shown().first().text,
-             QStringLiteral("\"Edit Team...\" is not yet available."));
+             QStringLiteral("Sorry, you are not allowed to edit teams."));
 }
 
 void tst_NodeDispatch::athleteFilterFollowsTheSelectedSport()

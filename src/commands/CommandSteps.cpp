@@ -1,0 +1,63 @@
+#include "commands/CommandSteps.h"
+
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/Prompter.h"
+#include "engine/Database.h"
+
+namespace CommandSteps {
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Vantrel");
+constexpr int NotDeleted = 4002;
+
+} // namespace
+
+bool confirm(const QString &title, const QString &text)
+{
+    return Global().prompter().question(title, text, Prompter::Buttons::YesNo,
+                                        Prompter::Icon::Question, Prompter::Yes) == Prompter::Yes;
+}
+
+void showError(const NumberedError &error, const QString &nodeText, const QString &nodeKey)
+{
+    Prompter &prompter = Global().prompter();
+    if (error.number() == NotDeleted && !nodeKey.isEmpty()) {
+        prompter.warning(AppTitle + QLatin1Char(':') + error.source() + QStringLiteral(" (") +
+                             QString::number(error.number()) + QLatin1Char(')'),
+                         QStringLiteral("Could not delete ") + nodeText + QStringLiteral(" (Key=") +
+                             nodeKey + QStringLiteral(") from the database."));
+        return;
+    }
+    prompter.error(AppTitle, error.source() + QStringLiteral(": ") + error.description() +
+                                 QStringLiteral(" (") + QString::number(error.number()) +
+                                 QLatin1Char(')'));
+}
+
+bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
+                         const std::function<bool()> &change)
+{
+    Database *db = Global().CurrentDatabase.get();
+    if (!db)
+        return false;
+    try {
+        Transaction transaction(*db);
+        if (!change())
+            return false;
+        transaction.commit();
+        return true;
+    } catch (const NumberedError &e) {
+        showError(e, nodeText, nodeKey);
+    } catch (const std::exception &e) {
+        Global().prompter().error(AppTitle, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool inTransaction(const std::function<bool()> &change)
+{
+    return deleteInTransaction(QString(), QString(), change);
+}
+
+} // namespace CommandSteps

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class NumberedError;
+
+// The steps every tree command shares: the confirmation of a destructive
+// command, the change as one transaction, and the boxes of a failed change.
+namespace CommandSteps {
+
+// The "Are you sure ...?" question of a destructive command: Yes and No, the
+// question icon, Yes the default. True only for Yes.
+bool confirm(const QString &title, const QString &text);
+
+// Runs the change in one transaction of the current file. It commits when
+// the change returns true. When the change returns false (it has told the
+// user why) or raises an error, everything it did is rolled back: the rows,
+// the model and the tree; an error is shown in a box. True when committed.
+bool inTransaction(const std::function<bool()> &change);
+
+// The same for a delete: error 4002 names the node ("Could not delete <text>
+// (Key=<key>) from the database.").
+bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
+                         const std::function<bool()> &change);
+
+// The box of an error a command could not complete: "<source>: <text>
+// (<number>)"; for 4002 with a node text, which node could not be deleted.
+void showError(const NumberedError &error, const QString &nodeText = {},
+               const QString &nodeKey = {});
+
+} // namespace CommandSteps

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "commands/AthleteCommands.h"
+#include "commands/ProgramCommands.h"
+#include "commands/SportCommands.h"
+#include "commands/TeamCommands.h"
+#include "commands/ToolCommands.h"
+
+#include <functional>
+
+class QWidget;
+
+// The dialogs of programs, sports, positions, teams, athletes and bars as the
+// tree commands drive them, each shown modally over the main window; the
+// tools that are not built yet say so.
+class OrganisationDialogs final : public ProgramDialogHost,
+                                  public SportDialogHost,
+                                  public TeamDialogHost,
+                                  public AthleteDialogHost,
+                                  public ToolHost
+{
+public:
+    // athleteAdded runs after each athlete the athlete dialog stores.
+    OrganisationDialogs(QWidget &parent, std::function<void()> athleteAdded);
+
+    std::optional<ProgramDialogOutput> askProgram(const ProgramDialogInput &input) override;
+    std::optional<SportDialogOutput> askSport(const SportDialogInput &input) override;
+    void showPositions() override;
+    std::optional<QString> askTeam(const TeamDialogInput &input) override;
+    AthleteDialogOutput runAthleteDialog(AthleteClass *athlete, TeamClass &team) override;
+    void open(ToolCommands::Tool tool) override;
+
+private:
+    QWidget &m_parent;
+    std::function<void()> m_athleteAdded;
+};

@@ -1,0 +1,160 @@
+#include "model/organisation/FilledFixture.h"
+
+#include "common/GlobalState.h"
+#include "mainwindow/TreeWidgetSink.h"
+#include "mainwindow/frmMain.h"
+#include "model/organisation/ui/frmSport.h"
+#include "model/organisation/ui/frmTeam.h"
+#include "support/DialogDriver.h"
+#include "support/FakePrompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// The window over the fixture's file and model, the tree filled from the
+// fixture's nodes, an administrator logged in.
+struct Window
+{
+    FilledFixture f;
+    frmMain window;
+    FakePrompter prompter; // after the window, which installs its own
+
+    Window()
+    {
+        NavigationTreeSink &tree = Global().tree();
+        tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"),
+                     QStringLiteral("1"));
+        for (const QString &key : f.tree.order) {
+            const FakeTreeSink::Node &node = f.tree.nodes.value(key);
+            tree.addNode(key, node.parentKey, node.text, node.image);
+        }
+        Global().AccessLevel = AccessLevels::Full;
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QTreeWidgetItem *node(const QString &key) const
+    {
+        const QList<QTreeWidgetItem *> found =
+            window.tvwPI()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+        for (QTreeWidgetItem *item : found)
+            if (TreeWidgetSink::keyOf(item) == key)
+                return item;
+        return nullptr;
+    }
+    QPoint centreOf(const QString &key) const
+    {
+        QTreeWidget &tree = *window.tvwPI();
+        tree.scrollToItem(node(key));
+        return tree.visualItemRect(node(key)).center();
+    }
+    // Right-clicks the node and chooses the item of its popup menu; before
+    // the item runs, beforeChoosing may wait for the dialog it opens.
+    void chooseFromPopup(const QString &key, const char *item,
+                         const std::function<void()> &beforeChoosing = {})
+    {
+        QTimer::singleShot(0, [item, beforeChoosing] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            auto *action = menu->findChild<QAction *>(QLatin1String(item));
+            QVERIFY(action && action->isVisible());
+            menu->setActiveAction(action);
+            if (beforeChoosing)
+                beforeChoosing();
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::mouseClick(window.tvwPI()->viewport(), Qt::RightButton, {}, centreOf(key));
+    }
+};
+
+} // namespace
+
+// The organisation commands reached through the real main window's tree.
+class tst_OrganisationCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void editTeamFromThePopupRenamesTheNode();
+    void doubleClickOnASportEditsIt();
+    void deleteKeyOnAnAthleteAsksAndRemovesIt();
+    void toolsNotBuiltYetSaySo();
+};
+
+void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
+{
+    Window w;
+    const QString key = w.f.varsity->Node;
+    w.chooseFromPopup(key, "mnuTeamsEditTeam", [] {
+        DialogDriver::whenShown<frmTeam>([](frmTeam &dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Team"));
+            DialogDriver::type(dialog, "txtTeamName", QStringLiteral("Seniors"));
+            DialogDriver::click(dialog, "cmdOK");
+        });
+    });
+
+    QCOMPARE(w.node(key)->text(0), QStringLiteral("Seniors"));
+    QCOMPARE(w.f.varsity->Description, QStringLiteral("Seniors"));
+    QCOMPARE(Global().CurrentNodeKey, key);
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_OrganisationCommands::doubleClickOnASportEditsIt()
+{
+    Window w;
+    const QString key = w.f.sport->Node;
+    w.window.tree().SelectNode(key);
+    DialogDriver::whenShown<frmSport>([](frmSport &dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Sport"));
+        DialogDriver::type(dialog, "txtSportName", QStringLiteral("Futsal"));
+        DialogDriver::click(dialog, "cmdOK");
+    });
+
+    QWidget *viewport = w.window.tvwPI()->viewport();
+    const QPointF at = w.centreOf(key);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &doubleClick);
+
+    QCOMPARE(w.node(key)->text(0), QStringLiteral("Futsal"));
+    QCOMPARE(w.f.sport->Description, QStringLiteral("Futsal"));
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_OrganisationCommands::deleteKeyOnAnAthleteAsksAndRemovesIt()
+{
+    Window w;
+    const QString ann = w.f.varsity->Athletes().Item(1)->Node;
+    const QString bo = w.f.varsity->Athletes().Item(2)->Node;
+    w.window.tree().SelectNode(ann);
+    w.prompter.scriptAnswer(Prompter::Yes);
+
+    QTest::keyClick(w.window.tvwPI(), Qt::Key_Delete);
+
+    QCOMPARE(w.prompter.shown().size(), 1);
+    QCOMPARE(w.prompter.shown().first().title, QStringLiteral("Delete Athlete"));
+    QVERIFY(!w.node(ann));
+    QCOMPARE(w.f.varsity->Athletes().Count(), 1);
+    QCOMPARE(Global().CurrentNodeKey, bo);
+    QCOMPARE(TreeWidgetSink::keyOf(w.window.tvwPI()->currentItem()), bo);
+}
+
+void tst_OrganisationCommands::toolsNotBuiltYetSaySo()
+{
+    Window w;
+    w.chooseFromPopup(w.f.program->Node, "mnuProgramsList5");
+    QCOMPARE(w.prompter.shown().size(), 1);
+    QCOMPARE(w.prompter.shown().first().text,
+             QStringLiteral("\"Export Training Program...\" is not yet available."));
+}
+
+QTEST_MAIN(tst_OrganisationCommands)
+#include "tst_organisationcommands.moc"
