@@ -1,4 +1,5 @@
 #include "commands/AssignmentCommands.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "commands/GroupCommandSteps.h"
@@ -92,10 +93,11 @@ bool mayAssign(const TeamClass &team, const QString &refusal, const QString &wha
         return false;
     if (team.Athletes().Count() > 0)
         return true;
-    tell(QStringLiteral("There must be at least one athlete on the team before %1 can be "
-                        "assigned.")
-             .arg(what),
-         QStringLiteral("No Athletes"));
+    CommandSteps::tell(
+        QStringLiteral("There must be at least one athlete on the team before %1 can be "
+                       "assigned.")
+            .arg(what),
+        QStringLiteral("No Athletes"));
     return false;
 }
 
@@ -113,7 +115,7 @@ void unassign(CommandWindow &window, const TeamClass &team, Folder folder, int g
               const QString &node, Change change)
 {
     const NodeAfterDelete after(window.navigationTree(), node);
-    if (!storedInOneTransaction([&] {
+    if (!CommandSteps::storedInTransaction([&] {
             change();
             const QStringList nodes =
                 assignmentNodes(window.navigationTree(), folderOf(team, folder), groupID);
@@ -137,7 +139,7 @@ void AssignLogGroup(CommandWindow &window, GroupDialogHost &dialogs, TeamClass &
     if (chosen.isEmpty())
         return;
     QString last;
-    if (!storedInOneTransaction([&] {
+    if (!CommandSteps::storedInTransaction([&] {
             for (LogClass *log : chosen)
                 last = assign(window, team, Folder::Logs, log->ID, log->Description,
                               [log](AthleteClass &athlete) {
@@ -161,7 +163,7 @@ void AssignRankingGroup(CommandWindow &window, GroupDialogHost &dialogs, TeamCla
     if (chosen.isEmpty())
         return;
     QString last;
-    if (!storedInOneTransaction([&] {
+    if (!CommandSteps::storedInTransaction([&] {
             for (RankingClass *ranking : chosen)
                 last = assign(window, team, Folder::Rankings, ranking->ID, ranking->Description,
                               [ranking](AthleteClass &athlete) {
@@ -191,11 +193,11 @@ void AssignReportTemplate(CommandWindow &window, GroupDialogHost &dialogs, TeamC
     if (!workout)
         return;
     if (holds(*team.Athletes().Item(1), &AthleteClass::Cards, &CardClass::Workout, *workout)) {
-        tell(workout->Description + QStringLiteral(" is already in use."));
+        CommandSteps::tell(workout->Description + QStringLiteral(" is already in use."));
         return;
     }
     QString node;
-    if (!storedInOneTransaction([&] {
+    if (!CommandSteps::storedInTransaction([&] {
             node =
                 assign(window, team, Folder::Reports, workout->ID, workout->Description,
                        [workout](AthleteClass &athlete) {
@@ -212,19 +214,20 @@ void UnassignLogGroup(CommandWindow &window, TeamClass &team, LogClass &log, con
     if (!CheckAccess(EditAccess, false, QStringLiteral("Sorry, you cannot remove this log group.")))
         return;
     const QString title = QStringLiteral("Unassign Logs");
-    if (!confirmed(title,
-                   removalQuestion(log.Description, team,
+    if (!CommandSteps::confirm(
+            title, removalQuestion(log.Description, team,
                                    QStringLiteral("This action will  detach the log group from "
                                                   "this team.  %1 and its templates will not be "
                                                   "deleted from this sport but can be "
                                                   "re-assigned to a team at any time.")
                                        .arg(log.Description))) ||
-        !confirmed(title,
-                   QStringLiteral("WARNING:  This action WILL delete all log history for this "
-                                  "log group for the athletes on this team.\r\n\r\nIF YOU "
-                                  "CONTINUE, THIS DATA WILL BE LOST FOREVER!\r\n\r\nAre you sure "
-                                  "you want to continue?"),
-                   Prompter::Icon::Critical))
+        !CommandSteps::confirm(
+            title,
+            QStringLiteral("WARNING:  This action WILL delete all log history for this "
+                           "log group for the athletes on this team.\r\n\r\nIF YOU "
+                           "CONTINUE, THIS DATA WILL BE LOST FOREVER!\r\n\r\nAre you sure "
+                           "you want to continue?"),
+            Prompter::Icon::Critical))
         return;
     unassign(window, team, Folder::Logs, log.ID, node, [&] {
         removeHeld(team, &AthleteClass::Books, &BookClass::Log, log);
@@ -239,13 +242,14 @@ void UnassignRankingGroup(CommandWindow &window, TeamClass &team, RankingClass &
     if (!CheckAccess(EditAccess, false,
                      QStringLiteral("Sorry, you cannot remove this ranking group.")))
         return;
-    if (!confirmed(QStringLiteral("Unassign Rankings"),
-                   removalQuestion(ranking.Description, team,
-                                   QStringLiteral("This action will simply detach the ranking "
-                                                  "group from this team.  %1 and its templates "
-                                                  "will not be deleted from this sport and can "
-                                                  "be re-assigned to a team at any time.")
-                                       .arg(ranking.Description))))
+    if (!CommandSteps::confirm(
+            QStringLiteral("Unassign Rankings"),
+            removalQuestion(ranking.Description, team,
+                            QStringLiteral("This action will simply detach the ranking "
+                                           "group from this team.  %1 and its templates "
+                                           "will not be deleted from this sport and can "
+                                           "be re-assigned to a team at any time.")
+                                .arg(ranking.Description))))
         return;
     unassign(window, team, Folder::Rankings, ranking.ID, node,
              [&] { removeHeld(team, &AthleteClass::Measures, &MeasureClass::Ranking, ranking); });
@@ -256,13 +260,14 @@ void UnassignReportTemplate(CommandWindow &window, TeamClass &team, WorkoutClass
 {
     if (!CheckAccess(EditAccess, false, QStringLiteral("You are not allowed to delete reports.")))
         return;
-    if (!confirmed(QStringLiteral("Unassign Reports"),
-                   removalQuestion(workout.Description, team,
-                                   QStringLiteral("This action will simply detach the report "
-                                                  "from this team.  %1 will not be deleted from "
-                                                  "this sport and can be re-assigned to a team "
-                                                  "at any time.")
-                                       .arg(workout.Description))))
+    if (!CommandSteps::confirm(
+            QStringLiteral("Unassign Reports"),
+            removalQuestion(workout.Description, team,
+                            QStringLiteral("This action will simply detach the report "
+                                           "from this team.  %1 will not be deleted from "
+                                           "this sport and can be re-assigned to a team "
+                                           "at any time.")
+                                .arg(workout.Description))))
         return;
     unassign(window, team, Folder::Reports, workout.ID, node,
              [&] { removeHeld(team, &AthleteClass::Cards, &CardClass::Workout, workout); });

@@ -14,10 +14,15 @@ constexpr int NotDeleted = 4002;
 
 } // namespace
 
-bool confirm(const QString &title, const QString &text)
+bool confirm(const QString &title, const QString &text, Prompter::Icon icon)
 {
-    return Global().prompter().question(title, text, Prompter::Buttons::YesNo,
-                                        Prompter::Icon::Question, Prompter::Yes) == Prompter::Yes;
+    return Global().prompter().question(title, text, Prompter::Buttons::YesNo, icon,
+                                        Prompter::Yes) == Prompter::Yes;
+}
+
+void tell(const QString &text, const QString &title)
+{
+    Global().prompter().information(title.isEmpty() ? AppTitle : title, text);
 }
 
 void showError(const NumberedError &error, const QString &nodeText, const QString &nodeKey)

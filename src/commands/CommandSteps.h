@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Prompter.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,14 +13,25 @@ class NumberedError;
 namespace CommandSteps {
 
 // The "Are you sure ...?" question of a destructive command: Yes and No, the
-// question icon, Yes the default. True only for Yes.
-bool confirm(const QString &title, const QString &text);
+// question icon unless another is given, Yes the default. True only for Yes.
+bool confirm(const QString &title, const QString &text,
+             Prompter::Icon icon = Prompter::Icon::Question);
+// An information box with the program's title, or the given one.
+void tell(const QString &text, const QString &title = QString());
 
 // Runs the change in one transaction of the current file. It commits when
 // the change returns true. When the change returns false (it has told the
 // user why) or raises an error, everything it did is rolled back: the rows,
 // the model and the tree; an error is shown in a box. True when committed.
 bool inTransaction(const std::function<bool()> &change);
+// The same for a change that either completes or raises an error.
+template <typename Change> bool storedInTransaction(Change &&change)
+{
+    return inTransaction([&change] {
+        change();
+        return true;
+    });
+}
 
 // The same for a delete: error 4002 names the node ("Could not delete <text>
 // (Key=<key>) from the database.").

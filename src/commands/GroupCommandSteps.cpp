@@ -1,4 +1,5 @@
 #include "commands/GroupCommandSteps.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "commands/NodeAfterDelete.h"
@@ -14,54 +15,6 @@
 #include "model/organisation/Teams.h"
 
 namespace GroupCommandSteps {
-
-namespace {
-
-const QString &applicationTitle()
-{
-    static const QString title = QStringLiteral("Vantrel");
-    return title;
-}
-
-QString numbered(const NumberedError &error)
-{
-    return QStringLiteral("%1: %2 (%3)")
-        .arg(error.source(), error.description())
-        .arg(error.number());
-}
-
-} // namespace
-
-bool confirmed(const QString &title, const QString &text, Prompter::Icon icon)
-{
-    return Global().prompter().question(title, text, Prompter::Buttons::YesNo, icon,
-                                        Prompter::Yes) == Prompter::Yes;
-}
-
-void tell(const QString &text, const QString &title)
-{
-    Global().prompter().information(title.isEmpty() ? applicationTitle() : title, text);
-}
-
-void showDeleteError(const NumberedError &error, const QString &nodeText, const QString &nodeKey)
-{
-    constexpr int couldNotDelete = 4002;
-    if (error.number() == couldNotDelete) {
-        Global().prompter().warning(
-            QStringLiteral("%1:%2 (%3)")
-                .arg(applicationTitle(), error.source())
-                .arg(error.number()),
-            QStringLiteral("Could not delete %1 (Key=%2) from the database.")
-                .arg(nodeText, nodeKey));
-        return;
-    }
-    showError(error);
-}
-
-void showError(const NumberedError &error)
-{
-    Global().prompter().error(applicationTitle(), numbered(error));
-}
 
 QStringList assignmentNodes(const NavigationTree &tree, const QString &folderKey, int groupID)
 {
@@ -90,7 +43,7 @@ void addNamed(CommandWindow &window, const std::optional<QString> &name,
         return;
     }
     QString node;
-    if (storedInOneTransaction([&] { node = add(*name); }))
+    if (CommandSteps::storedInTransaction([&] { node = add(*name); }))
         window.selectNode(node);
 }
 
@@ -125,16 +78,17 @@ void runGroupDelete(CommandWindow &window, const GroupDelete &steps, DeleteOptio
     const NavigationTree &tree = window.navigationTree();
     const QString nodeText = tree.text(steps.node);
     const NodeAfterDelete after(tree, steps.node);
-    if (options.ask && !confirmed(steps.title, steps.question))
+    if (options.ask && !CommandSteps::confirm(steps.title, steps.question))
         return;
     try {
         const TeamClass *user = steps.firstUser();
-        const bool remove = !user || (confirmed(steps.title, steps.inUseQuestion(*user)) &&
-                                      !(steps.refused && steps.refused()));
+        const bool remove =
+            !user || (CommandSteps::confirm(steps.title, steps.inUseQuestion(*user)) &&
+                      !(steps.refused && steps.refused()));
         if (remove)
             inOneTransaction(steps.remove);
     } catch (const NumberedError &error) {
-        showDeleteError(error, nodeText, steps.node);
+        CommandSteps::showError(error, nodeText, steps.node);
         return;
     }
     if (options.select)

@@ -17,9 +17,9 @@ class NavigationTree;
 class SportClass;
 class TeamClass;
 
-// The steps the group and template commands share: the confirmation
-// question, the error boxes, the change as one transaction, and the team
-// folder nodes that stand for an assignment.
+// The steps the group and template commands share besides CommandSteps: the
+// team folder nodes that stand for an assignment and the delete of a group or
+// template that teams may hold.
 namespace GroupCommandSteps {
 
 // How a delete command is run: from a menu, key or button it selects a
@@ -31,18 +31,6 @@ struct DeleteOptions
     bool ask = true;
 };
 
-// A Yes/No question, Yes the default; true only for Yes.
-bool confirmed(const QString &title, const QString &text,
-               Prompter::Icon icon = Prompter::Icon::Question);
-// An information box with the program's title (or the given one).
-void tell(const QString &text, const QString &title = QString());
-
-// The box of a failed delete: a row that could not be deleted names the
-// node; any other error its source, text and number.
-void showDeleteError(const NumberedError &error, const QString &nodeText, const QString &nodeKey);
-// The box of any other failed command: source, text and number.
-void showError(const NumberedError &error);
-
 // Runs the change as one transaction of the open file. On an error the file,
 // the model and the tree are as they were before, and the error goes on to
 // the caller.
@@ -51,18 +39,6 @@ template <typename Change> void inOneTransaction(Change &&change)
     Transaction transaction(EntityRow::database());
     change();
     transaction.commit();
-}
-
-// The same, showing an error in its box: false when the change failed.
-template <typename Change> bool storedInOneTransaction(Change &&change)
-{
-    try {
-        inOneTransaction(std::forward<Change>(change));
-        return true;
-    } catch (const NumberedError &error) {
-        showError(error);
-        return false;
-    }
 }
 
 // A new group with the name from its dialog (none: Cancel, and the current

@@ -1,4 +1,5 @@
 #include "commands/LogGroupCommands.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
@@ -60,7 +61,7 @@ void EditLog(CommandWindow &window, GroupDialogHost &dialogs, LogClass &log)
     const std::optional<QString> name = dialogs.logGroupName(log.ID, log.Description);
     if (!name)
         return;
-    storedInOneTransaction([&] {
+    CommandSteps::storedInTransaction([&] {
         log.Edit({.Description = *name});
         if (log.Sport)
             renameAssignmentNodes(window.navigationTree(), *log.Sport, &TeamClass::NodeLogs, log.ID,
@@ -100,11 +101,12 @@ void DeleteLog(CommandWindow &window, LogClass &log, DeleteOptions options)
              [&] {
                  if (!teamWhere(holdsHistoryOf))
                      return false;
-                 tell(QStringLiteral("The logs in %1 contain data and cannot be deleted at this "
-                                     "time.\r\n\r\nYou must delete all data in this log group "
-                                     "before it can be deleted.")
-                          .arg(log.Description),
-                      title);
+                 CommandSteps::tell(
+                     QStringLiteral("The logs in %1 contain data and cannot be deleted at this "
+                                    "time.\r\n\r\nYou must delete all data in this log group "
+                                    "before it can be deleted.")
+                         .arg(log.Description),
+                     title);
                  return true;
              },
          .remove =

@@ -1,4 +1,5 @@
 #include "commands/LogTemplateCommands.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
@@ -91,7 +92,7 @@ void NewLogTemplate(CommandWindow &window, GroupDialogHost &dialogs, LogClass &l
         return;
     }
     SkillClass *skill = nullptr;
-    if (!storedInOneTransaction([&] {
+    if (!CommandSteps::storedInTransaction([&] {
             skill = &log.Skills().Add(entries->Description, 0);
             skill->Edit(changesOf(*entries));
             if (!log.Sport)
@@ -129,11 +130,12 @@ void EditSkill(CommandWindow &window, GroupDialogHost &dialogs, SkillClass &skil
             *skill.Log->Sport, skill,
             {entries->LineColor, entries->TeamAvgLineColor, entries->PositionAvgLineColor});
         if (!colours) {
-            tell(QStringLiteral("The graph colours of %1 cannot be kept apart from those of the "
-                                "other log templates of this sport.\r\n\r\nPlease choose other "
-                                "colours.")
-                     .arg(entries->Description),
-                 QStringLiteral("Edit Log Template"));
+            CommandSteps::tell(
+                QStringLiteral("The graph colours of %1 cannot be kept apart from those of the "
+                               "other log templates of this sport.\r\n\r\nPlease choose other "
+                               "colours.")
+                    .arg(entries->Description),
+                QStringLiteral("Edit Log Template"));
             return;
         }
         changes.LineColor = colours->line;
@@ -142,7 +144,7 @@ void EditSkill(CommandWindow &window, GroupDialogHost &dialogs, SkillClass &skil
     }
     // With the group given, the node shows a new name too.
     changes.Log = skill.Log;
-    if (!storedInOneTransaction([&] { skill.Edit(changes); }))
+    if (!CommandSteps::storedInTransaction([&] { skill.Edit(changes); }))
         return;
     window.selectNode(Global().CurrentNodeKey);
 }
@@ -159,11 +161,12 @@ void DeleteLogTemplate(CommandWindow &window, SkillClass &skill, DeleteOptions o
     const QString nodeText = tree.text(node);
     const NodeAfterDelete after(tree, node);
     if (options.ask &&
-        !confirmed(QStringLiteral("Delete Log Template"),
-                   QStringLiteral("Are you sure you want to delete log template %1?\r\n\r\nThis "
-                                  "action will permanently delete this log template and cannot "
-                                  "be undone.")
-                       .arg(skill.Description)))
+        !CommandSteps::confirm(
+            QStringLiteral("Delete Log Template"),
+            QStringLiteral("Are you sure you want to delete log template %1?\r\n\r\nThis "
+                           "action will permanently delete this log template and cannot "
+                           "be undone.")
+                .arg(skill.Description)))
         return;
     try {
         const QString reason = reasonToKeep(skill);
@@ -172,10 +175,10 @@ void DeleteLogTemplate(CommandWindow &window, SkillClass &skill, DeleteOptions o
             const QString key = skill.Key;
             inOneTransaction([&] { log.Skills().Remove(key); });
         } else {
-            tell(reason);
+            CommandSteps::tell(reason);
         }
     } catch (const NumberedError &error) {
-        showDeleteError(error, nodeText, node);
+        CommandSteps::showError(error, nodeText, node);
         return;
     }
     if (options.select)

@@ -1,4 +1,5 @@
 #include "commands/RankingGroupCommands.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
@@ -41,7 +42,7 @@ void EditRanking(CommandWindow &window, GroupDialogHost &dialogs, RankingClass &
     const std::optional<QString> name = dialogs.rankingGroupName(ranking.ID, ranking.Description);
     if (!name)
         return;
-    if (storedInOneTransaction([&] {
+    if (CommandSteps::storedInTransaction([&] {
             ranking.Edit({.Description = *name});
             if (ranking.Sport)
                 renameAssignmentNodes(window.navigationTree(), *ranking.Sport,

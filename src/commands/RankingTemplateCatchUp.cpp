@@ -1,4 +1,5 @@
 #include "commands/RankingTemplateCatchUp.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "commands/GroupCommandSteps.h"
@@ -10,7 +11,7 @@ void CatchUpRankingTemplates(CommandWindow &window, SportClass &sport, const QSt
     try {
         RecalculatePendingRankings(sport);
     } catch (const NumberedError &error) {
-        GroupCommandSteps::showError(error);
+        CommandSteps::showError(error);
         return;
     }
     window.selectNode(node);

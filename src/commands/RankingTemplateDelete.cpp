@@ -1,4 +1,5 @@
 #include "commands/RankingTemplateDelete.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "common/AccessCheck.h"

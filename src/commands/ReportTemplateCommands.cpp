@@ -1,4 +1,5 @@
 #include "commands/ReportTemplateCommands.h"
+#include "commands/CommandSteps.h"
 
 #include "commands/CommandWindow.h"
 #include "common/AccessCheck.h"
@@ -22,7 +23,7 @@ constexpr int FullAccess = 0;
 
 void designerNotAvailable()
 {
-    tell(QStringLiteral("The report template designer is not yet available."));
+    CommandSteps::tell(QStringLiteral("The report template designer is not yet available."));
 }
 
 bool holdsCardOf(const AthleteClass &athlete, const WorkoutClass &workout)
