@@ -1,6 +1,6 @@
 #include "commands/AssignmentCommands.h"
-#include "commands/CommandSteps.h"
 
+#include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/GroupCommandSteps.h"
 #include "commands/GroupDialogHost.h"

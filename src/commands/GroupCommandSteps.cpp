@@ -1,6 +1,6 @@
 #include "commands/GroupCommandSteps.h"
-#include "commands/CommandSteps.h"
 
+#include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/NodeAfterDelete.h"
 #include "common/GlobalState.h"

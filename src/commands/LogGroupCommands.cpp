@@ -1,6 +1,6 @@
 #include "commands/LogGroupCommands.h"
-#include "commands/CommandSteps.h"
 
+#include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
 #include "common/AccessCheck.h"

@@ -1,6 +1,6 @@
 #include "commands/LogTemplateCommands.h"
-#include "commands/CommandSteps.h"
 
+#include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
 #include "commands/LogTemplateColours.h"

@@ -1,6 +1,6 @@
 #include "commands/RankingTemplateCatchUp.h"
-#include "commands/CommandSteps.h"
 
+#include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/GroupCommandSteps.h"
 #include "common/NumberedError.h"

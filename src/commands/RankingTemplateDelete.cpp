@@ -1,6 +1,6 @@
 #include "commands/RankingTemplateDelete.h"
-#include "commands/CommandSteps.h"
 
+#include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "common/AccessCheck.h"
 #include "model/organisation/AthleteClass.h"

@@ -1,6 +1,6 @@
 #include "commands/ReportTemplateCommands.h"
-#include "commands/CommandSteps.h"
 
+#include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
