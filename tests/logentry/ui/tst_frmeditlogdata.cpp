@@ -12,6 +12,8 @@
 #include "model/rankings/ReadingClass.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "views/ViewGrid.h"
+#include "views/ui/ViewGridView.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -246,6 +248,31 @@ private Q_SLOTS:
         QCOMPARE(w.prompter.shown().size(), 1);
         QCOMPARE(w.prompter.shown().at(0).text, QStringLiteral("Select a source log."));
         QCOMPARE(w.f.ann().GetSheet(w.f.dash->ID)->GetLogValue(), 100.0f);
+    }
+
+    void aDoubleClickOnAnAthletesRankingCellOpensTheEditorForHim()
+    {
+        Window w;
+        w.window.tree().SelectNode(w.f.varsity->NodeRankings);
+        ViewGridView *quickView = w.window.detailPanes().grid(QStringLiteral("flxQuickView"));
+        const ViewGrid &grid = quickView->grid();
+        int row = grid.fixedRows();
+        while (row < grid.rowCount() && grid.rowData(row).toInt() != w.bo().ID)
+            ++row;
+        QVERIFY(row < grid.rowCount());
+        QList<int> shown;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            for (int r = 0; r < editor.grid().rowCount(); ++r)
+                shown.append(editor.grid().row(r).athleteID);
+            DialogDriver::click(editor, "cmdDone");
+        });
+        quickView->setCurrentCell(row, 1);
+        Q_EMIT quickView->cellDoubleClicked(row, 1);
+        QCOMPARE(shown, QList<int>{w.bo().ID});
+        // Headings and the name column open nothing.
+        Q_EMIT quickView->cellDoubleClicked(0, 1);
+        Q_EMIT quickView->cellDoubleClicked(row, 0);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 
