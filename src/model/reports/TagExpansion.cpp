@@ -13,7 +13,7 @@
 #include "model/reports/LogTag.h"
 #include "model/reports/LogTagValue.h"
 #include "model/reports/RankingTagValue.h"
-#include "model/reports/SpecialTagValue.h"
+#include "model/reports/TokenTagValue.h"
 #include "model/reports/WorkoutClass.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "model/reports/SpecialTagValue.h"
+#include "model/reports/TokenTagValue.h"
 
 #include "common/Height.h"
 #include "common/NumberedError.h"
