@@ -11,24 +11,7 @@
 #include "commands/TreeClipboard.h"
 #include "model/organisation/TeamFolderNodes.h"
 #include "support/FakePrompter.h"
-
-// The main window as a command sees it, over the fixture's tree: every node
-// shown afresh is recorded and becomes the current node.
-struct RecordingWindow final : CommandWindow
-{
-    explicit RecordingWindow(const FakeTreeSink &tree) : m_tree(tree) {}
-    const NavigationTree &navigationTree() const override { return m_tree; }
-    void selectNode(const QString &key) override
-    {
-        selected.append(key);
-        Global().CurrentNodeKey = key;
-    }
-
-    QStringList selected;
-
-private:
-    const FakeTreeSink &m_tree;
-};
+#include "support/RecordingWindow.h"
 
 // Dialogs that answer from a script and record what they were given. A
 // dialog shown without a scripted answer is cancelled.

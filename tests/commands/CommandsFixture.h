@@ -7,24 +7,9 @@
 #include "commands/GroupDialogHost.h"
 #include "common/GlobalState.h"
 #include "support/FakePrompter.h"
+#include "support/RecordingWindow.h"
 
 #include <QTest>
-
-// The main window as the commands see it, over the fixture's tree: every node
-// shown afresh is recorded.
-struct RecordingWindow final : CommandWindow
-{
-    explicit RecordingWindow(const FakeTreeSink &tree) : tree(tree) {}
-    const NavigationTree &navigationTree() const override { return tree; }
-    void selectNode(const QString &key) override
-    {
-        selected.append(key);
-        Global().CurrentNodeKey = key;
-    }
-
-    const FakeTreeSink &tree;
-    QStringList selected;
-};
 
 // Dialogs that answer from what the test set; every one asked is recorded.
 struct ScriptedDialogs final : GroupDialogHost
