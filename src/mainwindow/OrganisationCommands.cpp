@@ -10,10 +10,14 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "mainwindow/TreeController.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/SkillClass.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
+#include "model/rankings/RankingClass.h"
+#include "model/reports/WorkoutClass.h"
 
 #include <QTreeWidget>
 
@@ -28,6 +32,7 @@ OrganisationCommands::OrganisationCommands(TreeController &tree, CommandWindow &
     addSportCommands();
     addTeamCommands();
     addAthleteCommands();
+    addGroupClipboardItems();
     addToolCommands();
 }
 
@@ -179,6 +184,19 @@ void OrganisationCommands::addAthleteCommands()
                 QStringLiteral("Vantrel"),
                 QStringLiteral("\"Move Athlete...\" is not yet available."));
     });
+}
+
+void OrganisationCommands::addGroupClipboardItems()
+{
+    using Kind = TreeClipboard::Kind;
+    setClipboardItems(m_tree, "mnuLogsCopyLog", "mnuLogsCutLog", Kind::LogGroup,
+                      &GlobalState::CurrentLog);
+    setClipboardItems(m_tree, "mnuSkillsCopySkill", "mnuSkillsCutSkill", Kind::LogTemplate,
+                      &GlobalState::CurrentSkill);
+    setClipboardItems(m_tree, "mnuRankingCopyRanking", "mnuRankingCutRanking", Kind::RankingGroup,
+                      &GlobalState::CurrentRanking);
+    setClipboardItems(m_tree, "mnuWorkoutsCopyWorkout", "mnuWorkoutsCutWorkout",
+                      Kind::ReportTemplate, &GlobalState::CurrentWorkout);
 }
 
 void OrganisationCommands::addToolCommands()

@@ -25,6 +25,8 @@ private:
     void addSportCommands();
     void addTeamCommands();
     void addAthleteCommands();
+    // Copy and Cut of log and ranking groups, log and report templates.
+    void addGroupClipboardItems();
     void addToolCommands();
     // Sets the command under each name (a menu item and the main window
     // operation it runs).

@@ -1,5 +1,6 @@
 #include "model/organisation/FilledFixture.h"
 
+#include "commands/TreeClipboard.h"
 #include "common/GlobalState.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
@@ -87,6 +88,7 @@ private Q_SLOTS:
     void doubleClickOnASportEditsIt();
     void deleteKeyOnAnAthleteAsksAndRemovesIt();
     void toolsNotBuiltYetSaySo();
+    void copyAndCutOfAGroupFillTheClipboard();
 };
 
 void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
@@ -154,6 +156,20 @@ void tst_OrganisationCommands::toolsNotBuiltYetSaySo()
     QCOMPARE(w.prompter.shown().size(), 1);
     QCOMPARE(w.prompter.shown().first().text,
              QStringLiteral("\"Export Training Program...\" is not yet available."));
+}
+
+void tst_OrganisationCommands::copyAndCutOfAGroupFillTheClipboard()
+{
+    Window w;
+    w.chooseFromPopup(w.f.strength->Node, "mnuLogsCopyLog");
+    QCOMPARE(TreeClipboard::kind(), TreeClipboard::Kind::LogGroup);
+    QCOMPARE(TreeClipboard::id(), w.f.strength->ID);
+    QVERIFY(Global().ClipboardCopy && !Global().ClipboardCut);
+    w.chooseFromPopup(w.f.bench->Node, "mnuSkillsCutSkill");
+    QCOMPARE(TreeClipboard::kind(), TreeClipboard::Kind::LogTemplate);
+    QCOMPARE(TreeClipboard::id(), w.f.bench->ID);
+    QVERIFY(!Global().ClipboardCopy && Global().ClipboardCut);
+    QVERIFY(w.prompter.shown().isEmpty());
 }
 
 QTEST_MAIN(tst_OrganisationCommands)
