@@ -16,6 +16,7 @@
 #include "reports/WorkoutCards.h"
 #include "support/DisplayItems.h"
 #include "support/FakeProgressSink.h"
+#include "support/FakePrompter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -215,6 +216,39 @@ private Q_SLOTS:
         QVERIFY(document.pages().at(0).items.at(0).richText->toPlainText().startsWith(
             QStringLiteral("Card of ")));
         QCOMPARE(progress.captions.size(), 1);
+        QCOMPARE(progress.ended, 1);
+    }
+
+    // Unbalanced tag brackets in a card's text show the template error once
+    // and stop the rendering: no later card is drawn.
+    void aTemplateErrorStopsTheRendering_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("contents");
+        QTest::newRow("rich text")
+            << int(PageClass::RichText) << QStringLiteral("{\\rtf1 Bench: [[[Bench Press%80]]}");
+        GridContents grid;
+        grid.rows = 2;
+        grid.columns = 2;
+        GridCell cell;
+        cell.text = QStringLiteral("(((Dash Score))");
+        grid.setCell(1, 1, cell);
+        QTest::newRow("grid") << int(PageClass::Grid) << WriteGridContents(grid);
+    }
+    void aTemplateErrorStopsTheRendering()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, contents);
+        CardsFixture f;
+        FakePrompter prompter;
+        ReportsFixture::addPage(*f.card, 1, qint16(style), contents);
+        FakeProgressSink progress;
+        PrintDocument document;
+        QCOMPARE(PrintWorkoutCards(f.teamRequest(), {&document}),
+                 WorkoutCardsOutcome::StoppedByTagError);
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown().at(0).title, QStringLiteral("Report Template Error"));
+        QVERIFY(document.pageCount() <= 1);
         QCOMPARE(progress.ended, 1);
     }
 
