@@ -29,6 +29,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using LogEntryWidgets::button;
 
 namespace {
@@ -129,11 +131,18 @@ void frmEditLogData::buildWindow()
     connect(m_flxLogData->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &frmEditLogData::currentCellChanged);
     connect(m_flxLogData, &QTableView::doubleClicked, this, &frmEditLogData::cellDoubleClicked);
+    // Each date column is at least as wide as its date.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        QHeaderView *header = m_flxLogData->horizontalHeader();
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            header->resizeSection(column, std::max(px(800), header->sectionSizeHint(column)));
+    });
     grid->addWidget(m_flxLogData, 3, 0, 2, 2);
 
-    auto *side = new QVBoxLayout;
-    side->addWidget(buildModifiers());
-    side->addWidget(buildDateRanges());
+    // Side by side, so that the window fits a screen 768 pixels high.
+    auto *side = new QHBoxLayout;
+    side->addWidget(buildModifiers(), 0, Qt::AlignTop);
+    side->addWidget(buildDateRanges(), 0, Qt::AlignTop);
     grid->addLayout(side, 3, 2, 2, 1);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(0, 1);
@@ -267,6 +276,8 @@ void frmEditLogData::loadLogList()
     if (m_lstLogs->topLevelItemCount() > 0) {
         m_flxLogData->show();
         m_lstLogs->setCurrentItem(m_lstLogs->topLevelItem(0));
+        // Typing goes into the current cell straight away.
+        m_flxLogData->setFocus();
     }
 }
 

@@ -111,7 +111,7 @@ private Q_SLOTS:
                 editor.findChild<QTreeWidget *>(QStringLiteral("lstLogs"))->topLevelItemCount(), 2);
             QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(),
                      QStringLiteral("1/5/26"));
-            grid.setFocus();
+            QCOMPARE(editor.focusWidget(), &grid); // typing needs no click first
             QTest::keyClicks(&grid, QStringLiteral("180!6")); // Ann, Jan 5
             QTest::keyClick(&grid, Qt::Key_Return);           // converted on leaving
             QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("209"));
