@@ -1,5 +1,5 @@
-#include "platform/GraphColours.h"
-#include "platform/LineGraph.h"
+#include "common/GraphColours.h"
+#include "common/LineGraph.h"
 #include "platform/LineGraphPainter.h"
 
 #include <QTest>

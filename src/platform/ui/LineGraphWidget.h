@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LineGraph.h"
+#include "common/LineGraph.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/GraphColours.h"
+#include "common/GraphColours.h"
 
 #include "common/ColourNumber.h"
 

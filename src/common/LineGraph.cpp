@@ -1,4 +1,4 @@
-#include "platform/LineGraph.h"
+#include "common/LineGraph.h"
 
 void LineGraph::clearData()
 {
