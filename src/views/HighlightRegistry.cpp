@@ -82,6 +82,9 @@ void HighlightRegistry::UnhighlightGridCell(HighlightGrid &grid, int row, int co
     for (HighlightedCell &record : m_cells) {
         if (!isCell(record, name, row, col))
             continue;
+        // An unmarked record's colour may be older than the cell's contents.
+        if (!record.Marked)
+            return;
         requireCell(grid, row, col, "UnhighlightGridCell");
         grid.setCellBackColour(row, col, record.SavedBackColor);
         record.Marked = false;

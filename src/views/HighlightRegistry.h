@@ -54,7 +54,7 @@ public:
     // Paints every marked cell of the grid back in its saved colour and
     // unmarks it; a cell no longer in the grid is only unmarked.
     void RestoreHighlightedCells(HighlightGrid &grid);
-    // Paints one recorded cell back and unmarks it; nothing when unknown.
+    // Paints one marked cell back and unmarks it; nothing when not marked.
     // Raises error 381 for a cell outside the grid.
     void UnhighlightGridCell(HighlightGrid &grid, int row, int col);
     // Unmarks one marked cell (the current cell when row or col is absent)

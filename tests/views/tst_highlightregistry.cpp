@@ -1,4 +1,6 @@
 #include "views/HighlightRegistry.h"
+#include "views/ViewGrid.h"
+#include "views/ViewGridCells.h"
 
 #include "support/ErrorNumberOf.h"
 
@@ -72,6 +74,24 @@ private Q_SLOTS:
 
         registry.RestoreHighlightedCells(grid);
         QCOMPARE(grid.cellBackColour(2, 3), 0x00FF00);
+        QCOMPARE(markedCount(registry), 0);
+    }
+
+    // Core code paints a copy of a grid's contents under the widget's name.
+    void paintsAndRestoresViewGridContents()
+    {
+        HighlightRegistry registry;
+        ViewGrid contents;
+        contents.reset(4, 3);
+        contents.cell(2, 1).backColour = 0x00FF00;
+        ViewGridCells cells(contents, QStringLiteral("flxQuickView"), 3, 2);
+        registry.HighlightGridCell(cells, 2, 1, Grey);
+        registry.HighlightGridCell(cells, 2, 1, InactiveTitle);
+        registry.HighlightGridCell(cells, 0, 0, Grey);
+        QCOMPARE(contents.cell(2, 1).backColour, InactiveTitle);
+        registry.RestoreHighlightedCells(cells);
+        QCOMPARE(contents.cell(2, 1).backColour, 0x00FF00);
+        QCOMPARE(contents.cell(0, 0).backColour, ViewGrid::DefaultColour);
         QCOMPARE(markedCount(registry), 0);
     }
 
@@ -153,6 +173,7 @@ private Q_SLOTS:
         const int paints = quick.paints;
 
         registry.RestoreHighlightedCells(quick);
+        registry.UnhighlightGridCell(quick, 1, 1);
         QCOMPARE(quick.cellBackColour(1, 1), 0x0000FF);
         QCOMPARE(quick.paints, paints);
         registry.RestoreHighlightedCells(logs);
