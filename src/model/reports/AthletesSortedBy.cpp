@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/VariantArray.h"
 #include "engine/Database.h"
+#include "model/logs/HistorySeries.h"
 #include "model/logs/SkillClass.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/PositionClass.h"
@@ -79,15 +80,8 @@ std::optional<Statement> selectionStatement(const TeamClass &team, const Workout
 // when there is none.
 QVariant newestLogValue(const SkillClass &skill, int athleteID)
 {
-    Recordset rs = Global().CurrentDatabase->openRecordset(
-        QStringLiteral("SELECT HistoryValue FROM Books JOIN Sheets ON SheetBookID = BookID "
-                       "JOIN History ON HistorySheetID = SheetID WHERE BookAthleteID = ? AND "
-                       "SheetSkillID = ? ORDER BY HistoryDate"),
-        {athleteID, skill.ID});
-    if (rs.recordCount() == 0)
-        return 0;
-    rs.moveLast();
-    return rs.value(QStringLiteral("HistoryValue"));
+    const SkillHistory rows = skill.PullLogData({.PassedAthleteID = athleteID});
+    return rows.isEmpty() ? QVariant(0) : QVariant(rows.last().HistoryValue);
 }
 
 // The athlete's value for one sort key.

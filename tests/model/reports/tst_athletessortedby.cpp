@@ -12,7 +12,7 @@
 // Bench Press 200 then 225, Dash Score rank 3), Bo Park (no position, grade
 // 10, no History, no reading), Dee O'Neil (Receiver, grade 12, born
 // 2008-01-15, Dash Score rank 1) and Eve Zed (Receiver, grade 12, born
-// 2010-06-01, Bench Press 150, Dash Score without a rank).
+// 2010-06-01, Bench Press 300 then 150, Dash Score without a rank).
 struct SelectionFixture : TagsFixture
 {
     SelectionFixture()
@@ -39,6 +39,7 @@ struct SelectionFixture : TagsFixture
                      {"AthleteAddress1", "100% Field"}});
         setRow(eve, {{"AthleteGrade", 12}, {"AthleteDOB", QDate(2010, 6, 1)}});
         enter(eve, *bench, QDate(2024, 5, 2), 150);
+        enter(eve, *bench, QDate(2024, 4, 1), 300);
         reading(dee, 1);
         reading(eve, MissingDataMarker);
         tree.log.clear();
@@ -230,6 +231,8 @@ private Q_SLOTS:
             << QStringList{"[Bench Press Log],Greater than,100,"} << QStringList{"Ann", "Eve"};
         QTest::newRow("log: the newest need not pass")
             << QStringList{"[Bench Press Log],Less than,210,"} << QStringList{"Ann", "Eve"};
+        QTest::newRow("log: an older value passes too")
+            << QStringList{"[Bench Press Log],Greater than,250,"} << QStringList{"Eve"};
         QTest::newRow("log template that is gone")
             << QStringList{"[Squat Log],Greater than,0,"} << QStringList{};
         QTest::newRow("ranking") << QStringList{"(Dash Score Ranking),Less than or equal to,3,"}
