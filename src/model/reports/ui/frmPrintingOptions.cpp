@@ -56,6 +56,7 @@ QLineEdit *centredBox(const char *name, QWidget *parent)
 {
     QLineEdit *box = SelectAllOnFocus::newLineEdit(name, parent);
     box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(TwipsToPixels(1065));
     return box;
 }
 
@@ -115,12 +116,13 @@ frmPrintingOptions::frmPrintingOptions(QWidget *parent) : QDialog(parent, FixedD
     m_lblInches->setObjectName(QStringLiteral("lblInches"));
     auto *paperLayout = new QGridLayout(paper);
     paperLayout->addWidget(sizeLabel, 0, 0);
-    paperLayout->addWidget(m_cboPaperSize, 0, 1, 1, 4);
+    paperLayout->addWidget(m_cboPaperSize, 0, 1, 1, 5);
     paperLayout->addWidget(new QLabel(QStringLiteral("Custom"), paper), 1, 0);
     paperLayout->addWidget(m_txtSheetWidth, 1, 1);
     paperLayout->addWidget(m_lblX, 1, 2);
     paperLayout->addWidget(m_txtSheetHeight, 1, 3);
     paperLayout->addWidget(m_lblInches, 1, 4);
+    paperLayout->setColumnStretch(5, 1);
 
     // Orientation.
     auto *orientation = new QGroupBox(QStringLiteral("Paper Orientation"), this);
@@ -193,7 +195,8 @@ frmPrintingOptions::frmPrintingOptions(QWidget *parent) : QDialog(parent, FixedD
     grid->addWidget(layoutBox, 2, 1, 2, 1);
     grid->addWidget(margins, 3, 0);
     grid->addLayout(buttons.row, 4, 0, 1, 2);
-    setFixedSize(TwipsToPixels(6435), TwipsToPixels(6015));
+    // As large as its contents need: the frames hold more than a fixed size fits here.
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_optDefaultPrinter, &QRadioButton::toggled, this,
             &frmPrintingOptions::choosePrinterOption);

@@ -2,6 +2,7 @@
 
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,7 @@ private Q_SLOTS:
     {
         Options o;
         o.run([](frmPrintingOptions &d) {
+            WindowGrabs::save(d, QStringLiteral("options"));
             QCOMPARE(d.windowTitle(), QStringLiteral("Printing Options for Weekly Card Report"));
             QVERIFY(child<QRadioButton>(d, "optSelectPrinter")->isChecked());
             QCOMPARE(child<QLabel>(d, "lblDefaultPrinter")->text(), QStringLiteral("Office"));

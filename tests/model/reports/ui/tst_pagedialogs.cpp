@@ -4,6 +4,7 @@
 
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -70,6 +71,7 @@ private Q_SLOTS:
         dialog.PageName = QStringLiteral("Week 1");
         QString shown;
         runModal<frmRenamePage>(dialog, [&](frmRenamePage &d) {
+            WindowGrabs::save(d, QStringLiteral("rename"));
             shown = d.findChild<QLineEdit *>(QStringLiteral("txtPageName"))->text();
             DialogDriver::type(d, "txtPageName", typed);
             DialogDriver::click(d, button.constData());
@@ -128,6 +130,7 @@ private Q_SLOTS:
             for (const QString &button : buttons)
                 DialogDriver::click(d, qPrintable(button));
             order = listed(d);
+            WindowGrabs::save(d, QStringLiteral("reorder"));
             DialogDriver::click(d, "cmdOK");
         });
         QTEST(order, "order");
@@ -196,6 +199,7 @@ private Q_SLOTS:
         runModal<frmCustomPageSize>(dialog, [&](frmCustomPageSize &d) {
             for (const char *box : {"txtPageWidth", "txtPageHeight"})
                 shown.append(d.findChild<QLineEdit *>(QLatin1String(box))->text());
+            WindowGrabs::save(d, QStringLiteral("customsize"));
             DialogDriver::type(d, "txtPageWidth", width);
             DialogDriver::type(d, "txtPageHeight", height);
             DialogDriver::click(d, "cmdOK");
