@@ -15,6 +15,7 @@
 #include "views/SportView.h"
 #include "views/TeamAccess.h"
 #include "views/TeamsFolderView.h"
+#include "views/ui/AthleteFrame.h"
 #include "views/ui/LogTemplateFrame.h"
 #include "views/ui/RankingQuickViewFrame.h"
 #include "views/ui/RankingTemplateFrame.h"
@@ -104,6 +105,18 @@ NodeView rankingQuickView(bool allGroups)
             }};
 }
 
+// The athlete view; it ends with the keyboard focus in the navigation tree.
+NodeView athleteView()
+{
+    return {
+        QStringLiteral("Process_NT_Athlete"), QStringLiteral("fraAthlete"), {}, [](QGroupBox &box) {
+            if (auto *frame = qobject_cast<AthleteFrame *>(&box))
+                frame->showAthlete();
+            if (auto *tree = box.window()->findChild<QWidget *>(QStringLiteral("tvwPI")))
+                tree->setFocus();
+        }};
+}
+
 QHash<int, NodeView> table()
 {
     using namespace NodeType;
@@ -144,14 +157,14 @@ QHash<int, NodeView> table()
         {AthletesFolder, rosterView()},
         {LogTemplate, formView<LogTemplateFrame>("Process_NT_Skill", "fraLogTemplate",
                                                  &GlobalState::CurrentSkill, LogTemplateView)},
+        {Athlete, athleteView()},
         {RankingTemplate,
          formView<RankingTemplateFrame>("Process_NT_Component", "fraRankingTemplate",
                                         &GlobalState::CurrentComponent, RankingTemplateView)},
 
-        // Views of later work: report pages, the athlete, the log QuickViews.
+        // Views of later work: report pages, the log QuickViews.
         {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},
         {ReportTemplate, slot("Process_NT_Workout", QStringLiteral("fraWorkout"))},
-        {Athlete, slot("Process_NT_Athlete", QStringLiteral("fraAthlete"))},
         {TeamReportTemplate, slot("Process_NT_TeamWorkout", QStringLiteral("fraCard"))},
         {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
         {TeamLogGroup, slot("Process_NT_TeamLog", QStringLiteral("fraQuickView"))},
