@@ -6,6 +6,7 @@
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/TeamClass.h"
+#include "model/rankings/Measures.h"
 #include "model/reports/CardClass.h"
 #include "model/reports/Cards.h"
 #include "model/reports/WorkoutClass.h"
@@ -86,12 +87,16 @@ void MeasureAthleteView(const TeamClass &team,
     int pages = 0;
     const auto reports = [&] { pages = renderReports(team, *athlete); };
 
-    report("fill the athlete's Logs grid (all entries)", time(logs),
+    // Each figure is taken before its note reads the counts it leaves.
+    const double logsMs = time(logs);
+    report("fill the athlete's Logs grid (all entries)", logsMs,
            QStringLiteral("%1 log templates").arg(logRows));
-    report("fill the athlete's Rankings grid", time(rankings),
+    const double rankingsMs = time(rankings);
+    report("fill the athlete's Rankings grid", rankingsMs,
            QStringLiteral("%1 ranking templates").arg(rankingRows));
+    const double reportsMs = time(reports);
     report(
-        "render the athlete's reports (Reports tab)", time(reports),
+        "render the athlete's reports (Reports tab)", reportsMs,
         QStringLiteral("%1 report templates, %2 pages").arg(athlete->Cards().Count()).arg(pages));
     report("show the athlete view (all three tabs)", time([&] {
                logs();
