@@ -2,6 +2,8 @@
 
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
+#include "reports/ui/PageZoomBar.h"
+#include "reports/ui/WorkoutFrame.h"
 #include "views/ViewGrid.h"
 #include "views/ui/AthleteFrame.h"
 #include "views/ui/ColourLegend.h"
@@ -88,20 +90,6 @@ QScrollArea *pageView(const char *name, QWidget *parent)
     auto *view = new QScrollArea(parent);
     view->setObjectName(QLatin1String(name));
     return view;
-}
-
-// The zoom controls of a page view: its zoom label among them.
-QWidget *pageControls(const char *name, const char *zoomLabel, QWidget *parent)
-{
-    auto *controls = new QWidget(parent); // without a border
-    controls->setObjectName(QLatin1String(name));
-    auto *row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *zoom = new QLabel(controls);
-    zoom->setObjectName(QLatin1String(zoomLabel));
-    row->addWidget(zoom);
-    row->addStretch();
-    return controls;
 }
 
 } // namespace
@@ -215,16 +203,7 @@ void DetailPanes::InitializeDetailPanes()
     m_listPane = new ListPane(m_stack);
     addFrame(m_listPane);
 
-    QGroupBox *workout = addFrame("fraWorkout", QStringLiteral("Workout"));
-    auto *box = new QVBoxLayout(workout);
-    box->addWidget(pageView("vsvWorkouts", workout), 1);
-    box->addWidget(pageView("vspWorkout", workout), 1);
-    box->addWidget(pageControls("fraWorkoutControls", "lblWorkoutZoom", workout));
-    box->addLayout(bottomButtons({{"cmdNewWorkout", "New..."},
-                                  {"cmdDeleteWorkout", "Delete..."},
-                                  {"cmdEditWorkout", "Edit..."},
-                                  {"cmdPrintWorkouts", "Print"}},
-                                 workout));
+    addFrame(new WorkoutFrame(m_stack));
 
     addFrame(new LogTemplateFrame(m_stack));
     addFrame(new RankingTemplateFrame(m_stack));
@@ -232,7 +211,7 @@ void DetailPanes::InitializeDetailPanes()
     addFrame(new AthleteFrame(m_stack));
 
     QGroupBox *quick = addFrame("fraQuickView", QStringLiteral("QuickView"));
-    box = new QVBoxLayout(quick);
+    auto *box = new QVBoxLayout(quick);
     auto *options = new QHBoxLayout;
     for (const auto &[name, text, checked] :
          {std::tuple{"chkShowTeamRankings", "Show Team Rank", true},
@@ -274,7 +253,7 @@ void DetailPanes::InitializeDetailPanes()
     tabCard->addTab(pages, QStringLiteral("Reports"));
     tabCard->addTab(designedGrid("flxCard", quickView, tabCard), QStringLiteral("Log Data"));
     box->addWidget(tabCard, 1);
-    box->addWidget(pageControls("fraCardControls", "lblCardZoom", card));
+    box->addWidget(new PageZoomBar(PageZoomBar::Card, card));
     box->addLayout(bottomButtons({{"cmdEditCardLogEntries", "Edit Log Entries..."},
                                   {"cmdViewCard", "View..."},
                                   {"cmdPrintPage", "Print Page"},

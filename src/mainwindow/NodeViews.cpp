@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "model/organisation/Programs.h"
+#include "reports/ui/WorkoutFrame.h"
 #include "views/LogGroupView.h"
 #include "views/LogGroupsFolderView.h"
 #include "views/LogTemplateView.h"
@@ -117,6 +118,15 @@ NodeView athleteView()
         }};
 }
 
+// A view of the report templates frame.
+NodeView workoutView(const char *procedure, void (WorkoutFrame::*show)())
+{
+    return {QLatin1String(procedure), QStringLiteral("fraWorkout"), {}, [show](QGroupBox &box) {
+                if (auto *frame = qobject_cast<WorkoutFrame *>(&box))
+                    (frame->*show)();
+            }};
+}
+
 QHash<int, NodeView> table()
 {
     using namespace NodeType;
@@ -162,9 +172,10 @@ QHash<int, NodeView> table()
          formView<RankingTemplateFrame>("Process_NT_Component", "fraRankingTemplate",
                                         &GlobalState::CurrentComponent, RankingTemplateView)},
 
-        // Views of later work: report pages, the log QuickViews.
-        {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},
-        {ReportTemplate, slot("Process_NT_Workout", QStringLiteral("fraWorkout"))},
+        {ReportTemplatesFolder,
+         workoutView("Process_NT_WorkoutAnchor", &WorkoutFrame::Process_NT_WorkoutAnchor)},
+        {ReportTemplate, workoutView("Process_NT_Workout", &WorkoutFrame::Process_NT_Workout)},
+        // Views of later work: the team report panes, the log QuickViews.
         {TeamReportTemplate, slot("Process_NT_TeamWorkout", QStringLiteral("fraCard"))},
         {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
         {TeamLogGroup, slot("Process_NT_TeamLog", QStringLiteral("fraQuickView"))},

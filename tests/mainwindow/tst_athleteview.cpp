@@ -4,7 +4,11 @@
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeController.h"
 #include "mainwindow/frmMain.h"
+#include "model/reports/Cards.h"
+#include "model/reports/Workouts.h"
 #include "platform/ui/LineGraphWidget.h"
+#include "reports/ui/AthleteReportsTab.h"
+#include "reports/ui/ReportThumbnails.h"
 #include "support/FakePrompter.h"
 #include "support/WindowGrabs.h"
 #include "views/AthleteLogsView.h"
@@ -13,6 +17,7 @@
 #include "views/ui/ViewGridView.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -89,6 +94,7 @@ private Q_SLOTS:
     void theGraphNeverShowsTheAthleteShownBefore();
     void choosingRankingsShowsThePendingRecalculation();
     void buttonsAndDoubleClicksReachTheirCommands();
+    void reportsAreRebuiltWhenTheirTabShows();
 };
 
 void tst_AthleteView::selectingAnAthleteShowsTheViewWithItsTabs()
@@ -218,6 +224,36 @@ void tst_AthleteView::buttonsAndDoubleClicksReachTheirCommands()
     QCOMPARE(std::get<SkillClass *>(reached.at(1)), w.f.bench);
     QCOMPARE(std::get<ComponentClass *>(reached.at(2)), w.f.power);
     QCOMPARE(frame.logGrid().currentColumn(), int(AthleteLogsView::Log));
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_AthleteView::reportsAreRebuiltWhenTheirTabShows()
+{
+    Window w;
+    SportClass &sport = *w.f.sport;
+    WorkoutClass &b = sport.Workouts().Add(QStringLiteral("Card B"), 0);
+    WorkoutClass &a = sport.Workouts().Add(QStringLiteral("Card A"), 0);
+    w.f.ann().Cards().Add(b, 0);
+    w.f.ann().Cards().Add(a, 0);
+    w.select(w.f.ann());
+    AthleteFrame &frame = w.frame();
+    QCOMPARE(frame.tabs().widget(AthleteFrame::ReportsTab), &frame.reportsTab());
+    ReportThumbnails &thumbnails = frame.reportsTab().thumbnails();
+    // Built only once the tab shows, in name order, the first selected.
+    QCOMPARE(thumbnails.count(), 0);
+    frame.tabs().setCurrentIndex(AthleteFrame::ReportsTab);
+    QCOMPARE(thumbnails.count(), 2);
+    QCOMPARE(thumbnails.caption(1)->text(), QStringLiteral("Card A"));
+    QCOMPARE(thumbnails.selectedNumber(), 1);
+    WindowGrabs::save(w.window, QStringLiteral("reports"));
+
+    // Another athlete while the tab shows: his (none) replace hers; the
+    // buttons stand in their order, "Edit Athlete..." between.
+    w.select(w.f.bo());
+    QCOMPARE(thumbnails.count(), 0);
+    const auto x = [&](const char *name) { return w.button(name).geometry().x(); };
+    QVERIFY(x("cmdViewAthleteCard") < x("cmdEditAthlete3"));
+    QVERIFY(x("cmdEditAthlete3") < x("cmdPrintAthleteCard"));
     QVERIFY(w.prompter.shown().isEmpty());
 }
 

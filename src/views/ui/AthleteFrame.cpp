@@ -10,6 +10,8 @@
 #include "model/organisation/AthleteClass.h"
 #include "model/rankings/calculation/PendingRankings.h"
 #include "platform/ui/LineGraphWidget.h"
+#include "reports/ui/AthleteReportsTab.h"
+#include "reports/ui/PageZoomBar.h"
 #include "views/AthleteCaption.h"
 #include "views/AthleteLogsView.h"
 #include "views/AthleteRankingsView.h"
@@ -19,11 +21,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -78,9 +78,8 @@ AthleteFrame::AthleteFrame(QWidget *parent)
     auto *rankings = new QWidget(m_tabs);
     buildRankingsTab(*rankings);
     m_tabs->addTab(rankings, QStringLiteral("Rankings"));
-    auto *reports = new QWidget(m_tabs);
-    buildReportsTab(*reports);
-    m_tabs->addTab(reports, QStringLiteral("Reports"));
+    buildReportsTab();
+    m_tabs->addTab(m_reports, QStringLiteral("Reports"));
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, &AthleteFrame::tabChosen);
@@ -166,32 +165,19 @@ void AthleteFrame::buildRankingsTab(QWidget &tab)
     box->addLayout(bottom);
 }
 
-void AthleteFrame::buildReportsTab(QWidget &tab)
+void AthleteFrame::buildReportsTab()
 {
-    auto *thumbnails = new QScrollArea(&tab);
-    thumbnails->setObjectName(QStringLiteral("vsvAthleteCards"));
-    // The page and zoom bar, shown while one report is enlarged.
-    m_reportControls = new QWidget(&tab);
-    m_reportControls->setObjectName(QStringLiteral("fraAthleteControls"));
-    auto *controls = new QHBoxLayout(m_reportControls);
-    controls->setContentsMargins(0, 0, 0, 0);
-    auto *zoom = new QLabel(m_reportControls);
-    zoom->setObjectName(QStringLiteral("lblAthleteZoom"));
-    controls->addWidget(zoom);
-    controls->addStretch();
-    m_reportControls->hide();
-    m_viewReport = button("cmdViewAthleteCard", "View Report", &tab, 1515);
-    QPushButton *edit = button("cmdEditAthlete3", "Edit Athlete...", &tab);
-    QPushButton *print = button("cmdPrintAthleteCard", "Print", &tab);
+    m_reports = new AthleteReportsTab(m_tabs);
+    // "Edit Athlete..." stands between "View Report" and "Print".
+    QPushButton *print = &m_reports->printButton();
+    QPushButton *edit = button("cmdEditAthlete3", "Edit Athlete...", m_reports);
     connect(edit, &QPushButton::clicked, this, &AthleteFrame::editAthleteRequested);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_reportControls);
-    bottom->addStretch();
-    for (QPushButton *b : {m_viewReport, edit, print})
-        bottom->addWidget(b);
-    auto *box = new QVBoxLayout(&tab);
-    box->addWidget(thumbnails, 1);
-    box->addLayout(bottom);
+    for (QLayout *row : m_reports->findChildren<QLayout *>()) {
+        if (auto *box = qobject_cast<QBoxLayout *>(row); box && box->indexOf(print) >= 0) {
+            box->insertWidget(box->indexOf(print), edit);
+            break;
+        }
+    }
 }
 
 void AthleteFrame::showCaption()
@@ -205,7 +191,7 @@ void AthleteFrame::showAthlete()
     const AthleteClass *athlete = Global().CurrentAthlete;
     if (!athlete)
         return;
-    m_reportControls->hide();
+    m_reports->controls().hide();
     // The graph never shows another athlete's lines as this one's.
     if (m_graphAthleteID != athlete->ID) {
         m_graph->graph().clearData();
@@ -241,8 +227,9 @@ void AthleteFrame::showAthlete()
     RefreshAthleteRankingGrid();
     if (m_rankings->grid().rowCount() > m_rankings->grid().fixedRows())
         m_rankings->setCurrentCell(1, AthleteRankingsView::RankingGroup);
-    m_viewReport->setText(QStringLiteral("View Report"));
-    m_reportControls->hide();
+    if (m_tabs->currentIndex() == ReportsTab)
+        m_reports->RefreshAthleteWorkoutCards();
+    m_reports->showThumbnails();
 }
 
 void AthleteFrame::RefreshAthleteLogGrid()
@@ -329,7 +316,11 @@ void AthleteFrame::highlight(int row, int column)
 
 void AthleteFrame::tabChosen(int tab)
 {
-    m_reportControls->hide();
+    if (tab == ReportsTab) {
+        m_reports->RefreshAthleteWorkoutCards();
+        return;
+    }
+    m_reports->controls().hide();
     if (tab != RankingsTab)
         return;
     SportClass *sport = Global().CurrentSport;

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 class AthleteClass;
+class AthleteReportsTab;
 class BookClass;
 class LineGraphWidget;
 class QCheckBox;
@@ -53,6 +54,7 @@ public:
     LineGraphWidget &graph() const { return *m_graph; }
     QTabWidget &tabs() const { return *m_tabs; }
     QComboBox &viewOptions() const { return *m_viewOptions; }
+    AthleteReportsTab &reportsTab() const { return *m_reports; }
 
     // The Logs grid's cell at the last click (0, 0 before any) and the book
     // and sheet of the data row last clicked (none before any, or when
@@ -79,7 +81,7 @@ protected:
 private:
     void buildLogsTab(QWidget &tab);
     void buildRankingsTab(QWidget &tab);
-    void buildReportsTab(QWidget &tab);
+    void buildReportsTab();
     void tabChosen(int tab);
     void showCaption();
     void drawGraph(int column, bool adding);
@@ -95,8 +97,7 @@ private:
     QCheckBox *m_teamAverage = nullptr;
     QCheckBox *m_positionAverage = nullptr;
     QCheckBox *m_dataValues = nullptr;
-    QWidget *m_reportControls = nullptr;
-    QPushButton *m_viewReport = nullptr;
+    AthleteReportsTab *m_reports = nullptr;
 
     int m_logRow = 0;
     int m_logColumn = 0;
