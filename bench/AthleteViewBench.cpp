@@ -1,5 +1,6 @@
 #include "AthleteViewBench.h"
 
+#include "common/LineGraph.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/Sheets.h"
@@ -14,6 +15,7 @@
 #include "reports/WorkoutCards.h"
 #include "views/AthleteLogsView.h"
 #include "views/AthleteRankingsView.h"
+#include "views/HistoryGraph.h"
 
 #include <algorithm>
 #include <memory>
@@ -84,6 +86,14 @@ void MeasureAthleteView(const TeamClass &team,
     const auto rankings = [&] {
         rankingRows = AthleteRankingsView::build(*athlete, FontSize).rowCount() - 1;
     };
+    int points = 0;
+    const auto graph = [&] {
+        LineGraph lines;
+        HistoryGraphOptions options;
+        options.OmitMissingData = true;
+        DrawHistoryGraph(*athlete, lines, options);
+        points = int(lines.points.size());
+    };
     int pages = 0;
     const auto reports = [&] { pages = renderReports(team, *athlete); };
 
@@ -94,12 +104,16 @@ void MeasureAthleteView(const TeamClass &team,
     const double rankingsMs = time(rankings);
     report("fill the athlete's Rankings grid", rankingsMs,
            QStringLiteral("%1 ranking templates").arg(rankingRows));
+    const double graphMs = time(graph);
+    report("draw the athlete's history graph of all logs", graphMs,
+           QStringLiteral("%1 points").arg(points));
     const double reportsMs = time(reports);
     report(
         "render the athlete's reports (Reports tab)", reportsMs,
         QStringLiteral("%1 report templates, %2 pages").arg(athlete->Cards().Count()).arg(pages));
     report("show the athlete view (all three tabs)", time([&] {
                logs();
+               graph();
                rankings();
                reports();
            }),

@@ -16,6 +16,7 @@
 #include "views/ui/AthleteFrame.h"
 #include "views/ui/ViewGridView.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -91,6 +92,7 @@ class tst_AthleteView : public QObject
 private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void selectingAnAthleteShowsTheViewWithItsTabs();
+    void clicksDrawTheGraphAndCtrlClicksAddToIt();
     void theGraphNeverShowsTheAthleteShownBefore();
     void choosingRankingsShowsThePendingRecalculation();
     void buttonsAndDoubleClicksReachTheirCommands();
@@ -147,18 +149,76 @@ void tst_AthleteView::selectingAnAthleteShowsTheViewWithItsTabs()
     WindowGrabs::save(w.window, QStringLiteral("rankings"));
 }
 
+void tst_AthleteView::clicksDrawTheGraphAndCtrlClicksAddToIt()
+{
+    Window w;
+    w.select(w.f.ann());
+    AthleteFrame &frame = w.frame();
+    ViewGridView &logs = frame.logGrid();
+    LineGraphWidget &graph = frame.graph();
+    const auto legends = [&] {
+        QStringList texts;
+        for (const LineGraph::Line &line : graph.graph().lines())
+            texts << line.legend;
+        texts.sort();
+        return texts;
+    };
+    const auto highlighted = [&] {
+        QList<int> columns;
+        for (int c = 0; c <= AthleteLogsView::Log; ++c)
+            if (logs.grid().cell(1, c).backColour != ViewGrid::DefaultColour)
+                columns << c;
+        return columns;
+    };
+    // Shown: the log group's graph (its whole book, the dash included), the
+    // ignored bench press value left out.
+    QVERIFY(graph.isVisible());
+    QCOMPARE(graph.graph().title, QStringLiteral("Ann Lee"));
+    QCOMPARE(legends(), (QStringList{"40-Yard Dash", "Bench Press"}));
+    for (const LineGraph::Line &line : graph.graph().lines())
+        QCOMPARE(line.points.size(), 1);
+    QCOMPARE(highlighted(), QList<int>{AthleteLogsView::LogGroup});
+
+    // A click on the template replaces; Ctrl-click on the group adds.
+    Window::click(logs, 1, AthleteLogsView::Log);
+    QCOMPARE(legends(), QStringList{"Bench Press"});
+    QCOMPARE(highlighted(), QList<int>{AthleteLogsView::Log});
+    Window::click(logs, 1, AthleteLogsView::LogGroup, Qt::ControlModifier);
+    QCOMPARE(legends(), (QStringList{"40-Yard Dash", "Bench Press"}));
+    QCOMPARE(highlighted(), (QList<int>{AthleteLogsView::LogGroup, AthleteLogsView::Log}));
+    // Ctrl with Shift replaces.
+    Window::click(logs, 1, AthleteLogsView::Log, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(legends(), QStringList{"Bench Press"});
+    QCOMPARE(highlighted(), QList<int>{AthleteLogsView::Log});
+
+    // A Mark cell takes the highlights away and leaves the graph; the check
+    // boxes count from the next drawing on.
+    Window::click(logs, 1, AthleteLogsView::Mark);
+    QVERIFY(highlighted().isEmpty());
+    QCOMPARE(legends(), QStringList{"Bench Press"});
+    w.window.findChild<QCheckBox *>(QStringLiteral("chkAthleteCheckBoxes1"))->setChecked(true);
+    QCOMPARE(legends(), QStringList{"Bench Press"});
+    Window::click(logs, 1, AthleteLogsView::Log);
+    QVERIFY(legends().size() > 1);
+    QCOMPARE(frame.logRow(), 1);
+    QCOMPARE(frame.logColumn(), int(AthleteLogsView::Log));
+    QVERIFY(w.prompter.shown().isEmpty());
+    WindowGrabs::save(w.window, QStringLiteral("graph"));
+}
+
 void tst_AthleteView::theGraphNeverShowsTheAthleteShownBefore()
 {
     Window w;
     w.select(w.f.bo());
     LineGraphWidget &graph = w.frame().graph();
-    // Lines of Bo's, as a drawing leaves them; then a click on his Mark cell,
-    // which draws nothing and is remembered.
-    graph.graph().title = QStringLiteral("Bo Park");
-    graph.graph().addPoint(QDate(2026, 1, 1), 150, 255, QStringLiteral("Bench Press"));
+    // Bo's lines; then a click on his Mark cell, which draws nothing and is
+    // remembered.
+    QCOMPARE(graph.graph().title, QStringLiteral("Bo Park"));
+    const qsizetype points = graph.graph().points.size();
+    QVERIFY(points > 0);
     Window::click(w.frame().logGrid(), 1, AthleteLogsView::Mark);
     QCOMPARE(w.frame().logColumn(), int(AthleteLogsView::Mark));
-    QCOMPARE(graph.graph().points.size(), 1);
+    QCOMPARE(graph.graph().points.size(), points);
 
     // Ann's Mark cell holds another text, so nothing is drawn for her: the
     // graph is emptied rather than showing Bo's lines under her name.

@@ -15,7 +15,10 @@
 #include "views/AthleteCaption.h"
 #include "views/AthleteLogsView.h"
 #include "views/AthleteRankingsView.h"
+#include "views/HighlightRegistry.h"
+#include "views/HistoryGraph.h"
 #include "views/ui/ColourLegend.h"
+#include "views/ui/ViewGridHighlight.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
@@ -242,8 +245,8 @@ void AthleteFrame::RefreshAthleteLogGrid()
                                                             : int(AthleteLogsView::AllEntries);
     const ViewGridView::RedrawSuspended off(*m_logs);
     m_logs->setGrid(AthleteLogsView::build(*athlete, code, m_logs->font().pointSizeF()));
-    // The highlights went with the old contents.
-    m_highlights.clear();
+    // The saved colours went with the old contents.
+    Global().HighlightedCells().forgetGrid(m_logs->objectName());
     // As the fill leaves it: the last row's Date cell current.
     m_logs->setCurrentCell(m_logs->grid().rowCount() - 1, AthleteLogsView::Date);
 }
@@ -284,34 +287,47 @@ void AthleteFrame::logGridClicked()
 
 void AthleteFrame::drawGraph(int column, bool adding)
 {
-    Q_UNUSED(column);
-    Q_UNUSED(adding);
-    // The history graph is drawn by the athlete's history graph.
+    const AthleteClass *athlete = Global().CurrentAthlete;
+    if (!athlete)
+        return;
+    HistoryGraphOptions options;
+    options.ShowTeamAverage = m_teamAverage->isChecked();
+    options.ShowPositionAverage = m_positionAverage->isChecked();
+    options.ShowDataValues = m_dataValues->isChecked();
+    // Flagged entries stay out of the lines.
+    options.OmitMissingData = true;
+    if (column == AthleteLogsView::LogGroup) {
+        if (!m_book)
+            return;
+        options.PassedBookID = m_book->ID;
+    } else if (column == AthleteLogsView::Log) {
+        if (!m_sheet) {
+            m_graph->hide();
+            return;
+        }
+        options.PassedSheetID = m_sheet->ID;
+    }
+    // All logs always start afresh; a group or a template adds to the lines
+    // shown, or starts afresh with a new date span.
+    if (column != AthleteLogsView::All) {
+        options.AddGraph = adding;
+        options.ResetDateSpan = !adding;
+    }
+    DrawHistoryGraph(*athlete, m_graph->graph(), options);
+    m_graph->show();
+    m_graph->drawGraph();
 }
 
 void AthleteFrame::restoreHighlights()
 {
-    if (m_highlights.isEmpty())
-        return;
-    ViewGrid grid = m_logs->grid();
-    for (const Highlight &h : std::as_const(m_highlights))
-        if (h.row < grid.rowCount() && h.column < grid.columnCount())
-            grid.cell(h.row, h.column).backColour = h.colour;
-    m_highlights.clear();
-    const int top = m_logs->topRow();
-    m_logs->setGrid(grid);
-    m_logs->setTopRow(top);
+    ViewGridHighlight grid(*m_logs);
+    Global().HighlightedCells().RestoreHighlightedCells(grid);
 }
 
 void AthleteFrame::highlight(int row, int column)
 {
-    ViewGrid grid = m_logs->grid();
-    m_highlights.append({row, column, grid.cell(row, column).backColour});
-    grid.cell(row, column).backColour = InactiveCaption;
-    const int top = m_logs->topRow();
-    m_logs->setGrid(grid);
-    m_logs->setTopRow(top);
-    m_logs->setCurrentCell(row, column);
+    ViewGridHighlight grid(*m_logs);
+    Global().HighlightedCells().HighlightGridCell(grid, row, column, InactiveCaption);
 }
 
 void AthleteFrame::tabChosen(int tab)

@@ -106,12 +106,4 @@ private:
     SheetClass *m_sheet = nullptr;
     // The athlete whose lines the graph shows; 0 for none.
     int m_graphAthleteID = 0;
-    // Highlighted cells of the Logs grid with the colours they had.
-    struct Highlight
-    {
-        int row;
-        int column;
-        qint64 colour;
-    };
-    QList<Highlight> m_highlights;
 };
