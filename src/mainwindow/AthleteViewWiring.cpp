@@ -129,11 +129,15 @@ void connect(DetailPanes &panes, TreeController &tree, QWidget &parent)
     });
     QObject::connect(frame, &AthleteFrame::logCellDoubleClicked, frame,
                      [frame, &tree, &parent](int row, int column) {
-                         logCellDoubleClicked(*frame, tree, parent, row, column);
+                         AthleteFrame::reporting("flxAthleteLogs_DblClick", [&] {
+                             logCellDoubleClicked(*frame, tree, parent, row, column);
+                         });
                      });
     QObject::connect(frame, &AthleteFrame::rankingCellDoubleClicked, frame,
                      [frame, &tree, &parent](int row, int column) {
-                         rankingCellDoubleClicked(*frame, tree, parent, row, column);
+                         AthleteFrame::reporting("flxAthleteRankings_DblClick", [&] {
+                             rankingCellDoubleClicked(*frame, tree, parent, row, column);
+                         });
                      });
     QObject::connect(frame, &AthleteFrame::printLogsRequested, frame,
                      [&tree] { tree.runCommand(QStringLiteral("cmdPrintAthleteLog")); });

@@ -85,7 +85,8 @@ AthleteFrame::AthleteFrame(QWidget *parent)
     m_tabs->addTab(m_reports, QStringLiteral("Reports"));
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_tabs);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &AthleteFrame::tabChosen);
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int tab) { reporting("tabAthlete_Click", [&] { tabChosen(tab); }); });
 }
 
 void AthleteFrame::buildLogsTab(QWidget &tab)
@@ -97,13 +98,15 @@ void AthleteFrame::buildLogsTab(QWidget &tab)
         m_viewOptions->addItem(option.label, option.code);
     // Nothing is chosen until the view is first shown.
     m_viewOptions->setCurrentIndex(-1);
-    connect(m_viewOptions, &QComboBox::currentIndexChanged, this,
-            [this] { RefreshAthleteLogGrid(); });
+    connect(m_viewOptions, &QComboBox::currentIndexChanged, this, [this] {
+        reporting("cboAthleteLogViewOptions_Click", [this] { RefreshAthleteLogGrid(); });
+    });
 
     m_logs = grid("flxAthleteLogs", &tab);
     setTips(*m_logs, AthleteLogsView::toolTip);
     m_logs->viewport()->installEventFilter(this);
-    connect(m_logs, &ViewGridView::cellClicked, this, [this] { logGridClicked(); });
+    connect(m_logs, &ViewGridView::cellClicked, this,
+            [this] { reporting("flxAthleteLogs_Click", [this] { logGridClicked(); }); });
     connect(m_logs, &ViewGridView::cellDoubleClicked, this, &AthleteFrame::logCellDoubleClicked);
 
     m_graph = new LineGraphWidget(&tab);
@@ -180,6 +183,15 @@ void AthleteFrame::buildReportsTab()
             box->insertWidget(box->indexOf(print), edit);
             break;
         }
+    }
+}
+
+void AthleteFrame::reporting(const char *procedure, const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        ReportError(QLatin1String(procedure), 1, e);
     }
 }
 
@@ -342,12 +354,7 @@ void AthleteFrame::tabChosen(int tab)
     SportClass *sport = Global().CurrentSport;
     if (!sport)
         return;
-    try {
-        RecalculatePendingRankings(*sport);
-    } catch (const std::exception &e) {
-        ReportError(QStringLiteral("tabAthlete_Click"), 1, e);
-        return;
-    }
+    RecalculatePendingRankings(*sport);
     // The grid shows what the recalculation stored.
     RefreshAthleteRankingGrid();
     if (m_rankings->grid().rowCount() > m_rankings->grid().fixedRows())

@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+#include <functional>
+
 class AthleteClass;
 class AthleteReportsTab;
 class BookClass;
@@ -63,6 +65,11 @@ public:
     int logColumn() const { return m_logColumn; }
     BookClass *clickedBook() const { return m_book; }
     SheetClass *clickedSheet() const { return m_sheet; }
+
+    // Runs a handler of the user's input on the frame; an error it meets is
+    // reported under the handler's name and ends it, as the view's own errors
+    // end the view.
+    static void reporting(const char *procedure, const std::function<void()> &handler);
 
 Q_SIGNALS:
     // One of the three "Edit Athlete..." buttons.
