@@ -12,6 +12,7 @@
 #include "LogEntryWork.h"
 #include "RankingQuickViewBench.h"
 #include "CardFilling.h"
+#include "AthleteViewBench.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -224,6 +225,11 @@ void measureTeam(TeamClass &team, double floor)
         print(what, ms, floor, note);
     });
     MeasureRankingQuickViews(
+        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
+    MeasureAthleteView(
         team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
         [floor](const char *what, double ms, const QString &note) {
             print(what, ms, floor, note);

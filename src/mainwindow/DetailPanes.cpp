@@ -2,10 +2,11 @@
 
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
-#include "reports/ui/AthleteReportsTab.h"
 #include "reports/ui/PageZoomBar.h"
 #include "reports/ui/WorkoutFrame.h"
 #include "views/ViewGrid.h"
+#include "views/ui/AthleteFrame.h"
+#include "views/ui/ColourLegend.h"
 #include "views/ui/ListPane.h"
 #include "views/ui/LogTemplateFrame.h"
 #include "views/ui/RankingTemplateFrame.h"
@@ -82,37 +83,6 @@ QCheckBox *check(const char *name, const char *text, QWidget *parent, bool check
     box->setObjectName(QLatin1String(name));
     box->setChecked(checked);
     return box;
-}
-
-QLabel *legendLabel(const QString &name, const QString &text, const QColor &colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    if (colour.isValid()) {
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, colour);
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(palette);
-    }
-    return label;
-}
-
-// The colour legend under a log grid: a caption and two coloured boxes.
-QHBoxLayout *legend(const char *name, int first, QWidget *parent)
-{
-    auto *row = new QHBoxLayout;
-    const QString base = QLatin1String(name);
-    row->addWidget(legendLabel(base + QString::number(first), QStringLiteral("Color Legend"),
-                               QColor(), parent));
-    row->addWidget(legendLabel(base + QString::number(first + 1),
-                               QStringLiteral("   Log data is missing   or flagged for retest"),
-                               QColor(255, 128, 128), parent));
-    row->addWidget(legendLabel(base + QString::number(first + 2),
-                               QStringLiteral("  Log data is flagged  as ignored"),
-                               QColor(255, 255, 128), parent));
-    row->addStretch();
-    return row;
 }
 
 QScrollArea *pageView(const char *name, QWidget *parent)
@@ -238,37 +208,10 @@ void DetailPanes::InitializeDetailPanes()
     addFrame(new LogTemplateFrame(m_stack));
     addFrame(new RankingTemplateFrame(m_stack));
 
-    QGroupBox *athlete = addFrame("fraAthlete", QStringLiteral("Athlete"));
-    auto *box = new QVBoxLayout(athlete);
-    auto *tabAthlete = new QTabWidget(athlete);
-    tabAthlete->setObjectName(QStringLiteral("tabAthlete"));
-    auto *logs = new QWidget(tabAthlete);
-    auto *logsBox = new QVBoxLayout(logs);
-    // The log grid and the graph share the tab.
-    logsBox->addWidget(
-        designedGrid("flxAthleteLogs",
-                     {{1500}, {2000}, {2000}, {1000, Centred}, {1000, Centred}, {0}, {0}, {0}},
-                     logs),
-        1);
-    auto *graph = new QWidget(logs);
-    graph->setObjectName(QStringLiteral("grfAthlete"));
-    logsBox->addWidget(graph, 1);
-    logsBox->addLayout(legend("lblAthleteLegend", 0, logs));
-    tabAthlete->addTab(logs, QStringLiteral("Logs"));
-    auto *rankings = new QWidget(tabAthlete);
-    auto *rankingsBox = new QVBoxLayout(rankings);
-    rankingsBox->addWidget(
-        designedGrid("flxAthleteRankings",
-                     {{2000}, {2500}, {1000, Centred}, {1000, Centred}, {1000, Centred}, {0}, {0}},
-                     rankings),
-        1);
-    rankingsBox->addLayout(legend("lblAthleteLegend", 3, rankings));
-    tabAthlete->addTab(rankings, QStringLiteral("Rankings"));
-    tabAthlete->addTab(new AthleteReportsTab(tabAthlete), QStringLiteral("Reports"));
-    box->addWidget(tabAthlete, 1);
+    addFrame(new AthleteFrame(m_stack));
 
     QGroupBox *quick = addFrame("fraQuickView", QStringLiteral("QuickView"));
-    box = new QVBoxLayout(quick);
+    auto *box = new QVBoxLayout(quick);
     auto *options = new QHBoxLayout;
     for (const auto &[name, text, checked] :
          {std::tuple{"chkShowTeamRankings", "Show Team Rank", true},
@@ -293,7 +236,7 @@ void DetailPanes::InitializeDetailPanes()
     auto *quickGraph = new QScrollArea(quick);
     quickGraph->setObjectName(QStringLiteral("vsvQuickGraph"));
     box->addWidget(quickGraph, 1);
-    box->addLayout(legend("lblQuickViewLegend", 0, quick));
+    box->addLayout(ColourLegend(QStringLiteral("lblQuickViewLegend"), 0, quick));
     box->addLayout(bottomButtons({{"cmdMoveLogData", "Move Log Data..."},
                                   {"cmdEditLogEntries", "Edit Log Entries..."},
                                   {"cmdPrintQuickView", "Print"}},

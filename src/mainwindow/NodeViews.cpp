@@ -16,6 +16,7 @@
 #include "views/SportView.h"
 #include "views/TeamAccess.h"
 #include "views/TeamsFolderView.h"
+#include "views/ui/AthleteFrame.h"
 #include "views/ui/LogTemplateFrame.h"
 #include "views/ui/RankingQuickViewFrame.h"
 #include "views/ui/RankingTemplateFrame.h"
@@ -105,6 +106,18 @@ NodeView rankingQuickView(bool allGroups)
             }};
 }
 
+// The athlete view; it ends with the keyboard focus in the navigation tree.
+NodeView athleteView()
+{
+    return {
+        QStringLiteral("Process_NT_Athlete"), QStringLiteral("fraAthlete"), {}, [](QGroupBox &box) {
+            if (auto *frame = qobject_cast<AthleteFrame *>(&box))
+                frame->showAthlete();
+            if (auto *tree = box.window()->findChild<QWidget *>(QStringLiteral("tvwPI")))
+                tree->setFocus();
+        }};
+}
+
 // A view of the report templates frame.
 NodeView workoutView(const char *procedure, void (WorkoutFrame::*show)())
 {
@@ -154,6 +167,7 @@ QHash<int, NodeView> table()
         {AthletesFolder, rosterView()},
         {LogTemplate, formView<LogTemplateFrame>("Process_NT_Skill", "fraLogTemplate",
                                                  &GlobalState::CurrentSkill, LogTemplateView)},
+        {Athlete, athleteView()},
         {RankingTemplate,
          formView<RankingTemplateFrame>("Process_NT_Component", "fraRankingTemplate",
                                         &GlobalState::CurrentComponent, RankingTemplateView)},
@@ -161,8 +175,7 @@ QHash<int, NodeView> table()
         {ReportTemplatesFolder,
          workoutView("Process_NT_WorkoutAnchor", &WorkoutFrame::Process_NT_WorkoutAnchor)},
         {ReportTemplate, workoutView("Process_NT_Workout", &WorkoutFrame::Process_NT_Workout)},
-        // Views of later work: report pages, the athlete, the log QuickViews.
-        {Athlete, slot("Process_NT_Athlete", QStringLiteral("fraAthlete"))},
+        // Views of later work: the team report panes, the log QuickViews.
         {TeamReportTemplate, slot("Process_NT_TeamWorkout", QStringLiteral("fraCard"))},
         {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
         {TeamLogGroup, slot("Process_NT_TeamLog", QStringLiteral("fraQuickView"))},

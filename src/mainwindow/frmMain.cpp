@@ -13,6 +13,7 @@
 #include "files/ui/frmDemo.h"
 #include "files/ui/frmFileTools.h"
 #include "files/ui/frmSplash.h"
+#include "mainwindow/AthleteViewWiring.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/GroupCommands.h"
@@ -115,6 +116,7 @@ frmMain::frmMain(QWidget *parent)
     m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
+    AthleteViewWiring::connect(*m_detailPane, *m_treeController, *this);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     CreateToolbarButtons();

@@ -104,7 +104,8 @@ void tst_NodeDispatch::everyNodeKindShowsItsFrame()
         {f.varsity->Node, "fraLogsRankings", "Varsity Football Athletes", "team"},
         {f.varsity->NodeAthletes, "fraLogsRankings", "Varsity Football Athletes", nullptr},
         {f.varsity->NodeLogs, "", "", nullptr},
-        {f.ann().Node, "", "", nullptr},
+        {f.ann().Node, "fraAthlete", "Ann Lee    11th    Quarterback    5' 10.25\"    170.5 lbs",
+         "athlete"},
         {QStringLiteral("XX9"), "", "", nullptr},
     };
     for (const auto &c : cases) {
