@@ -158,6 +158,9 @@ public:
     // until the first); the grid's tips read nothing beyond them.
     int QuickViewContentWidth = 0;
     int QuickViewContentHeight = 0;
+    // Whether the all-log-groups QuickView offers "Move Log Data..."; off
+    // when the program starts, and nothing turns it on.
+    bool ShowMoveLogData = false;
 
     // The seams through which the core reaches the window. Never null: until
     // the ui installs its own, they stand for a user who always gives the

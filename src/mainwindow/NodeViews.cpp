@@ -18,6 +18,7 @@
 #include "views/ui/LogTemplateFrame.h"
 #include "views/ui/RankingQuickViewFrame.h"
 #include "views/ui/RankingTemplateFrame.h"
+#include "views/ui/TeamLogQuickViewFrame.h"
 
 #include <QHash>
 
@@ -104,6 +105,28 @@ NodeView rankingQuickView(bool allGroups)
             }};
 }
 
+// The team log QuickView of the current team: of the current log group, or of
+// all the team's log groups.
+NodeView logQuickView(bool allGroups)
+{
+    return {allGroups ? QStringLiteral("Process_NT_TeamLogAnchor")
+                      : QStringLiteral("Process_NT_TeamLog"),
+            QStringLiteral("fraQuickView"),
+            {},
+            [allGroups](QGroupBox &frame) {
+                TeamLogQuickViewFrame::show(
+                    frame, allGroups, Global().ShowMoveLogData,
+                    [allGroups](const TeamLogQuickViewOptions &options, double fontSize) {
+                        const GlobalState &g = Global();
+                        const LogClass *group = allGroups ? nullptr : g.CurrentLog;
+                        if (!g.CurrentSport || !g.CurrentTeam || (!allGroups && !group))
+                            return TeamLogQuickView();
+                        return BuildTeamLogQuickView(*g.CurrentSport, *g.CurrentTeam, group,
+                                                     options, fontSize);
+                    });
+            }};
+}
+
 QHash<int, NodeView> table()
 {
     using namespace NodeType;
@@ -148,14 +171,14 @@ QHash<int, NodeView> table()
          formView<RankingTemplateFrame>("Process_NT_Component", "fraRankingTemplate",
                                         &GlobalState::CurrentComponent, RankingTemplateView)},
 
-        // Views of later work: report pages, the athlete, the log QuickViews.
+        // Views of later work: report pages, the athlete.
         {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},
         {ReportTemplate, slot("Process_NT_Workout", QStringLiteral("fraWorkout"))},
         {Athlete, slot("Process_NT_Athlete", QStringLiteral("fraAthlete"))},
         {TeamReportTemplate, slot("Process_NT_TeamWorkout", QStringLiteral("fraCard"))},
         {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
-        {TeamLogGroup, slot("Process_NT_TeamLog", QStringLiteral("fraQuickView"))},
-        {TeamLogsFolder, slot("Process_NT_TeamLogAnchor", QStringLiteral("fraQuickView"))},
+        {TeamLogGroup, logQuickView(false)},
+        {TeamLogsFolder, logQuickView(true)},
         {TeamRankingGroup, rankingQuickView(false)},
         {TeamRankingsFolder, rankingQuickView(true)},
     };
