@@ -14,11 +14,12 @@
 #include "files/ui/frmFileTools.h"
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
-#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/GroupCommands.h"
+#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/OrganisationCommands.h"
 #include "mainwindow/PrinterSetup.h"
+#include "mainwindow/QuickViewMouseWiring.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
@@ -114,6 +115,7 @@ frmMain::frmMain(QWidget *parent)
     m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
+    QuickViewMouseWiring::connect(*m_detailPane, *m_treeController, *this);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     CreateToolbarButtons();
