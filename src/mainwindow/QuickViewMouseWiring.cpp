@@ -9,9 +9,12 @@
 #include "mainwindow/QuickGraphMenu.h"
 #include "mainwindow/TreeController.h"
 #include "platform/ui/LineGraphWidget.h"
+#include "views/HighlightRegistry.h"
 #include "views/QuickViewMouse.h"
+#include "views/TeamLogQuickView.h"
 #include "views/ui/QuickViewSelectionHook.h"
 #include "views/ui/TeamLogQuickViewFrame.h"
+#include "views/ui/ViewGridHighlight.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
@@ -202,7 +205,12 @@ void Wiring::editLogData(int row, int column, const QuickViewMouse::DrillDown &c
     if (!CheckAccess(AccessLevels::Edit, false,
                      QStringLiteral("Sorry, you do not have access to this function.")))
         return;
-    const GlobalState &g = Global();
+    // The rebuild after the edit paints the cell and its partner afresh; a
+    // later restore must not paint their former colours over them.
+    GlobalState &g = Global();
+    const ViewGridHighlight highlight(m_grid);
+    g.HighlightedCells().ForgetHighlightedCell(highlight, row, column);
+    g.HighlightedCells().ForgetHighlightedCell(highlight, row, TeamLogQuickView::partnerOf(column));
     const LogDataContext context{g.CurrentNodeType, g.CurrentSport, g.CurrentTeam,
                                  g.CurrentAthlete,  g.CurrentLog,   {}};
     LogDataEditorInputs inputs;
@@ -223,12 +231,18 @@ void Wiring::showGraphsClicked(bool checked)
     if (checked) {
         hideGraphs(m_frame);
         const ViewGrid &grid = m_grid.grid();
-        if (grid.fixedColumns() < grid.columnCount() && grid.fixedRows() < grid.rowCount()) {
-            QuickViewClick click = clickAt(grid.fixedRows(), grid.fixedColumns(), grid.fixedRows());
+        const int row = grid.fixedRows();
+        const int column = grid.fixedColumns();
+        if (column < grid.columnCount() && row < grid.rowCount()) {
+            QuickViewClick click = clickAt(row, column, row);
             click.userClick = false;
             m_hook.update(click);
-            m_grid.setCurrentCell(grid.fixedRows(), grid.fixedColumns());
+            m_grid.setCurrentCell(row, column);
         }
+    } else {
+        const ViewGridView::RedrawSuspended off(m_grid);
+        ViewGridHighlight highlight(m_grid);
+        Global().HighlightedCells().RestoreHighlightedCells(highlight);
     }
     m_grid.setFocus();
 }

@@ -8,7 +8,10 @@
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/WindowGrabs.h"
+#include "views/HighlightRegistry.h"
+#include "views/TeamLogQuickView.h"
 #include "views/ui/QuickViewSelectionHook.h"
+#include "views/ui/ViewGridHighlight.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
@@ -136,6 +139,7 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void logNodesShowTheGridAndTheirOptionsRebuildIt();
     void pressesAndGraphBoxesGoToTheSelection();
+    void aRefillForgetsTheHighlightsOfTheGridBefore();
     void doubleClicksOpenTheEditorsOfWhatTheCellShows();
     void logDataEntryFromACellSelectsTheCellAgain();
     void rankingGridSortsByItsSortRowAndTellsItsCells();
@@ -229,10 +233,33 @@ void tst_TeamLogQuickViewWindow::pressesAndGraphBoxesGoToTheSelection()
     w.window.tree().SelectNode(w.strengthNode);
     QCOMPARE(w.clicks.size(), 1);
 
+    // Closing the graph area takes the highlights away.
+    ViewGridHighlight highlight(w.grid());
+    Global().HighlightedCells().HighlightGridCell(highlight, 4, 1, 0xC0C0C0);
+    QCOMPARE(w.grid().grid().cell(4, 1).backColour, qint64(0xC0C0C0));
     w.control<QCheckBox>("chkShowQuickGraph").click();
     QVERIFY(!w.shown("vsvQuickGraph"));
     QVERIFY(!w.shown("chkTeamAverageQV"));
+    QCOMPARE(w.grid().grid().cell(4, 1).backColour, TeamLogQuickView::Missing);
     QCOMPARE(w.clicks.size(), 1);
+}
+
+void tst_TeamLogQuickViewWindow::aRefillForgetsTheHighlightsOfTheGridBefore()
+{
+    // Ann's bench cell is highlighted, then the view is built anew sorted
+    // another way: the restore must not paint the old colour over the new
+    // contents.
+    Window w;
+    w.window.tree().SelectNode(w.f.varsity->NodeLogs);
+    ViewGridHighlight highlight(w.grid());
+    HighlightRegistry &registry = Global().HighlightedCells();
+    registry.HighlightGridCell(highlight, 4, 1, 0xC0C0C0);
+    QComboBox &filter = w.window.detailPanes().athleteFilter();
+    filter.setCurrentIndex(filter.findData(AthleteFilter::UnassignedAthletes));
+    QCOMPARE(w.names(), QStringList({"Bo Park"}));
+    QCOMPARE(w.grid().grid().cell(4, 1).backColour, TeamLogQuickView::Ignored);
+    registry.RestoreHighlightedCells(highlight);
+    QCOMPARE(w.grid().grid().cell(4, 1).backColour, TeamLogQuickView::Ignored);
 }
 
 void tst_TeamLogQuickViewWindow::doubleClicksOpenTheEditorsOfWhatTheCellShows()
