@@ -314,7 +314,7 @@ void tst_TeamLogQuickViewWindow::logDataEntryFromACellSelectsTheCellAgain()
     int skillID = 0;
     DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &dialog) {
         skillID = dialog.CurrentSkillID();
-        dialog.reject();
+        dialog.close();
     });
     QTest::mouseDClick(w.grid().viewport(), Qt::LeftButton, {}, w.centre(5, 3));
     QVERIFY(!w.clicks.isEmpty());
