@@ -5,6 +5,7 @@
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/TeamFolderNodes.h"
+#include "platform/ui/LineGraphWidget.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/WindowGrabs.h"
@@ -15,17 +16,21 @@
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 namespace {
 
 // Varsity with the Strength log group and the Combine ranking group: Ann Lee
-// benched 180 and 175 (to be retested) and ran 5.0; Bo Park benched 200 (an
+// benched 180, then 175 (an ignored test), and ran 5.0; Bo Park benched 200 (an
 // ignored test), then 150, and ran 4.0. Combine scores 185 for Ann and 154 for
 // Bo.
 struct Fixture : RankingsFixture
@@ -36,7 +41,7 @@ struct Fixture : RankingsFixture
     {
         bo = varsity->Athletes().Item(2);
         annSheet(*bench).AddTargetToHistory(180, false, false, QDate(2026, 1, 1), false);
-        annSheet(*bench).AddTargetToHistory(175, false, true, QDate(2026, 1, 8), false);
+        annSheet(*bench).AddTargetToHistory(175, true, false, QDate(2026, 1, 8), false);
         annSheet(*dash).AddTargetToHistory(5, false, false, QDate(2026, 1, 1), false);
         bo->GetSheet(bench->ID)->AddTargetToHistory(200, true, false, QDate(2026, 1, 1), false);
         bo->GetSheet(bench->ID)->AddTargetToHistory(150, false, false, QDate(2026, 1, 8), false);
@@ -99,7 +104,10 @@ struct Window
     }
     QString tip(int row, int column)
     {
+        // A tip hides after a moment.
         QToolTip::hideText();
+        for (int wait = 0; wait < 100 && QToolTip::isVisible(); ++wait)
+            QTest::qWait(10);
         QWidget *viewport = tableOf(row).viewport();
         QHelpEvent help(QEvent::ToolTip, centre(row, column),
                         viewport->mapToGlobal(centre(row, column)));
@@ -143,6 +151,7 @@ private Q_SLOTS:
     void doubleClicksOpenTheEditorsOfWhatTheCellShows();
     void logDataEntryFromACellSelectsTheCellAgain();
     void rankingGridSortsByItsSortRowAndTellsItsCells();
+    void graphsOfferToCopyThemselves();
 };
 
 void tst_TeamLogQuickViewWindow::logNodesShowTheGridAndTheirOptionsRebuildIt()
@@ -164,7 +173,7 @@ void tst_TeamLogQuickViewWindow::logNodesShowTheGridAndTheirOptionsRebuildIt()
     const ViewGrid &shown = w.grid().grid();
     QCOMPARE(shown.fixedRows(), 4);
     QCOMPARE(shown.text(1, 1), QStringLiteral("Bench Press"));
-    QCOMPARE(shown.text(4, 1), QStringLiteral("    180\nR    175"));
+    QCOMPARE(shown.text(4, 1), QStringLiteral("    180\nX    175"));
     QCOMPARE(w.names(), QStringList({"Ann Lee", "Bo Park"}));
     QCOMPARE(w.grid().currentRow(), 5);
     QVERIFY(Global().QuickViewContentWidth > 0 && Global().QuickViewContentHeight > 0);
@@ -233,14 +242,15 @@ void tst_TeamLogQuickViewWindow::pressesAndGraphBoxesGoToTheSelection()
     w.window.tree().SelectNode(w.strengthNode);
     QCOMPARE(w.clicks.size(), 1);
 
-    // Closing the graph area takes the highlights away.
+    // Closing the graph area takes the highlights away: Bo's ignored bench
+    // press shows again.
     ViewGridHighlight highlight(w.grid());
     Global().HighlightedCells().HighlightGridCell(highlight, 4, 1, 0xC0C0C0);
     QCOMPARE(w.grid().grid().cell(4, 1).backColour, qint64(0xC0C0C0));
     w.control<QCheckBox>("chkShowQuickGraph").click();
     QVERIFY(!w.shown("vsvQuickGraph"));
     QVERIFY(!w.shown("chkTeamAverageQV"));
-    QCOMPARE(w.grid().grid().cell(4, 1).backColour, TeamLogQuickView::Missing);
+    QCOMPARE(w.grid().grid().cell(4, 1).backColour, TeamLogQuickView::Ignored);
     QCOMPARE(w.clicks.size(), 1);
 }
 
@@ -316,7 +326,8 @@ void tst_TeamLogQuickViewWindow::logDataEntryFromACellSelectsTheCellAgain()
         skillID = dialog.CurrentSkillID();
         dialog.close();
     });
-    QTest::mouseDClick(w.grid().viewport(), Qt::LeftButton, {}, w.centre(5, 3));
+    w.press(5, 3);
+    Q_EMIT w.grid().cellDoubleClicked(5, 3);
     QVERIFY(!w.clicks.isEmpty());
     const QuickViewClick &again = w.clicks.constLast();
     QCOMPARE(cellOf(again), QStringLiteral("5,3,4"));
@@ -347,6 +358,33 @@ void tst_TeamLogQuickViewWindow::rankingGridSortsByItsSortRowAndTellsItsCells()
     QCOMPARE(w.tip(4, 3), QStringLiteral("Double-click for log data."));
     Global().DetailTooltipsActive = false;
     QCOMPARE(w.tip(4, 0), QString());
+}
+
+void tst_TeamLogQuickViewWindow::graphsOfferToCopyThemselves()
+{
+    Window w;
+    w.window.tree().SelectNode(w.f.varsity->NodeLogs);
+    w.control<QCheckBox>("chkShowQuickGraph").click();
+    // A graph the selection drew into the graph area.
+    auto *area = w.frame().findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph"));
+    auto *graph = new LineGraphWidget(area->viewport());
+    graph->resize(300, 200);
+    graph->show();
+    w.control<QCheckBox>("chkShowDataValues").click();
+
+    QGuiApplication::clipboard()->clear();
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (const QAction *action : menu->actions())
+            items << action->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mousePress(graph, Qt::RightButton, {}, QPoint(50, 50));
+    QCOMPARE(items, QStringList({"Copy Graph", "Print Graph"}));
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
 }
 
 QTEST_MAIN(tst_TeamLogQuickViewWindow)

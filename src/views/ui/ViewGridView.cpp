@@ -3,9 +3,9 @@
 #include "views/MergedSpans.h"
 #include "views/ui/ViewGridModel.h"
 
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -59,15 +59,8 @@ ViewGridView::ViewGridView(QWidget *parent)
     connect(m_headings, &QAbstractItemView::pressed, this,
             [this](const QModelIndex &index) { setCurrentIndex(index); });
     const auto reportPress = [this](const QModelIndex &index) {
-        if (!index.isValid())
-            return;
-        const Qt::MouseButtons held = QGuiApplication::mouseButtons();
-        const Qt::MouseButton button = held & Qt::LeftButton     ? Qt::LeftButton
-                                       : held & Qt::RightButton  ? Qt::RightButton
-                                       : held & Qt::MiddleButton ? Qt::MiddleButton
-                                                                 : Qt::NoButton;
-        Q_EMIT cellPressed(index.row(), index.column(), button,
-                           QGuiApplication::keyboardModifiers());
+        if (index.isValid())
+            Q_EMIT cellPressed(index.row(), index.column(), m_pressButton, m_pressKeys);
     };
     connect(this, &QAbstractItemView::pressed, this, reportPress);
     connect(m_headings, &QAbstractItemView::pressed, this, reportPress);
@@ -253,6 +246,7 @@ void ViewGridView::changeEvent(QEvent *event)
 
 bool ViewGridView::viewportEvent(QEvent *event)
 {
+    notePress(*event);
     if (event->type() == QEvent::ToolTip) {
         showToolTip(*this, *static_cast<QHelpEvent *>(event));
         return true;
@@ -262,12 +256,23 @@ bool ViewGridView::viewportEvent(QEvent *event)
 
 bool ViewGridView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_headings->viewport())
+        notePress(*event);
     // The heading rows give the tips of their cells too.
     if (watched == m_headings->viewport() && event->type() == QEvent::ToolTip) {
         showToolTip(*m_headings, *static_cast<QHelpEvent *>(event));
         return true;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void ViewGridView::notePress(const QEvent &event)
+{
+    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+        return;
+    const auto &mouse = static_cast<const QMouseEvent &>(event);
+    m_pressButton = mouse.button();
+    m_pressKeys = mouse.modifiers();
 }
 
 void ViewGridView::showToolTip(QTableView &table, const QHelpEvent &help) const

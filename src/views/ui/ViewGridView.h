@@ -84,10 +84,14 @@ private:
     void showContents(const ViewGrid &grid);
     // Shows the tip of the cell under a help event of a table's viewport.
     void showToolTip(QTableView &table, const QHelpEvent &help) const;
+    // Keeps the button and keys of a press for the cellPressed signal.
+    void notePress(const QEvent &event);
 
     ViewGridModel *m_model;
     // The heading rows, drawn over the top of the grid.
     QTableView *m_headings;
     QList<int> m_columnPixels;
     std::function<QString(int, int)> m_toolTips;
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    Qt::KeyboardModifiers m_pressKeys;
 };
