@@ -104,6 +104,7 @@ void GlobalState::reset()
     CardPageCount = WorkoutPageCount = AthletePageCount = 0;
     PreviewZoom = 30;
     QuickViewContentWidth = QuickViewContentHeight = 0;
+    ShowMoveLogData = false;
     HistoryGraph = {};
     m_highlightedCells.reset();
 }

@@ -20,6 +20,7 @@
 #include "views/ui/LogTemplateFrame.h"
 #include "views/ui/RankingQuickViewFrame.h"
 #include "views/ui/RankingTemplateFrame.h"
+#include "views/ui/TeamLogQuickViewFrame.h"
 
 #include <QHash>
 
@@ -127,6 +128,28 @@ NodeView workoutView(const char *procedure, void (WorkoutFrame::*show)())
             }};
 }
 
+// The team log QuickView of the current team: of the current log group, or of
+// all the team's log groups.
+NodeView logQuickView(bool allGroups)
+{
+    return {allGroups ? QStringLiteral("Process_NT_TeamLogAnchor")
+                      : QStringLiteral("Process_NT_TeamLog"),
+            QStringLiteral("fraQuickView"),
+            {},
+            [allGroups](QGroupBox &frame) {
+                TeamLogQuickViewFrame::show(
+                    frame, allGroups, Global().ShowMoveLogData,
+                    [allGroups](const TeamLogQuickViewOptions &options, double fontSize) {
+                        const GlobalState &g = Global();
+                        const LogClass *group = allGroups ? nullptr : g.CurrentLog;
+                        if (!g.CurrentSport || !g.CurrentTeam || (!allGroups && !group))
+                            return TeamLogQuickView();
+                        return BuildTeamLogQuickView(*g.CurrentSport, *g.CurrentTeam, group,
+                                                     options, fontSize);
+                    });
+            }};
+}
+
 QHash<int, NodeView> table()
 {
     using namespace NodeType;
@@ -175,11 +198,11 @@ QHash<int, NodeView> table()
         {ReportTemplatesFolder,
          workoutView("Process_NT_WorkoutAnchor", &WorkoutFrame::Process_NT_WorkoutAnchor)},
         {ReportTemplate, workoutView("Process_NT_Workout", &WorkoutFrame::Process_NT_Workout)},
-        // Views of later work: the team report panes, the log QuickViews.
+        // Views of later work: the team report panes.
         {TeamReportTemplate, slot("Process_NT_TeamWorkout", QStringLiteral("fraCard"))},
         {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
-        {TeamLogGroup, slot("Process_NT_TeamLog", QStringLiteral("fraQuickView"))},
-        {TeamLogsFolder, slot("Process_NT_TeamLogAnchor", QStringLiteral("fraQuickView"))},
+        {TeamLogGroup, logQuickView(false)},
+        {TeamLogsFolder, logQuickView(true)},
         {TeamRankingGroup, rankingQuickView(false)},
         {TeamRankingsFolder, rankingQuickView(true)},
     };

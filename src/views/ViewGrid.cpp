@@ -1,5 +1,8 @@
 #include "views/ViewGrid.h"
 
+#include <algorithm>
+#include <numeric>
+
 void ViewGrid::reset(int rows, int columns, int fixedRows, int fixedColumns)
 {
     m_rows.clear();
@@ -35,6 +38,18 @@ int ViewGrid::addRow()
     row.cells.resize(m_columnCount);
     m_rows.append(row);
     return int(m_rows.size()) - 1;
+}
+
+void ViewGrid::sortRows(int firstRow, const std::function<bool(int a, int b)> &before)
+{
+    firstRow = qBound(0, firstRow, rowCount());
+    QList<int> order(rowCount() - firstRow);
+    std::iota(order.begin(), order.end(), firstRow);
+    std::stable_sort(order.begin(), order.end(), before);
+    QList<Row> sorted = m_rows.mid(0, firstRow);
+    for (const int r : order)
+        sorted.append(m_rows.at(r));
+    m_rows = std::move(sorted);
 }
 
 QString ViewGrid::text(int row, int column) const

@@ -8,6 +8,8 @@
 
 #include <Qt>
 
+#include <functional>
+
 // The contents of a view's grid as plain data: what the grid widget shows and
 // what printing and copying read. Rows and columns are numbered from 0; the
 // first fixedRows() rows are headings. Sizes are in twips; colours are colour
@@ -38,6 +40,10 @@ public:
     void setColumnCount(int columns);
     // Appends a row and returns its index.
     int addRow();
+    // Reorders the rows from `firstRow` on, each row whole (cells, height,
+    // data): `before(a, b)` tells by the rows' indexes before the sort whether
+    // row a goes before row b. Rows it holds equal keep their order.
+    void sortRows(int firstRow, const std::function<bool(int a, int b)> &before);
 
     int rowCount() const override { return int(m_rows.size()); }
     int columnCount() const override { return m_columnCount; }

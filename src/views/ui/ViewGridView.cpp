@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
@@ -57,6 +58,13 @@ ViewGridView::ViewGridView(QWidget *parent)
             report(&ViewGridView::cellDoubleClicked));
     connect(m_headings, &QAbstractItemView::pressed, this,
             [this](const QModelIndex &index) { setCurrentIndex(index); });
+    const auto reportPress = [this](const QModelIndex &index) {
+        if (index.isValid())
+            Q_EMIT cellPressed(index.row(), index.column(), m_pressButton, m_pressKeys);
+    };
+    connect(this, &QAbstractItemView::pressed, this, reportPress);
+    connect(m_headings, &QAbstractItemView::pressed, this, reportPress);
+    m_headings->viewport()->installEventFilter(this);
     connect(m_headings, &QAbstractItemView::clicked, this, report(&ViewGridView::cellClicked));
     connect(m_headings, &QAbstractItemView::doubleClicked, this,
             report(&ViewGridView::cellDoubleClicked));
@@ -65,6 +73,29 @@ ViewGridView::ViewGridView(QWidget *parent)
 void ViewGridView::setGrid(const ViewGrid &grid)
 {
     const RedrawSuspended off(*this);
+    showContents(grid);
+    verticalScrollBar()->setValue(0);
+    // The heading's first cell is current, shown without a selection.
+    if (grid.rowCount() > 0 && grid.columnCount() > 0)
+        selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::Clear);
+}
+
+void ViewGridView::updateGrid(const ViewGrid &grid)
+{
+    const RedrawSuspended off(*this);
+    const int row = currentRow();
+    const int column = currentColumn();
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    showContents(grid);
+    if (row >= 0 && row < grid.rowCount() && column >= 0 && column < grid.columnCount())
+        selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::Clear);
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+}
+
+void ViewGridView::showContents(const ViewGrid &grid)
+{
     clearSpans();
     m_headings->clearSpans();
     m_model->setGrid(grid);
@@ -78,10 +109,6 @@ void ViewGridView::setGrid(const ViewGrid &grid)
             m_headings->setSpan(span.row, span.column, span.rows, span.columns);
     }
     placeHeadings();
-    verticalScrollBar()->setValue(0);
-    // The heading's first cell is current, shown without a selection.
-    if (grid.rowCount() > 0 && grid.columnCount() > 0)
-        selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::Clear);
 }
 
 const ViewGrid &ViewGridView::grid() const
@@ -219,18 +246,44 @@ void ViewGridView::changeEvent(QEvent *event)
 
 bool ViewGridView::viewportEvent(QEvent *event)
 {
+    notePress(*event);
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const QModelIndex index = indexAt(help->pos());
-        const QString tip =
-            m_toolTips && index.isValid() ? m_toolTips(index.row(), index.column()) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+        showToolTip(*this, *static_cast<QHelpEvent *>(event));
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+bool ViewGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_headings->viewport())
+        notePress(*event);
+    // The heading rows give the tips of their cells too.
+    if (watched == m_headings->viewport() && event->type() == QEvent::ToolTip) {
+        showToolTip(*m_headings, *static_cast<QHelpEvent *>(event));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void ViewGridView::notePress(const QEvent &event)
+{
+    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+        return;
+    const auto &mouse = static_cast<const QMouseEvent &>(event);
+    m_pressButton = mouse.button();
+    m_pressKeys = mouse.modifiers();
+}
+
+void ViewGridView::showToolTip(QTableView &table, const QHelpEvent &help) const
+{
+    const QModelIndex index = table.indexAt(help.pos());
+    const QString tip =
+        m_toolTips && index.isValid() ? m_toolTips(index.row(), index.column()) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help.globalPos(), tip, table.viewport(), table.visualRect(index));
 }
 
 void ViewGridView::scrollTo(const QModelIndex &index, ScrollHint hint)

@@ -1,0 +1,390 @@
+#include "views/TeamLogQuickView.h"
+
+#include "common/PositionList.h"
+#include "common/Rounding.h"
+#include "engine/Recordset.h"
+#include "model/logs/BookClass.h"
+#include "model/logs/Books.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/SheetClass.h"
+#include "model/logs/Sheets.h"
+#include "model/logs/SkillClass.h"
+#include "model/organisation/AthleteClass.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/PositionClass.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/TeamClass.h"
+#include "views/ListView.h"
+#include "views/ViewTexts.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace LogViewOption {
+
+QList<AthleteFilterItem> items()
+{
+    return {{QStringLiteral("All Entries"), AllEntries},
+            {QStringLiteral("All Entries except Flagged"), AllExceptFlagged},
+            {QStringLiteral("Most Recent Entry"), MostRecent},
+            {QStringLiteral("Best Mark"), BestMark},
+            {QStringLiteral("Worst Mark"), WorstMark},
+            {QStringLiteral("Average of All Entries"), Average}};
+}
+
+} // namespace LogViewOption
+
+namespace {
+
+constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
+const QString MarkIndent = QStringLiteral("    ");
+const QString LineBreak = QStringLiteral("\n");
+
+int twips(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+bool flag(const Recordset &rows, qsizetype row, int column)
+{
+    return column >= 0 && rows.cell(row, column).toInt() != 0;
+}
+
+class LogQuickViewFill
+{
+public:
+    LogQuickViewFill(const SportClass &sport, const TeamClass &team, const LogClass *group,
+                     const TeamLogQuickViewOptions &options, double fontSize)
+        : m_sport(sport), m_team(team), m_group(group), m_options(options), m_fontSize(fontSize),
+          m_rows(TeamLogQuickView::rowsOf(group == nullptr))
+    {}
+
+    TeamLogQuickView run();
+
+private:
+    bool allGroups() const { return m_group == nullptr; }
+    bool average() const { return m_options.logView == LogViewOption::Average; }
+    void shapeGrid();
+    bool admits(const AthleteClass &athlete) const;
+    void addAthlete(const AthleteClass &athlete);
+    void addSheet(const AthleteClass &athlete, const SheetClass &sheet, int row);
+    int columnOf(const SkillClass &skill);
+    void paint(int row, int mark, qint64 colour);
+    void fillChosenRow(const SheetClass &sheet, int row, int mark);
+    void fillAverage(const SheetClass &sheet, int row, int mark);
+    void fillAllEntries(const SheetClass &sheet, int row, int mark);
+    void finish(TeamLogQuickView &view) const;
+
+    const SportClass &m_sport;
+    const TeamClass &m_team;
+    const LogClass *m_group;
+    const TeamLogQuickViewOptions m_options;
+    const double m_fontSize;
+    const TeamLogQuickView::Rows m_rows;
+    ViewGrid m_grid;
+    QHash<int, int> m_columns; // Mark column by SkillID
+    // The athlete row being filled: its longest cell in entries, and whether
+    // a cell shows missing or flagged data.
+    int m_entries = 0;
+    bool m_flagged = false;
+};
+
+TeamLogQuickView LogQuickViewFill::run()
+{
+    TeamLogQuickView view;
+    view.caption =
+        m_team.Description + QLatin1Char(' ') + m_sport.Description +
+        (allGroups() ? QStringLiteral(" Logs") : QStringLiteral(" Logs - ") + m_group->Description);
+    if (m_team.Athletes().Count() == 0)
+        return view;
+    shapeGrid();
+    for (const AthleteClass *athlete : m_team.AthletesByLastName())
+        if (admits(*athlete))
+            addAthlete(*athlete);
+    view.grid = std::move(m_grid);
+    view.filled = true;
+    finish(view);
+    return view;
+}
+
+void LogQuickViewFill::shapeGrid()
+{
+    const int fixed = m_rows.firstAthlete;
+    m_grid.reset(fixed, 1, fixed, 1);
+    m_grid.setDefaultRowHeight(ListGrid::defaultRowHeight(m_fontSize));
+    for (int r = 0; r <= m_rows.sortRow; ++r)
+        m_grid.setMergeRow(r, true);
+    if (allGroups())
+        m_grid.setMergeColumn(0, true);
+    const double divisor = allGroups() ? 6.25 : 6.75;
+    for (int r = 0; r <= m_rows.sortRow; ++r) {
+        m_grid.setRowHeight(r, twips(m_fontSize / divisor * 225));
+        m_grid.setText(r, 0, QStringLiteral(" "));
+    }
+    m_grid.setText(m_rows.sortRow, 0, QStringLiteral("Name"));
+    m_grid.setRowHeight(m_rows.templateID, 0);
+    m_grid.setColumnWidth(0, twips(200 * m_fontSize));
+}
+
+bool LogQuickViewFill::admits(const AthleteClass &athlete) const
+{
+    switch (m_options.athleteFilter) {
+    case AthleteFilter::AllAthletes:
+    case AthleteFilter::FlaggedData:
+        return true;
+    case AthleteFilter::UnassignedAthletes:
+        return athlete.Position == nullptr;
+    default:
+        return athlete.Position && athlete.Position->ID == m_options.athleteFilter;
+    }
+}
+
+void LogQuickViewFill::addAthlete(const AthleteClass &athlete)
+{
+    const int row = ListGrid::addRow(m_grid);
+    for (int c = 1; c < m_grid.columnCount(); ++c)
+        m_grid.cell(row, c).backColour = TeamLogQuickView::NotUsed;
+    m_grid.setText(row, 0, athlete.FullName());
+    m_grid.setRowData(row, athlete.ID);
+    m_entries = 0;
+    m_flagged = false;
+
+    for (const BookClass &book : athlete.Books()) {
+        if (m_group && (!book.Log || book.Log->ID != m_group->ID || book.Sheets().Count() == 0))
+            continue;
+        for (const SheetClass &sheet : book.Sheets())
+            if (sheet.Skill)
+                addSheet(athlete, sheet, row);
+    }
+    if (m_options.athleteFilter == AthleteFilter::FlaggedData && !m_flagged)
+        m_grid.setRowHeight(row, 0);
+}
+
+void LogQuickViewFill::addSheet(const AthleteClass &athlete, const SheetClass &sheet, int row)
+{
+    const SkillClass &skill = *sheet.Skill;
+    // Whole position names: a template for "Guard" does not apply to a
+    // "Point Guard".
+    bool applies = !athlete.Position ||
+                   PositionList::covers(skill.PositionList(), athlete.Position->Description);
+    if (!allGroups() && !applies)
+        applies = sheet.GetLogDataRecordCount() > 0;
+    const bool everyone = m_options.athleteFilter == AthleteFilter::AllAthletes ||
+                          m_options.athleteFilter == AthleteFilter::FlaggedData;
+    if (allGroups() && !everyone && !applies)
+        return;
+    const int mark = columnOf(skill);
+    if (!applies)
+        return;
+    switch (m_options.logView) {
+    case LogViewOption::AllEntries:
+    case LogViewOption::AllExceptFlagged:
+        fillAllEntries(sheet, row, mark);
+        break;
+    case LogViewOption::Average:
+        fillAverage(sheet, row, mark);
+        break;
+    default:
+        fillChosenRow(sheet, row, mark);
+        break;
+    }
+}
+
+// The template's Mark column, found by its ID so that templates of equal
+// names in different log groups keep pairs of their own; a new pair is
+// appended when the template has none yet.
+int LogQuickViewFill::columnOf(const SkillClass &skill)
+{
+    const auto found = m_columns.constFind(skill.ID);
+    if (found != m_columns.constEnd())
+        return *found;
+    const int mark = m_grid.columnCount();
+    m_grid.setColumnCount(mark + 2);
+    const QString id = QString::number(skill.ID);
+    for (const int c : {mark, mark + 1}) {
+        if (allGroups())
+            m_grid.setText(m_rows.group, c, skill.Log ? skill.Log->Description : QString());
+        m_grid.setText(m_rows.templateCaption, c, skill.Description);
+        m_grid.setText(m_rows.templateID, c, id);
+        m_grid.setColumnAlignment(c, Centred);
+        for (int r = m_rows.firstAthlete; r < m_grid.rowCount(); ++r)
+            m_grid.cell(r, c).backColour = TeamLogQuickView::NotUsed;
+    }
+    m_grid.setText(m_rows.sortRow, mark,
+                   average() ? QStringLiteral("Average") : QStringLiteral("Mark"));
+    m_grid.setText(m_rows.sortRow, mark + 1, QStringLiteral("Date"));
+    m_grid.setColumnWidth(mark, twips((average() ? 230 : 120) * m_fontSize));
+    m_grid.setColumnWidth(mark + 1, average() ? 0 : twips(110 * m_fontSize));
+    m_columns.insert(skill.ID, mark);
+    return mark;
+}
+
+void LogQuickViewFill::paint(int row, int mark, qint64 colour)
+{
+    m_grid.cell(row, mark).backColour = colour;
+    m_grid.cell(row, mark + 1).backColour = colour;
+    if (colour == TeamLogQuickView::Missing || colour == TeamLogQuickView::Ignored)
+        m_flagged = true;
+}
+
+// Most recent, best or worst of the unflagged entries.
+void LogQuickViewFill::fillChosenRow(const SheetClass &sheet, int row, int mark)
+{
+    const bool byDate = m_options.logView == LogViewOption::MostRecent;
+    const Recordset rows =
+        sheet.GetLogData(byDate ? SheetClass::DateOrder : SheetClass::ValueOrder, false, false);
+    if (rows.recordCount() == 0) {
+        m_grid.setText(row, mark, QString());
+        m_grid.setText(row, mark + 1, QString());
+        paint(row, mark, TeamLogQuickView::Missing);
+        return;
+    }
+    const qint16 direction = sheet.Skill->ImprovementDirection;
+    const bool last = byDate || (m_options.logView == LogViewOption::BestMark
+                                     ? direction == SkillClass::MoreIsBetter
+                                     : direction == SkillClass::LessIsBetter);
+    const qsizetype chosen = last ? rows.recordCount() - 1 : 0;
+    const float value =
+        rows.cell(chosen, rows.columnIndex(QStringLiteral("HistoryValue"))).toFloat();
+    const QDate date = rows.cell(chosen, rows.columnIndex(QStringLiteral("HistoryDate"))).toDate();
+    m_grid.setText(row, mark, MarkIndent + ViewTexts::generalNumber(value));
+    m_grid.setText(row, mark + 1, ViewTexts::shortDate(date));
+    paint(row, mark, TeamLogQuickView::Value);
+}
+
+// The average of every entry, flagged ones included, to the hundredth.
+void LogQuickViewFill::fillAverage(const SheetClass &sheet, int row, int mark)
+{
+    const Recordset rows = sheet.GetLogData(SheetClass::Average);
+    const QVariant value = rows.recordCount() > 0 ? rows.value(0) : QVariant();
+    if (value.isNull()) {
+        m_grid.setText(row, mark, QString());
+        m_grid.cell(row, mark).backColour = TeamLogQuickView::Missing;
+        m_flagged = true;
+        return;
+    }
+    const float rounded = float(RoundToNearestMultiple(value.toDouble(), 0.01));
+    m_grid.setText(row, mark, ViewTexts::generalNumber(rounded));
+    m_grid.cell(row, mark).backColour = TeamLogQuickView::Value;
+}
+
+// Every entry on a line of its own, flagged ones marked "X" (ignored) or "R"
+// (retest) unless the view leaves them out.
+void LogQuickViewFill::fillAllEntries(const SheetClass &sheet, int row, int mark)
+{
+    const bool withFlagged = m_options.logView == LogViewOption::AllEntries;
+    const Recordset rows = sheet.GetLogData(SheetClass::DateOrder, withFlagged, withFlagged);
+    const qsizetype count = rows.recordCount();
+    m_grid.setText(row, mark, QString());
+    m_grid.setText(row, mark + 1, QString());
+    if (count == 0) {
+        paint(row, mark, TeamLogQuickView::Missing);
+        return;
+    }
+    if (count > m_entries) {
+        // The row grows to its longest cell; 32-bit arithmetic, within a cap.
+        m_entries = int(std::min<qsizetype>(count, std::numeric_limits<int>::max()));
+        const double factor = m_entries == 1 ? 225.0 : m_entries * 190.0;
+        const double height =
+            std::min(m_fontSize / 6.25 * factor, double(TeamLogQuickView::MaxRowHeight));
+        m_grid.setRowHeight(row, twips(height));
+    }
+    const int valueColumn = rows.columnIndex(QStringLiteral("HistoryValue"));
+    const int dateColumn = rows.columnIndex(QStringLiteral("HistoryDate"));
+    const int ignoredColumn = rows.hasColumn(QStringLiteral("HistoryBadTest"))
+                                  ? rows.columnIndex(QStringLiteral("HistoryBadTest"))
+                                  : -1;
+    const int retestColumn = rows.hasColumn(QStringLiteral("HistoryNeedRetest"))
+                                 ? rows.columnIndex(QStringLiteral("HistoryNeedRetest"))
+                                 : -1;
+    QString marks;
+    QString dates;
+    bool ignoredSeen = false;
+    bool retestSeen = false;
+    for (qsizetype r = 0; r < count; ++r) {
+        QString flagText;
+        if (flag(rows, r, ignoredColumn)) {
+            flagText = QStringLiteral("X");
+            ignoredSeen = true;
+        } else if (flag(rows, r, retestColumn)) {
+            flagText = QStringLiteral("R");
+            retestSeen = true;
+        }
+        marks +=
+            flagText + MarkIndent + ViewTexts::generalNumber(rows.cell(r, valueColumn).toFloat());
+        dates += ViewTexts::shortDate(rows.cell(r, dateColumn).toDate());
+        if (r + 1 < count) {
+            marks += LineBreak;
+            dates += LineBreak;
+        }
+    }
+    m_grid.setText(row, mark, marks);
+    m_grid.setText(row, mark + 1, dates);
+    paint(row, mark,
+          retestSeen    ? TeamLogQuickView::Missing
+          : ignoredSeen ? TeamLogQuickView::Ignored
+                        : TeamLogQuickView::Value);
+}
+
+void LogQuickViewFill::finish(TeamLogQuickView &view) const
+{
+    ViewGrid &grid = view.grid;
+    grid.setColumnData(0, TeamLogQuickView::NamePrintCode);
+    for (int c = 1; c + 1 < grid.columnCount(); c += 2) {
+        grid.setColumnData(c, TeamLogQuickView::MarkPrintCode);
+        grid.setColumnData(c + 1, TeamLogQuickView::DatePrintCode);
+    }
+    qint64 width = 0;
+    qint64 height = 0;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        width += grid.columnWidth(c);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        height += grid.rowHeight(r);
+    view.contentWidth = int(std::min<qint64>(width, std::numeric_limits<int>::max()));
+    view.contentHeight = int(std::min<qint64>(height, std::numeric_limits<int>::max()));
+    view.currentRow = allGroups() ? grid.rowCount() - 1 : 0;
+    view.currentColumn = 0;
+    if (grid.rowCount() > m_rows.firstAthlete)
+        view.topRow = m_rows.firstAthlete;
+    if (grid.columnCount() > 1)
+        view.leftColumn = 1;
+}
+
+} // namespace
+
+TeamLogQuickView::Rows TeamLogQuickView::rowsOf(bool allGroups)
+{
+    if (allGroups)
+        return {0, 1, 2, 3, 4};
+    return {-1, 0, 1, 2, 3};
+}
+
+TeamLogQuickView::Rows TeamLogQuickView::rowsOf(const ViewGrid &grid)
+{
+    return rowsOf(grid.fixedRows() >= 4);
+}
+
+int TeamLogQuickView::skillIDOf(const ViewGrid &grid, int column)
+{
+    const int row = grid.fixedRows() - 1;
+    if (column < 1 || column >= grid.columnCount() || row < 0 || row >= grid.rowCount())
+        return 0;
+    return grid.text(row, column).toInt();
+}
+
+int TeamLogQuickView::athleteIDOf(const ViewGrid &grid, int row)
+{
+    if (row < grid.fixedRows() || row >= grid.rowCount())
+        return 0;
+    return grid.rowData(row).toInt();
+}
+
+TeamLogQuickView BuildTeamLogQuickView(const SportClass &sport, const TeamClass &team,
+                                       const LogClass *group,
+                                       const TeamLogQuickViewOptions &options, double fontSize)
+{
+    return LogQuickViewFill(sport, team, group, options, fontSize).run();
+}

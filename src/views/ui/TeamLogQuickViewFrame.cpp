@@ -1,0 +1,133 @@
+#include "views/ui/TeamLogQuickViewFrame.h"
+
+#include "common/GlobalState.h"
+#include "views/HighlightRegistry.h"
+#include "views/ui/QuickViewSelectionHook.h"
+#include "views/ui/ViewGridView.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+// The grid keeps 44 parts of the room above the "Print" button while the
+// graph area takes the rest.
+constexpr int GridShare = 44;
+constexpr int GraphShare = 56;
+
+QComboBox *list(const QGroupBox &frame, const char *name)
+{
+    return frame.findChild<QComboBox *>(QLatin1String(name));
+}
+
+void setVisible(const QGroupBox &frame, const char *name, bool visible)
+{
+    if (auto *control = frame.findChild<QWidget *>(QLatin1String(name)))
+        control->setVisible(visible);
+}
+
+} // namespace
+
+namespace TeamLogQuickViewFrame {
+
+void prepare(QGroupBox &frame)
+{
+    QComboBox *views = list(frame, "cboLogViewOptions");
+    if (!views || views->count() > 0)
+        return;
+    const QSignalBlocker filling(views);
+    for (const AthleteFilterItem &item : LogViewOption::items())
+        views->addItem(item.text, item.value);
+    views->setCurrentIndex(-1);
+}
+
+TeamLogQuickViewOptions options(const QGroupBox &frame)
+{
+    TeamLogQuickViewOptions o;
+    if (const QComboBox *views = list(frame, "cboLogViewOptions");
+        views && views->currentIndex() >= 0)
+        o.logView = views->currentData().toInt();
+    if (const QComboBox *filter = list(frame, "cboAthleteViewOptions");
+        filter && filter->currentIndex() >= 0)
+        o.athleteFilter = filter->currentData().toInt();
+    return o;
+}
+
+bool graphsShown(const QGroupBox &frame)
+{
+    const auto *box = frame.findChild<QCheckBox *>(QStringLiteral("chkShowQuickGraph"));
+    return box && box->isChecked();
+}
+
+void setGraphAreaOpen(QGroupBox &frame, bool open)
+{
+    auto *grid = frame.findChild<ViewGridView *>(QStringLiteral("flxQuickView"));
+    auto *area = frame.findChild<QWidget *>(QStringLiteral("vsvQuickGraph"));
+    if (auto *layout = qobject_cast<QBoxLayout *>(frame.layout()); layout && grid && area) {
+        layout->setStretchFactor(grid, GridShare);
+        layout->setStretchFactor(area, GraphShare);
+    }
+    if (area)
+        area->setVisible(open);
+    for (const char *name : {"chkTeamAverageQV", "chkPositionAverageQV", "chkShowDataValues"})
+        setVisible(frame, name, open);
+}
+
+void show(QGroupBox &frame, bool allGroups, bool showMoveLogData, const Builder &build)
+{
+    prepare(frame);
+    for (const char *name :
+         {"cboLogViewOptions", "cboAthleteViewOptions", "cmdEditLogEntries", "chkShowQuickGraph"})
+        setVisible(frame, name, true);
+    setVisible(frame, "cmdMoveLogData", allGroups && showMoveLogData);
+    if (QComboBox *views = list(frame, "cboLogViewOptions"); views && views->currentIndex() < 0) {
+        const QSignalBlocker choosing(views);
+        views->setCurrentIndex(0);
+    }
+    setGraphAreaOpen(frame, graphsShown(frame));
+    if (auto *print = frame.findChild<QPushButton *>(QStringLiteral("cmdPrintQuickView")))
+        print->setText(QStringLiteral("Print"));
+
+    auto *grid = frame.findChild<ViewGridView *>(QStringLiteral("flxQuickView"));
+    if (!grid)
+        return;
+    const ViewGridView::RedrawSuspended off(*grid);
+    TeamLogQuickView view;
+    try {
+        view = build(options(frame), grid->font().pointSizeF());
+    } catch (...) {
+        // The grid shows no other view's rows as this one's.
+        grid->setGrid(ViewGrid());
+        Global().HighlightedCells().forgetGrid(grid->objectName());
+        throw;
+    }
+    frame.setTitle(view.caption);
+    grid->setGrid(view.grid);
+    // Colours saved before the refill belong to cells that are gone.
+    Global().HighlightedCells().forgetGrid(grid->objectName());
+    if (!view.filled)
+        return;
+    GlobalState &g = Global();
+    g.QuickViewContentWidth = view.contentWidth;
+    g.QuickViewContentHeight = view.contentHeight;
+    if (view.currentRow >= 0)
+        grid->setCurrentCell(view.currentRow, view.currentColumn);
+    if (allGroups && graphsShown(frame)) {
+        QuickViewClick click;
+        click.cell = QuickViewClick::Cell{view.currentRow, 0, view.grid.fixedRows()};
+        QuickViewSelectionHook::of(frame).update(click);
+    }
+    if (view.topRow >= 0)
+        grid->setTopRow(view.topRow);
+    // The name column scrolls with the rest, so the first template column
+    // stands beside it when the grid is scrolled fully left.
+    if (view.leftColumn >= 0)
+        grid->horizontalScrollBar()->setValue(0);
+}
+
+} // namespace TeamLogQuickViewFrame
