@@ -3,6 +3,7 @@
 #include "views/MergedSpans.h"
 #include "views/ui/ViewGridModel.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
@@ -57,6 +58,20 @@ ViewGridView::ViewGridView(QWidget *parent)
             report(&ViewGridView::cellDoubleClicked));
     connect(m_headings, &QAbstractItemView::pressed, this,
             [this](const QModelIndex &index) { setCurrentIndex(index); });
+    const auto reportPress = [this](const QModelIndex &index) {
+        if (!index.isValid())
+            return;
+        const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+        const Qt::MouseButton button = held & Qt::LeftButton     ? Qt::LeftButton
+                                       : held & Qt::RightButton  ? Qt::RightButton
+                                       : held & Qt::MiddleButton ? Qt::MiddleButton
+                                                                 : Qt::NoButton;
+        Q_EMIT cellPressed(index.row(), index.column(), button,
+                           QGuiApplication::keyboardModifiers());
+    };
+    connect(this, &QAbstractItemView::pressed, this, reportPress);
+    connect(m_headings, &QAbstractItemView::pressed, this, reportPress);
+    m_headings->viewport()->installEventFilter(this);
     connect(m_headings, &QAbstractItemView::clicked, this, report(&ViewGridView::cellClicked));
     connect(m_headings, &QAbstractItemView::doubleClicked, this,
             report(&ViewGridView::cellDoubleClicked));
@@ -65,6 +80,29 @@ ViewGridView::ViewGridView(QWidget *parent)
 void ViewGridView::setGrid(const ViewGrid &grid)
 {
     const RedrawSuspended off(*this);
+    showContents(grid);
+    verticalScrollBar()->setValue(0);
+    // The heading's first cell is current, shown without a selection.
+    if (grid.rowCount() > 0 && grid.columnCount() > 0)
+        selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::Clear);
+}
+
+void ViewGridView::updateGrid(const ViewGrid &grid)
+{
+    const RedrawSuspended off(*this);
+    const int row = currentRow();
+    const int column = currentColumn();
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
+    showContents(grid);
+    if (row >= 0 && row < grid.rowCount() && column >= 0 && column < grid.columnCount())
+        selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::Clear);
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
+}
+
+void ViewGridView::showContents(const ViewGrid &grid)
+{
     clearSpans();
     m_headings->clearSpans();
     m_model->setGrid(grid);
@@ -78,10 +116,6 @@ void ViewGridView::setGrid(const ViewGrid &grid)
             m_headings->setSpan(span.row, span.column, span.rows, span.columns);
     }
     placeHeadings();
-    verticalScrollBar()->setValue(0);
-    // The heading's first cell is current, shown without a selection.
-    if (grid.rowCount() > 0 && grid.columnCount() > 0)
-        selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::Clear);
 }
 
 const ViewGrid &ViewGridView::grid() const
@@ -215,17 +249,31 @@ void ViewGridView::changeEvent(QEvent *event)
 bool ViewGridView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
-        const auto *help = static_cast<QHelpEvent *>(event);
-        const QModelIndex index = indexAt(help->pos());
-        const QString tip =
-            m_toolTips && index.isValid() ? m_toolTips(index.row(), index.column()) : QString();
-        if (tip.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+        showToolTip(*this, *static_cast<QHelpEvent *>(event));
         return true;
     }
     return QTableView::viewportEvent(event);
+}
+
+bool ViewGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The heading rows give the tips of their cells too.
+    if (watched == m_headings->viewport() && event->type() == QEvent::ToolTip) {
+        showToolTip(*m_headings, *static_cast<QHelpEvent *>(event));
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void ViewGridView::showToolTip(QTableView &table, const QHelpEvent &help) const
+{
+    const QModelIndex index = table.indexAt(help.pos());
+    const QString tip =
+        m_toolTips && index.isValid() ? m_toolTips(index.row(), index.column()) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help.globalPos(), tip, table.viewport(), table.visualRect(index));
 }
 
 void ViewGridView::scrollTo(const QModelIndex &index, ScrollHint hint)

@@ -24,6 +24,9 @@ public:
     // Shows the contents; the heading row's first cell becomes current.
     void setGrid(const ViewGrid &grid);
     const ViewGrid &grid() const;
+    // Shows changed contents of the same grid (colours painted, rows
+    // sorted), keeping the scroll position and the current cell.
+    void updateGrid(const ViewGrid &grid);
 
     // The current cell; -1 when the grid is empty.
     int currentRow() const;
@@ -58,12 +61,15 @@ public:
     static int pixels(int twips) { return twips / 15; }
 
 Q_SIGNALS:
+    // A mouse button pressed on a cell, with the keys held.
+    void cellPressed(int row, int column, Qt::MouseButton button, Qt::KeyboardModifiers keys);
     void cellClicked(int row, int column);
     void cellDoubleClicked(int row, int column);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void changeEvent(QEvent *event) override;
 
@@ -73,6 +79,9 @@ private:
     // The columns' widths in pixels, 0 for hidden ones.
     QList<int> shownWidths(const QList<CellSpan> &spans) const;
     void placeHeadings();
+    void showContents(const ViewGrid &grid);
+    // Shows the tip of the cell under a help event of a table's viewport.
+    void showToolTip(QTableView &table, const QHelpEvent &help) const;
 
     ViewGridModel *m_model;
     // The heading rows, drawn over the top of the grid.
