@@ -20,6 +20,7 @@
 #include "mainwindow/OrganisationCommands.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
+#include "mainwindow/QuickViewSelectionWiring.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
@@ -114,6 +115,7 @@ frmMain::frmMain(QWidget *parent)
     m_commandWindow = std::make_unique<TreeCommandWindow>(m_tree, *m_treeController);
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
+    QuickViewSelectionWiring::connect(*m_detailPane);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     CreateToolbarButtons();

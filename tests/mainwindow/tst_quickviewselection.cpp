@@ -1,0 +1,120 @@
+#include "model/logs/LogsFixture.h"
+
+#include "common/GlobalState.h"
+#include "mainwindow/DetailPanes.h"
+#include "mainwindow/frmMain.h"
+#include "model/organisation/TeamFolderNodes.h"
+#include "platform/ui/LineGraphWidget.h"
+#include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
+#include "views/QuickViewSelection.h"
+#include "views/TeamLogQuickView.h"
+#include "views/ui/QuickGraphArea.h"
+#include "views/ui/QuickViewSelectionHook.h"
+#include "views/ui/ViewGridView.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QTest>
+
+namespace {
+
+// Varsity's Strength results: Ann Lee benches 200 then 220, Bo Park 180.
+struct Fixture : LogsFixture
+{
+    Fixture()
+    {
+        annSheet(*bench).AddTargetToHistory(200, false, false, QDate(2026, 1, 1), false);
+        annSheet(*bench).AddTargetToHistory(220, false, false, QDate(2026, 2, 1), false);
+        varsity->Athletes().Item(2)->GetSheet(bench->ID)->AddTargetToHistory(
+            180, false, false, QDate(2026, 1, 15), false);
+    }
+};
+
+struct Window
+{
+    Fixture f;
+    frmMain window;
+    FakePrompter prompter; // after the window, which installs its own
+
+    Window()
+    {
+        f.tree.copyUnderRoot(Global().tree());
+        TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Logs, f.ann().ID,
+                             f.strength->ID, f.strength->Description);
+        window.resize(1000, 800);
+        window.show();
+    }
+    QGroupBox &frame() { return *window.detailPanes().frame(QStringLiteral("fraQuickView")); }
+    ViewGridView &grid() { return *window.detailPanes().grid(QStringLiteral("flxQuickView")); }
+    QScrollArea &area() { return *frame().findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph")); }
+    QuickGraphArea &graphs() { return *qobject_cast<QuickGraphArea *>(area().widget()); }
+    void click(int row, int column, int shift = 0)
+    {
+        QuickViewClick c;
+        c.cell = QuickViewClick::Cell{row, column, grid().grid().fixedRows()};
+        c.shift = shift;
+        QuickViewSelectionHook::of(frame()).update(c);
+    }
+    qint64 colour(int row, int column) { return grid().grid().cell(row, column).backColour; }
+};
+
+} // namespace
+
+class tst_QuickViewSelection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void clicksSelectSortAndDrawOnTheWindow();
+};
+
+// With "Show Graphs" ticked the Logs folder opens on the last athlete's
+// graphs; clicks on the window's QuickView highlight, sort and stack graphs.
+void tst_QuickViewSelection::clicksSelectSortAndDrawOnTheWindow()
+{
+    Window w;
+    w.frame().findChild<QCheckBox *>(QStringLiteral("chkShowQuickGraph"))->setChecked(true);
+    w.window.tree().SelectNode(w.f.varsity->NodeLogs);
+    QCOMPARE(w.window.detailPanes().shownFrame(), &w.frame());
+    const ViewGrid &shown = w.grid().grid();
+    QCOMPARE(shown.fixedRows(), 4);
+    QCOMPARE(shown.text(5, 0), QStringLiteral("Bo Park"));
+    // The fill selected Bo's row: his name grey, his cells highlighted.
+    QVERIFY(w.area().isVisible());
+    QCOMPARE(w.colour(5, 0), QuickViewColours::Heading);
+    QCOMPARE(w.colour(5, 1), QuickViewColours::Data);
+    QCOMPARE(w.graphs().count(), 1);
+    QVERIFY(w.graphs().graph(1)->isVisible());
+
+    // Ann's bench press cell: her row's pair and the template heading lit,
+    // Bo's row given back its colours.
+    w.click(4, 2);
+    QCOMPARE(w.colour(4, 1), QuickViewColours::Data);
+    QCOMPARE(w.colour(1, 2), QuickViewColours::Heading);
+    QCOMPARE(w.colour(5, 1), TeamLogQuickView::Value);
+    QCOMPARE(w.colour(5, 0), ViewGrid::DefaultColour);
+    QCOMPARE(w.graphs().count(), 1);
+
+    // The corner: one graph per athlete and log group, tagged with the IDs.
+    w.click(0, 0);
+    QCOMPARE(w.graphs().count(), 2);
+    QCOMPARE(w.graphs().graph(1)->tag(), QString::number(w.f.ann().ID));
+    QCOMPARE(w.graphs().graph(2)->tag(), QString::number(w.f.varsity->Athletes().Item(2)->ID));
+    QVERIFY(w.graphs().graph(2)->y() > w.graphs().graph(1)->y() + w.graphs().graph(1)->height());
+    WindowGrabs::save(w.window, QStringLiteral("wholeteam"));
+
+    // "Mark" sorts (Bo's 180 above Ann's two entries), taking the highlights away.
+    w.click(2, 1);
+    QCOMPARE(shown.text(4, 0), QStringLiteral("Bo Park"));
+    QCOMPARE(w.colour(4, 0), ViewGrid::DefaultColour);
+    w.click(2, 1);
+    QCOMPARE(shown.text(4, 0), QStringLiteral("Ann Lee"));
+    QVERIFY(w.grid().updatesEnabled());
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+QTEST_MAIN(tst_QuickViewSelection)
+#include "tst_quickviewselection.moc"
