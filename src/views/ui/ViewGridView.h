@@ -27,6 +27,8 @@ public:
     // Shows changed contents of the same grid (colours painted, rows
     // sorted), keeping the scroll position and the current cell.
     void updateGrid(const ViewGrid &grid);
+    // Repaints one cell on another back colour, keeping the current cell.
+    void setCellBackColour(int row, int column, qint64 colour);
 
     // The current cell; -1 when the grid is empty.
     int currentRow() const;
