@@ -2,9 +2,11 @@
 
 #include "common/GlobalState.h"
 #include "mainwindow/DetailPanes.h"
+#include "views/HistoryGraph.h"
 #include "views/QuickGraphStack.h"
 #include "views/QuickViewSelection.h"
 #include "views/ViewGrid.h"
+#include "views/ViewGridCells.h"
 #include "views/ui/QuickGraphArea.h"
 #include "views/ui/QuickViewSelectionHook.h"
 #include "views/ui/TeamLogQuickViewFrame.h"
@@ -48,15 +50,21 @@ void update(QGroupBox &frame, Selection &selection, const QuickViewClick &click)
     auto *area = frame.findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph"));
     if (!view || !area)
         return;
-    const GlobalState &g = Global();
+    GlobalState &g = Global();
     ViewGrid grid = view->grid();
 
-    QuickViewHighlighter highlighter{
-        [&grid](int row, int column, qint64 colour) { grid.cell(row, column).backColour = colour; },
-        [] {}};
-    const QuickGraphDrawer draw;
-    QuickViewScene scene{grid, selection.graphs, highlighter, draw, g.CurrentNodeType,
-                         g.CurrentTeam, g.CurrentSport, g.CurrentLog};
+    // The selection is painted into a copy of the grid, sorted there too,
+    // and shown again in one go.
+    ViewGridCells cells(grid, view->objectName());
+    const QuickGraphDrawer draw = [](const AthleteClass &athlete, LineGraph &graph,
+                                     const QuickGraphCall &call) {
+        DrawHistoryGraph(athlete, graph, call.options);
+    };
+    QuickViewScene scene(grid, selection.graphs, g.HighlightedCells(), cells, draw);
+    scene.nodeType = g.CurrentNodeType;
+    scene.team = g.CurrentTeam;
+    scene.sport = g.CurrentSport;
+    scene.logGroup = g.CurrentLog;
     if (const auto *filter = frame.findChild<QComboBox *>(QStringLiteral("cboAthleteViewOptions"));
         filter && filter->currentIndex() >= 0) {
         scene.athleteFilter = filter->currentData().toInt();

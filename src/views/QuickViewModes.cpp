@@ -14,6 +14,7 @@
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
+#include "views/HighlightRegistry.h"
 #include "views/QuickGraphStack.h"
 #include "views/TeamLogQuickView.h"
 #include "views/ViewGrid.h"
@@ -122,9 +123,9 @@ QuickGraphCall QuickViewModes::call(int graph, const AthleteClass &athlete) cons
     QuickGraphCall c;
     c.graph = graph;
     c.athleteID = athlete.ID;
-    c.teamAverage = m_scene.teamAverage;
-    c.positionAverage = m_scene.positionAverage;
-    c.dataValues = m_scene.dataValues;
+    c.options.ShowTeamAverage = m_scene.teamAverage;
+    c.options.ShowPositionAverage = m_scene.positionAverage;
+    c.options.ShowDataValues = m_scene.dataValues;
     return c;
 }
 
@@ -143,17 +144,16 @@ void QuickViewModes::draw(const AthleteClass &athlete, const QuickGraphCall &cal
 
 void QuickViewModes::restore()
 {
-    if (m_scene.highlighter.restore)
-        m_scene.highlighter.restore();
+    m_scene.registry.RestoreHighlightedCells(m_scene.cells);
 }
 
 void QuickViewModes::highlight(int row, int column, qint64 colour)
 {
-    if (!m_scene.highlighter.highlight || row < 0 || column < 0 ||
-        row >= m_scene.grid.rowCount() || column >= m_scene.grid.columnCount())
+    if (row < 0 || column < 0 || row >= m_scene.grid.rowCount() ||
+        column >= m_scene.grid.columnCount())
         return;
     try {
-        m_scene.highlighter.highlight(row, column, colour);
+        m_scene.registry.HighlightGridCell(m_scene.cells, row, column, colour);
     } catch (const std::exception &) {
         // A cell that cannot be painted stays as it is.
     }
@@ -216,10 +216,10 @@ void QuickViewModes::logGroup()
         const SheetClass *sheet = athlete->GetSheet(templateID);
         if (sheet && sheet->Book && group) {
             QuickGraphCall c = call(n, *athlete);
-            c.bookID = sheet->Book->ID;
-            c.title = athlete->FullName() + Separator + group->Description;
-            c.omitMissingData = false;
-            c.position = m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
+            c.options.PassedBookID = sheet->Book->ID;
+            c.options.PassedTitle = athlete->FullName() + Separator + group->Description;
+            c.options.OmitMissingData = false;
+            c.options.PassedPosition = m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
             draw(*athlete, c);
         }
         member.tag = QString::number(athlete->ID);
@@ -263,15 +263,15 @@ void QuickViewModes::logTemplate()
         if (!sheet)
             continue;
         QuickGraphCall c = call(k, *athlete);
-        c.sheetID = sheet->ID;
-        c.omitMissingData = true;
-        c.position = m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
+        c.options.PassedSheetID = sheet->ID;
+        c.options.OmitMissingData = true;
+        c.options.PassedPosition = m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
         if (m_shift == 0) {
-            c.title = athlete->FullName() + Separator + skill->Description;
-            c.resetDateSpan = true;
+            c.options.PassedTitle = athlete->FullName() + Separator + skill->Description;
+            c.options.ResetDateSpan = true;
         } else {
-            c.title = athlete->FullName();
-            c.addGraph = true;
+            c.options.PassedTitle = athlete->FullName();
+            c.options.AddGraph = true;
         }
         draw(*athlete, c);
     }
@@ -299,32 +299,32 @@ void QuickViewModes::athleteAllLogs()
         if (m_memory.compareBasePending && base) {
             if (const SheetClass *baseSheet = base->GetSheet(sheet.Skill->ID)) {
                 QuickGraphCall c = call(j, *base);
-                c.sheetID = baseSheet->ID;
-                c.title = sheet.Skill->Description;
-                c.addGraph = false;
-                c.randomColours = false;
-                c.legendText = base->FullName();
-                c.colourIndex = 1;
-                c.omitMissingData = true;
+                c.options.PassedSheetID = baseSheet->ID;
+                c.options.PassedTitle = sheet.Skill->Description;
+                c.options.AddGraph = false;
+                c.options.RandomColors = false;
+                c.options.OverrideLegendText = base->FullName();
+                c.options.OverrideColorIndex = 1;
+                c.options.OmitMissingData = true;
                 draw(*base, c);
             }
         }
         QuickGraphCall c = call(j, *athlete);
-        c.sheetID = sheet.ID;
-        c.title = sheet.Skill->Description;
-        c.addGraph = true;
-        c.randomColours = false;
-        c.legendText = athlete->FullName();
-        c.colourIndex = m_memory.compareColourIndex;
-        c.omitMissingData = true;
+        c.options.PassedSheetID = sheet.ID;
+        c.options.PassedTitle = sheet.Skill->Description;
+        c.options.AddGraph = true;
+        c.options.RandomColors = false;
+        c.options.OverrideLegendText = athlete->FullName();
+        c.options.OverrideColorIndex = m_memory.compareColourIndex;
+        c.options.OmitMissingData = true;
         draw(*athlete, c);
     };
     const auto wholeBook = [&](const BookClass &book, int j, bool first) {
         QuickGraphCall c = call(j, *athlete);
-        c.bookID = book.ID;
-        c.title = athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
-        c.resetDateSpan = first;
-        c.omitMissingData = true;
+        c.options.PassedBookID = book.ID;
+        c.options.PassedTitle = athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
+        c.options.ResetDateSpan = first;
+        c.options.OmitMissingData = true;
         draw(*athlete, c);
     };
 
@@ -385,26 +385,26 @@ void QuickViewModes::athleteOneLog()
             return;
         c.graph = k;
         c.athleteID = who.ID;
-        c.sheetID = sheet->ID;
-        c.omitMissingData = true;
+        c.options.PassedSheetID = sheet->ID;
+        c.options.OmitMissingData = true;
         draw(who, c);
     };
     const auto compare = [&](const SkillClass &skill, int k) {
         if (m_memory.compareBasePending && base) {
             QuickGraphCall c = call(k, *base);
-            c.title = skill.Description;
-            c.addGraph = false;
-            c.randomColours = false;
-            c.legendText = base->FullName();
-            c.colourIndex = 1;
+            c.options.PassedTitle = skill.Description;
+            c.options.AddGraph = false;
+            c.options.RandomColors = false;
+            c.options.OverrideLegendText = base->FullName();
+            c.options.OverrideColorIndex = 1;
             line(*base, skill, k, c);
         }
         QuickGraphCall c = call(k, *athlete);
-        c.title = skill.Description;
-        c.addGraph = true;
-        c.randomColours = false;
-        c.legendText = athlete->FullName();
-        c.colourIndex = m_memory.compareColourIndex;
+        c.options.PassedTitle = skill.Description;
+        c.options.AddGraph = true;
+        c.options.RandomColors = false;
+        c.options.OverrideLegendText = athlete->FullName();
+        c.options.OverrideColorIndex = m_memory.compareColourIndex;
         line(*athlete, skill, k, c);
     };
 
@@ -419,8 +419,8 @@ void QuickViewModes::athleteOneLog()
         if (m_shift == 0) {
             restore();
             QuickGraphCall c = call(k, *athlete);
-            c.title = athlete->FullName() + Separator + skill.Description;
-            c.resetDateSpan = k == 1;
+            c.options.PassedTitle = athlete->FullName() + Separator + skill.Description;
+            c.options.ResetDateSpan = k == 1;
             line(*athlete, skill, k, c);
             if (k == 1)
                 compareBase(*athlete);
@@ -457,22 +457,22 @@ void QuickViewModes::cell()
         if (m_shift == 0)
             restore();
         QuickGraphCall c = call(1, *athlete);
-        c.omitMissingData = true;
+        c.options.OmitMissingData = true;
         bool drawn = sheet != nullptr;
         if (whole && sheet && sheet->Book) {
-            c.bookID = sheet->Book->ID;
-            c.title = athlete->FullName() + Separator +
+            c.options.PassedBookID = sheet->Book->ID;
+            c.options.PassedTitle = athlete->FullName() + Separator +
                       (sheet->Book->Log ? sheet->Book->Log->Description : QString());
             if (m_shift == 2)
-                c.addGraph = true;
+                c.options.AddGraph = true;
             drawn = m_shift == 0 || last;
         } else if (!whole && sheet) {
-            c.sheetID = sheet->ID;
-            c.title = athlete->FullName();
+            c.options.PassedSheetID = sheet->ID;
+            c.options.PassedTitle = athlete->FullName();
             if (m_shift == 2) {
-                c.addGraph = true;
+                c.options.AddGraph = true;
                 if (last && sheet->Skill)
-                    c.title = athlete->FullName() + Separator + sheet->Skill->Description;
+                    c.options.PassedTitle = athlete->FullName() + Separator + sheet->Skill->Description;
             }
         } else {
             drawn = false;
@@ -513,9 +513,9 @@ void QuickViewModes::wholeTeam()
         for (const BookClass &book : athlete->Books()) {
             QuickGraphStack::Member &member = m_scene.graphs.show(++k);
             QuickGraphCall c = call(k, *athlete);
-            c.bookID = book.ID;
-            c.title = athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
-            c.omitMissingData = true;
+            c.options.PassedBookID = book.ID;
+            c.options.PassedTitle = athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
+            c.options.OmitMissingData = true;
             draw(*athlete, c);
             member.tag = QString::number(athlete->ID);
         }
@@ -537,9 +537,9 @@ void QuickViewModes::wholeLogGroup()
             QuickGraphStack::Member &member = m_scene.graphs.show(++k);
             if (const SheetClass *sheet = athlete->GetSheet(skill.ID)) {
                 QuickGraphCall c = call(k, *athlete);
-                c.sheetID = sheet->ID;
-                c.title = athlete->FullName() + Separator + skill.Description;
-                c.omitMissingData = true;
+                c.options.PassedSheetID = sheet->ID;
+                c.options.PassedTitle = athlete->FullName() + Separator + skill.Description;
+                c.options.OmitMissingData = true;
                 draw(*athlete, c);
             }
             member.tag = QString::number(athlete->ID);

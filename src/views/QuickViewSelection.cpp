@@ -1,6 +1,7 @@
 #include "views/QuickViewSelection.h"
 
 #include "common/NodeKey.h"
+#include "views/HighlightRegistry.h"
 #include "views/QuickGraphStack.h"
 #include "views/QuickViewModes.h"
 #include "views/ViewGrid.h"
@@ -27,8 +28,7 @@ bool UpdateQuickViewSelection(QuickViewState &state, QuickViewSelectionMemory &m
     const Action action = analyse(scene.nodeType, fixedRows, row, column);
     if (action.sort) {
         if (column > 0) {
-            if (scene.highlighter.restore)
-                scene.highlighter.restore();
+            scene.registry.RestoreHighlightedCells(scene.cells);
             const int order = nextSortOrder(column, state.sortColumn, state.sortOrder);
             sortRows(grid, column, order);
             state.sortOrder = order;

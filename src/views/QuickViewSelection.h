@@ -10,6 +10,8 @@
 #include <optional>
 
 class AthleteClass;
+class HighlightGrid;
+class HighlightRegistry;
 struct LineGraph;
 class LogClass;
 class QuickGraphStack;
@@ -47,25 +49,25 @@ struct QuickViewClickArgs
     bool userClick = true;  // false for refreshes
 };
 
-// Paints a cell of the grid in a highlight colour, remembering its colour,
-// and gives every highlighted cell of the grid its colour back.
-struct QuickViewHighlighter
-{
-    std::function<void(int row, int column, qint64 colour)> highlight;
-    std::function<void()> restore;
-};
-
 // Draws one history graph call on a graph; may raise, which skips the call.
 using QuickGraphDrawer =
     std::function<void(const AthleteClass &, LineGraph &, const QuickGraphCall &)>;
 
-// What a selection works on: the grid as filled, the graph stack, the
-// highlighter and drawer, and the view's current objects and options.
+// What a selection works on: the grid as filled, the registry that paints
+// its selection (through `cells`, the grid under its widget's name), the
+// graph stack and its drawer, and the view's current objects and options.
 struct QuickViewScene
 {
+    QuickViewScene(ViewGrid &grid, QuickGraphStack &graphs, HighlightRegistry &registry,
+                   HighlightGrid &cells, const QuickGraphDrawer &draw)
+        : grid(grid), graphs(graphs), registry(registry), cells(cells), draw(draw)
+    {
+    }
+
     ViewGrid &grid;
     QuickGraphStack &graphs;
-    const QuickViewHighlighter &highlighter;
+    HighlightRegistry &registry;
+    HighlightGrid &cells;
     const QuickGraphDrawer &draw;
     int nodeType = 0;
     const TeamClass *team = nullptr;

@@ -5,8 +5,8 @@
 #include "views/QuickGraphStack.h"
 #include "views/QuickViewSelection.h"
 #include "views/ViewGrid.h"
+#include "views/ViewGridCells.h"
 
-#include <QHash>
 #include <QTest>
 
 using QuickViewAnalysis::Action;
@@ -79,51 +79,33 @@ struct QuickViewFixture : LogsFixture
     }
 };
 
-// Paints highlights on the grid and gives each cell the colour it had before
-// its first highlight back.
-struct PaintingHighlighter
-{
-    ViewGrid *grid = nullptr;
-    QHash<QPair<int, int>, qint64> saved;
-    QuickViewHighlighter highlighter{
-        [this](int r, int c, qint64 colour) {
-            if (!saved.contains({r, c}))
-                saved.insert({r, c}, grid->cell(r, c).backColour);
-            grid->cell(r, c).backColour = colour;
-        },
-        [this] {
-            for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-                grid->cell(it.key().first, it.key().second).backColour = it.value();
-            saved.clear();
-        }};
-};
-
 // Each graph call as text: graph, athlete, what is drawn and the arguments
 // given.
 QString describe(const AthleteClass &athlete, const QuickGraphCall &call)
 {
+    const HistoryGraphOptions &o = call.options;
     QStringList parts{QStringLiteral("g%1").arg(call.graph), athlete.FirstName};
     for (const BookClass &book : athlete.Books()) {
-        if (call.bookID == book.ID)
+        if (o.PassedBookID == book.ID)
             parts << QStringLiteral("book:") + book.Log->Description;
         for (const SheetClass &sheet : book.Sheets())
-            if (call.sheetID == sheet.ID)
+            if (o.PassedSheetID == sheet.ID)
                 parts << QStringLiteral("sheet:") + sheet.Skill->Description;
     }
-    if (call.title)
-        parts << QLatin1Char('\'') + *call.title + QLatin1Char('\'');
-    if (call.addGraph)
-        parts << (*call.addGraph ? QStringLiteral("add") : QStringLiteral("new"));
-    if (call.legendText)
-        parts << QStringLiteral("legend:") + *call.legendText;
-    if (call.colourIndex)
-        parts << QStringLiteral("colour:%1").arg(*call.colourIndex);
-    if (call.resetDateSpan)
+    if (o.PassedTitle)
+        parts << QLatin1Char('\'') + *o.PassedTitle + QLatin1Char('\'');
+    if (o.AddGraph)
+        parts << QStringLiteral("add");
+    if (o.OverrideLegendText)
+        parts << QStringLiteral("legend:") + *o.OverrideLegendText;
+    if (o.OverrideColorIndex)
+        parts << QStringLiteral("colour:%1").arg(*o.OverrideColorIndex);
+    if (o.ResetDateSpan)
         parts << QStringLiteral("reset");
-    if (call.omitMissingData)
+    if (o.OmitMissingData)
         parts << QStringLiteral("omit");
-    if (call.position && !call.position->isEmpty())
-        parts << QStringLiteral("pos:") + *call.position;
+    if (o.PassedPosition && !o.PassedPosition->isEmpty())
+        parts << QStringLiteral("pos:") + *o.PassedPosition;
     return parts.join(QLatin1Char(' '));
 }
 
@@ -153,14 +135,15 @@ struct Scene
 {
     ViewGrid grid;
     QuickGraphStack graphs;
-    PaintingHighlighter painter;
+    HighlightRegistry registry;
+    ViewGridCells cells{grid, QStringLiteral("flxQuickView")};
     QStringList calls;
     QList<QuickGraphCall> raw;
     QuickGraphDrawer drawer = [this](const AthleteClass &a, LineGraph &g,
                                      const QuickGraphCall &call) {
         calls << describe(a, call);
         raw << call;
-        g.title = call.title.value_or(g.title);
+        g.title = call.options.PassedTitle.value_or(g.title);
     };
     QuickViewState state;
     QuickViewSelectionMemory memory;
@@ -168,9 +151,11 @@ struct Scene
 
     Scene(const QuickViewFixture &f, int nodeType, ViewGrid filled, bool showGraphs = true)
         : grid(std::move(filled)),
-          scene{grid, graphs, painter.highlighter, drawer, nodeType, f.varsity, f.sport}
+          scene(grid, graphs, registry, cells, drawer)
     {
-        painter.grid = &grid;
+        scene.nodeType = nodeType;
+        scene.team = f.varsity;
+        scene.sport = f.sport;
         scene.showGraphs = showGraphs;
     }
 
@@ -375,8 +360,8 @@ private Q_SLOTS:
                               "g2 Ann sheet:Sprint 'Ann Lee - Sprint' reset omit"}));
         QCOMPARE(colours(s.grid), (QStringList{"...gg", ".....", ".WWtt", ".WWtt"}));
         // The graphs draw the second template's sheets.
-        QCOMPARE(s.raw[0].sheetID, f->ann().GetSheet(f->sprint2->ID)->ID);
-        QCOMPARE(s.raw[1].sheetID, f->ann2->GetSheet(f->sprint2->ID)->ID);
+        QCOMPARE(s.raw[0].options.PassedSheetID, f->ann().GetSheet(f->sprint2->ID)->ID);
+        QCOMPARE(s.raw[1].options.PassedSheetID, f->ann2->GetSheet(f->sprint2->ID)->ID);
     }
 
     // The top-left cell of all log groups: a graph per athlete and assigned
@@ -413,9 +398,9 @@ private Q_SLOTS:
                  (QStringList{".WWWWWWWW", "gtttttttt", ".WWWWWWWW"}));
 
         QCOMPARE(s.click(4, 0, 2),
-                 (QStringList{"g1 Ann sheet:Bench Press 'Bench Press' new legend:Ann Lee colour:1 omit",
+                 (QStringList{"g1 Ann sheet:Bench Press 'Bench Press' legend:Ann Lee colour:1 omit",
                               "g1 Bo sheet:Bench Press 'Bench Press' add legend:Bo Park colour:2 omit",
-                              "g2 Ann sheet:40-Yard Dash '40-Yard Dash' new legend:Ann Lee colour:1 omit",
+                              "g2 Ann sheet:40-Yard Dash '40-Yard Dash' legend:Ann Lee colour:1 omit",
                               "g2 Bo sheet:40-Yard Dash '40-Yard Dash' add legend:Bo Park colour:2 omit"}));
         // The graph prepared below the last one shows, empty.
         QCOMPARE(s.graphs.count(), 3);
@@ -443,10 +428,12 @@ private Q_SLOTS:
                  (QStringList{".gg......", ".........", ".WWWWWWWW", "gttWWWWWW", ".WWWWWWWW"}));
         QCOMPARE(s.click(5, 2), QStringList{whole});
         QCOMPARE(colours(s.grid)[0], QStringLiteral(".gggg...."));
-        QCOMPARE(colours(s.grid)[3], QStringLiteral("gttttWWWW"));
+        QCOMPARE(colours(s.grid)[4], QStringLiteral("gttttWWWW"));
 
         s.calls.clear();
-        UpdateQuickViewSelection(s.state, s.memory, s.scene, {.userClick = false});
+        QuickViewClickArgs refresh;
+        refresh.userClick = false;
+        UpdateQuickViewSelection(s.state, s.memory, s.scene, refresh);
         QCOMPARE(s.calls, QStringList{whole});
         QCOMPARE(s.click(5, 1), QStringList{whole}); // another cell: no toggle
         QCOMPARE(s.click(5, 1), QStringList{single});
@@ -504,7 +491,8 @@ private Q_SLOTS:
         QCOMPARE(s.state.lastRow, 0);
 
         Scene empty(*f, AllLogs, QuickViewFixture::grid(AllLogs, {f->bench}, {}));
-        QVERIFY(!UpdateQuickViewSelection(empty.state, empty.memory, empty.scene, {0, 0, 4}));
+        QVERIFY(!UpdateQuickViewSelection(empty.state, empty.memory, empty.scene,
+                                          {0, 0, 4, 1, 0, true}));
         QCOMPARE(empty.memory.savedFixedRows, 4);
         QVERIFY(!empty.graphs.member(1).visible);
     }
