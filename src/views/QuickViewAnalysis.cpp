@@ -5,7 +5,6 @@
 
 #include <QLocale>
 
-
 namespace QuickViewAnalysis {
 
 Action analyse(int nodeType, int fixedRows, int row, int column)

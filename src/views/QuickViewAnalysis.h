@@ -15,7 +15,8 @@ class ViewGrid;
 namespace QuickViewAnalysis {
 
 // The selection a click makes; the numbers are kept between clicks.
-enum Mode : int {
+enum Mode : int
+{
     Nothing = 0,        // takes the highlights away
     LogGroup = 1,       // a log group name (all groups)
     LogTemplate = 2,    // a log template name
@@ -28,8 +29,8 @@ enum Mode : int {
 
 struct Action
 {
-    bool sort = false;         // a click in the sort row: sorts, selects nothing
-    std::optional<Mode> mode;  // none for other node types, and for a sort
+    bool sort = false;        // a click in the sort row: sorts, selects nothing
+    std::optional<Mode> mode; // none for other node types, and for a sort
     bool operator==(const Action &) const = default;
 };
 

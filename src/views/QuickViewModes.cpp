@@ -33,8 +33,8 @@ bool listCovers(const SkillClass &skill, const AthleteClass &athlete)
 {
     if (skill.PositionList().isEmpty())
         return true;
-    return athlete.Position && PositionList::covers(skill.PositionList(),
-                                                    athlete.Position->Description);
+    return athlete.Position &&
+           PositionList::covers(skill.PositionList(), athlete.Position->Description);
 }
 
 } // namespace
@@ -42,10 +42,9 @@ bool listCovers(const SkillClass &skill, const AthleteClass &athlete)
 QuickViewModes::QuickViewModes(QuickViewState &state, QuickViewSelectionMemory &memory,
                                QuickViewScene &scene, int row, int column, int shift,
                                bool userClick)
-    : m_state(state), m_memory(memory), m_scene(scene), m_row(row), m_column(column), m_shift(shift),
-      m_userClick(userClick)
-{
-}
+    : m_state(state), m_memory(memory), m_scene(scene), m_row(row), m_column(column),
+      m_shift(shift), m_userClick(userClick)
+{}
 
 void QuickViewModes::run(Mode mode)
 {
@@ -207,8 +206,8 @@ void QuickViewModes::logGroup()
         if (!athlete)
             continue;
         const int filter = m_scene.athleteFilter;
-        const bool passes = filter == 0 || filter == -2 || !athlete->Position ||
-                            athlete->Position->ID == filter;
+        const bool passes =
+            filter == 0 || filter == -2 || !athlete->Position || athlete->Position->ID == filter;
         if (!passes)
             continue;
         ++n;
@@ -219,7 +218,8 @@ void QuickViewModes::logGroup()
             c.options.PassedBookID = sheet->Book->ID;
             c.options.PassedTitle = athlete->FullName() + Separator + group->Description;
             c.options.OmitMissingData = false;
-            c.options.PassedPosition = m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
+            c.options.PassedPosition =
+                m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
             draw(*athlete, c);
         }
         member.tag = QString::number(athlete->ID);
@@ -265,7 +265,8 @@ void QuickViewModes::logTemplate()
         QuickGraphCall c = call(k, *athlete);
         c.options.PassedSheetID = sheet->ID;
         c.options.OmitMissingData = true;
-        c.options.PassedPosition = m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
+        c.options.PassedPosition =
+            m_scene.athleteFilter > 0 ? m_scene.athleteFilterText : QString();
         if (m_shift == 0) {
             c.options.PassedTitle = athlete->FullName() + Separator + skill->Description;
             c.options.ResetDateSpan = true;
@@ -276,8 +277,9 @@ void QuickViewModes::logTemplate()
         draw(*athlete, c);
     }
     graphs.setScrollHeightFor(graphs.count());
-    highlightRun(TeamLogQuickView::rowsOf(m_scene.nodeType == NodeType::TeamLogsFolder).templateCaption,
-                 templateRun());
+    highlightRun(
+        TeamLogQuickView::rowsOf(m_scene.nodeType == NodeType::TeamLogsFolder).templateCaption,
+        templateRun());
 }
 
 // Mode 3: an athlete's log groups, one graph each; with Ctrl the athlete is
@@ -288,8 +290,8 @@ void QuickViewModes::athleteAllLogs()
     if (!athlete)
         return;
     const AthleteClass *base =
-        m_scene.team ? m_scene.team->Athletes().Item(
-                           AthleteClass::Prefix + QString::number(m_memory.compareBaseAthleteID))
+        m_scene.team ? m_scene.team->Athletes().Item(AthleteClass::Prefix +
+                                                     QString::number(m_memory.compareBaseAthleteID))
                      : nullptr;
     // The base athlete's line and the clicked athlete's line of the sheet's
     // log template on graph j.
@@ -322,7 +324,8 @@ void QuickViewModes::athleteAllLogs()
     const auto wholeBook = [&](const BookClass &book, int j, bool first) {
         QuickGraphCall c = call(j, *athlete);
         c.options.PassedBookID = book.ID;
-        c.options.PassedTitle = athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
+        c.options.PassedTitle =
+            athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
         c.options.ResetDateSpan = first;
         c.options.OmitMissingData = true;
         draw(*athlete, c);
@@ -375,8 +378,8 @@ void QuickViewModes::athleteOneLog()
     if (!athlete || !group)
         return;
     const AthleteClass *base =
-        m_scene.team ? m_scene.team->Athletes().Item(
-                           AthleteClass::Prefix + QString::number(m_memory.compareBaseAthleteID))
+        m_scene.team ? m_scene.team->Athletes().Item(AthleteClass::Prefix +
+                                                     QString::number(m_memory.compareBaseAthleteID))
                      : nullptr;
     const auto line = [&](const AthleteClass &who, const SkillClass &skill, int k,
                           QuickGraphCall c) {
@@ -462,7 +465,7 @@ void QuickViewModes::cell()
         if (whole && sheet && sheet->Book) {
             c.options.PassedBookID = sheet->Book->ID;
             c.options.PassedTitle = athlete->FullName() + Separator +
-                      (sheet->Book->Log ? sheet->Book->Log->Description : QString());
+                                    (sheet->Book->Log ? sheet->Book->Log->Description : QString());
             if (m_shift == 2)
                 c.options.AddGraph = true;
             drawn = m_shift == 0 || last;
@@ -472,7 +475,8 @@ void QuickViewModes::cell()
             if (m_shift == 2) {
                 c.options.AddGraph = true;
                 if (last && sheet->Skill)
-                    c.options.PassedTitle = athlete->FullName() + Separator + sheet->Skill->Description;
+                    c.options.PassedTitle =
+                        athlete->FullName() + Separator + sheet->Skill->Description;
             }
         } else {
             drawn = false;
@@ -514,7 +518,8 @@ void QuickViewModes::wholeTeam()
             QuickGraphStack::Member &member = m_scene.graphs.show(++k);
             QuickGraphCall c = call(k, *athlete);
             c.options.PassedBookID = book.ID;
-            c.options.PassedTitle = athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
+            c.options.PassedTitle =
+                athlete->FullName() + Separator + (book.Log ? book.Log->Description : QString());
             c.options.OmitMissingData = true;
             draw(*athlete, c);
             member.tag = QString::number(athlete->ID);

@@ -9,8 +9,7 @@
 using namespace QuickViewAnalysis;
 
 bool UpdateQuickViewSelection(QuickViewState &state, QuickViewSelectionMemory &memory,
-                              QuickViewScene &scene,
-                              const QuickViewClickArgs &click)
+                              QuickViewScene &scene, const QuickViewClickArgs &click)
 {
     if (click.row && click.column && click.fixedRows) {
         memory.savedRow = *click.row;

@@ -45,8 +45,8 @@ struct QuickViewClickArgs
     std::optional<int> column;
     std::optional<int> fixedRows;
     int button = 1;
-    int shift = 0;          // 1 Shift, 2 Ctrl, 4 Alt, added; 2 alone adds to the graphs
-    bool userClick = true;  // false for refreshes
+    int shift = 0;         // 1 Shift, 2 Ctrl, 4 Alt, added; 2 alone adds to the graphs
+    bool userClick = true; // false for refreshes
 };
 
 // Draws one history graph call on a graph; may raise, which skips the call.
@@ -61,8 +61,7 @@ struct QuickViewScene
     QuickViewScene(ViewGrid &grid, QuickGraphStack &graphs, HighlightRegistry &registry,
                    HighlightGrid &cells, const QuickGraphDrawer &draw)
         : grid(grid), graphs(graphs), registry(registry), cells(cells), draw(draw)
-    {
-    }
+    {}
 
     ViewGrid &grid;
     QuickGraphStack &graphs;
@@ -84,8 +83,8 @@ struct QuickViewScene
 };
 
 namespace QuickViewColours {
-inline constexpr qint64 Heading = 0xC0C0C0;    // light grey
-inline constexpr qint64 Data = 0x80000003LL;   // an inactive title bar
+inline constexpr qint64 Heading = 0xC0C0C0;  // light grey
+inline constexpr qint64 Data = 0x80000003LL; // an inactive title bar
 } // namespace QuickViewColours
 
 // Every click in the team log QuickView grid and every refresh of its
@@ -96,5 +95,4 @@ inline constexpr qint64 Data = 0x80000003LL;   // an inactive title bar
 // when the grid has no athlete rows. Failures of single graphs or cells are
 // skipped.
 bool UpdateQuickViewSelection(QuickViewState &state, QuickViewSelectionMemory &memory,
-                              QuickViewScene &scene,
-                              const QuickViewClickArgs &click = {});
+                              QuickViewScene &scene, const QuickViewClickArgs &click = {});

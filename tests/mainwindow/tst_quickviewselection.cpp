@@ -41,14 +41,17 @@ struct Window
     Window()
     {
         f.tree.copyUnderRoot(Global().tree());
-        TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Logs, f.ann().ID,
-                             f.strength->ID, f.strength->Description);
+        TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Logs, f.ann().ID, f.strength->ID,
+                             f.strength->Description);
         window.resize(1000, 800);
         window.show();
     }
     QGroupBox &frame() { return *window.detailPanes().frame(QStringLiteral("fraQuickView")); }
     ViewGridView &grid() { return *window.detailPanes().grid(QStringLiteral("flxQuickView")); }
-    QScrollArea &area() { return *frame().findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph")); }
+    QScrollArea &area()
+    {
+        return *frame().findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph"));
+    }
     QuickGraphArea &graphs() { return *qobject_cast<QuickGraphArea *>(area().widget()); }
     void click(int row, int column, int shift = 0)
     {

@@ -120,7 +120,7 @@ QStringList colours(const ViewGrid &grid)
         QString line;
         for (int c = 0; c < grid.columnCount(); ++c) {
             const qint64 colour = grid.cell(r, c).backColour;
-            line += colour == White                      ? QLatin1Char('W')
+            line += colour == White                       ? QLatin1Char('W')
                     : colour == QuickViewColours::Heading ? QLatin1Char('g')
                     : colour == QuickViewColours::Data    ? QLatin1Char('t')
                                                           : QLatin1Char('.');
@@ -150,8 +150,7 @@ struct Scene
     QuickViewScene scene;
 
     Scene(const QuickViewFixture &f, int nodeType, ViewGrid filled, bool showGraphs = true)
-        : grid(std::move(filled)),
-          scene(grid, graphs, registry, cells, drawer)
+        : grid(std::move(filled)), scene(grid, graphs, registry, cells, drawer)
     {
         scene.nodeType = nodeType;
         scene.team = f.varsity;
@@ -163,7 +162,8 @@ struct Scene
     {
         calls.clear();
         raw.clear();
-        UpdateQuickViewSelection(state, memory, scene, {row, column, grid.fixedRows(), 1, shift, true});
+        UpdateQuickViewSelection(state, memory, scene,
+                                 {row, column, grid.fixedRows(), 1, shift, true});
         return calls;
     }
 
@@ -226,8 +226,7 @@ private Q_SLOTS:
         QTest::newRow("all: cell") << AllLogs << 4 << 7 << 4 << mode(Mode::Cell);
         QTest::newRow("all: corner row 0") << AllLogs << 4 << 0 << 0 << mode(Mode::WholeTeam);
         QTest::newRow("all: corner row 1") << AllLogs << 4 << 1 << 0 << mode(Mode::WholeTeam);
-        QTest::newRow("all: ID row as athlete row")
-            << AllLogs << 4 << 3 << 1 << mode(Mode::Cell);
+        QTest::newRow("all: ID row as athlete row") << AllLogs << 4 << 3 << 1 << mode(Mode::Cell);
         QTest::newRow("all: row 2 when not the sort row")
             << AllLogs << 3 << 2 << 1 << mode(Mode::Nothing);
         QTest::newRow("one: template name") << OneLog << 3 << 0 << 1 << mode(Mode::LogTemplate);
@@ -257,12 +256,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("sorted");
-        QTest::newRow("ascending") << 1
-                                   << QStringList{"90@2", "185@1", "185@5", "1000@4", "@3",
-                                                  "abc@6", "R    175/    180@7"};
-        QTest::newRow("descending") << 2
-                                    << QStringList{"R    175/    180@7", "abc@6", "@3",
-                                                   "1000@4", "185@1", "185@5", "90@2"};
+        QTest::newRow("ascending")
+            << 1
+            << QStringList{"90@2", "185@1", "185@5", "1000@4", "@3", "abc@6", "R    175/    180@7"};
+        QTest::newRow("descending")
+            << 2
+            << QStringList{"R    175/    180@7", "abc@6", "@3", "1000@4", "185@1", "185@5", "90@2"};
     }
 
     void sortRows()
@@ -271,8 +270,8 @@ private Q_SLOTS:
         QFETCH(QStringList, sorted);
         ViewGrid g;
         g.reset(3, 3, 3, 1);
-        const QStringList marks{"    185", "    90", "", "    1000", "    185", "abc",
-                                "R    175\n    180"};
+        const QStringList marks{"    185", "    90",           "", "    1000", "    185",
+                                "abc",     "R    175\n    180"};
         for (int i = 0; i < marks.size(); ++i) {
             const int r = g.addRow();
             g.setText(r, 1, marks[i]);
@@ -339,11 +338,11 @@ private Q_SLOTS:
         QCOMPARE(s.tags(), (QStringList{id(f->bo), id(&f->ann()), id(f->ann2)}));
         QCOMPARE(s.graphs.scrollHeight, 3 * (QuickGraphStack::Height + QuickGraphStack::Gap));
         QCOMPARE(s.graphs.member(3).top, 30 + 2 * (QuickGraphStack::Height + QuickGraphStack::Gap));
-        QCOMPARE(colours(s.grid), (QStringList{".........", ".gg......", ".........",
-                                               ".ttWWWWWW", ".ttWWWWWW", ".ttWWWWWW"}));
+        QCOMPARE(colours(s.grid), (QStringList{".........", ".gg......", ".........", ".ttWWWWWW",
+                                               ".ttWWWWWW", ".ttWWWWWW"}));
 
         QCOMPARE(s.click(1, 5, 2), (QStringList{"g2 Ann sheet:Sprint 'Ann Lee' add omit",
-                                                 "g3 Ann sheet:Sprint 'Ann Lee' add omit"}));
+                                                "g3 Ann sheet:Sprint 'Ann Lee' add omit"}));
         QCOMPARE(s.graphs.member(3).graph.title, QStringLiteral("Ann Lee"));
         QCOMPARE(s.tags(), (QStringList{id(f->bo), id(&f->ann()), id(f->ann2)}));
         QCOMPARE(colours(s.grid)[1], QStringLiteral(".gg..gg.."));
@@ -355,9 +354,8 @@ private Q_SLOTS:
     {
         Scene s(*f, OneLog,
                 QuickViewFixture::grid(OneLog, {f->sprint, f->sprint2}, {&f->ann(), f->ann2}));
-        QCOMPARE(s.click(0, 4),
-                 (QStringList{"g1 Ann sheet:Sprint 'Ann Lee - Sprint' reset omit",
-                              "g2 Ann sheet:Sprint 'Ann Lee - Sprint' reset omit"}));
+        QCOMPARE(s.click(0, 4), (QStringList{"g1 Ann sheet:Sprint 'Ann Lee - Sprint' reset omit",
+                                             "g2 Ann sheet:Sprint 'Ann Lee - Sprint' reset omit"}));
         QCOMPARE(colours(s.grid), (QStringList{"...gg", ".....", ".WWtt", ".WWtt"}));
         // The graphs draw the second template's sheets.
         QCOMPARE(s.raw[0].options.PassedSheetID, f->ann().GetSheet(f->sprint2->ID)->ID);
@@ -371,15 +369,15 @@ private Q_SLOTS:
     {
         Scene s(*f, AllLogs, allLogs());
         QCOMPARE(s.click(0, 0), (QStringList{"g1 Bo book:Strength 'Bo Park - Strength' omit",
-                                              "g2 Ann book:Strength 'Ann Lee - Strength' omit",
-                                              "g3 Ann book:Speed 'Ann Lee - Speed' omit",
-                                              "g4 Ann book:Strength 'Ann Lee - Strength' omit",
-                                              "g5 Ann book:Speed 'Ann Lee - Speed' omit"}));
-        QCOMPARE(s.tags(), (QStringList{id(f->bo), id(&f->ann()), id(&f->ann()), id(f->ann2),
-                                        id(f->ann2)}));
+                                             "g2 Ann book:Strength 'Ann Lee - Strength' omit",
+                                             "g3 Ann book:Speed 'Ann Lee - Speed' omit",
+                                             "g4 Ann book:Strength 'Ann Lee - Strength' omit",
+                                             "g5 Ann book:Speed 'Ann Lee - Speed' omit"}));
+        QCOMPARE(s.tags(),
+                 (QStringList{id(f->bo), id(&f->ann()), id(&f->ann()), id(f->ann2), id(f->ann2)}));
         QCOMPARE(s.graphs.scrollHeight, 5 * (QuickGraphStack::Height + QuickGraphStack::Gap));
-        QCOMPARE(colours(s.grid), (QStringList{".gggggggg", ".........", ".........",
-                                               "gtttttttt", "gtttttttt", "gtttttttt"}));
+        QCOMPARE(colours(s.grid), (QStringList{".gggggggg", ".........", ".........", "gtttttttt",
+                                               "gtttttttt", "gtttttttt"}));
 
         // A plain click elsewhere drops graphs 2 and up and every highlight.
         s.click(4, 0);
@@ -393,25 +391,25 @@ private Q_SLOTS:
     {
         Scene s(*f, AllLogs, allLogs());
         QCOMPARE(s.click(5, 0), (QStringList{"g1 Ann book:Strength 'Ann Lee - Strength' reset omit",
-                                              "g2 Ann book:Speed 'Ann Lee - Speed' omit"}));
-        QCOMPARE(colours(s.grid).mid(3),
-                 (QStringList{".WWWWWWWW", "gtttttttt", ".WWWWWWWW"}));
+                                             "g2 Ann book:Speed 'Ann Lee - Speed' omit"}));
+        QCOMPARE(colours(s.grid).mid(3), (QStringList{".WWWWWWWW", "gtttttttt", ".WWWWWWWW"}));
 
         QCOMPARE(s.click(4, 0, 2),
-                 (QStringList{"g1 Ann sheet:Bench Press 'Bench Press' legend:Ann Lee colour:1 omit",
-                              "g1 Bo sheet:Bench Press 'Bench Press' add legend:Bo Park colour:2 omit",
-                              "g2 Ann sheet:40-Yard Dash '40-Yard Dash' legend:Ann Lee colour:1 omit",
-                              "g2 Bo sheet:40-Yard Dash '40-Yard Dash' add legend:Bo Park colour:2 omit"}));
+                 (QStringList{
+                     "g1 Ann sheet:Bench Press 'Bench Press' legend:Ann Lee colour:1 omit",
+                     "g1 Bo sheet:Bench Press 'Bench Press' add legend:Bo Park colour:2 omit",
+                     "g2 Ann sheet:40-Yard Dash '40-Yard Dash' legend:Ann Lee colour:1 omit",
+                     "g2 Bo sheet:40-Yard Dash '40-Yard Dash' add legend:Bo Park colour:2 omit"}));
         // The graph prepared below the last one shows, empty.
         QCOMPARE(s.graphs.count(), 3);
         QVERIFY(s.graphs.member(3).visible);
         QVERIFY(!s.memory.compareBasePending);
-        QCOMPARE(colours(s.grid).mid(3),
-                 (QStringList{"gtttttttt", "gtttttttt", ".WWWWWWWW"}));
+        QCOMPARE(colours(s.grid).mid(3), (QStringList{"gtttttttt", "gtttttttt", ".WWWWWWWW"}));
 
         const QStringList third = s.click(6, 0, 2);
         QCOMPARE(third.first(),
-                 QStringLiteral("g1 Ann sheet:Bench Press 'Bench Press' add legend:Ann Lee colour:3 omit"));
+                 QStringLiteral(
+                     "g1 Ann sheet:Bench Press 'Bench Press' add legend:Ann Lee colour:3 omit"));
         QCOMPARE(third.size(), 4); // Strength's two templates, Speed's two
     }
 
