@@ -194,6 +194,34 @@ void QuickViewModes::compareBase(const AthleteClass &athlete)
     m_memory.compareColourIndex = 1;
 }
 
+// A comparison's lines of the log template on graph k: the base athlete's
+// (colour 1) while still pending, then the clicked athlete's in the next
+// colour. An athlete without a sheet of the template gets no line.
+void QuickViewModes::compareOn(int k, const SkillClass &skill, const AthleteClass &athlete)
+{
+    const AthleteClass *base =
+        m_scene.team ? m_scene.team->Athletes().Item(AthleteClass::Prefix +
+                                                     QString::number(m_memory.compareBaseAthleteID))
+                     : nullptr;
+    const auto line = [&](const AthleteClass &who, bool add, int colour) {
+        const SheetClass *sheet = who.GetSheet(skill.ID);
+        if (!sheet)
+            return;
+        QuickGraphCall c = call(k, who);
+        c.options.PassedSheetID = sheet->ID;
+        c.options.PassedTitle = skill.Description;
+        c.options.AddGraph = add;
+        c.options.RandomColors = false;
+        c.options.OverrideLegendText = who.FullName();
+        c.options.OverrideColorIndex = colour;
+        c.options.OmitMissingData = true;
+        draw(who, c);
+    };
+    if (m_memory.compareBasePending && base)
+        line(*base, false, 1);
+    line(athlete, true, m_memory.compareColourIndex);
+}
+
 // Mode 1: every athlete with the clicked column's log group, one graph each.
 void QuickViewModes::logGroup()
 {
@@ -289,37 +317,9 @@ void QuickViewModes::athleteAllLogs()
     const AthleteClass *athlete = athleteOfRow(m_row);
     if (!athlete)
         return;
-    const AthleteClass *base =
-        m_scene.team ? m_scene.team->Athletes().Item(AthleteClass::Prefix +
-                                                     QString::number(m_memory.compareBaseAthleteID))
-                     : nullptr;
-    // The base athlete's line and the clicked athlete's line of the sheet's
-    // log template on graph j.
     const auto compare = [&](const SheetClass &sheet, int j) {
-        if (!sheet.Skill)
-            return;
-        if (m_memory.compareBasePending && base) {
-            if (const SheetClass *baseSheet = base->GetSheet(sheet.Skill->ID)) {
-                QuickGraphCall c = call(j, *base);
-                c.options.PassedSheetID = baseSheet->ID;
-                c.options.PassedTitle = sheet.Skill->Description;
-                c.options.AddGraph = false;
-                c.options.RandomColors = false;
-                c.options.OverrideLegendText = base->FullName();
-                c.options.OverrideColorIndex = 1;
-                c.options.OmitMissingData = true;
-                draw(*base, c);
-            }
-        }
-        QuickGraphCall c = call(j, *athlete);
-        c.options.PassedSheetID = sheet.ID;
-        c.options.PassedTitle = sheet.Skill->Description;
-        c.options.AddGraph = true;
-        c.options.RandomColors = false;
-        c.options.OverrideLegendText = athlete->FullName();
-        c.options.OverrideColorIndex = m_memory.compareColourIndex;
-        c.options.OmitMissingData = true;
-        draw(*athlete, c);
+        if (sheet.Skill)
+            compareOn(j, *sheet.Skill, *athlete);
     };
     const auto wholeBook = [&](const BookClass &book, int j, bool first) {
         QuickGraphCall c = call(j, *athlete);
@@ -377,38 +377,16 @@ void QuickViewModes::athleteOneLog()
     const LogClass *group = logGroupOfColumn(1);
     if (!athlete || !group)
         return;
-    const AthleteClass *base =
-        m_scene.team ? m_scene.team->Athletes().Item(AthleteClass::Prefix +
-                                                     QString::number(m_memory.compareBaseAthleteID))
-                     : nullptr;
-    const auto line = [&](const AthleteClass &who, const SkillClass &skill, int k,
-                          QuickGraphCall c) {
-        const SheetClass *sheet = who.GetSheet(skill.ID);
+    const auto line = [&](const SkillClass &skill, int k) {
+        const SheetClass *sheet = athlete->GetSheet(skill.ID);
         if (!sheet)
             return;
-        c.graph = k;
-        c.athleteID = who.ID;
-        c.options.PassedSheetID = sheet->ID;
-        c.options.OmitMissingData = true;
-        draw(who, c);
-    };
-    const auto compare = [&](const SkillClass &skill, int k) {
-        if (m_memory.compareBasePending && base) {
-            QuickGraphCall c = call(k, *base);
-            c.options.PassedTitle = skill.Description;
-            c.options.AddGraph = false;
-            c.options.RandomColors = false;
-            c.options.OverrideLegendText = base->FullName();
-            c.options.OverrideColorIndex = 1;
-            line(*base, skill, k, c);
-        }
         QuickGraphCall c = call(k, *athlete);
-        c.options.PassedTitle = skill.Description;
-        c.options.AddGraph = true;
-        c.options.RandomColors = false;
-        c.options.OverrideLegendText = athlete->FullName();
-        c.options.OverrideColorIndex = m_memory.compareColourIndex;
-        line(*athlete, skill, k, c);
+        c.options.PassedSheetID = sheet->ID;
+        c.options.PassedTitle = athlete->FullName() + Separator + skill.Description;
+        c.options.ResetDateSpan = k == 1;
+        c.options.OmitMissingData = true;
+        draw(*athlete, c);
     };
 
     int k = 0;
@@ -421,10 +399,7 @@ void QuickViewModes::athleteOneLog()
         m_scene.graphs.show(k);
         if (m_shift == 0) {
             restore();
-            QuickGraphCall c = call(k, *athlete);
-            c.options.PassedTitle = athlete->FullName() + Separator + skill.Description;
-            c.options.ResetDateSpan = k == 1;
-            line(*athlete, skill, k, c);
+            line(skill, k);
             if (k == 1)
                 compareBase(*athlete);
         } else if (m_shift == 2) {
@@ -432,7 +407,7 @@ void QuickViewModes::athleteOneLog()
                 ++m_memory.compareRounds;
                 ++m_memory.compareColourIndex;
             }
-            compare(skill, k);
+            compareOn(k, skill, *athlete);
         }
     }
     m_scene.graphs.setScrollHeightFor(k);

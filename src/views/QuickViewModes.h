@@ -43,6 +43,7 @@ private:
     void highlightRun(int headingRow, std::pair<int, int> run);
     void highlightEverything();
     void compareBase(const AthleteClass &athlete);
+    void compareOn(int k, const SkillClass &skill, const AthleteClass &athlete);
 
     QuickViewState &m_state;
     QuickViewSelectionMemory &m_memory;

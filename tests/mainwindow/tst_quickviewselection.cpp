@@ -1,6 +1,8 @@
 #include "model/logs/LogsFixture.h"
 
 #include "common/GlobalState.h"
+#include "common/GraphColours.h"
+#include "common/LineGraph.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/TeamFolderNodes.h"
@@ -31,6 +33,19 @@ struct Fixture : LogsFixture
             180, false, false, QDate(2026, 1, 15), false);
     }
 };
+
+// Each line of a graph: its legend and its values.
+QStringList lines(const LineGraph &graph)
+{
+    QStringList texts;
+    for (const LineGraph::Line &line : graph.lines()) {
+        QStringList values;
+        for (const LineGraph::Point &point : line.points)
+            values << QString::number(point.y);
+        texts << line.legend + QStringLiteral(": ") + values.join(QLatin1Char(' '));
+    }
+    return texts;
+}
 
 struct Window
 {
@@ -107,7 +122,24 @@ void tst_QuickViewSelection::clicksSelectSortAndDrawOnTheWindow()
     QCOMPARE(w.graphs().graph(1)->tag(), QString::number(w.f.ann().ID));
     QCOMPARE(w.graphs().graph(2)->tag(), QString::number(w.f.varsity->Athletes().Item(2)->ID));
     QVERIFY(w.graphs().graph(2)->y() > w.graphs().graph(1)->y() + w.graphs().graph(1)->height());
+    const LineGraph &annGraph = w.graphs().graph(1)->graph();
+    QCOMPARE(annGraph.title, QStringLiteral("Ann Lee - Strength"));
+    QCOMPARE(lines(annGraph), QStringList{"Bench Press: 200 220"});
+    QCOMPARE(lines(w.graphs().graph(2)->graph()), QStringList{"Bench Press: 180"});
     WindowGrabs::save(w.window, QStringLiteral("wholeteam"));
+
+    // Ann's name, then Bo's with Ctrl: one graph per template comparing the
+    // two, each line named after its athlete in a colour of its own.
+    w.click(4, 0);
+    w.click(5, 0, 2);
+    const LineGraph &bench = w.graphs().graph(1)->graph();
+    QCOMPARE(bench.title, QStringLiteral("Bench Press"));
+    QCOMPARE(lines(bench), (QStringList{"Ann Lee: 200 220", "Bo Park: 180"}));
+    QCOMPARE(bench.lines()[0].colour, GraphColours::colour(1).value());
+    QCOMPARE(bench.lines()[1].colour, GraphColours::colour(2).value());
+    QCOMPARE(w.colour(4, 0), QuickViewColours::Heading);
+    QCOMPARE(w.colour(5, 0), QuickViewColours::Heading);
+    WindowGrabs::save(w.window, QStringLiteral("comparison"));
 
     // "Mark" sorts (Bo's 180 above Ann's two entries), taking the highlights away.
     w.click(2, 1);

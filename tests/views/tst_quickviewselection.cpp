@@ -31,6 +31,8 @@ struct QuickViewFixture : LogsFixture
     LogClass *speed = nullptr;
     SkillClass *sprint = nullptr;
     SkillClass *sprint2 = nullptr;
+    AthleteClass *gus = nullptr;
+    SkillClass *shuttle = nullptr;
 
     QuickViewFixture()
     {
@@ -47,6 +49,17 @@ struct QuickViewFixture : LogsFixture
             for (SkillClass &skill : speed->Skills())
                 b.Sheets().Add(skill, 0);
         }
+        // Gus Hill plays "Quarter"; the Agility group's Shuttle is for the
+        // Quarterback only.
+        gus =
+            &varsity->Athletes().Add(athlete(QStringLiteral("Gus"), QStringLiteral("Hill"),
+                                             &sport->Positions().Add(QStringLiteral("Quarter"), 0)),
+                                     0);
+        shuttle = &sport->Logs()
+                       .Add(QStringLiteral("Agility"), 0)
+                       .Skills()
+                       .Add(QStringLiteral("Shuttle"), 0);
+        shuttle->Edit({.PositionList = QStringLiteral("Quarterback")});
     }
 
     // A QuickView grid as the fill lays it out: heading rows (log group names
@@ -346,6 +359,15 @@ private Q_SLOTS:
         QCOMPARE(s.graphs.member(3).graph.title, QStringLiteral("Ann Lee"));
         QCOMPARE(s.tags(), (QStringList{id(f->bo), id(&f->ann()), id(f->ann2)}));
         QCOMPARE(colours(s.grid)[1], QStringLiteral(".gg..gg.."));
+    }
+
+    // A template's position list names whole positions: "Quarterback" does
+    // not cover a "Quarter".
+    void logTemplateForItsPositionsOnly()
+    {
+        Scene s(*f, AllLogs, QuickViewFixture::grid(AllLogs, {f->shuttle}, {f->gus, &f->ann()}));
+        s.click(1, 1);
+        QCOMPARE(s.tags(), QStringList{id(&f->ann())});
     }
 
     // The run of a template's columns is found by its ID: of two neighbouring
