@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "common/GraphColours.h"
 #include "common/LineGraph.h"
+#include "common/NodeKey.h"
 #include "common/NumberedError.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -49,7 +50,7 @@ QString subjectName(const AthleteClass &athlete, const HistoryGraphOptions &opti
     }
     if (options.PassedBookID) {
         const BookClass *book =
-            athlete.Books().Item(QStringLiteral("BO") + QString::number(*options.PassedBookID));
+            athlete.Books().Item(MakeNodeKey(BookClass::Prefix, *options.PassedBookID));
         if (!book || !book->Log)
             raiseOutOfRange();
         return book->Log->Description;

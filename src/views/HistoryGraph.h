@@ -44,7 +44,8 @@ struct HistoryGraphOptions
 // Fills the graph with the athlete's logged values, one line per log
 // template, and the comparison lines asked for; an athlete without values
 // gets one legend entry "<name> - n/a". Reads and updates the program-wide
-// Global().HistoryGraph. Raises the errors of the queries, and error 9 for an
-// OverrideColorIndex outside the palette or a book or sheet not the athlete's.
+// Global().HistoryGraph. Raises the errors of the queries, error 9 for an
+// OverrideColorIndex outside the palette or a sheet not the athlete's, and
+// error 5 for a book not the athlete's.
 void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
                       const HistoryGraphOptions &options = {});

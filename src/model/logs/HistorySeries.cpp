@@ -77,7 +77,8 @@ AthleteHistory athleteRows(const QString &sql, const QVariantList &params,
 }
 
 // The team's rows, of the athletes the opening condition leaves, limited to
-// the query's log group or log template.
+// the query's log group or log template. Rows of one day and sheet come in
+// the order they were stored, here as in every ordered series.
 AthleteHistory teamRows(const QString &opening, QVariantList params,
                         const HistorySeriesQuery &query)
 {
@@ -90,8 +91,8 @@ AthleteHistory teamRows(const QString &opening, QVariantList params,
         params << *query.PassedBookID;
     }
     appendFilters(query, sql, params);
-    return athleteRows(sql + QStringLiteral(" ORDER BY HistoryDate, HistorySheetID"), params,
-                       query);
+    return athleteRows(sql + QStringLiteral(" ORDER BY HistoryDate, HistorySheetID, HistoryID"),
+                       params, query);
 }
 
 } // namespace
@@ -136,7 +137,8 @@ SkillHistory SkillClass::PullLogData(const SkillHistoryQuery &query) const
                                       " AND SheetBookID = BookID AND HistorySheetID = SheetID"
                                       " AND AthleteID = BookAthleteID");
     QVariantList params{ID};
-    const QString byAthlete = QStringLiteral(" ORDER BY AthleteTeamID, AthleteID, HistoryDate");
+    const QString byAthlete =
+        QStringLiteral(" ORDER BY AthleteTeamID, AthleteID, HistoryDate, HistoryID");
     if (query.PassedAthleteID) {
         sql += QStringLiteral(" AND AthleteID = ?") + byAthlete;
         params << *query.PassedAthleteID;
@@ -153,7 +155,7 @@ SkillHistory SkillClass::PullLogData(const SkillHistoryQuery &query) const
         if (sortBy == 0)
             sql += byAthlete;
         else if (sortBy == 1)
-            sql += QStringLiteral(" ORDER BY HistoryDate");
+            sql += QStringLiteral(" ORDER BY HistoryDate, HistoryID");
     }
     const Recordset rows = EntityRow::database().openRecordset(sql, params);
     SkillHistory history;
