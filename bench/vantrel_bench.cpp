@@ -11,6 +11,7 @@
 #include "ReportRendering.h"
 #include "LogEntryWork.h"
 #include "RankingQuickViewBench.h"
+#include "LogQuickViewBench.h"
 #include "CardFilling.h"
 #include "TeamWork.h"
 
@@ -228,6 +229,9 @@ void measureTeam(TeamClass &team, double floor)
         [floor](const char *what, double ms, const QString &note) {
             print(what, ms, floor, note);
         });
+    MeasureLogQuickViews(
+        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)

@@ -8,6 +8,10 @@
 #include "logentry/ui/frmMoveLogData.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeController.h"
+#include "model/logs/Books.h"
+#include "model/organisation/AthleteClass.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/TeamClass.h"
 #include "views/ViewGrid.h"
 #include "views/ui/ViewGridView.h"
 
@@ -97,7 +101,22 @@ void connectButton(DetailPanes &panes, TreeController &tree, const char *button,
 void add(TreeController &tree, DetailPanes &panes, QWidget &parent)
 {
     tree.setCommand(QStringLiteral("EditLogEntries"), [&tree, &panes, &parent] {
-        editLogData(tree, currentContext(), quickViewInputs(panes), parent, false);
+        if (!CheckAccess(AccessLevels::Edit, false,
+                         QStringLiteral("Sorry, you cannot edit log data.")))
+            return;
+        // Nothing to edit for a team without athletes or log groups, nor for
+        // a ranking column that names no template.
+        const TeamClass *team = Global().CurrentTeam;
+        if (!team || team->Athletes().Count() == 0 ||
+            team->Athletes().Item(1)->Books().Count() == 0)
+            return;
+        const LogDataEditorInputs inputs = quickViewInputs(panes);
+        const int nodeType = Global().CurrentNodeType;
+        const bool ranking =
+            nodeType == NodeType::TeamRankingGroup || nodeType == NodeType::TeamRankingsFolder;
+        if (ranking && inputs.SkillID == 0 && inputs.ComponentID == 0)
+            return;
+        editLogData(tree, currentContext(), inputs, parent, false);
     });
     tree.setCommand(QStringLiteral("EditCardLogEntries"), [&tree, &panes, &parent] {
         LogDataContext context = currentContext();

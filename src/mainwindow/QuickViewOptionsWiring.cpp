@@ -1,12 +1,9 @@
 #include "mainwindow/QuickViewOptionsWiring.h"
 
 #include "common/GlobalState.h"
-#include "common/NodeKey.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeController.h"
-#include "views/ViewGrid.h"
 #include "views/ui/RankingQuickViewFrame.h"
-#include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,17 +32,6 @@ void connect(DetailPanes &panes, TreeController &tree)
     // Refilling the filter blocks its signals, so only a choice shows anew.
     QObject::connect(&panes.athleteFilter(), &QComboBox::currentIndexChanged, frame,
                      [reshow] { reshow(); });
-    // In the ranking views a double-click on an athlete's cell opens log data
-    // entry for that athlete and the column's template.
-    if (ViewGridView *grid = panes.grid(QStringLiteral("flxQuickView")))
-        QObject::connect(grid, &ViewGridView::cellDoubleClicked, frame,
-                         [&tree, grid](int row, int column) {
-                             const int type = Global().CurrentNodeType;
-                             const bool ranking = type == NodeType::TeamRankingGroup ||
-                                                  type == NodeType::TeamRankingsFolder;
-                             if (ranking && row >= grid->grid().fixedRows() && column > 0)
-                                 tree.runCommand(QStringLiteral("EditLogEntries"));
-                         });
 }
 
 } // namespace QuickViewOptionsWiring

@@ -19,6 +19,7 @@
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/OrganisationCommands.h"
 #include "mainwindow/PrinterSetup.h"
+#include "mainwindow/QuickViewMouseWiring.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
 #include "mainwindow/QuickViewSelectionWiring.h"
 #include "mainwindow/TemplateCommands.h"
@@ -117,6 +118,7 @@ frmMain::frmMain(QWidget *parent)
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
     QuickViewSelectionWiring::connect(*m_detailPane);
+    QuickViewMouseWiring::connect(*m_detailPane, *m_treeController, *this);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     CreateToolbarButtons();

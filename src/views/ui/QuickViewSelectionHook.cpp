@@ -21,13 +21,14 @@ QuickViewSelectionHook &QuickViewSelectionHook::of(QWidget &frame)
     return *new QuickViewSelectionHook(frame);
 }
 
-void QuickViewSelectionHook::update(const QuickViewClick &click) const
+void QuickViewSelectionHook::update(const QuickViewClick &click)
 {
     if (m_handler)
         m_handler(click);
+    Q_EMIT updated();
 }
 
-void QuickViewSelectionHook::refresh() const
+void QuickViewSelectionHook::refresh()
 {
     QuickViewClick click;
     click.userClick = false;

@@ -45,11 +45,15 @@ public:
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
     // Hands the click to the selection.
-    void update(const QuickViewClick &click) const;
+    void update(const QuickViewClick &click);
     // Draws the current selection again: no cell, userClick false.
-    void refresh() const;
+    void refresh();
 
     QuickViewState &state() { return m_state; }
+
+Q_SIGNALS:
+    // A click or refresh has been handed to the selection.
+    void updated();
 
 private:
     explicit QuickViewSelectionHook(QWidget &frame);

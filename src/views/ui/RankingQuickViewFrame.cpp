@@ -1,6 +1,7 @@
 #include "views/ui/RankingQuickViewFrame.h"
 
 #include "common/GlobalState.h"
+#include "views/HighlightRegistry.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
@@ -53,10 +54,13 @@ void show(QGroupBox &frame, const Builder &build)
     } catch (...) {
         // The grid shows no other view's rows as this one's.
         grid->setGrid(ViewGrid());
+        Global().HighlightedCells().forgetGrid(grid->objectName());
         throw;
     }
     frame.setTitle(view.caption);
     grid->setGrid(view.grid);
+    // Colours saved before the refill belong to cells that are gone.
+    Global().HighlightedCells().forgetGrid(grid->objectName());
     GlobalState &g = Global();
     g.QuickViewContentWidth = view.contentWidth;
     g.QuickViewContentHeight = view.contentHeight;

@@ -1,6 +1,7 @@
 #include "views/ui/TeamLogQuickViewFrame.h"
 
 #include "common/GlobalState.h"
+#include "views/HighlightRegistry.h"
 #include "views/ui/QuickViewSelectionHook.h"
 #include "views/ui/ViewGridView.h"
 
@@ -102,10 +103,13 @@ void show(QGroupBox &frame, bool allGroups, bool showMoveLogData, const Builder 
     } catch (...) {
         // The grid shows no other view's rows as this one's.
         grid->setGrid(ViewGrid());
+        Global().HighlightedCells().forgetGrid(grid->objectName());
         throw;
     }
     frame.setTitle(view.caption);
     grid->setGrid(view.grid);
+    // Colours saved before the refill belong to cells that are gone.
+    Global().HighlightedCells().forgetGrid(grid->objectName());
     if (!view.filled)
         return;
     GlobalState &g = Global();
