@@ -12,12 +12,12 @@
 #include "views/QuickViewSelection.h"
 #include "views/TeamLogQuickView.h"
 #include "views/ui/QuickGraphArea.h"
-#include "views/ui/QuickViewSelectionHook.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -68,12 +68,23 @@ struct Window
         return *frame().findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph"));
     }
     QuickGraphArea &graphs() { return *qobject_cast<QuickGraphArea *>(area().widget()); }
-    void click(int row, int column, int shift = 0)
+    // The table that shows a cell: the heading rows stand in a table of their own.
+    QTableView &tableOf(int row)
     {
-        QuickViewClick c;
-        c.cell = QuickViewClick::Cell{row, column, grid().grid().fixedRows()};
-        c.shift = shift;
-        QuickViewSelectionHook::of(frame()).update(c);
+        if (row >= grid().grid().fixedRows())
+            return grid();
+        for (QTableView *table : grid().findChildren<QTableView *>())
+            if (table != &grid())
+                return *table;
+        return grid();
+    }
+    // A press on the cell, after the pause that tells it from a bounce.
+    void click(int row, int column, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::qWait(150);
+        const QPoint centre = tableOf(row).visualRect(grid().model()->index(row, column)).center();
+        QTest::mousePress(tableOf(row).viewport(), Qt::LeftButton, keys, centre);
+        QTest::mouseRelease(tableOf(row).viewport(), Qt::LeftButton, keys, centre);
     }
     qint64 colour(int row, int column) { return grid().grid().cell(row, column).backColour; }
 };
@@ -90,7 +101,7 @@ private Q_SLOTS:
 };
 
 // With "Show Graphs" ticked the Logs folder opens on the last athlete's
-// graphs; clicks on the window's QuickView highlight, sort and stack graphs.
+// graphs; presses on the window's QuickView highlight, sort and stack graphs.
 void tst_QuickViewSelection::clicksSelectSortAndDrawOnTheWindow()
 {
     Window w;
@@ -131,7 +142,7 @@ void tst_QuickViewSelection::clicksSelectSortAndDrawOnTheWindow()
     // Ann's name, then Bo's with Ctrl: one graph per template comparing the
     // two, each line named after its athlete in a colour of its own.
     w.click(4, 0);
-    w.click(5, 0, 2);
+    w.click(5, 0, Qt::ControlModifier);
     const LineGraph &bench = w.graphs().graph(1)->graph();
     QCOMPARE(bench.title, QStringLiteral("Bench Press"));
     QCOMPARE(lines(bench), (QStringList{"Ann Lee: 200 220", "Bo Park: 180"}));
