@@ -92,7 +92,7 @@ void update(QGroupBox &frame, Selection &selection, const QuickViewClick &click)
     view->updateGrid(grid);
     TeamLogQuickViewFrame::setGraphAreaOpen(frame, scene.showGraphs);
     if (scene.showGraphs)
-        graphArea(*area).show(selection.graphs);
+        graphArea(*area).showStack(selection.graphs);
 }
 
 } // namespace

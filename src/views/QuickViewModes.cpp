@@ -431,33 +431,27 @@ void QuickViewModes::cell()
     const AthleteClass *athlete = athleteOfRow(m_row);
     const SheetClass *sheet = athlete ? athlete->GetSheet(templateIDOfColumn(m_column)) : nullptr;
     const bool whole = m_state.showWholeGroup;
-    if ((m_shift == 0 || m_shift == 2) && athlete) {
-        if (m_shift == 0)
-            restore();
+    const bool adding = m_shift == 2;
+    if (m_shift == 0)
+        restore();
+    // Ctrl adds the whole log group only on the same cell again.
+    if (athlete && sheet && sheet->Book && (m_shift == 0 || adding) &&
+        (!whole || !adding || last)) {
         QuickGraphCall c = call(1, *athlete);
         c.options.OmitMissingData = true;
-        bool drawn = sheet != nullptr;
-        if (whole && sheet && sheet->Book) {
+        c.options.AddGraph = adding;
+        if (whole) {
             c.options.PassedBookID = sheet->Book->ID;
             c.options.PassedTitle = athlete->FullName() + Separator +
                                     (sheet->Book->Log ? sheet->Book->Log->Description : QString());
-            if (m_shift == 2)
-                c.options.AddGraph = true;
-            drawn = m_shift == 0 || last;
-        } else if (!whole && sheet) {
-            c.options.PassedSheetID = sheet->ID;
-            c.options.PassedTitle = athlete->FullName();
-            if (m_shift == 2) {
-                c.options.AddGraph = true;
-                if (last && sheet->Skill)
-                    c.options.PassedTitle =
-                        athlete->FullName() + Separator + sheet->Skill->Description;
-            }
         } else {
-            drawn = false;
+            c.options.PassedSheetID = sheet->ID;
+            c.options.PassedTitle =
+                adding && last && sheet->Skill
+                    ? athlete->FullName() + Separator + sheet->Skill->Description
+                    : athlete->FullName();
         }
-        if (drawn)
-            draw(*athlete, c);
+        draw(*athlete, c);
     }
 
     highlight(m_row, 0, QuickViewColours::Heading);
@@ -468,7 +462,7 @@ void QuickViewModes::cell()
             highlight(m_row, c, QuickViewColours::Data);
         }
     } else {
-        const int p = m_column % 2 == 1 ? m_column : m_column - 1;
+        const int p = TeamLogQuickView::markColumnOf(m_column);
         highlight(1, p, QuickViewColours::Heading);
         highlight(1, p + 1, QuickViewColours::Heading);
         highlight(m_row, p, QuickViewColours::Data);

@@ -16,7 +16,7 @@ int pixels(int twips)
 
 QuickGraphArea::QuickGraphArea(QWidget *parent) : QWidget(parent) {}
 
-void QuickGraphArea::show(const QuickGraphStack &stack)
+void QuickGraphArea::showStack(const QuickGraphStack &stack)
 {
     while (count() > stack.count())
         delete m_graphs.takeLast();
@@ -26,11 +26,6 @@ void QuickGraphArea::show(const QuickGraphStack &stack)
         if (k > count()) {
             auto *graph = new LineGraphWidget(this);
             graph->setObjectName(QStringLiteral("grfQuickGraph"));
-            connect(graph, &LineGraphWidget::mousePressed, this,
-                    [this, graph](Qt::MouseButton button, const QPoint &position) {
-                        Q_EMIT graphPressed(int(m_graphs.indexOf(graph)) + 1, button,
-                                            graph->mapToGlobal(position));
-                    });
             m_graphs.append(graph);
         }
         LineGraphWidget *graph = m_graphs[k - 1];

@@ -18,14 +18,10 @@ public:
     explicit QuickGraphArea(QWidget *parent = nullptr);
 
     // Shows the stack: widgets are reused, made or dropped to match it.
-    void show(const QuickGraphStack &stack);
+    void showStack(const QuickGraphStack &stack);
     int count() const { return int(m_graphs.size()); }
     // Graph k, counted from 1; none outside the stack.
     LineGraphWidget *graph(int k) const;
-
-Q_SIGNALS:
-    // A mouse button pressed on graph k.
-    void graphPressed(int k, Qt::MouseButton button, const QPoint &globalPosition);
 
 private:
     QList<LineGraphWidget *> m_graphs;
