@@ -12,6 +12,7 @@
 #include "LogEntryWork.h"
 #include "RankingQuickViewBench.h"
 #include "LogQuickViewBench.h"
+#include "QuickViewGraphsBench.h"
 #include "CardFilling.h"
 #include "AthleteViewBench.h"
 #include "TeamWork.h"
@@ -236,6 +237,9 @@ void measureTeam(TeamClass &team, double floor)
             print(what, ms, floor, note);
         });
     MeasureLogQuickViews(
+        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
+    MeasureQuickViewGraphs(
         team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
         [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
 }

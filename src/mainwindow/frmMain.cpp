@@ -22,6 +22,7 @@
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/QuickViewMouseWiring.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
+#include "mainwindow/QuickViewSelectionWiring.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
@@ -118,6 +119,7 @@ frmMain::frmMain(QWidget *parent)
     LogEntryCommands::add(*m_treeController, *m_detailPane, *this);
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
     AthleteViewWiring::connect(*m_detailPane, *m_treeController, *this);
+    QuickViewSelectionWiring::connect(*m_detailPane);
     QuickViewMouseWiring::connect(*m_detailPane, *m_treeController, *this);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);

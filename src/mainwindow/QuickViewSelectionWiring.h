@@ -1,0 +1,12 @@
+#pragma once
+
+class DetailPanes;
+
+// Every click and refresh that the QuickView frame's selection hook passes on
+// runs the selection on the log QuickView shown: the grid's sort, its
+// highlighted selection and the stack of history graphs in "vsvQuickGraph".
+namespace QuickViewSelectionWiring {
+
+void connect(DetailPanes &panes);
+
+} // namespace QuickViewSelectionWiring

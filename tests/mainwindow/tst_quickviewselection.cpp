@@ -1,0 +1,166 @@
+#include "model/logs/LogsFixture.h"
+
+#include "common/GlobalState.h"
+#include "common/GraphColours.h"
+#include "common/LineGraph.h"
+#include "mainwindow/DetailPanes.h"
+#include "mainwindow/frmMain.h"
+#include "model/organisation/TeamFolderNodes.h"
+#include "platform/ui/LineGraphWidget.h"
+#include "support/FakePrompter.h"
+#include "support/WindowGrabs.h"
+#include "views/QuickViewSelection.h"
+#include "views/TeamLogQuickView.h"
+#include "views/ui/QuickGraphArea.h"
+#include "views/ui/ViewGridView.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// Varsity's Strength results: Ann Lee benches 200 then 220, Bo Park 180.
+struct Fixture : LogsFixture
+{
+    Fixture()
+    {
+        annSheet(*bench).AddTargetToHistory(200, false, false, QDate(2026, 1, 1), false);
+        annSheet(*bench).AddTargetToHistory(220, false, false, QDate(2026, 2, 1), false);
+        varsity->Athletes().Item(2)->GetSheet(bench->ID)->AddTargetToHistory(
+            180, false, false, QDate(2026, 1, 15), false);
+    }
+};
+
+// Each line of a graph: its legend and its values.
+QStringList lines(const LineGraph &graph)
+{
+    QStringList texts;
+    for (const LineGraph::Line &line : graph.lines()) {
+        QStringList values;
+        for (const LineGraph::Point &point : line.points)
+            values << QString::number(point.y);
+        texts << line.legend + QStringLiteral(": ") + values.join(QLatin1Char(' '));
+    }
+    return texts;
+}
+
+struct Window
+{
+    Fixture f;
+    frmMain window;
+    FakePrompter prompter; // after the window, which installs its own
+
+    Window()
+    {
+        f.tree.copyUnderRoot(Global().tree());
+        TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Logs, f.ann().ID, f.strength->ID,
+                             f.strength->Description);
+        window.resize(1000, 800);
+        window.show();
+    }
+    QGroupBox &frame() { return *window.detailPanes().frame(QStringLiteral("fraQuickView")); }
+    ViewGridView &grid() { return *window.detailPanes().grid(QStringLiteral("flxQuickView")); }
+    QScrollArea &area()
+    {
+        return *frame().findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph"));
+    }
+    QuickGraphArea &graphs() { return *qobject_cast<QuickGraphArea *>(area().widget()); }
+    // The table that shows a cell: the heading rows stand in a table of their own.
+    QTableView &tableOf(int row)
+    {
+        if (row >= grid().grid().fixedRows())
+            return grid();
+        for (QTableView *table : grid().findChildren<QTableView *>())
+            if (table != &grid())
+                return *table;
+        return grid();
+    }
+    // A press on the cell, after the pause that tells it from a bounce.
+    void click(int row, int column, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::qWait(150);
+        const QPoint centre = tableOf(row).visualRect(grid().model()->index(row, column)).center();
+        QTest::mousePress(tableOf(row).viewport(), Qt::LeftButton, keys, centre);
+        QTest::mouseRelease(tableOf(row).viewport(), Qt::LeftButton, keys, centre);
+    }
+    qint64 colour(int row, int column) { return grid().grid().cell(row, column).backColour; }
+};
+
+} // namespace
+
+class tst_QuickViewSelection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void clicksSelectSortAndDrawOnTheWindow();
+};
+
+// With "Show Graphs" ticked the Logs folder opens on the last athlete's
+// graphs; presses on the window's QuickView highlight, sort and stack graphs.
+void tst_QuickViewSelection::clicksSelectSortAndDrawOnTheWindow()
+{
+    Window w;
+    w.frame().findChild<QCheckBox *>(QStringLiteral("chkShowQuickGraph"))->setChecked(true);
+    w.window.tree().SelectNode(w.f.varsity->NodeLogs);
+    QCOMPARE(w.window.detailPanes().shownFrame(), &w.frame());
+    const ViewGrid &shown = w.grid().grid();
+    QCOMPARE(shown.fixedRows(), 4);
+    QCOMPARE(shown.text(5, 0), QStringLiteral("Bo Park"));
+    // The fill selected Bo's row: his name grey, his cells highlighted.
+    QVERIFY(w.area().isVisible());
+    QCOMPARE(w.colour(5, 0), QuickViewColours::Heading);
+    QCOMPARE(w.colour(5, 1), QuickViewColours::Data);
+    QCOMPARE(w.graphs().count(), 1);
+    QVERIFY(w.graphs().graph(1)->isVisible());
+
+    // Ann's bench press cell: her row's pair and the template heading lit,
+    // Bo's row given back its colours.
+    w.click(4, 2);
+    QCOMPARE(w.colour(4, 1), QuickViewColours::Data);
+    QCOMPARE(w.colour(1, 2), QuickViewColours::Heading);
+    QCOMPARE(w.colour(5, 1), TeamLogQuickView::Value);
+    QCOMPARE(w.colour(5, 0), ViewGrid::DefaultColour);
+    QCOMPARE(w.graphs().count(), 1);
+
+    // The corner: one graph per athlete and log group, tagged with the IDs.
+    w.click(0, 0);
+    QCOMPARE(w.graphs().count(), 2);
+    QCOMPARE(w.graphs().graph(1)->tag(), QString::number(w.f.ann().ID));
+    QCOMPARE(w.graphs().graph(2)->tag(), QString::number(w.f.varsity->Athletes().Item(2)->ID));
+    QVERIFY(w.graphs().graph(2)->y() > w.graphs().graph(1)->y() + w.graphs().graph(1)->height());
+    const LineGraph &annGraph = w.graphs().graph(1)->graph();
+    QCOMPARE(annGraph.title, QStringLiteral("Ann Lee - Strength"));
+    QCOMPARE(lines(annGraph), QStringList{"Bench Press: 200 220"});
+    QCOMPARE(lines(w.graphs().graph(2)->graph()), QStringList{"Bench Press: 180"});
+    WindowGrabs::save(w.window, QStringLiteral("wholeteam"));
+
+    // Ann's name, then Bo's with Ctrl: one graph per template comparing the
+    // two, each line named after its athlete in a colour of its own.
+    w.click(4, 0);
+    w.click(5, 0, Qt::ControlModifier);
+    const LineGraph &bench = w.graphs().graph(1)->graph();
+    QCOMPARE(bench.title, QStringLiteral("Bench Press"));
+    QCOMPARE(lines(bench), (QStringList{"Ann Lee: 200 220", "Bo Park: 180"}));
+    QCOMPARE(bench.lines()[0].colour, GraphColours::colour(1).value());
+    QCOMPARE(bench.lines()[1].colour, GraphColours::colour(2).value());
+    QCOMPARE(w.colour(4, 0), QuickViewColours::Heading);
+    QCOMPARE(w.colour(5, 0), QuickViewColours::Heading);
+    WindowGrabs::save(w.window, QStringLiteral("comparison"));
+
+    // "Mark" sorts (Bo's 180 above Ann's two entries), taking the highlights away.
+    w.click(2, 1);
+    QCOMPARE(shown.text(4, 0), QStringLiteral("Bo Park"));
+    QCOMPARE(w.colour(4, 0), ViewGrid::DefaultColour);
+    w.click(2, 1);
+    QCOMPARE(shown.text(4, 0), QStringLiteral("Ann Lee"));
+    QVERIFY(w.grid().updatesEnabled());
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+QTEST_MAIN(tst_QuickViewSelection)
+#include "tst_quickviewselection.moc"
