@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "model/organisation/Programs.h"
+#include "reports/ui/TeamReportPanes.h"
 #include "views/LogGroupView.h"
 #include "views/LogGroupsFolderView.h"
 #include "views/LogTemplateView.h"
@@ -152,8 +153,16 @@ QHash<int, NodeView> table()
         {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},
         {ReportTemplate, slot("Process_NT_Workout", QStringLiteral("fraWorkout"))},
         {Athlete, slot("Process_NT_Athlete", QStringLiteral("fraAthlete"))},
-        {TeamReportTemplate, slot("Process_NT_TeamWorkout", QStringLiteral("fraCard"))},
-        {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
+        {TeamReportTemplate,
+         {QStringLiteral("Process_NT_TeamWorkout"),
+          QStringLiteral("fraCard"),
+          {},
+          TeamReportPanes::showReport}},
+        {TeamReportsFolder,
+         {QStringLiteral("Process_NT_TeamWorkoutAnchor"),
+          QStringLiteral("fraCard"),
+          {},
+          TeamReportPanes::showFolder}},
         {TeamLogGroup, slot("Process_NT_TeamLog", QStringLiteral("fraQuickView"))},
         {TeamLogsFolder, slot("Process_NT_TeamLogAnchor", QStringLiteral("fraQuickView"))},
         {TeamRankingGroup, rankingQuickView(false)},

@@ -14,12 +14,13 @@
 #include "files/ui/frmFileTools.h"
 #include "files/ui/frmSplash.h"
 #include "mainwindow/DetailPanes.h"
-#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/GroupCommands.h"
+#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/OrganisationCommands.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
+#include "mainwindow/ReportPaneCommands.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
@@ -116,6 +117,7 @@ frmMain::frmMain(QWidget *parent)
     QuickViewOptionsWiring::connect(*m_detailPane, *m_treeController);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
+    ReportPaneCommands::add(*m_treeController, *m_commandWindow, *m_detailPane, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
