@@ -83,7 +83,7 @@ void DeleteReportTemplate(CommandWindow &window, WorkoutClass &workout, DeleteOp
                  sport.Workouts().Remove(key);
              }},
         options);
-    Global().RedrawWorkoutThumbnails = true;
+    Global().RefreshWorkoutThumbnails = true;
 }
 
 } // namespace ReportTemplateCommands

@@ -66,7 +66,8 @@ void GlobalState::reset()
 {
     clearCurrentObjects();
     AthleteFilterSportID = 0;
-    RedrawWorkoutThumbnails = false;
+    RefreshWorkoutThumbnails = false;
+    AthleteReportEnlarged = false;
     m_allPrograms.reset();
     CurrentDatabase.reset();
     CurrentFilePath.clear();
@@ -130,6 +131,8 @@ void GlobalState::releaseModel()
     CurrentNodeKey.clear();
     CurrentNodeType = CurrentNodeID = 0;
     AthleteFilterSportID = 0;
+    // The thumbnails drawn from the file before are stale.
+    RefreshWorkoutThumbnails = true;
     m_allPrograms.reset();
 }
 

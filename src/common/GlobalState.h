@@ -112,9 +112,12 @@ public:
     void clearCurrentObjects();
 
     // The sport whose positions the athlete filter lists (0: none yet), and
-    // whether the report-template thumbnails must be drawn anew.
+    // whether the report-template thumbnails must be drawn anew (also after
+    // another file was opened, whose sports may reuse the IDs).
     int AthleteFilterSportID = 0;
-    bool RedrawWorkoutThumbnails = false;
+    bool RefreshWorkoutThumbnails = false;
+    // Whether the athlete's Reports tab shows one report enlarged.
+    bool AthleteReportEnlarged = false;
 
     // Tree selection, by node key.
     QString CurrentNodeKey;

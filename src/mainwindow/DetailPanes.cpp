@@ -1,7 +1,9 @@
 #include "mainwindow/DetailPanes.h"
 
 #include "common/GlobalState.h"
+#include "reports/ui/AthleteReportsTab.h"
 #include "reports/ui/CardFrame.h"
+#include "reports/ui/WorkoutFrame.h"
 #include "views/ViewGrid.h"
 #include "views/ui/ListPane.h"
 #include "views/ui/LogTemplateFrame.h"
@@ -112,27 +114,6 @@ QHBoxLayout *legend(const char *name, int first, QWidget *parent)
     return row;
 }
 
-QScrollArea *pageView(const char *name, QWidget *parent)
-{
-    auto *view = new QScrollArea(parent);
-    view->setObjectName(QLatin1String(name));
-    return view;
-}
-
-// The zoom controls of a page view: its zoom label among them.
-QWidget *pageControls(const char *name, const char *zoomLabel, QWidget *parent)
-{
-    auto *controls = new QWidget(parent); // without a border
-    controls->setObjectName(QLatin1String(name));
-    auto *row = new QHBoxLayout(controls);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *zoom = new QLabel(controls);
-    zoom->setObjectName(QLatin1String(zoomLabel));
-    row->addWidget(zoom);
-    row->addStretch();
-    return controls;
-}
-
 } // namespace
 
 DetailPanes::DetailPanes(QWidget *parent)
@@ -222,22 +203,13 @@ void DetailPanes::InitializeDetailPanes()
     m_listPane = new ListPane(m_stack);
     addFrame(m_listPane);
 
-    QGroupBox *workout = addFrame("fraWorkout", QStringLiteral("Workout"));
-    auto *box = new QVBoxLayout(workout);
-    box->addWidget(pageView("vsvWorkouts", workout), 1);
-    box->addWidget(pageView("vspWorkout", workout), 1);
-    box->addWidget(pageControls("fraWorkoutControls", "lblWorkoutZoom", workout));
-    box->addLayout(bottomButtons({{"cmdNewWorkout", "New..."},
-                                  {"cmdDeleteWorkout", "Delete..."},
-                                  {"cmdEditWorkout", "Edit..."},
-                                  {"cmdPrintWorkouts", "Print"}},
-                                 workout));
+    addFrame(new WorkoutFrame(m_stack));
 
     addFrame(new LogTemplateFrame(m_stack));
     addFrame(new RankingTemplateFrame(m_stack));
 
     QGroupBox *athlete = addFrame("fraAthlete", QStringLiteral("Athlete"));
-    box = new QVBoxLayout(athlete);
+    auto *box = new QVBoxLayout(athlete);
     auto *tabAthlete = new QTabWidget(athlete);
     tabAthlete->setObjectName(QStringLiteral("tabAthlete"));
     auto *logs = new QWidget(tabAthlete);
@@ -262,9 +234,8 @@ void DetailPanes::InitializeDetailPanes()
         1);
     rankingsBox->addLayout(legend("lblAthleteLegend", 3, rankings));
     tabAthlete->addTab(rankings, QStringLiteral("Rankings"));
-    tabAthlete->addTab(pageView("vsvAthleteCards", tabAthlete), QStringLiteral("Reports"));
+    tabAthlete->addTab(new AthleteReportsTab(tabAthlete), QStringLiteral("Reports"));
     box->addWidget(tabAthlete, 1);
-    box->addWidget(pageControls("fraAthleteControls", "lblAthleteZoom", athlete));
 
     QGroupBox *quick = addFrame("fraQuickView", QStringLiteral("QuickView"));
     box = new QVBoxLayout(quick);

@@ -4,6 +4,7 @@
 #include "common/NodeKey.h"
 #include "model/organisation/Programs.h"
 #include "reports/ui/TeamReportPanes.h"
+#include "reports/ui/WorkoutFrame.h"
 #include "views/LogGroupView.h"
 #include "views/LogGroupsFolderView.h"
 #include "views/LogTemplateView.h"
@@ -105,6 +106,15 @@ NodeView rankingQuickView(bool allGroups)
             }};
 }
 
+// A view of the report templates frame.
+NodeView workoutView(const char *procedure, void (WorkoutFrame::*show)())
+{
+    return {QLatin1String(procedure), QStringLiteral("fraWorkout"), {}, [show](QGroupBox &box) {
+                if (auto *frame = qobject_cast<WorkoutFrame *>(&box))
+                    (frame->*show)();
+            }};
+}
+
 QHash<int, NodeView> table()
 {
     using namespace NodeType;
@@ -149,9 +159,10 @@ QHash<int, NodeView> table()
          formView<RankingTemplateFrame>("Process_NT_Component", "fraRankingTemplate",
                                         &GlobalState::CurrentComponent, RankingTemplateView)},
 
+        {ReportTemplatesFolder,
+         workoutView("Process_NT_WorkoutAnchor", &WorkoutFrame::Process_NT_WorkoutAnchor)},
+        {ReportTemplate, workoutView("Process_NT_Workout", &WorkoutFrame::Process_NT_Workout)},
         // Views of later work: report pages, the athlete, the log QuickViews.
-        {ReportTemplatesFolder, slot("Process_NT_WorkoutAnchor", QStringLiteral("fraWorkout"))},
-        {ReportTemplate, slot("Process_NT_Workout", QStringLiteral("fraWorkout"))},
         {Athlete, slot("Process_NT_Athlete", QStringLiteral("fraAthlete"))},
         {TeamReportTemplate,
          {QStringLiteral("Process_NT_TeamWorkout"),

@@ -16,11 +16,16 @@
 #include "platform/ui/PrintDocumentDialog.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/LogDataPrintout.h"
+#include "reports/ui/AthleteReportsTab.h"
 #include "reports/ui/CardFrame.h"
+#include "reports/ui/PageZoomBar.h"
+#include "reports/ui/ReportThumbnails.h"
 #include "reports/ui/TeamReportPanes.h"
+#include "reports/ui/WorkoutFrame.h"
 
 #include <QDate>
 #include <QPushButton>
+#include <functional>
 
 namespace ReportPaneCommands {
 
@@ -94,42 +99,139 @@ void printPage(CardFrame &frame, QWidget &parent)
     printReport(frame, parent, shown, shown, false);
 }
 
-// Edits the report of the selected thumbnail of a team's Reports folder, and
-// selects the same thumbnail again afterwards.
-void editFolderReport(CardFrame &frame)
+// Prints a report's document through the print dialog, all its pages
+// offered, then shows page 1 again on the bar that pages it.
+void printWholeReport(PrintDocument *document, PageZoomBar *bar, QWidget &parent)
 {
-    if (Global().CurrentNodeType != NodeType::TeamReportsFolder)
+    if (!document)
         return;
-    const int selected = frame.selectedThumbnail();
-    WorkoutClass *workout = workoutOf(frame.selectedWorkoutID());
+    PrintDocumentDialog::print(*document, &parent, 1, document->pageCount());
+    document->setShownPage(1);
+    if (bar)
+        bar->showPage();
+}
+
+// Edits the report the pane has chosen: the selected thumbnail of a sport's
+// report templates folder or of a team's Reports folder, or the report
+// template shown; the same thumbnail is selected again afterwards, as an
+// edit that saved draws the pane anew.
+void editPaneReport(WorkoutFrame &workouts, CardFrame &cards)
+{
+    const GlobalState &g = Global();
+    ReportThumbnails *thumbnails = nullptr;
+    WorkoutClass *workout = nullptr;
+    if (g.CurrentNodeType == NodeType::ReportTemplatesFolder ||
+        g.CurrentNodeType == NodeType::ReportTemplate) {
+        if (workouts.showsThumbnails())
+            thumbnails = &workouts.thumbnails();
+        else
+            workout = g.CurrentWorkout;
+    } else if (g.CurrentNodeType == NodeType::TeamReportsFolder) {
+        thumbnails = &cards.thumbnails();
+    }
+    const int selected = thumbnails ? thumbnails->selectedNumber() : 0;
+    if (thumbnails)
+        workout = workoutOf(thumbnails->selectedWorkoutID());
     if (!workout)
         return;
     ReportTemplateCommands::EditReportTemplate(*workout);
-    if (selected <= frame.thumbnailCount())
-        frame.selectThumbnail(selected);
+    if (thumbnails)
+        thumbnails->select(selected);
 }
 
-void onClick(DetailPanes &panes, const char *button, const std::function<void()> &run)
+// Deletes the report template of the selected thumbnail and shows the folder
+// again with the thumbnail at the same place selected (the one before when it
+// was the last), whatever the user answered; or the template shown.
+void deletePaneReport(TreeController &tree, CommandWindow &window, WorkoutFrame &workouts)
 {
-    if (auto *b = panes.findChild<QPushButton *>(QLatin1String(button)))
-        QObject::connect(b, &QPushButton::clicked, b, run);
+    using ReportTemplateCommands::DeleteReportTemplate;
+    if (!workouts.isVisible())
+        return;
+    if (!workouts.showsThumbnails()) {
+        if (WorkoutClass *workout = Global().CurrentWorkout)
+            DeleteReportTemplate(window, *workout);
+        return;
+    }
+    ReportThumbnails &thumbnails = workouts.thumbnails();
+    WorkoutClass *workout = workoutOf(thumbnails.selectedWorkoutID());
+    if (thumbnails.count() == 0 || !workout)
+        return;
+    const int selected = thumbnails.selectedNumber();
+    const int after = selected == thumbnails.count() ? selected - 1 : selected;
+    DeleteReportTemplate(window, *workout, {.select = false, .ask = true});
+    tree.SelectNode(QString(Global().CurrentNodeKey));
+    thumbnails.select(after);
+}
+
+void printWorkouts(WorkoutFrame &workouts, QWidget &parent)
+{
+    const int type = Global().CurrentNodeType;
+    if (type == NodeType::ReportTemplatesFolder)
+        printWholeReport(workouts.shownDocument(), nullptr, parent);
+    else if (type == NodeType::ReportTemplate)
+        printWholeReport(workouts.shownDocument(), &workouts.controls(), parent);
+}
+
+// The athlete Reports tab: one report enlarged, or the thumbnails again.
+void toggleAthleteReport(AthleteReportsTab &tab)
+{
+    if (tab.isEnlarged())
+        tab.showThumbnails();
+    else
+        tab.showEnlarged();
+}
+
+void onClick(QPushButton &button, TreeController &tree, const char *command)
+{
+    QObject::connect(&button, &QPushButton::clicked, &button,
+                     [&tree, command] { tree.runCommand(QLatin1String(command)); });
 }
 
 } // namespace
 
-void add(TreeController &tree, CommandWindow &, DetailPanes &panes, QWidget &parent)
+void add(TreeController &tree, CommandWindow &window, DetailPanes &panes, QWidget &parent)
 {
-    auto *frame = qobject_cast<CardFrame *>(panes.frame(QStringLiteral("fraCard")));
-    if (!frame)
+    auto *cards = qobject_cast<CardFrame *>(panes.frame(QStringLiteral("fraCard")));
+    auto *workouts = qobject_cast<WorkoutFrame *>(panes.frame(QStringLiteral("fraWorkout")));
+    auto *athleteReports = panes.findChild<AthleteReportsTab *>();
+    if (!cards || !workouts || !athleteReports)
         return;
-    tree.setCommand(QStringLiteral("PrintCards"), [frame, &parent] { printCards(*frame, parent); });
-    tree.setCommand(QStringLiteral("PrintCardPage"),
-                    [frame, &parent] { printPage(*frame, parent); });
-    tree.setCommand(QStringLiteral("EditCardReport"), [frame] { editFolderReport(*frame); });
-    onClick(panes, "cmdPrintCards", [&tree] { tree.runCommand(QStringLiteral("PrintCards")); });
-    onClick(panes, "cmdPrintPage", [&tree] { tree.runCommand(QStringLiteral("PrintCardPage")); });
-    QObject::connect(frame, &CardFrame::thumbnailDoubleClicked, frame,
-                     [&tree] { tree.runCommand(QStringLiteral("EditCardReport")); });
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"PrintCards", [cards, &parent] { printCards(*cards, parent); }},
+        {"PrintCardPage", [cards, &parent] { printPage(*cards, parent); }},
+        {"EditPaneReport", [workouts, cards] { editPaneReport(*workouts, *cards); }},
+        {"DeletePaneReport",
+         [&tree, &window, workouts] { deletePaneReport(tree, window, *workouts); }},
+        {"PrintWorkouts", [workouts, &parent] { printWorkouts(*workouts, parent); }},
+        {"ViewAthleteCard", [athleteReports] { toggleAthleteReport(*athleteReports); }},
+        {"PrintAthleteCard",
+         [athleteReports, &parent] {
+             printWholeReport(athleteReports->selectedDocument(),
+                              athleteReports->isEnlarged()
+                                  ? athleteReports->findChild<PageZoomBar *>()
+                                  : nullptr,
+                              parent);
+         }},
+    };
+    for (const auto &[name, command] : commands)
+        tree.setCommand(QLatin1String(name), command);
+
+    onClick(*cards->findChild<QPushButton *>(QStringLiteral("cmdPrintCards")), tree, "PrintCards");
+    onClick(*cards->findChild<QPushButton *>(QStringLiteral("cmdPrintPage")), tree,
+            "PrintCardPage");
+    onClick(workouts->newButton(), tree, "NewReportTemplate");
+    onClick(workouts->editButton(), tree, "EditPaneReport");
+    onClick(workouts->deleteButton(), tree, "DeletePaneReport");
+    onClick(workouts->printButton(), tree, "PrintWorkouts");
+    onClick(athleteReports->viewButton(), tree, "ViewAthleteCard");
+    onClick(athleteReports->printButton(), tree, "PrintAthleteCard");
+    // A double-click on a report thumbnail of either folder, or on the report
+    // template shown, edits that report.
+    const auto edit = [&tree] { tree.runCommand(QStringLiteral("EditPaneReport")); };
+    QObject::connect(&cards->thumbnails(), &ReportThumbnails::thumbnailDoubleClicked, cards, edit);
+    QObject::connect(&workouts->thumbnails(), &ReportThumbnails::thumbnailDoubleClicked, workouts,
+                     edit);
+    QObject::connect(&workouts->pageView(), &PrintPreview::doubleClicked, workouts, edit);
 }
 
 } // namespace ReportPaneCommands

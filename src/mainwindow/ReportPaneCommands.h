@@ -5,11 +5,17 @@ class DetailPanes;
 class QWidget;
 class TreeController;
 
-// The buttons of the report panes: printing what the team report frame shows
-// ("Print All" or "Print" for the report, the selected thumbnail's report or
-// the Log Data grid, "Print Page" for the page shown), and editing the report
-// of the selected thumbnail of a team's "Reports" folder (its "Edit..." and a
-// double-click on the thumbnail). Printing goes through the print dialog.
+// The buttons of the report panes, each a tree command of its own:
+// - the team report frame: "Print All" / "Print" prints the report as
+//   previewed, the selected thumbnail's report for the team's selected
+//   athletes, or the Log Data grid as a table; "Print Page" the page shown;
+// - the report template frame: "New...", "Edit..." and "Delete..." act on the
+//   selected thumbnail (or the template shown) and keep the thumbnail place
+//   selected; "Print" prints the selected or shown report template;
+// - the athlete Reports tab: "View Report" / "View Thumbnails" and "Print".
+// A double-click on a report thumbnail of either folder, or on the report
+// template shown, edits that report. Printing goes through the print dialog,
+// whose printer (or PDF file), range and copies hold.
 namespace ReportPaneCommands {
 
 void add(TreeController &tree, CommandWindow &window, DetailPanes &panes, QWidget &parent);

@@ -129,6 +129,6 @@ bool ProcessSelectedNodeType(const QStringList &keyChain)
     if (!g.CurrentSport || g.AthleteFilterSportID == g.CurrentSport->ID)
         return false;
     g.AthleteFilterSportID = g.CurrentSport->ID;
-    g.RedrawWorkoutThumbnails = true;
+    g.RefreshWorkoutThumbnails = true;
     return true;
 }

@@ -270,7 +270,7 @@ void tst_GroupCommands::deletingAReportTemplateInUseRemovesEveryTeamsCards()
         QVERIFY(f.tree.childrenOf(team.NodeWorkouts).isEmpty());
         QCOMPARE(team.Athletes().Item(1)->Cards().Count(), 0);
     }
-    QVERIFY(Global().RedrawWorkoutThumbnails);
+    QVERIFY(Global().RefreshWorkoutThumbnails);
     QCOMPARE(f.sport->Workouts().Count(), 0);
 }
 

@@ -60,6 +60,19 @@ private Q_SLOTS:
         QCOMPARE(SteppedZoom(200, 10), 200);
         QCOMPARE(SteppedZoom(50, 10), 60);
     }
+
+    // Another file's sports may reuse the IDs of the sport whose report
+    // template thumbnails were drawn last: opening it asks for new ones.
+    void releasingTheModelAsksForNewThumbnails()
+    {
+        GlobalState &g = Global();
+        g.AthleteFilterSportID = 3;
+        g.RefreshWorkoutThumbnails = false;
+        g.releaseModel();
+        QVERIFY(g.RefreshWorkoutThumbnails);
+        g.reset();
+        QVERIFY(!g.RefreshWorkoutThumbnails);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGlobalState)

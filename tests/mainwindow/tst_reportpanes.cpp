@@ -7,6 +7,8 @@
 #include "platform/PrintDocument.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/ui/CardFrame.h"
+#include "reports/ui/ReportThumbnails.h"
+#include "reports/ui/WorkoutFrame.h"
 #include "support/DisplayItems.h"
 #include "support/FakePrompter.h"
 #include "support/PdfPages.h"
@@ -77,6 +79,11 @@ struct Window
     QPushButton &button(const char *name)
     {
         return *frame().findChild<QPushButton *>(QLatin1String(name));
+    }
+    WorkoutFrame &workouts()
+    {
+        return *qobject_cast<WorkoutFrame *>(
+            window.detailPanes().frame(QStringLiteral("fraWorkout")));
     }
     QTabWidget &tabs() { return *frame().findChild<QTabWidget *>(QStringLiteral("tabCard")); }
     QString pageCaption()
@@ -157,13 +164,13 @@ private Q_SLOTS:
         CardFrame &frame = w.frame();
         QCOMPARE(w.window.detailPanes().shownFrame(), &frame);
         QCOMPARE(frame.title(), QStringLiteral("Varsity Football Reports"));
-        QCOMPARE(frame.thumbnailCount(), 2);
-        QCOMPARE(frame.selectedThumbnail(), 1);
+        QCOMPARE(frame.thumbnails().count(), 2);
+        QCOMPARE(frame.thumbnails().selectedNumber(), 1);
         QCOMPARE(frame.selectedWorkoutID(), w.f.roster->ID);
-        QCOMPARE(pageTexts(frame.thumbnailDocument(1)).value(0),
+        QCOMPARE(pageTexts(*frame.thumbnails().thumbnail(1)->document()).value(0),
                  QStringLiteral("Card of Ann Lee 215"));
-        QCOMPARE(frame.thumbnailDocument(1).zoom(), 15);
-        QVERIFY(frame.thumbnailDocument(2).pageCount() > 0);
+        QCOMPARE(frame.thumbnails().thumbnail(1)->document()->zoom(), 15);
+        QVERIFY(frame.thumbnails().thumbnail(2)->document()->pageCount() > 0);
         QVERIFY(!w.tabs().isTabVisible(CardFrame::LogDataTab));
         QVERIFY(!w.button("cmdPrintPage").isVisible());
         QVERIFY(!w.button("cmdEditCardLogEntries").isVisible());
@@ -172,24 +179,18 @@ private Q_SLOTS:
         QCOMPARE(w.window.focusWidget(), w.window.tvwPI());
         WindowGrabs::save(w.window, QStringLiteral("folder"));
 
-        QList<QLabel *> captions;
-        for (QLabel *label : frame.findChildren<QLabel *>())
-            if (label->text() == QLatin1String("Weekly Card"))
-                captions << label;
-        QCOMPARE(captions.size(), 1);
-        QTest::mouseClick(captions.at(0), Qt::LeftButton);
-        QCOMPARE(frame.selectedThumbnail(), 2);
+        QCOMPARE(frame.thumbnails().caption(2)->text(), QStringLiteral("Weekly Card"));
+        QTest::mouseClick(frame.thumbnails().caption(2), Qt::LeftButton);
+        QCOMPARE(frame.thumbnails().selectedNumber(), 2);
         QCOMPARE(frame.selectedWorkoutID(), w.f.weekly->ID);
 
         // Double-clicking a thumbnail edits its report: the designer is not
         // there yet, which the user is told; the selection is the clicked one.
         Global().AccessLevel = AccessLevels::Full;
-        QList<PrintPreview *> thumbnails = frame.findChildren<PrintPreview *>();
-        thumbnails.removeOne(&frame.reportPreview());
-        QCOMPARE(thumbnails.size(), 2);
         w.prompter.clear();
-        QTest::mouseDClick(thumbnails.at(0)->viewport(), Qt::LeftButton);
-        QCOMPARE(frame.selectedThumbnail(), 1);
+        QTest::mouseClick(frame.thumbnails().thumbnail(1)->viewport(), Qt::LeftButton);
+        QTest::mouseDClick(frame.thumbnails().thumbnail(1)->viewport(), Qt::LeftButton);
+        QCOMPARE(frame.thumbnails().selectedNumber(), 1);
         QCOMPARE(w.prompter.shown().size(), 1);
         QCOMPARE(w.prompter.shown().at(0).text,
                  QStringLiteral("The report template designer is not yet available."));
@@ -297,6 +298,69 @@ private Q_SLOTS:
                  QStringList({"Card of Ann Lee 215", "Card of Bo Park ?"}));
         QCOMPARE(readPdf(path).count, 2);
         QVERIFY(!w.frame().reportPreview().isVisible());
+    }
+
+    // Delete in the report templates folder acts on the selected thumbnail
+    // and selects the same place again, the one before after the last,
+    // whether or not the user confirmed.
+    void deleteInTheFolderKeepsTheThumbnailPlace_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("thumbnails");
+        QTest::newRow("confirmed") << int(Prompter::Yes) << 2;
+        QTest::newRow("cancelled") << int(Prompter::No) << 3;
+    }
+    void deleteInTheFolderKeepsTheThumbnailPlace()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, thumbnails);
+        Window w;
+        Global().AccessLevel = AccessLevels::Full;
+        Global().RefreshWorkoutThumbnails = true;
+        w.window.tree().SelectNode(w.f.sport->NodeWorkouts);
+        ReportThumbnails &shown = w.workouts().thumbnails();
+        QCOMPARE(shown.count(), 3);
+        shown.select(3);
+        const int last = shown.selectedWorkoutID();
+        w.prompter.scriptAnswer(Prompter::Button(answer));
+        w.workouts().deleteButton().click();
+        QCOMPARE(shown.count(), thumbnails);
+        QCOMPARE(shown.selectedNumber(), 2);
+        QCOMPARE(w.f.sport->Workouts().contains(WorkoutClass::Prefix + QString::number(last)),
+                 thumbnails == 3);
+    }
+
+    // Edit acts on the selected thumbnail and leaves it selected; the
+    // designer is not there yet, which the user is told.
+    void editInTheFolderKeepsTheSelection()
+    {
+        Window w;
+        Global().AccessLevel = AccessLevels::Full;
+        Global().RefreshWorkoutThumbnails = true;
+        w.window.tree().SelectNode(w.f.sport->NodeWorkouts);
+        w.workouts().thumbnails().select(2);
+        w.prompter.clear();
+        w.workouts().editButton().click();
+        QCOMPARE(w.workouts().thumbnails().selectedNumber(), 2);
+        QCOMPARE(w.prompter.shown().size(), 1);
+        QCOMPARE(w.prompter.shown().at(0).text,
+                 QStringLiteral("The report template designer is not yet available."));
+    }
+
+    // "Print" of one report template prints all its pages and shows page 1.
+    void printOfAReportTemplatePrintsItsPages()
+    {
+        Window w;
+        QTemporaryDir folder;
+        w.window.tree().SelectNode(w.f.weekly->Node);
+        PrintDocument *document = w.workouts().shownDocument();
+        QVERIFY(document && document->pageCount() > 1);
+        document->setShownPage(2);
+        const QString path = folder.filePath(QStringLiteral("template.pdf"));
+        printToPdf(path);
+        w.workouts().printButton().click();
+        QCOMPARE(readPdf(path).count, document->pageCount());
+        QCOMPARE(document->shownPage(), 1);
     }
 };
 

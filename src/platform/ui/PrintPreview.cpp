@@ -4,6 +4,7 @@
 #include "platform/PrintDocument.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -19,6 +20,9 @@ constexpr double TwipsPerPixel = 15.0;
 PrintPreview::PrintPreview(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // A plain line draws in the window-text colour, which is the border colour.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(2);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
 }
@@ -53,6 +57,37 @@ void PrintPreview::setShownPage(int page)
 {
     if (m_document)
         m_document->setShownPage(page);
+}
+
+int PrintPreview::pageCount() const
+{
+    return m_document ? m_document->pageCount() : 0;
+}
+
+QColor PrintPreview::borderColour() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void PrintPreview::setBorderColour(const QColor &colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, colour);
+    setPalette(colours);
+}
+
+void PrintPreview::mousePressEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT clicked(m_index);
+}
+
+void PrintPreview::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT doubleClicked(m_index);
 }
 
 double PrintPreview::scale() const

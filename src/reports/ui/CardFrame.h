@@ -3,14 +3,13 @@
 #include <QGroupBox>
 
 #include <memory>
-#include <vector>
 
+class PageZoomBar;
 class PrintDocument;
 class PrintPreview;
-class QLabel;
 class QPushButton;
-class QScrollArea;
 class QTabWidget;
+class ReportThumbnails;
 class TeamClass;
 class ViewGrid;
 class ViewGridView;
@@ -34,7 +33,8 @@ public:
     ~CardFrame() override;
 
     // The folder pane: a thumbnail per report, each drawn once for the team's
-    // first athlete at 15 %; the first one selected.
+    // first athlete at 15 %; the first one selected. A double-click on a
+    // thumbnail edits its report (the pane commands connect it).
     void showFolder(const TeamReportsFolderView &view, TeamClass &team);
     // One report: the document drawn at the team report zoom, its page count
     // in Global(), page 1 shown; the Log Data grid.
@@ -50,48 +50,29 @@ public:
     PrintDocument &reportDocument() const { return *m_document; }
     // Writes "Page n of m" for the page the preview shows.
     void showPageCaption();
+    PageZoomBar &controls() const { return *m_controls; }
     int currentTab() const;
     const ViewGrid &logData() const;
 
-    // The thumbnails, numbered from 1; 0 selects none.
-    int thumbnailCount() const { return int(m_thumbnails.size()); }
-    int selectedThumbnail() const { return m_selected; }
-    void selectThumbnail(int number);
+    // The thumbnails of the folder pane (vsvCards), numbered from 1.
+    ReportThumbnails &thumbnails() const { return *m_vsvCards; }
     // The report template ID the selected thumbnail shows; 0 when none.
     int selectedWorkoutID() const;
-    // The document of thumbnail number (1-based).
-    PrintDocument &thumbnailDocument(int number) const;
-
-Q_SIGNALS:
-    // A thumbnail was double-clicked (after the click that selected it).
-    void thumbnailDoubleClicked(int number);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Thumbnail;
-
     // The Reports tab of the folder pane or of one report, captioned.
     void showPane(bool folder, const QString &caption);
     void tabChanged(int tab);
     void drawReport(TeamClass &team, const QList<int> &athleteIDs, const QList<int> &workoutIDs,
                     int zoom, int onlyWorkoutID);
-    void clearThumbnails();
-    void layoutThumbnails();
 
     QTabWidget *m_tabCard;
     PrintPreview *m_vspCard;
-    QScrollArea *m_vsvCards;
-    QWidget *m_thumbnailArea;
+    ReportThumbnails *m_vsvCards;
     ViewGridView *m_flxCard;
-    QWidget *m_controls;
-    QLabel *m_pages;
-    QLabel *m_zoom;
+    PageZoomBar *m_controls;
     QPushButton *m_editLogEntries;
     QPushButton *m_printPage;
     QPushButton *m_printCards;
     std::unique_ptr<PrintDocument> m_document;
-    std::vector<std::unique_ptr<Thumbnail>> m_thumbnails;
-    int m_selected = 0;
 };

@@ -4,6 +4,7 @@
 #include "support/WindowGrabs.h"
 
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void followsTheDocument();
     void largePagesScroll();
     void thumbnailShowsTheWholePage();
+    void mouseAndPropertiesOfAnElement();
 };
 
 namespace {
@@ -109,6 +111,49 @@ void tst_PrintPreview::thumbnailShowsTheWholePage()
     QCOMPARE(preview.pageSizeInPixels(), QSize(82, 106));
     QCOMPARE(preview.verticalScrollBar()->maximum(), 0);
     WindowGrabs::save(preview, QStringLiteral("thumbnail"));
+}
+
+void tst_PrintPreview::mouseAndPropertiesOfAnElement()
+{
+    PrintDocument document;
+    fill(document);
+    PrintPreview preview;
+    preview.setDocument(&document);
+    preview.setIndex(4);
+    preview.setTag(QStringLiteral("17"));
+    preview.setBorderColour(Qt::blue);
+    preview.resize(200, 260);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.tag(), QStringLiteral("17"));
+    QCOMPARE(preview.borderColour(), QColor(Qt::blue));
+    // The line around the preview is drawn in the border colour.
+    QCOMPARE(preview.grab().toImage().pixelColor(0, 100), QColor(Qt::blue));
+
+    // Clicks tell the element number; a disabled preview ignores the mouse.
+    QSignalSpy clicked(&preview, &PrintPreview::clicked);
+    QSignalSpy doubleClicked(&preview, &PrintPreview::doubleClicked);
+    QTest::mouseClick(preview.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().toInt(), 4);
+    QTest::mouseDClick(preview.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(doubleClicked.size(), 1);
+    QCOMPARE(doubleClicked.first().first().toInt(), 4);
+    preview.setEnabled(false);
+    const qsizetype clicks = clicked.size();
+    QTest::mouseClick(preview.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseDClick(preview.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(clicked.size(), clicks);
+    QCOMPARE(doubleClicked.size(), 1);
+
+    // A page beyond the last shows the last; the panes count pages by it.
+    QCOMPARE(preview.pageCount(), 2);
+    preview.setShownPage(1);
+    preview.setShownPage(preview.shownPage() + 1);
+    preview.setShownPage(preview.shownPage() + 1);
+    QCOMPARE(preview.shownPage(), 2);
+    preview.setShownPage(0);
+    QCOMPARE(preview.shownPage(), 1);
 }
 
 QTEST_MAIN(tst_PrintPreview)
