@@ -18,20 +18,27 @@
 
 namespace {
 
-// The window over the reports fixture, with a second report template of one
-// page in the sport and the tree filled.
+// The reports fixture with a second report template, of one page.
+struct Fixture : ReportsFixture
+{
+    WorkoutClass *single = nullptr;
+
+    Fixture()
+    {
+        single = &sport->Workouts().Add(QStringLiteral("Single Sheet"), 0);
+        addPage(*single, 1, PageClass::RichText, QStringLiteral("{\\rtf1 One sheet}"));
+    }
+};
+
+// The window over the fixture's file and model, with the tree filled.
 struct Window
 {
-    ReportsFixture f;
-    WorkoutClass *single = nullptr;
+    Fixture f;
     frmMain window;
     FakePrompter prompter; // after the window, which installs its own
 
     Window()
     {
-        single = &f.sport->Workouts().Add(QStringLiteral("Single Sheet"), 0);
-        ReportsFixture::addPage(*single, 1, PageClass::RichText,
-                                QStringLiteral("{\\rtf1 One sheet}"));
         f.tree.copyUnderRoot(Global().tree());
         Global().WorkoutZoom = 50;
         window.resize(1000, 700);
@@ -81,13 +88,13 @@ void tst_ReportTemplateViews::folderShowsAThumbnailPerTemplate()
     QCOMPARE(thumbnails.selectedNumber(), 1);
     QCOMPARE(frame.workoutID(), w.f.weekly->ID);
     QCOMPARE(frame.shownDocument(), thumbnails.thumbnail(1)->document());
-    QVERIFY(w.window.tvwPI()->hasFocus());
+    QCOMPARE(w.window.focusWidget(), w.window.tvwPI());
     QVERIFY(w.prompter.shown().isEmpty());
     WindowGrabs::save(w.window, QStringLiteral("folder"));
 
     // Showing the folder again keeps the thumbnails and selects the first.
     thumbnails.select(2);
-    QCOMPARE(frame.workoutID(), w.single->ID);
+    QCOMPARE(frame.workoutID(), w.f.single->ID);
     const PrintPreview *kept = thumbnails.thumbnail(2);
     w.select(w.f.sport->Node);
     w.select(w.f.sport->NodeWorkouts);
@@ -130,7 +137,7 @@ void tst_ReportTemplateViews::templateShowsItsPages()
     QCOMPARE(frame.controls().zoomCaption().text(), QStringLiteral("60%"));
 
     // A one-sheet template reads Page 1 of 1, also after the next page.
-    w.select(w.single->Node);
+    w.select(w.f.single->Node);
     QCOMPARE(caption.text(), QStringLiteral("Page 1 of 1"));
     frame.controls().findChild<QPushButton *>(QStringLiteral("cmdWorkoutNextPage"))->click();
     QCOMPARE(caption.text(), QStringLiteral("Page 1 of 1"));

@@ -79,15 +79,20 @@ void PrintPreview::setBorderColour(const QColor &colour)
 void PrintPreview::mousePressEvent(QMouseEvent *event)
 {
     QAbstractScrollArea::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT clicked(m_index);
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The click is the preview's own; its container does not see it.
+    event->accept();
+    Q_EMIT clicked(m_index);
 }
 
 void PrintPreview::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QAbstractScrollArea::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT doubleClicked(m_index);
+    if (event->button() != Qt::LeftButton)
+        return;
+    event->accept();
+    Q_EMIT doubleClicked(m_index);
 }
 
 double PrintPreview::scale() const

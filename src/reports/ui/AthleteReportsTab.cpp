@@ -30,7 +30,8 @@ QPushButton *button(const char *name, const char *caption, int width, QWidget *p
     auto *b = new QPushButton(QLatin1String(caption), parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    b->setMinimumWidth(px(width));
+    // Wide enough for the design and for its other caption.
+    b->setMinimumWidth(std::max(px(width), b->sizeHint().width()));
     return b;
 }
 
@@ -59,9 +60,10 @@ QList<Card> cardsByName(const AthleteClass &athlete)
 AthleteReportsTab::AthleteReportsTab(QWidget *parent)
     : QWidget(parent), m_thumbnails(new ReportThumbnails(ReportThumbnails::AthleteCards, this)),
       m_controls(new PageZoomBar(PageZoomBar::Athlete, this)),
-      m_view(button("cmdViewAthleteCard", "View Report", 1515, this)),
+      m_view(button("cmdViewAthleteCard", "View Thumbnails", 1515, this)),
       m_print(button("cmdPrintAthleteCard", "Print", 1215, this))
 {
+    m_view->setText(QStringLiteral("View Report"));
     m_controls->hide();
     auto *box = new QVBoxLayout(this);
     box->addWidget(m_thumbnails, 1);

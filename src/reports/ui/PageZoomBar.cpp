@@ -2,8 +2,11 @@
 
 #include "platform/ui/PrintPreview.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,39 +52,49 @@ const PageZoomBar::Pane PageZoomBar::Athlete = {"fraAthleteControls",
                                                 &GlobalState::AthletePageCount};
 
 PageZoomBar::PageZoomBar(const Pane &pane, QWidget *parent)
-    : QWidget(parent), m_pane(pane), m_pages(new QLabel(this)), m_zoom(new QLabel(this))
+    : QWidget(parent), m_pane(pane), m_pages(caption(pane.pages, "Page 99 of 99", 1005)),
+      m_zoom(caption(pane.zoom, "100%", 375))
 {
-    // A borderless row of 3345 x 375 twips; buttons 60 twips below its top,
-    // captions 120.
+    // A borderless row, 375 twips high, of buttons of 285 x 285 twips with the
+    // page caption between "<" and ">" and the zoom caption between "-" and
+    // "+". The captions are at least as wide as designed and as their widest
+    // texts in this font.
     setObjectName(QLatin1String(pane.frame));
-    setFixedSize(px(3345), px(375));
-    connect(addButton(pane.firstPage, "|<", 0), &QPushButton::clicked, this,
-            &PageZoomBar::firstPage);
-    connect(addButton(pane.previousPage, "<", 270), &QPushButton::clicked, this,
-            &PageZoomBar::previousPage);
-    connect(addButton(pane.nextPage, ">", 1620), &QPushButton::clicked, this,
-            &PageZoomBar::nextPage);
-    connect(addButton(pane.lastPage, ">|", 1890), &QPushButton::clicked, this,
-            &PageZoomBar::lastPage);
-    connect(addButton(pane.zoomOut, "-", 2310), &QPushButton::clicked, this, &PageZoomBar::zoomOut);
-    connect(addButton(pane.zoomIn, "+", 3030), &QPushButton::clicked, this, &PageZoomBar::zoomIn);
-    m_pages->setObjectName(QLatin1String(pane.pages));
-    m_pages->setAlignment(Qt::AlignCenter);
-    m_pages->setText(QStringLiteral("Page 99 of 99"));
-    m_pages->setGeometry(px(570), px(120), px(1005), px(255));
-    m_zoom->setObjectName(QLatin1String(pane.zoom));
-    m_zoom->setAlignment(Qt::AlignCenter);
-    m_zoom->setText(QStringLiteral("100%"));
-    m_zoom->setGeometry(px(2640), px(120), px(375), px(255));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(addButton(pane.firstPage, "|<", &PageZoomBar::firstPage));
+    row->addWidget(addButton(pane.previousPage, "<", &PageZoomBar::previousPage));
+    row->addWidget(m_pages);
+    row->addWidget(addButton(pane.nextPage, ">", &PageZoomBar::nextPage));
+    row->addWidget(addButton(pane.lastPage, ">|", &PageZoomBar::lastPage));
+    row->addSpacing(px(2310 - 1890 - 285));
+    row->addWidget(addButton(pane.zoomOut, "-", &PageZoomBar::zoomOut));
+    row->addWidget(m_zoom);
+    row->addWidget(addButton(pane.zoomIn, "+", &PageZoomBar::zoomIn));
+    setFixedHeight(px(375));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QPushButton *PageZoomBar::addButton(const char *name, const char *caption, int left)
+QLabel *PageZoomBar::caption(const char *name, const char *widest, int twips)
+{
+    auto *label = new QLabel(QLatin1String(widest), this);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedWidth(std::max(
+        px(twips), label->fontMetrics().horizontalAdvance(QLatin1String(widest)) + px(120)));
+    return label;
+}
+
+QPushButton *PageZoomBar::addButton(const char *name, const char *caption,
+                                    void (PageZoomBar::*action)())
 {
     auto *button = new QPushButton(QLatin1String(caption), this);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(px(left), px(60), px(285), px(285));
+    button->setFixedSize(px(285), px(285));
+    connect(button, &QPushButton::clicked, this, action);
     return button;
 }
 

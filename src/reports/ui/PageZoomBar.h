@@ -67,7 +67,8 @@ public:
     QLabel &zoomCaption() const { return *m_zoom; }
 
 private:
-    QPushButton *addButton(const char *name, const char *caption, int left);
+    QLabel *caption(const char *name, const char *widest, int twips);
+    QPushButton *addButton(const char *name, const char *caption, void (PageZoomBar::*action)());
     void goToPage(int page);
     void stepZoom(int step);
 

@@ -75,7 +75,6 @@ void ReportThumbnails::addElement(int k)
     caption->setFrameStyle(QFrame::Box | QFrame::Plain);
     caption->setAlignment(Qt::AlignCenter);
     caption->setAutoFillBackground(true);
-    caption->setProperty("index", k);
     caption->installEventFilter(this);
     const QSize size = m_family.thumbnailSize;
     thumbnail->setGeometry(pixels(QPoint(0, m_family.captionGap), size));
@@ -94,9 +93,10 @@ void ReportThumbnails::addElement(int k)
 bool ReportThumbnails::eventFilter(QObject *watched, QEvent *event)
 {
     // A click on a caption does what a click on its thumbnail does.
-    if (event->type() == QEvent::MouseButtonPress &&
+    auto *caption = qobject_cast<QLabel *>(watched);
+    if (caption && m_captions.contains(caption) && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const int k = watched->property("index").toInt();
+        const int k = int(m_captions.indexOf(caption));
         select(k);
         Q_EMIT thumbnailClicked(k);
         return true;

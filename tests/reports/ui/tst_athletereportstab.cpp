@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -121,6 +122,9 @@ void tst_AthleteReportsTab::enlargesTheSelectedReport()
     QCOMPARE(shown->zoom(), 60);
     QCOMPARE(shown->shownPage(), 2);
     QCOMPARE(thumbnails.thumbnail(1)->zoom(), ReportThumbnails::Zoom);
+    // The enlarged page is taller than the tab: it scrolls.
+    QCoreApplication::processEvents();
+    QVERIFY(shown->verticalScrollBar()->isVisible());
     WindowGrabs::save(tab, QStringLiteral("enlarged"));
 
     tab.showThumbnails();

@@ -53,7 +53,6 @@ void tst_PageZoomBar::eachPaneHasItsNamedControls()
             captions << b->text();
         }
         QCOMPARE(captions, (QStringList{"|<", "<", ">", ">|", "-", "+"}));
-        QCOMPARE(bar.size(), QSize(3345 / 15, 375 / 15));
     }
     // The three panes keep their own zoom.
     Global().CardZoom = 50;
