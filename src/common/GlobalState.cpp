@@ -6,6 +6,7 @@
 #include "common/Prompter.h"
 #include "engine/Database.h"
 #include "model/organisation/Programs.h"
+#include "views/HighlightRegistry.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ void GlobalState::reset()
     CardPageCount = WorkoutPageCount = AthletePageCount = 0;
     PreviewZoom = 30;
     QuickViewContentWidth = QuickViewContentHeight = 0;
+    HistoryGraph = {};
+    m_highlightedCells.reset();
 }
 
 Programs &GlobalState::AllPrograms()
@@ -110,6 +113,13 @@ Programs &GlobalState::AllPrograms()
     if (!m_allPrograms)
         m_allPrograms = std::make_unique<Programs>();
     return *m_allPrograms;
+}
+
+HighlightRegistry &GlobalState::HighlightedCells()
+{
+    if (!m_highlightedCells)
+        m_highlightedCells = std::make_unique<HighlightRegistry>();
+    return *m_highlightedCells;
 }
 
 void GlobalState::clearCurrentObjects()

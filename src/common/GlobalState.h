@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/HistoryGraphState.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,6 +23,7 @@ class RankingClass;
 class SkillClass;
 class ComponentClass;
 class WorkoutClass;
+class HighlightRegistry;
 
 // Access levels of a user; a smaller number is a wider right.
 namespace AccessLevels {
@@ -162,6 +165,11 @@ public:
     int QuickViewContentWidth = 0;
     int QuickViewContentHeight = 0;
 
+    // The history graphs' shared span and palette number; the cells the
+    // window's grids show painted as selections (1000 free records at first).
+    HistoryGraphState HistoryGraph;
+    HighlightRegistry &HighlightedCells();
+
     // The seams through which the core reaches the window. Never null: until
     // the ui installs its own, they stand for a user who always gives the
     // default answer and an invisible tree and progress bar.
@@ -175,6 +183,7 @@ public:
 
 private:
     std::unique_ptr<Programs> m_allPrograms;
+    std::unique_ptr<HighlightRegistry> m_highlightedCells;
     Prompter *m_prompter;
     NavigationTreeSink *m_tree;
     ProgressSink *m_progress;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/logs/HistorySeries.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +53,10 @@ public:
     // Makes every ranking template with an active row on this template rebuild
     // its position list.
     void UpdateComponentPositionList() const;
+
+    // The History rows of this template for an athlete, or a team's athletes
+    // (of one primary position). Raises error 5 when neither is given.
+    SkillHistory PullLogData(const SkillHistoryQuery &query) const;
 
     // Writes the given columns, then takes them over. A new name shows on the
     // node only when the log group is given too.

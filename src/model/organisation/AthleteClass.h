@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/logs/HistorySeries.h"
+
 #include <QDate>
 #include <QString>
 
@@ -116,6 +118,13 @@ public:
     MeasureClass *GetMeasure(int rankingID) const;
     // The first reading, in any measure, of that ranking template, or none.
     ReadingClass *GetReading(int componentID) const;
+
+    // History rows: the athlete's own (by sheet, date, HistoryID), those of
+    // every athlete of the team, those of the team's athletes of the same
+    // primary position (both by date, then sheet).
+    AthleteHistory PullLogData(const HistorySeriesQuery &query = {}) const;
+    AthleteHistory PullTeamLogData(const HistorySeriesQuery &query = {}) const;
+    AthleteHistory PullPositionLogData(const HistorySeriesQuery &query = {}) const;
 
     // "First Last", or "Last, First" when lastNameFirst.
     QString FullName(bool lastNameFirst = false) const;

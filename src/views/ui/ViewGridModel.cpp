@@ -12,6 +12,13 @@ void ViewGridModel::setGrid(ViewGrid grid)
     endResetModel();
 }
 
+void ViewGridModel::setCellBackColour(int row, int column, qint64 colour)
+{
+    m_grid.cell(row, column).backColour = colour;
+    const QModelIndex changed = index(row, column);
+    Q_EMIT dataChanged(changed, changed, {Qt::BackgroundRole});
+}
+
 int ViewGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_grid.rowCount();

@@ -17,6 +17,8 @@ public:
 
     void setGrid(ViewGrid grid);
     const ViewGrid &grid() const { return m_grid; }
+    // Repaints one cell on another back colour (a colour number).
+    void setCellBackColour(int row, int column, qint64 colour);
     // The palette that heading cells and system colour numbers take.
     void setPalette(const QPalette &palette) { m_palette = palette; }
 

@@ -89,6 +89,11 @@ const ViewGrid &ViewGridView::grid() const
     return m_model->grid();
 }
 
+void ViewGridView::setCellBackColour(int row, int column, qint64 colour)
+{
+    m_model->setCellBackColour(row, column, colour);
+}
+
 void ViewGridView::applySizes(QTableView &view) const
 {
     const ViewGrid &grid = m_model->grid();

@@ -24,6 +24,8 @@ public:
     // Shows the contents; the heading row's first cell becomes current.
     void setGrid(const ViewGrid &grid);
     const ViewGrid &grid() const;
+    // Repaints one cell on another back colour, keeping the current cell.
+    void setCellBackColour(int row, int column, qint64 colour);
 
     // The current cell; -1 when the grid is empty.
     int currentRow() const;
