@@ -322,6 +322,8 @@ private Q_SLOTS:
         QCOMPARE(shown.count(), 3);
         shown.select(3);
         const int last = shown.selectedWorkoutID();
+        // The template is in use, which the command asks about a second time.
+        w.prompter.scriptAnswer(Prompter::Button(answer));
         w.prompter.scriptAnswer(Prompter::Button(answer));
         w.workouts().deleteButton().click();
         QCOMPARE(shown.count(), thumbnails);
