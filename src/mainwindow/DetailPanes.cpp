@@ -1,8 +1,7 @@
 #include "mainwindow/DetailPanes.h"
 
 #include "common/GlobalState.h"
-#include "common/NodeKey.h"
-#include "reports/ui/PageZoomBar.h"
+#include "reports/ui/CardFrame.h"
 #include "reports/ui/WorkoutFrame.h"
 #include "views/ViewGrid.h"
 #include "views/ui/AthleteFrame.h"
@@ -85,11 +84,6 @@ QCheckBox *check(const char *name, const char *text, QWidget *parent, bool check
     return box;
 }
 
-QScrollArea *pageView(const char *name, QWidget *parent)
-{
-    auto *view = new QScrollArea(parent);
-    view->setObjectName(QLatin1String(name));
-    return view;
 }
 
 } // namespace
@@ -174,28 +168,6 @@ void DetailPanes::showZooms()
             label->setText(QString::number(zoom) + QLatin1Char('%'));
 }
 
-void DetailPanes::cardTabChanged(int tab, int nodeType)
-{
-    auto *printPage = findChild<QPushButton *>(QStringLiteral("cmdPrintPage"));
-    auto *editEntries = findChild<QPushButton *>(QStringLiteral("cmdEditCardLogEntries"));
-    auto *printCards = findChild<QPushButton *>(QStringLiteral("cmdPrintCards"));
-    auto *controls = findChild<QWidget *>(QStringLiteral("fraCardControls"));
-    if (tab == 1) {
-        printPage->hide();
-        editEntries->show();
-        controls->hide();
-        printCards->setText(QStringLiteral("Print"));
-    } else if (tab == 0 && nodeType == NodeType::TeamReportsFolder) {
-        printCards->setText(QStringLiteral("Print"));
-        controls->hide();
-    } else if (tab == 0) {
-        printPage->show();
-        editEntries->hide();
-        printCards->setText(QStringLiteral("Print All"));
-        controls->show();
-    }
-}
-
 void DetailPanes::InitializeDetailPanes()
 {
     const QList<Column> quickView = {{1100}, {1600}};
@@ -242,23 +214,5 @@ void DetailPanes::InitializeDetailPanes()
                                   {"cmdPrintQuickView", "Print"}},
                                  quick));
 
-    QGroupBox *card = addFrame("fraCard", QStringLiteral("Card"));
-    box = new QVBoxLayout(card);
-    auto *tabCard = new QTabWidget(card);
-    tabCard->setObjectName(QStringLiteral("tabCard"));
-    auto *pages = new QWidget(tabCard);
-    auto *pagesBox = new QVBoxLayout(pages);
-    pagesBox->addWidget(pageView("vspCard", pages), 1);
-    pagesBox->addWidget(pageView("vsvCards", pages), 1);
-    tabCard->addTab(pages, QStringLiteral("Reports"));
-    tabCard->addTab(designedGrid("flxCard", quickView, tabCard), QStringLiteral("Log Data"));
-    box->addWidget(tabCard, 1);
-    box->addWidget(new PageZoomBar(PageZoomBar::Card, card));
-    box->addLayout(bottomButtons({{"cmdEditCardLogEntries", "Edit Log Entries..."},
-                                  {"cmdViewCard", "View..."},
-                                  {"cmdPrintPage", "Print Page"},
-                                  {"cmdPrintCards", "Print All"}},
-                                 card));
-    connect(tabCard, &QTabWidget::currentChanged, this,
-            [this](int tab) { cardTabChanged(tab, Global().CurrentNodeType); });
+    addFrame(new CardFrame(m_stack));
 }

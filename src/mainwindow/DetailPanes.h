@@ -37,9 +37,6 @@ public:
 
     // The zoom labels of the three page views show the zooms of Global().
     void showZooms();
-    // Sets the card frame's buttons for the tab now shown (0 report pages,
-    // 1 log data), by the selected node's type.
-    void cardTabChanged(int tab, int nodeType);
 
 private:
     void InitializeDetailPanes();

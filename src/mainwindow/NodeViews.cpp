@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "model/organisation/Programs.h"
+#include "reports/ui/TeamReportPanes.h"
 #include "reports/ui/WorkoutFrame.h"
 #include "views/LogGroupView.h"
 #include "views/LogGroupsFolderView.h"
@@ -33,13 +34,6 @@ const QString ListFrame = QStringLiteral("fraLogsRankings");
 NodeView listView(const char *procedure, std::function<ListView(double)> build)
 {
     return {QLatin1String(procedure), ListFrame, std::move(build), {}};
-}
-
-// A view of later work: the entry names its frame and procedure, so that
-// building it means giving it `list` or `fill`.
-NodeView slot(const char *procedure, const QString &frame)
-{
-    return {QLatin1String(procedure), frame, {}, {}};
 }
 
 // A list view of the current sport.
@@ -198,9 +192,16 @@ QHash<int, NodeView> table()
         {ReportTemplatesFolder,
          workoutView("Process_NT_WorkoutAnchor", &WorkoutFrame::Process_NT_WorkoutAnchor)},
         {ReportTemplate, workoutView("Process_NT_Workout", &WorkoutFrame::Process_NT_Workout)},
-        // Views of later work: the team report panes.
-        {TeamReportTemplate, slot("Process_NT_TeamWorkout", QStringLiteral("fraCard"))},
-        {TeamReportsFolder, slot("Process_NT_TeamWorkoutAnchor", QStringLiteral("fraCard"))},
+        {TeamReportTemplate,
+         {QStringLiteral("Process_NT_TeamWorkout"),
+          QStringLiteral("fraCard"),
+          {},
+          TeamReportPanes::showReport}},
+        {TeamReportsFolder,
+         {QStringLiteral("Process_NT_TeamWorkoutAnchor"),
+          QStringLiteral("fraCard"),
+          {},
+          TeamReportPanes::showFolder}},
         {TeamLogGroup, logQuickView(false)},
         {TeamLogsFolder, logQuickView(true)},
         {TeamRankingGroup, rankingQuickView(false)},

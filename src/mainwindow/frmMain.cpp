@@ -15,14 +15,15 @@
 #include "files/ui/frmSplash.h"
 #include "mainwindow/AthleteViewWiring.h"
 #include "mainwindow/DetailPanes.h"
-#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/GroupCommands.h"
+#include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
 #include "mainwindow/OrganisationCommands.h"
 #include "mainwindow/PrinterSetup.h"
 #include "mainwindow/QuickViewMouseWiring.h"
 #include "mainwindow/QuickViewOptionsWiring.h"
 #include "mainwindow/QuickViewSelectionWiring.h"
+#include "mainwindow/ReportPaneCommands.h"
 #include "mainwindow/TemplateCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
@@ -123,6 +124,7 @@ frmMain::frmMain(QWidget *parent)
     QuickViewMouseWiring::connect(*m_detailPane, *m_treeController, *this);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
+    ReportPaneCommands::add(*m_treeController, *m_commandWindow, *m_detailPane, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());

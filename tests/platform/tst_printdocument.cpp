@@ -2,6 +2,7 @@
 #include "platform/PrintDocumentOutput.h"
 #include "platform/PrintPageEvents.h"
 #include "support/DisplayItems.h"
+#include "support/PdfPages.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -44,31 +45,6 @@ QString tableOfRows(int rows)
     for (int i = 1; i <= rows; ++i)
         table += QStringLiteral("Row %1|%1;").arg(i);
     return table;
-}
-
-struct PdfPages
-{
-    int count = 0;
-    QList<QSizeF> sizes; // points
-};
-
-// The page objects of a PDF file and their media boxes.
-PdfPages readPdf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    PdfPages pages;
-    pages.count = int(data.count("/Type /Page\n") + data.count("/Type /Page\r") +
-                      data.count("/Type /Page/") + data.count("/Type /Page "));
-    static const QRegularExpression mediaBox(
-        QStringLiteral(R"(/MediaBox \[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
-    for (auto it = mediaBox.globalMatch(QString::fromLatin1(data)); it.hasNext();) {
-        const auto match = it.next();
-        pages.sizes << QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
-    }
-    return pages;
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 
 namespace PrintDocumentDialog {
 
-void print(const PrintDocument &document, QWidget *owner)
+namespace {
+
+void printWithRange(const PrintDocument &document, QWidget *owner, int first, int last)
 {
     const QString title = QObject::tr("Print");
     if (document.pageCount() == 0) {
@@ -23,13 +25,28 @@ void print(const PrintDocument &document, QWidget *owner)
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, owner);
     dialog.setMinMax(1, document.pageCount());
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    if (first > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(first, std::max(first, last));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    const QString message = PrintDocumentOutput::print(
-        document, printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
+    const QString message = PrintDocumentOutput::print(document, printer);
     if (!message.isEmpty())
         QMessageBox::warning(owner, title, message);
+}
+
+} // namespace
+
+void print(const PrintDocument &document, QWidget *owner)
+{
+    printWithRange(document, owner, 0, 0);
+}
+
+void print(const PrintDocument &document, QWidget *owner, int first, int last)
+{
+    printWithRange(document, owner, first, last);
 }
 
 } // namespace PrintDocumentDialog
