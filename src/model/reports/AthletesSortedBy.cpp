@@ -51,6 +51,7 @@ std::optional<Statement> selectionStatement(const TeamClass &team, const Workout
     Statement statement{QStringLiteral("SELECT * FROM Athletes WHERE AthleteTeamID = ?"),
                         {team.ID}};
     QString conditions;
+    QString link;
     for (const QString &stored : criteria.Select) {
         if (stored.isEmpty())
             break;
@@ -61,15 +62,13 @@ std::optional<Statement> selectionStatement(const TeamClass &team, const Workout
             Global().prompter().information(QStringLiteral("Athlete Selection"), condition.refusal);
             return std::nullopt;
         }
-        conditions += condition.sql;
+        conditions += link + condition.sql;
         statement.params += condition.params;
-        const auto link = linkWord(display.link);
-        if (!link)
+        const auto next = linkWord(display.link);
+        if (!next)
             break;
-        conditions += *link;
+        link = *next;
     }
-    if (conditions.endsWith(QLatin1String(" AND ")) || conditions.endsWith(QLatin1String(" OR ")))
-        conditions.chop(conditions.endsWith(QLatin1String(" OR ")) ? 4 : 5);
     if (!conditions.isEmpty())
         statement.sql += QStringLiteral(" AND (") + conditions + QLatin1Char(')');
     statement.sql += QStringLiteral(" ORDER BY AthleteID");

@@ -120,10 +120,10 @@ SelectionCondition BuildSelectionCriterion(const QString &displayField, const QS
     const auto ranking = AthleteFields::rankingTemplateName(field);
     const AthleteField *known = AthleteFields::byColumn(field);
     if (!log && !ranking && !known) {
-        condition.refusal = QStringLiteral("A selection names a field that athletes do not "
-                                           "have: \"%1\".")
-                                .arg(displayField) +
-                            NobodySelected;
+        QString refusal = QStringLiteral("A selection names a field that athletes do not have");
+        refusal += displayField.isEmpty() ? QStringLiteral(".")
+                                          : QStringLiteral(": \"%1\".").arg(displayField);
+        condition.refusal = refusal + NobodySelected;
         return condition;
     }
     const bool textual = known && (known->value == AthleteField::Value::Text ||
@@ -182,7 +182,6 @@ SelectionCondition BuildSelectionCriterion(const QString &displayField, const QS
                            "SkillDescription = ? AND HistoryValue") +
             op + QLatin1Char(')');
         condition.params = {*log, *number};
-        condition.isLog = true;
     } else {
         condition.sql =
             QStringLiteral("EXISTS (SELECT 1 FROM Measures JOIN Readings ON ReadingMeasureID "

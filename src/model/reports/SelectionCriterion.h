@@ -17,7 +17,6 @@ struct SelectionCondition
     QString sql;         // empty when refused
     QVariantList params; // the values of the condition's "?", in order
     QString refusal;     // the message for the user when refused
-    bool isLog = false;  // a criterion on History values
 };
 
 // From the field's long display text, the comparison as stored and the value
