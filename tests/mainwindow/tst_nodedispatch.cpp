@@ -103,7 +103,7 @@ void tst_NodeDispatch::everyNodeKindShowsItsFrame()
         {f.sport->NodeTeams, "fraLogsRankings", "Football Teams", "teams"},
         {f.varsity->Node, "fraLogsRankings", "Varsity Football Athletes", "team"},
         {f.varsity->NodeAthletes, "fraLogsRankings", "Varsity Football Athletes", nullptr},
-        {f.varsity->NodeLogs, "", "", nullptr},
+        {f.varsity->NodeLogs, "fraQuickView", "Varsity Football Logs", nullptr},
         {f.ann().Node, "fraAthlete", "Ann Lee    11th    Quarterback    5' 10.25\"    170.5 lbs",
          "athlete"},
         {QStringLiteral("XX9"), "", "", nullptr},
