@@ -84,8 +84,6 @@ QCheckBox *check(const char *name, const char *text, QWidget *parent, bool check
     return box;
 }
 
-}
-
 } // namespace
 
 DetailPanes::DetailPanes(QWidget *parent)

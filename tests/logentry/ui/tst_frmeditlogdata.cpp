@@ -269,10 +269,8 @@ private Q_SLOTS:
         quickView->setCurrentCell(row, 1);
         Q_EMIT quickView->cellDoubleClicked(row, 1);
         QCOMPARE(shown, QList<int>{w.bo().ID});
-        // Headings and the name column open nothing.
-        Q_EMIT quickView->cellDoubleClicked(0, 1);
-        Q_EMIT quickView->cellDoubleClicked(row, 0);
-        QVERIFY(!QApplication::activeModalWidget());
+        // The heading rows and the name column open the editors of what they
+        // name; the QuickView's mouse tests cover them.
     }
 };
 
