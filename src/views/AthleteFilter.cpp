@@ -1,5 +1,7 @@
 #include "views/AthleteFilter.h"
 
+#include "model/organisation/AthleteClass.h"
+#include "model/organisation/PositionClass.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"
 
@@ -24,6 +26,19 @@ QList<AthleteFilterItem> items(const SportClass &sport)
                          return a.text.compare(b.text, Qt::CaseSensitive) < 0;
                      });
     return fixedItems() + positions;
+}
+
+bool admits(const AthleteClass &athlete, int filter)
+{
+    switch (filter) {
+    case AllAthletes:
+    case FlaggedData:
+        return true;
+    case UnassignedAthletes:
+        return athlete.Position == nullptr;
+    default:
+        return athlete.Position && athlete.Position->ID == filter;
+    }
 }
 
 } // namespace AthleteFilter

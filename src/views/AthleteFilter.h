@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class AthleteClass;
 class SportClass;
 
 // The athlete filter of the QuickView grids: a text and the value the grids
@@ -26,5 +27,8 @@ QList<AthleteFilterItem> fixedItems();
 // "All Athletes", "Unassigned Athletes", "Athletes With Flagged Data", then
 // the sport's positions by name (letter case counts, as the file sorts them).
 QList<AthleteFilterItem> items(const SportClass &sport);
+// Whether a grid shows the athlete under the filter value. Athletes with
+// flagged data are all listed; the grid then leaves out those without.
+bool admits(const AthleteClass &athlete, int filter);
 
 } // namespace AthleteFilter

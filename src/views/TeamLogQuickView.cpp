@@ -68,7 +68,6 @@ private:
     bool allGroups() const { return m_group == nullptr; }
     bool average() const { return m_options.logView == LogViewOption::Average; }
     void shapeGrid();
-    bool admits(const AthleteClass &athlete) const;
     void addAthlete(const AthleteClass &athlete);
     void addSheet(const AthleteClass &athlete, const SheetClass &sheet, int row);
     int columnOf(const SkillClass &skill);
@@ -102,7 +101,7 @@ TeamLogQuickView LogQuickViewFill::run()
         return view;
     shapeGrid();
     for (const AthleteClass *athlete : m_team.AthletesByLastName())
-        if (admits(*athlete))
+        if (AthleteFilter::admits(*athlete, m_options.athleteFilter))
             addAthlete(*athlete);
     view.grid = std::move(m_grid);
     view.filled = true;
@@ -127,19 +126,6 @@ void LogQuickViewFill::shapeGrid()
     m_grid.setText(m_rows.sortRow, 0, QStringLiteral("Name"));
     m_grid.setRowHeight(m_rows.templateID, 0);
     m_grid.setColumnWidth(0, twips(200 * m_fontSize));
-}
-
-bool LogQuickViewFill::admits(const AthleteClass &athlete) const
-{
-    switch (m_options.athleteFilter) {
-    case AthleteFilter::AllAthletes:
-    case AthleteFilter::FlaggedData:
-        return true;
-    case AthleteFilter::UnassignedAthletes:
-        return athlete.Position == nullptr;
-    default:
-        return athlete.Position && athlete.Position->ID == m_options.athleteFilter;
-    }
 }
 
 void LogQuickViewFill::addAthlete(const AthleteClass &athlete)

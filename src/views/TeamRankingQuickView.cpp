@@ -80,7 +80,6 @@ public:
 
 private:
     void shapeGrid();
-    bool admits(const AthleteClass &athlete) const;
     void addAthlete(const AthleteClass &athlete);
     static bool passesPositionTest(const ComponentClass &component, const AthleteClass &athlete);
     QString templateCaption(const ComponentClass &component) const;
@@ -119,7 +118,7 @@ TeamRankingQuickView QuickViewFill::run()
     const bool noAthletes = m_team.Athletes().Count() == 0;
     if (!noAthletes) {
         for (const AthleteClass *athlete : m_team.AthletesByLastName())
-            if (admits(*athlete))
+            if (AthleteFilter::admits(*athlete, m_options.athleteFilter))
                 addAthlete(*athlete);
     }
     view.grid = std::move(m_grid);
@@ -149,19 +148,6 @@ void QuickViewFill::shapeGrid()
     m_grid.setColumnWidth(0, twips(200 * m_fontSize));
     for (int r = 0; r <= m_rows.columnCaption; ++r)
         m_grid.setText(r, 0, QStringLiteral("Name"));
-}
-
-bool QuickViewFill::admits(const AthleteClass &athlete) const
-{
-    switch (m_options.athleteFilter) {
-    case AthleteFilter::AllAthletes:
-    case AthleteFilter::FlaggedData:
-        return true;
-    case AthleteFilter::UnassignedAthletes:
-        return athlete.Position == nullptr;
-    default:
-        return athlete.Position && athlete.Position->ID == m_options.athleteFilter;
-    }
 }
 
 void QuickViewFill::addAthlete(const AthleteClass &athlete)

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "views/HighlightRegistry.h"
+#include "views/ui/QuickViewGridFill.h"
 #include "views/ui/QuickViewSelectionHook.h"
 #include "views/ui/ViewGridView.h"
 
@@ -97,19 +98,8 @@ void show(QGroupBox &frame, bool allGroups, bool showMoveLogData, const Builder 
     if (!grid)
         return;
     const ViewGridView::RedrawSuspended off(*grid);
-    TeamLogQuickView view;
-    try {
-        view = build(options(frame), grid->font().pointSizeF());
-    } catch (...) {
-        // The grid shows no other view's rows as this one's.
-        grid->setGrid(ViewGrid());
-        Global().HighlightedCells().forgetGrid(grid->objectName());
-        throw;
-    }
-    frame.setTitle(view.caption);
-    grid->setGrid(view.grid);
-    // Colours saved before the refill belong to cells that are gone.
-    Global().HighlightedCells().forgetGrid(grid->objectName());
+    const TeamLogQuickView view = FillQuickViewGrid(
+        frame, *grid, [&] { return build(options(frame), grid->font().pointSizeF()); });
     if (!view.filled)
         return;
     GlobalState &g = Global();
