@@ -75,19 +75,9 @@ void update(QGroupBox &frame, Selection &selection, const QuickViewClick &click)
     scene.positionAverage = checked(frame, "chkPositionAverageQV");
     scene.dataValues = checked(frame, "chkShowDataValues");
 
-    QuickViewClickArgs args;
-    if (click.cell) {
-        args.row = click.cell->row;
-        args.column = click.cell->column;
-        args.fixedRows = click.cell->fixedRows;
-    }
-    args.button = click.button;
-    args.shift = click.shift;
-    args.userClick = click.userClick;
-
     const ViewGridView::RedrawSuspended off(*view);
     QuickViewState &state = QuickViewSelectionHook::of(frame).state();
-    if (!UpdateQuickViewSelection(state, selection.memory, scene, args))
+    if (!UpdateQuickViewSelection(state, selection.memory, scene, click))
         return;
     view->updateGrid(grid);
     TeamLogQuickViewFrame::setGraphAreaOpen(frame, scene.showGraphs);

@@ -9,12 +9,12 @@
 using namespace QuickViewAnalysis;
 
 bool UpdateQuickViewSelection(QuickViewState &state, QuickViewSelectionMemory &memory,
-                              QuickViewScene &scene, const QuickViewClickArgs &click)
+                              QuickViewScene &scene, const QuickViewClick &click)
 {
-    if (click.row && click.column && click.fixedRows) {
-        memory.savedRow = *click.row;
-        memory.savedColumn = *click.column;
-        memory.savedFixedRows = *click.fixedRows;
+    if (click.cell) {
+        memory.savedRow = click.cell->row;
+        memory.savedColumn = click.cell->column;
+        memory.savedFixedRows = click.cell->fixedRows;
     }
     const int row = memory.savedRow;
     const int column = memory.savedColumn;

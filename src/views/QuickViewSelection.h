@@ -37,18 +37,6 @@ struct QuickViewSelectionMemory
     int compareColourIndex = 0;
 };
 
-// A click handed to the selection. All three of row, column and fixedRows,
-// or none: none repeats the last cell given (a refresh).
-struct QuickViewClickArgs
-{
-    std::optional<int> row;
-    std::optional<int> column;
-    std::optional<int> fixedRows;
-    int button = 1;
-    int shift = 0;         // 1 Shift, 2 Ctrl, 4 Alt, added; 2 alone adds to the graphs
-    bool userClick = true; // false for refreshes
-};
-
 // Draws one history graph call on a graph; may raise, which skips the call.
 using QuickGraphDrawer =
     std::function<void(const AthleteClass &, LineGraph &, const QuickGraphCall &)>;
@@ -95,4 +83,4 @@ inline constexpr qint64 Data = 0x80000003LL; // an inactive title bar
 // when the grid has no athlete rows. Failures of single graphs or cells are
 // skipped.
 bool UpdateQuickViewSelection(QuickViewState &state, QuickViewSelectionMemory &memory,
-                              QuickViewScene &scene, const QuickViewClickArgs &click = {});
+                              QuickViewScene &scene, const QuickViewClick &click = {});

@@ -175,8 +175,9 @@ struct Scene
     {
         calls.clear();
         raw.clear();
-        UpdateQuickViewSelection(state, memory, scene,
-                                 {row, column, grid.fixedRows(), 1, shift, true});
+        UpdateQuickViewSelection(
+            state, memory, scene,
+            {QuickViewClick::Cell{row, column, grid.fixedRows()}, 1, shift, true});
         return calls;
     }
 
@@ -451,7 +452,7 @@ private Q_SLOTS:
         QCOMPARE(colours(s.grid)[4], QStringLiteral("gttttWWWW"));
 
         s.calls.clear();
-        QuickViewClickArgs refresh;
+        QuickViewClick refresh;
         refresh.userClick = false;
         UpdateQuickViewSelection(s.state, s.memory, s.scene, refresh);
         QCOMPARE(s.calls, QStringList{whole});

@@ -5,28 +5,8 @@
 #include <QObject>
 
 #include <functional>
-#include <optional>
 
 class QWidget;
-
-// A click handed to the QuickView's selection: the grid cell with the
-// grid's fixed-row count as the caller saw it, or no cell to repeat the
-// last one given (a refresh). Button 1 left, 2 right; shift as the grid
-// reports modifiers (1 Shift, 2 Ctrl, 4 Alt, added); userClick false for
-// refreshes.
-struct QuickViewClick
-{
-    struct Cell
-    {
-        int row = 0;
-        int column = 0;
-        int fixedRows = 0;
-    };
-    std::optional<Cell> cell;
-    int button = 1;
-    int shift = 0;
-    bool userClick = true;
-};
 
 // The one way into the QuickView's selection (sorting, selection modes,
 // highlights and graphs) from the grid's mouse, the fills and the option
