@@ -33,10 +33,8 @@ void MeasureQuickViewGraphs(
         scene.showGraphs = true;
         QuickViewState state;
         QuickViewSelectionMemory memory;
-        QuickViewClickArgs click;
-        click.row = view.grid.rowCount() - 1;
-        click.column = 0;
-        click.fixedRows = view.grid.fixedRows();
+        QuickViewClick click;
+        click.cell = QuickViewClick::Cell{view.grid.rowCount() - 1, 0, view.grid.fixedRows()};
         UpdateQuickViewSelection(state, memory, scene, click);
         graphs = stack.count();
     });
