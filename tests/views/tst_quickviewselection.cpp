@@ -513,7 +513,7 @@ private Q_SLOTS:
 
         Scene empty(*f, AllLogs, QuickViewFixture::grid(AllLogs, {f->bench}, {}));
         QVERIFY(!UpdateQuickViewSelection(empty.state, empty.memory, empty.scene,
-                                          {0, 0, 4, 1, 0, true}));
+                                          {QuickViewClick::Cell{0, 0, 4}, 1, 0, true}));
         QCOMPARE(empty.memory.savedFixedRows, 4);
         QVERIFY(!empty.graphs.member(1).visible);
     }
