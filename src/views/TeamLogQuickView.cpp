@@ -323,20 +323,7 @@ void LogQuickViewFill::finish(TeamLogQuickView &view) const
         grid.setColumnData(c, TeamLogQuickView::MarkPrintCode);
         grid.setColumnData(c + 1, TeamLogQuickView::DatePrintCode);
     }
-    qint64 width = 0;
-    qint64 height = 0;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        width += grid.columnWidth(c);
-    for (int r = 0; r < grid.rowCount(); ++r)
-        height += grid.rowHeight(r);
-    view.contentWidth = int(std::min<qint64>(width, std::numeric_limits<int>::max()));
-    view.contentHeight = int(std::min<qint64>(height, std::numeric_limits<int>::max()));
-    view.currentRow = allGroups() ? grid.rowCount() - 1 : 0;
-    view.currentColumn = 0;
-    if (grid.rowCount() > m_rows.firstAthlete)
-        view.topRow = m_rows.firstAthlete;
-    if (grid.columnCount() > 1)
-        view.leftColumn = 1;
+    PlaceQuickViewGrid(view, grid, allGroups() ? grid.rowCount() - 1 : 0, m_rows.firstAthlete);
 }
 
 } // namespace

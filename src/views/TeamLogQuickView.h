@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/AthleteFilter.h"
+#include "views/QuickViewPlacement.h"
 #include "views/ViewGrid.h"
 
 #include <QList>
@@ -47,9 +48,10 @@ struct TeamLogQuickViewOptions
 // - cell colours: Value white, Missing light red (no entry, or one flagged
 //   for retest), Ignored light yellow, NotUsed the button face (no sheet, or
 //   the template does not apply to the athlete's position);
-// - contentWidth and contentHeight: the right and bottom edge of the filled
-//   grid in twips.
-struct TeamLogQuickView
+// - the placement: the extents of the filled grid and the cell made current,
+//   the first athlete row scrolled to and the first template column at the
+//   left.
+struct TeamLogQuickView : QuickViewPlacement
 {
     static constexpr qint64 Value = 0xFFFFFF;
     static constexpr qint64 Missing = 0x8080FF;
@@ -66,14 +68,6 @@ struct TeamLogQuickView
     // False for a team without athletes: the grid is empty (no rows, no
     // columns) and the former extents stay in force.
     bool filled = false;
-    int contentWidth = 0;
-    int contentHeight = 0;
-    // The cell made current after the fill, the first athlete row scrolled
-    // to and the first template column at the left; -1 where there is none.
-    int currentRow = -1;
-    int currentColumn = -1;
-    int topRow = -1;
-    int leftColumn = -1;
 
     // The grid's rows; -1 where the view has none.
     struct Rows

@@ -365,16 +365,7 @@ void QuickViewFill::finish(TeamRankingQuickView &view, bool measured) const
         grid.setColumnData(c, twips(grid.columnWidth(c) * 1.75 + 10000));
     if (!measured)
         return;
-    for (int c = 0; c < grid.columnCount(); ++c)
-        view.contentWidth += grid.columnWidth(c);
-    for (int r = 0; r < grid.rowCount(); ++r)
-        view.contentHeight += grid.rowHeight(r);
-    view.currentRow = grid.rowCount() - 1;
-    view.currentColumn = 0;
-    if (grid.rowCount() > m_rows.firstAthlete)
-        view.topRow = m_rows.firstAthlete;
-    if (grid.columnCount() > 1)
-        view.leftColumn = 1;
+    PlaceQuickViewGrid(view, grid, grid.rowCount() - 1, m_rows.firstAthlete);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/QuickViewPlacement.h"
 #include "views/RankingQuickViewOptions.h"
 #include "views/ViewGrid.h"
 
@@ -23,7 +24,10 @@ class TeamClass;
 // Cells are painted by state: white with a value, light red and empty where
 // the value is missing or flagged for retest, the button face where the
 // athlete does not use the template.
-struct TeamRankingQuickView
+// The placement is the grid's extents (0 for a team without athletes) with
+// the last row's name cell current and the first athlete row and block column
+// scrolled to.
+struct TeamRankingQuickView : QuickViewPlacement
 {
     static constexpr qint64 NotUsed = 0x8000000FLL; // the system's button face
     static constexpr qint64 Value = 0xFFFFFF;       // white
@@ -32,17 +36,6 @@ struct TeamRankingQuickView
 
     QString caption;
     ViewGrid grid;
-    // The right edge of the last column and the bottom edge of the last row in
-    // twips; 0 for a team without athletes.
-    int contentWidth = 0;
-    int contentHeight = 0;
-    // The cell made current after the fill (the last row's name cell), and the
-    // first athlete row and first block column scrolled to; -1 where the view
-    // leaves them.
-    int currentRow = -1;
-    int currentColumn = -1;
-    int topRow = -1;
-    int leftColumn = -1;
 
     // The grid's heading rows; -1 where the view has none.
     struct Rows

@@ -1,6 +1,5 @@
 #include "views/ui/RankingQuickViewFrame.h"
 
-#include "common/GlobalState.h"
 #include "views/HighlightRegistry.h"
 #include "views/ui/QuickViewGridFill.h"
 #include "views/ui/ViewGridView.h"
@@ -8,7 +7,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QScrollBar>
 
 namespace {
 
@@ -51,17 +49,7 @@ void show(QGroupBox &frame, const Builder &build)
     const ViewGridView::RedrawSuspended off(*grid);
     const TeamRankingQuickView view = FillQuickViewGrid(
         frame, *grid, [&] { return build(options(frame), grid->font().pointSizeF()); });
-    GlobalState &g = Global();
-    g.QuickViewContentWidth = view.contentWidth;
-    g.QuickViewContentHeight = view.contentHeight;
-    if (view.currentRow >= 0)
-        grid->setCurrentCell(view.currentRow, view.currentColumn);
-    if (view.topRow >= 0)
-        grid->setTopRow(view.topRow);
-    // The name column scrolls with the rest, so the first block column
-    // stands beside it when the grid is scrolled fully left.
-    if (view.leftColumn >= 0)
-        grid->horizontalScrollBar()->setValue(0);
+    ShowQuickViewPlacement(*grid, view);
 }
 
 } // namespace RankingQuickViewFrame

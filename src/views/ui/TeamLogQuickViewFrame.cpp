@@ -1,6 +1,5 @@
 #include "views/ui/TeamLogQuickViewFrame.h"
 
-#include "common/GlobalState.h"
 #include "views/HighlightRegistry.h"
 #include "views/ui/QuickViewGridFill.h"
 #include "views/ui/QuickViewSelectionHook.h"
@@ -11,7 +10,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace {
@@ -102,22 +100,12 @@ void show(QGroupBox &frame, bool allGroups, bool showMoveLogData, const Builder 
         frame, *grid, [&] { return build(options(frame), grid->font().pointSizeF()); });
     if (!view.filled)
         return;
-    GlobalState &g = Global();
-    g.QuickViewContentWidth = view.contentWidth;
-    g.QuickViewContentHeight = view.contentHeight;
-    if (view.currentRow >= 0)
-        grid->setCurrentCell(view.currentRow, view.currentColumn);
+    ShowQuickViewPlacement(*grid, view);
     if (allGroups && graphsShown(frame)) {
         QuickViewClick click;
         click.cell = QuickViewClick::Cell{view.currentRow, 0, view.grid.fixedRows()};
         QuickViewSelectionHook::of(frame).update(click);
     }
-    if (view.topRow >= 0)
-        grid->setTopRow(view.topRow);
-    // The name column scrolls with the rest, so the first template column
-    // stands beside it when the grid is scrolled fully left.
-    if (view.leftColumn >= 0)
-        grid->horizontalScrollBar()->setValue(0);
 }
 
 } // namespace TeamLogQuickViewFrame
