@@ -7,6 +7,8 @@ namespace {
 QPalette::ColorRole roleOfSystemColour(int index)
 {
     switch (index) {
+    case 2: // active title bar
+        return QPalette::Highlight;
     case 5: // window background
         return QPalette::Base;
     case 7: // menu text
@@ -36,17 +38,34 @@ QPalette::ColorRole roleOfSystemColour(int index)
         return QPalette::ToolTipText;
     case 24:
         return QPalette::ToolTipBase;
-    default: // desktop, captions, menus, borders, workspace
+    default: // desktop, menus, borders, workspace
         return QPalette::Window;
     }
+}
+
+// An inactive title bar is a pale form of the active one: the highlight mixed
+// into the window background, so cells marked with it stand out and keep their
+// text readable in light and dark palettes alike.
+QColor inactiveTitleBar(const QPalette &palette)
+{
+    constexpr double share = 0.35;
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor base = palette.color(QPalette::Base);
+    const auto mix = [&](int h, int b) { return qRound(h * share + b * (1 - share)); };
+    return QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
+                  mix(highlight.blue(), base.blue()));
 }
 
 } // namespace
 
 QColor ColourNumberToQColor(qint64 colourNumber, const QPalette &palette)
 {
-    if (ColourNumber::isSystemColour(colourNumber))
-        return palette.color(roleOfSystemColour(ColourNumber::systemColourIndex(colourNumber)));
+    if (ColourNumber::isSystemColour(colourNumber)) {
+        const int index = ColourNumber::systemColourIndex(colourNumber);
+        if (index == 3)
+            return inactiveTitleBar(palette);
+        return palette.color(roleOfSystemColour(index));
+    }
     return QColor(ColourNumber::red(colourNumber), ColourNumber::green(colourNumber),
                   ColourNumber::blue(colourNumber));
 }

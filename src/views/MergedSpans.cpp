@@ -26,6 +26,9 @@ int runDown(const ViewGrid &grid, const std::vector<std::vector<bool>> &across,
         if (across[std::size_t(r)][std::size_t(column)] || !shown(grid, r, column) ||
             grid.cell(r, column).text != text)
             break;
+        // Rows of two records (two athletes of one name) stay apart.
+        if (r >= grid.fixedRows() && grid.rowData(r) != grid.rowData(first))
+            break;
         if (leftColumn >= 0) {
             const int left = starts[std::size_t(leftColumn)][std::size_t(r)];
             if (left < 0 || left != starts[std::size_t(leftColumn)][std::size_t(first)])

@@ -22,6 +22,7 @@ struct CellSpan
 // its left covers, so that a group's name never joins the same name under
 // another category; likewise a span across a heading row stays within one
 // span across of the heading row above when that row merges. Spans never cross from the heading
-// rows into the data rows and never take in a hidden row or column (width or height 0). Single
-// cells are not listed.
+// rows into the data rows, never join data rows of different row data (two records of one
+// name), and never take in a hidden row or column (width or height 0). Single cells are not
+// listed.
 QList<CellSpan> MergedSpans(const ViewGrid &grid);

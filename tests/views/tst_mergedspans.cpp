@@ -9,8 +9,9 @@ namespace {
 
 // A grid from rows of cells separated by "|"; the first row is the heading,
 // or the leading rows starting with "#". A row starting with "=" (after any
-// "#") may merge across; columns named in mergedColumns merge down; a column
-// of width 0 is hidden.
+// "#") may merge across; a row ending in "@" and a number carries that number
+// as its row data; columns named in mergedColumns merge down; a column of
+// width 0 is hidden.
 ViewGrid gridOf(const QStringList &rows, const QList<int> &mergedColumns,
                 const QList<int> &hiddenColumns = {})
 {
@@ -27,6 +28,10 @@ ViewGrid gridOf(const QStringList &rows, const QList<int> &mergedColumns,
         if (across)
             row.remove(0, 1);
         const int r = grid.addRow();
+        if (const qsizetype at = row.lastIndexOf('@'); at >= 0) {
+            grid.setRowData(r, row.mid(at + 1).toInt());
+            row.truncate(at);
+        }
         const QStringList cells = row.split('|');
         for (int c = 0; c < columns; ++c)
             grid.setText(r, c, cells.value(c));
@@ -90,6 +95,12 @@ void tst_MergedSpans::spansFollowTheMergeFlags_data()
     QTest::newRow("blank report template cells show as one")
         << QStringList{"C|G|T", "Report Templates| |Card A", "Report Templates| |Card B"}
         << QList<int>{0, 1} << QList<int>{} << QList<CellSpan>{{1, 0, 2, 1}, {1, 1, 2, 1}};
+    QTest::newRow("two athletes of one name stay apart")
+        << QStringList{"Name|Mark", "Ann Lee|1@7", "Ann Lee|2@8"} << QList<int>{0}
+        << QList<int>{} << QList<CellSpan>{};
+    QTest::newRow("rows of one record still merge")
+        << QStringList{"Name|Mark", "Ann Lee|1@7", "Ann Lee|2@7"} << QList<int>{0}
+        << QList<int>{} << QList<CellSpan>{{1, 0, 2, 1}};
 }
 
 void tst_MergedSpans::spansFollowTheMergeFlags()
