@@ -1,5 +1,6 @@
 #include "common/NullReaders.h"
 
+#include "common/Today.h"
 #include "common/Variant.h"
 
 #include <QLocale>
@@ -73,5 +74,5 @@ QDateTime NullToDate(const QVariant &value)
     default:
         break;
     }
-    return QDate::currentDate().startOfDay();
+    return Today().startOfDay();
 }

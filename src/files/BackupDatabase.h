@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Today.h"
+
 #include <QDate>
 #include <QString>
 
@@ -24,7 +26,7 @@ void PurgeOldBackups(const QString &folder, const QString &filePath, int daysToK
 // than the data folder is used only once the user has confirmed it on this
 // workstation; otherwise this load's copy goes to the data folder. Old copies
 // are purged, then at most one copy is made per day. A failed copy is reported.
-void BackupDatabase(Database &db, const QDate &today = QDate::currentDate());
+void BackupDatabase(Database &db, const QDate &today = Today());
 
 // Writes the three backup settings to their Config rows of the open file.
 void SaveBackupSettings(Database &db);

@@ -3,6 +3,7 @@
 #include "common/AppPaths.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/Today.h"
 #include "engine/TempFile.h"
 #include "files/DefaultDatabase.h"
 #include "files/MainWindowCaption.h"
@@ -19,7 +20,7 @@ void StartViewState(int screenHeight)
     GlobalState &global = Global();
     global.CardZoom = global.WorkoutZoom = global.AthleteZoom =
         StartZoomForScreenHeight(screenHeight);
-    global.PrintFooter = PrintFooterText(QDate::currentDate().year());
+    global.PrintFooter = PrintFooterText(Today().year());
 }
 
 void StartProgramState(int screenHeight)

@@ -1,6 +1,7 @@
 #include "loading/ProgramLoader.h"
 
 #include "common/GlobalState.h"
+#include "common/Today.h"
 #include "loading/ProgramQueries.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
@@ -31,7 +32,7 @@ SeasonDates seasonOf(const LoadedRow &row, const QString &prefix)
 // for each of its rows; suffix is "" or the row's number.
 ComponentRow sourceOf(const LoadedRow &row, const QString &suffix)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     const auto name = [&suffix](const char *base) -> QString {
         return QStringLiteral("Component") + QLatin1StringView(base) + suffix;
     };

@@ -2,6 +2,7 @@
 #include "common/NavigationTreeSink.h"
 #include "common/NodeKey.h"
 #include "common/ProgressSink.h"
+#include "common/Today.h"
 #include "loading/ProgramLoader.h"
 #include "loading/ProgramQueries.h"
 #include "model/logs/Books.h"
@@ -89,7 +90,7 @@ AthleteClass &ProgramLoader::addAthlete(TeamClass &team, const LoadedRow &row, b
     details.LastName = row.text(u"AthleteLastName"_s);
     details.IDNumber = row.textOrEmpty(u"AthleteIDNumber"_s);
     details.Grade = qint16(row.wholeOrZero(u"AthleteGrade"_s));
-    details.DOB = row.dateOr(u"AthleteDOB"_s, QDate::currentDate());
+    details.DOB = row.dateOr(u"AthleteDOB"_s, Today());
     details.Weight = row.numberOrZero(u"AthleteWeight"_s);
     details.Height = row.numberOrZero(u"AthleteHeight"_s);
     const int positionID = row.wholeOrZero(u"AthletePositionID"_s);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Today.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -73,7 +75,7 @@ struct LogDataFilter
     int position = 0;  // 0 all, -1 athletes without a position, else a PositionID
     int athleteID = 0; // with position 0: only that athlete
     int daysBack = 0;  // 0: every date
-    QDate today = QDate::currentDate();
+    QDate today = Today();
 };
 
 // Days of the "Log Dates To Show" choices, in their order ("All" first).

@@ -3,6 +3,7 @@
 #include "commands/ReportTemplateCommands.h"
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
+#include "common/Today.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeController.h"
 #include "model/organisation/AthleteClass.h"
@@ -77,7 +78,7 @@ void printLogData(const CardFrame &frame, QWidget &parent)
         frame.logData(),
         {g.CurrentProgram->Description,
          g.CurrentTeam->Description + QLatin1Char(' ') + g.CurrentSport->Description,
-         g.CurrentWorkout->Description, QDate::currentDate()},
+         g.CurrentWorkout->Description, Today()},
         document);
     PrintDocumentDialog::print(document, &parent);
 }

@@ -1,5 +1,6 @@
 #include "platform/LineGraphPainter.h"
 
+#include "common/Today.h"
 #include "platform/ColourNumberToQColor.h"
 
 #include <QFontMetricsF>
@@ -90,7 +91,7 @@ void setXAxis(const LineGraph &graph, Geometry &g)
         if (!last.isValid() || p.x > last)
             last = p.x;
     }
-    g.xEnd = graph.xEnd.isValid() ? graph.xEnd : last.isValid() ? last : QDate::currentDate();
+    g.xEnd = graph.xEnd.isValid() ? graph.xEnd : last.isValid() ? last : Today();
     g.xStart = graph.xStart.isValid() ? graph.xStart : first.isValid() ? first : g.xEnd;
     if (g.xStart >= g.xEnd)
         g.xStart = g.xEnd.addDays(-365);

@@ -1,5 +1,6 @@
 #include "rankingeditor/SourceRowControls.h"
 
+#include "common/Today.h"
 #include "common/ui/FixedDialog.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
@@ -41,7 +42,7 @@ QComboBox *codeList(QWidget *parent, const QString &name, const QStringList &ite
 
 QDateEdit *datePicker(QWidget *parent, const QString &name)
 {
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    auto *picker = new QDateEdit(Today(), parent);
     picker->setObjectName(name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));

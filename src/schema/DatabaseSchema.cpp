@@ -2,6 +2,7 @@
 
 #include "common/NumberedError.h"
 #include "common/PasswordHash.h"
+#include "common/Today.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
 
@@ -356,7 +357,7 @@ QVariant initialValue(Initial initial)
     case Initial::One:
         return QVariant::fromValue<qint16>(1);
     case Initial::Today:
-        return QDate::currentDate();
+        return Today();
     case Initial::True:
         return true;
     }

@@ -7,6 +7,7 @@
 #include "common/LineGraph.h"
 #include "common/NodeKey.h"
 #include "common/NumberedError.h"
+#include "common/Today.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
@@ -178,7 +179,7 @@ void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
     if (own.isEmpty()) {
         // Each entry without values gets a colour of its own, so that several
         // of them on one graph keep apart in the legend.
-        const QDate today = QDate::currentDate();
+        const QDate today = Today();
         graph.addPoint(today.addDays(-360), 0, White - state.GraphCount,
                        name + QStringLiteral(" - n/a"));
         graph.xStart = today.addDays(-365);

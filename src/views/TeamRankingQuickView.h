@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Today.h"
 #include "views/QuickViewPlacement.h"
 #include "views/RankingQuickViewOptions.h"
 #include "views/ViewGrid.h"
@@ -58,4 +59,4 @@ TeamRankingQuickView BuildTeamRankingQuickView(const SportClass &sport, const Te
                                                const RankingClass *group,
                                                const RankingQuickViewOptions &options,
                                                double fontSize,
-                                               const QDate &today = QDate::currentDate());
+                                               const QDate &today = Today());

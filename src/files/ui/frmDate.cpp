@@ -1,5 +1,7 @@
 #include "files/ui/frmDate.h"
 
+#include "common/Today.h"
+
 #include <QDateEdit>
 #include <QKeyEvent>
 
@@ -7,7 +9,7 @@ frmDate::frmDate(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 {
     setObjectName(QStringLiteral("frmDate"));
     setFixedSize(1530 / 15, 300 / 15);
-    m_dtpDate = new QDateEdit(QDate::currentDate(), this);
+    m_dtpDate = new QDateEdit(Today(), this);
     m_dtpDate->setObjectName(QStringLiteral("dtpDate"));
     m_dtpDate->setCalendarPopup(true);
     m_dtpDate->setGeometry(0, 0, 1515 / 15, 285 / 15);

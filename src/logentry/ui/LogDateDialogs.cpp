@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/Today.h"
 #include "logentry/LogDataGrid.h"
 
 #include <QDateEdit>
@@ -37,7 +38,7 @@ LogDateDialog::LogDateDialog(const QString &caption, const QString &listLabel,
     }
     if (!pickerLabel.isEmpty()) {
         layout->addWidget(new QLabel(pickerLabel, this), 0, column++, Qt::AlignTop);
-        m_picker = new QDateEdit(QDate::currentDate(), this);
+        m_picker = new QDateEdit(Today(), this);
         m_picker->setObjectName(QStringLiteral("dtpNewDate"));
         m_picker->setCalendarPopup(true);
         layout->addWidget(m_picker, 0, column++, Qt::AlignTop);

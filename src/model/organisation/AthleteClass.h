@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Today.h"
 #include "model/logs/HistorySeries.h"
 
 #include <QDate>
@@ -130,7 +131,7 @@ public:
     QString FullName(bool lastNameFirst = false) const;
     // Years of age as whole weeks: the Sundays after DOB up to and including
     // today, divided by 52. Negative for a birth date in the future.
-    float Age(const QDate &today = QDate::currentDate()) const;
+    float Age(const QDate &today = Today()) const;
 
     // Writes the given columns, then takes them over; the node shows the name.
     bool Edit(const AthleteChanges &changes);

@@ -1,5 +1,6 @@
 #include "model/organisation/Sports.h"
 #include "common/NodeKey.h"
+#include "common/Today.h"
 
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/ModelTree.h"
@@ -12,7 +13,7 @@ Sports::Sports(ProgramClass &program)
 SportClass &Sports::Add(const QString &description, int id, const SportFlags &flags,
                         bool addSubNodesToTree)
 {
-    const SeasonDates today = SeasonDates::allOn(QDate::currentDate());
+    const SeasonDates today = SeasonDates::allOn(Today());
     if (id == 0) {
         EntityRow::Assignments columns{
             {QStringLiteral("SportDescription"), description},

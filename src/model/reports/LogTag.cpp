@@ -1,5 +1,6 @@
 #include "model/reports/LogTag.h"
 
+#include "common/Today.h"
 #include "model/reports/StoredText.h"
 #include "model/reports/TagParts.h"
 
@@ -89,7 +90,7 @@ QString readOption(const QString &part, ParsedLogTag &tag)
             tag.TimeFrame = 4;
             const qsizetype colon = part.indexOf(u':');
             if (colon < 0) {
-                tag.BeginDate = tag.EndDate = QDate::currentDate();
+                tag.BeginDate = tag.EndDate = Today();
             } else {
                 const auto begin = readDate(part.mid(2, colon - 2));
                 const auto end = readDate(part.mid(colon + 1));

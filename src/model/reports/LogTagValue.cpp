@@ -1,6 +1,7 @@
 #include "model/reports/LogTagValue.h"
 
 #include "common/NumberedError.h"
+#include "common/Today.h"
 #include "engine/Database.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SkillClass.h"
@@ -79,7 +80,7 @@ TimeFrameCondition timeFrame(const ParsedLogTag &tag, const SportClass &sport)
     row.EndDate = tag.EndDate;
     row.PreviousType = tag.PreviousType;
     row.PreviousValue = tag.PreviousValue;
-    return TimeFrameCondition::of(row, &sport, QDate::currentDate());
+    return TimeFrameCondition::of(row, &sport, Today());
 }
 
 // The sheet's entries within the time frame, oldest first.
@@ -323,7 +324,7 @@ QString GetLogTagValue(const AthleteClass &athlete, const SportClass &sport,
         case Average:
         case Best:
         case Worst:
-            date = QDate::currentDate();
+            date = Today();
             if (entries.empty()) {
                 value = 0;
             } else if (tag.LogType == Average) {

@@ -2,6 +2,7 @@
 
 #include "common/Height.h"
 #include "common/NumberedError.h"
+#include "common/Today.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/ProgramClass.h"
@@ -71,7 +72,7 @@ std::optional<QString> GetSpecialTagValue(const QString &body, const AthleteClas
     case K::Birthdate:
         return TagValueText::date(athlete.DOB);
     case K::Date:
-        return TagValueText::date(QDate::currentDate());
+        return TagValueText::date(Today());
     case K::Time:
         return QLocale::c().toString(QTime::currentTime(), QStringLiteral("h:mm AP"));
     case K::ReportName:

@@ -4,6 +4,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/Today.h"
 #include "users/LoginDecision.h"
 #include "files/ui/SelectAllOnFocus.h"
 #include "users/ui/frmPassword.h"
@@ -112,7 +113,7 @@ void frmLogin::logIn()
     Prompter &prompter = Global().prompter();
     const QString loginTitle = QStringLiteral("Login");
     const LoginDecision decision =
-        DecideLogin(m_users, m_txtUserID->text(), m_txtPassword->text(), QDate::currentDate());
+        DecideLogin(m_users, m_txtUserID->text(), m_txtPassword->text(), Today());
     bool succeeded = false;
     switch (decision.outcome) {
     case LoginOutcome::Succeeded:
@@ -164,7 +165,7 @@ bool frmLogin::changeExpiredPassword(const UserRecord &row)
     bool stored = false;
     try {
         stored = m_db && ChangeExpiredPassword(*m_db, row.UserID, dialog.NewPassword(),
-                                               QDate::currentDate());
+                                               Today());
     } catch (const NumberedError &) {
         stored = false;
     }

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/Today.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
 #include "users/AccessList.h"
@@ -209,7 +210,7 @@ void frmUser::passwordEdited()
 {
     // A newly typed password counts from today; emptying the entry again keeps
     // the stored password and its date.
-    const QDate date = m_txtPassword->text().isEmpty() ? m_storedLastChanged : QDate::currentDate();
+    const QDate date = m_txtPassword->text().isEmpty() ? m_storedLastChanged : Today();
     m_txtPasswordLastChangedOn->setText(date.toString(DateFormat));
     if (m_chkPasswordCanExpire->isChecked())
         showExpiryDate();
@@ -254,7 +255,7 @@ void frmUser::ok()
         Global().prompter().information(QStringLiteral("User"), refusal);
         return;
     }
-    m_entry = f.entry(QDate::currentDate());
+    m_entry = f.entry(Today());
     m_cancelled = false;
     accept();
 }

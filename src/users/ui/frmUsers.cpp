@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/Today.h"
 #include "common/ui/FixedDialog.h"
 #include "users/UserAccounts.h"
 #include "users/UserListRows.h"
@@ -137,7 +138,7 @@ void frmUsers::FillUserGrid()
     for (int c = 0; c < widths.size(); ++c)
         m_flxUsers->setColumnWidth(c, widths.at(c) / TwipsPerPixel);
 
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     for (const UserRecord &user : ReadUserList(m_db)) {
         const int row = m_flxUsers->rowCount();
         m_flxUsers->insertRow(row);

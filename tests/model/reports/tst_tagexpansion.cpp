@@ -3,6 +3,8 @@
 #include "model/organisation/PositionClass.h"
 #include "model/rankings/formula/GradeTable.h"
 #include "support/FakePrompter.h"
+#include "common/Today.h"
+#include "model/reports/TagValueText.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -208,6 +210,20 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d [AP]M$"))
                     .match(f.fill(f.ann(), "<<Time>>"))
                     .hasMatch());
+    }
+
+    void dateAndAgeTagsFollowTheFixedToday()
+    {
+        TagsFixture &f = fixtures.shared();
+        AthleteClass &ann = f.ann();
+        const QDate stored = ann.DOB;
+        ann.DOB = QDate(2007, 3, 4);
+        {
+            const FixedToday today(QDate(2024, 3, 14));
+            QCOMPARE(f.fill(ann, "<<Date>>"), TagValueText::date(QDate(2024, 3, 14)));
+            QCOMPARE(f.fill(ann, "<<AgeY>>"), QStringLiteral("17"));
+        }
+        ann.DOB = stored;
     }
 
     void anAthleteWithoutPositionShowsNoneSelected()

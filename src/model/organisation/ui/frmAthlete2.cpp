@@ -1,5 +1,6 @@
 #include "model/organisation/ui/frmAthlete2.h"
 #include "common/NodeKey.h"
+#include "common/Today.h"
 
 #include "common/GlobalState.h"
 #include "common/Height.h"
@@ -269,7 +270,7 @@ void frmAthlete2::load()
     if (!editing) {
         setWindowTitle(QStringLiteral("New Athlete"));
         m_cboAthleteGrade->setCurrentIndex(0);
-        m_dtpAthleteDOB->setDate(QDate::currentDate());
+        m_dtpAthleteDOB->setDate(Today());
         m_txtAthleteWeight->setText(shortest(DefaultWeight));
         m_txtAthleteHeight->setText(FormatHeight(DefaultHeight));
         m_cboPosition->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "model/organisation/ui/frmSport.h"
 
+#include "common/Today.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/Sports.h"
 
@@ -115,7 +116,7 @@ void frmSport::loadOwnValues()
 {
     m_seasonsChanged = false;
     m_filling = true;
-    const SeasonDates today = SeasonDates::allOn(QDate::currentDate());
+    const SeasonDates today = SeasonDates::allOn(Today());
     setPickedDates(0, KeyID() != 0 ? m_thisSeason : today);
     setPickedDates(1, KeyID() != 0 ? m_lastSeason : today);
     m_filling = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Today.h"
+
 #include <QDate>
 #include <QtGlobal>
 
@@ -28,11 +30,11 @@ struct RowValue
 // changes nothing; any error (a row number outside 1 to 10, a database error,
 // an overflow) is raised to the caller.
 RowValue CalculateRowValue(const ComponentClass &component, const SheetClass &sheet, int rowNumber,
-                           const QDate &today = QDate::currentDate());
+                           const QDate &today = Today());
 // The same for a row given with all its settings, such as the single source of
 // a template in the legacy mode.
 RowValue CalculateRowValue(const ComponentClass &component, const ComponentRow &row,
-                           const SheetClass &sheet, const QDate &today = QDate::currentDate());
+                           const SheetClass &sheet, const QDate &today = Today());
 
 // The athlete's sheet of a row's log template in a book of the row's log
 // group, or none.
