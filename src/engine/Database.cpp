@@ -141,9 +141,16 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
     if (options.exclusive) {
         try {
             run(handle.db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), source);
-            // Take the lock now and keep it until the file is closed.
-            run(handle.db, QStringLiteral("BEGIN EXCLUSIVE"), source);
-            run(handle.db, QStringLiteral("COMMIT"), source);
+            // Take the lock now and keep it until the file is closed. A
+            // repair only reads, and keeps writers out with the lock of a
+            // read: a write lock would have SQLite mend the header of a file
+            // cut short, and the damaged file is kept as it was.
+            if (damagedToo) {
+                scalar(handle.db, QStringLiteral("PRAGMA schema_version"), source);
+            } else {
+                run(handle.db, QStringLiteral("BEGIN EXCLUSIVE"), source);
+                run(handle.db, QStringLiteral("COMMIT"), source);
+            }
         } catch (const NumberedError &) {
             throw NumberedError(
                 DbErrors::FileInUse, source,
