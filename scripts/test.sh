@@ -24,7 +24,7 @@ if command -v ccache > /dev/null; then
     probe=build/test/ccache-probe.log
     rm -f "$probe"
     mapfile -t sample < <(ninja -C build/test -t targets all |
-        grep -o '^src/CMakeFiles/vantrel_core.dir/[^:]*\.cpp\.o' | head -n 4)
+        grep -o '^src/CMakeFiles/vantrel_core.dir/[^:]*\.cpp\.o' | grep -v _autogen | head -n 4)
     if [ "${#sample[@]}" -gt 0 ] &&
         CCACHE_STATSLOG="$PWD/$probe" ninja -C build/test "${sample[@]}" > /dev/null &&
         [ "$(grep -c 'cache_hit' "$probe" 2> /dev/null)" -eq "${#sample[@]}" ]; then
