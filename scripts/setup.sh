@@ -2,7 +2,7 @@
 # Installs the system packages Vantrel builds and runs with, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools
+packages=(cmake ninja-build g++ ccache lld pkg-config qt6-base-dev qt6-base-dev-tools
           libsqlite3-dev libsodium-dev fonts-liberation2 fonts-dejavu-core)
 
 missing=()

@@ -69,8 +69,14 @@ bool LogFile::appendLine(const QString &path, const QString &text)
         log.file = std::make_shared<QFile>(path);
         log.sinceCheck.start();
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!log.file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        // The logs hold names and values of athletes: owner-only, like every
+        // file the program writes, also when an older run made one readable.
+        constexpr QFileDevice::Permissions OwnerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!log.file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                            OwnerOnly))
             return open.failed(path);
+        log.file->setPermissions(OwnerOnly);
     }
     return log.file->write(line) == line.size() || open.failed(path);
 }

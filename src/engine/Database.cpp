@@ -75,6 +75,12 @@ Database::~Database()
 
 std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions &options)
 {
+    return openFile(path, options, false);
+}
+
+std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOptions &options,
+                                             bool damagedToo)
+{
     const QString source = QStringLiteral("DBEngine.OpenDatabase");
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
@@ -109,6 +115,11 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
                 .arg(info.fileName(), QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3_busy_timeout(handle.db, 250);
     sqlite3_extended_result_codes(handle.db, 1);
+    // A file cut short names more pages than it holds, and SQLite refuses it
+    // whole; a repair reads the pages that are there. The repair only reads
+    // this connection.
+    if (damagedToo && FileRecognition::hasVantrelHeader(absolute))
+        run(handle.db, QStringLiteral("PRAGMA writable_schema=ON"), source);
 
     // A file SQLite cannot read, or another program's file, is refused.
     bool ours = false;
@@ -119,6 +130,9 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
             throw NumberedError(
                 DbErrors::FileInUse, source,
                 QStringLiteral("Could not use '%1'; file already in use.").arg(info.fileName()));
+        if (FileRecognition::hasVantrelHeader(absolute))
+            throw NumberedError(DbErrors::Damaged, source,
+                                QStringLiteral("The file '%1' is damaged.").arg(info.fileName()));
         throw NumberedError(DbErrors::UnrecognizedFormat, source, notVantrel(path));
     }
     if (!ours)
@@ -127,9 +141,16 @@ std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions 
     if (options.exclusive) {
         try {
             run(handle.db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"), source);
-            // Take the lock now and keep it until the file is closed.
-            run(handle.db, QStringLiteral("BEGIN EXCLUSIVE"), source);
-            run(handle.db, QStringLiteral("COMMIT"), source);
+            // Take the lock now and keep it until the file is closed. A
+            // repair only reads, and keeps writers out with the lock of a
+            // read: a write lock would have SQLite mend the header of a file
+            // cut short, and the damaged file is kept as it was.
+            if (damagedToo) {
+                scalar(handle.db, QStringLiteral("PRAGMA schema_version"), source);
+            } else {
+                run(handle.db, QStringLiteral("BEGIN EXCLUSIVE"), source);
+                run(handle.db, QStringLiteral("COMMIT"), source);
+            }
         } catch (const NumberedError &) {
             throw NumberedError(
                 DbErrors::FileInUse, source,

@@ -41,9 +41,10 @@ public:
 
     // Opens an existing file. A missing file raises FileNotFound; a file that is
     // not a Vantrel database (see FileRecognition) UnrecognizedFormat, naming
-    // the file and leaving it as it is; a protected file opened without or with
-    // a wrong password NotValidPassword. An open file's abandoned temporary
-    // files (see TempFile) are removed.
+    // the file and leaving it as it is; a Vantrel database SQLite cannot read
+    // (cut short, say) Damaged, for a repair; a protected file opened without
+    // or with a wrong password NotValidPassword. An open file's abandoned
+    // temporary files (see TempFile) are removed.
     static std::unique_ptr<Database> open(const QString &path, const OpenOptions &options = {});
     // Creates a new, empty file (owner-only permissions); fails if it exists.
     static std::unique_ptr<Database> create(const QString &path);
@@ -116,9 +117,10 @@ public:
     // File operations on a file that is not open anywhere in this program.
     // Compact rewrites the file without free space and replaces it atomically.
     static void compact(const QString &path, const QString &password = {});
-    // Repair checks the file's integrity; a damaged file is rebuilt from every
-    // row that can still be read and replaced atomically, the damaged file
-    // kept beside it (owner-only). The report tells what could not be saved.
+    // Repair checks the file's integrity; a damaged file, one cut short too,
+    // is rebuilt from every row that can still be read and replaced
+    // atomically, the damaged file kept beside it (owner-only). The report
+    // tells what could not be saved.
     static RepairReport repair(const QString &path, const QString &password = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
@@ -128,6 +130,10 @@ public:
 
 private:
     Database(sqlite3 *db, QString path, bool exclusive, bool readOnly);
+    // open(); for a repair (`damagedToo`) a file SQLite refuses as damaged is
+    // opened too, when its header is a Vantrel database's.
+    static std::unique_ptr<Database> openFile(const QString &path, const OpenOptions &options,
+                                              bool damagedToo);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

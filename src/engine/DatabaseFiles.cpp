@@ -96,13 +96,13 @@ RepairReport Database::repair(const QString &path, const QString &password)
 {
     const QString source = QStringLiteral("DBEngine.RepairDatabase");
     refuseIfOpen(path, source);
-    std::unique_ptr<Database> db = open(path, {true, false, password});
+    std::unique_ptr<Database> db = openFile(path, {true, false, password}, true);
     RepairReport report;
     if (isSound(db->m_db, source))
         return report;
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
-    report.lost = RebuildDatabase(db->m_db, rebuilt.path());
+    report = RebuildDatabase(db->m_db, rebuilt.path());
     // The damaged file is kept as it is, beside the repaired one: it may hold
     // more than could be read here.
     TempFile kept(rebuilt.target(), TempFile::Purpose::Copy);

@@ -6,7 +6,12 @@
 #include "engine/SqliteStatement.h"
 #include "engine/TableSalvage.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -34,37 +39,61 @@ QList<SchemaObject> schemaObjects(sqlite3 *db)
     return objects;
 }
 
-// Sets each table's autonumber to where it stood, once: a rebuilt table's own
-// sequence only reaches its highest saved row, and the keys of rows deleted or
-// lost since are never given again.
-void carrySequences(sqlite3 *damaged, sqlite3 *rebuilt)
+// The stored next numbers of the autonumber tables, as far as they read;
+// `whole` tells whether they all did.
+QHash<QString, qint64> storedSequences(sqlite3 *damaged, bool &whole)
 {
+    QHash<QString, qint64> stored;
+    whole = false;
     try {
         SqliteStatement old(damaged, QStringLiteral("SELECT name, seq FROM sqlite_sequence"),
                             Source);
-        while (old.step()) {
-            const QVariantList values{old.value(1), old.value(0)};
-            RawConnection::run(rebuilt,
-                               QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) "
-                                              "WHERE name = ?2"),
-                               Source, values);
-            if (sqlite3_changes(rebuilt) == 0)
-                RawConnection::run(
-                    rebuilt,
-                    QStringLiteral("INSERT INTO sqlite_sequence (seq, name) VALUES (?1, ?2)"),
-                    Source, values);
-        }
+        while (old.step())
+            stored.insert(old.value(0).toString(), old.value(1).toLongLong());
+        whole = true;
     } catch (const NumberedError &e) {
         if (e.number() != DbErrors::UnrecognizedFormat && e.number() != DbErrors::StatementFailed)
             throw;
-        // An unreadable (or missing) sequence table: the rebuilt tables keep
-        // their own sequences.
     }
+    return stored;
+}
+
+// Sets each autonumber table's next number to where it stood, so that the
+// keys of rows deleted or lost are never given again: the stored number, or
+// the highest key the table is known to have held where that is higher (a
+// damaged sequence). Returns the tables whose stored number could not be read
+// or was too low.
+QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
+                           const QList<std::pair<QString, qint64>> &highestKeys)
+{
+    bool whole = false;
+    const QHash<QString, qint64> stored = storedSequences(damaged, whole);
+    QStringList renumbered;
+    for (const auto &[table, highest] : highestKeys) {
+        const std::optional<qint64> seq =
+            stored.contains(table) ? std::optional(stored.value(table)) : std::nullopt;
+        // A table that never had a row has no stored number in a sound file.
+        if ((!seq && (!whole || highest > 0)) || (seq && *seq < highest))
+            renumbered.append(table);
+        const qint64 next = std::max(seq.value_or(0), highest);
+        if (next <= 0)
+            continue;
+        const QVariantList values{next, table};
+        RawConnection::run(rebuilt,
+                           QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) "
+                                          "WHERE name = ?2"),
+                           Source, values);
+        if (sqlite3_changes(rebuilt) == 0)
+            RawConnection::run(
+                rebuilt, QStringLiteral("INSERT INTO sqlite_sequence (seq, name) VALUES (?1, ?2)"),
+                Source, values);
+    }
+    return renumbered;
 }
 
 } // namespace
 
-QList<LostRows> RebuildDatabase(sqlite3 *damaged, const QString &emptyFile)
+RepairReport RebuildDatabase(sqlite3 *damaged, const QString &emptyFile)
 {
     const QList<SchemaObject> objects = schemaObjects(damaged);
     const QVariant applicationId =
@@ -88,15 +117,20 @@ QList<LostRows> RebuildDatabase(sqlite3 *damaged, const QString &emptyFile)
         if (o.type == QLatin1String("table"))
             RawConnection::run(rebuilt.db, o.sql, Source);
     }
-    QList<LostRows> lost;
+    RepairReport report;
+    QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
     for (const SchemaObject &o : objects) {
         if (o.type != QLatin1String("table"))
             continue;
-        const LostRows rows = TableSalvage(damaged, rebuilt.db, o.name).copy();
+        TableSalvage salvage(damaged, rebuilt.db, o.name);
+        const LostRows rows = salvage.copy();
         if (rows.rows != 0)
-            lost.append(rows);
+            report.lost.append(rows);
+        // As the engine tells an autonumber table everywhere: by its statement.
+        if (o.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+            autonumbered.append({o.name, salvage.highestKnownKey()});
     }
-    carrySequences(damaged, rebuilt.db);
+    report.renumbered = carrySequences(damaged, rebuilt.db, autonumbered);
     // Indexes, made afresh from the saved rows, and any other objects.
     for (const SchemaObject &o : objects) {
         if (o.type != QLatin1String("table"))
@@ -108,5 +142,5 @@ QList<LostRows> RebuildDatabase(sqlite3 *damaged, const QString &emptyFile)
     RawConnection::run(
         rebuilt.db, QStringLiteral("PRAGMA user_version=%1").arg(userVersion.toLongLong()), Source);
     RawConnection::run(rebuilt.db, QStringLiteral("COMMIT"), Source);
-    return lost;
+    return report;
 }

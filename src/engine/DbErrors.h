@@ -9,6 +9,7 @@ inline constexpr int FileInUse = 3045;          // opened exclusively elsewhere,
 inline constexpr int StatementFailed = 3061;    // an SQL statement could not run
 inline constexpr int NoSuchObject = 3265;       // table, field or index not found
 inline constexpr int UnrecognizedFormat = 3343; // not a Vantrel database
+inline constexpr int Damaged = 3049;            // a Vantrel database that cannot be read
 inline constexpr int ReadOnly = 3027;           // the file is opened read-only
 inline constexpr int CannotWrite = 3044;        // a file could not be created or replaced
 inline constexpr int ObjectExists = 3010;       // table, field or index already exists

@@ -2,6 +2,9 @@
 
 #include "engine/RawConnection.h"
 
+#include <QFile>
+#include <QtEndian>
+
 bool FileRecognition::isVantrelFile(sqlite3 *db, const QString &source)
 {
     const int id =
@@ -18,4 +21,17 @@ bool FileRecognition::isVantrelFile(sqlite3 *db, const QString &source)
     if (id == ApplicationId)
         return true;
     return id == 0 && olderFileTables == 5;
+}
+
+bool FileRecognition::hasVantrelHeader(const QString &path)
+{
+    // The SQLite header's magic text, and its application id at byte 68.
+    static const QByteArray Magic("SQLite format 3\0", 16);
+    constexpr qsizetype IdOffset = 68;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(IdOffset + 4);
+    return header.size() == IdOffset + 4 && header.startsWith(Magic) &&
+           qFromBigEndian<qint32>(header.constData() + IdOffset) == ApplicationId;
 }

@@ -17,4 +17,9 @@ inline constexpr int ApplicationId = 0x56544C31;
 // Raises the engine's error when the file cannot be read at all.
 bool isVantrelFile(sqlite3 *db, const QString &source);
 
+// True for a file whose first bytes are a SQLite header marked with
+// ApplicationId, read without SQLite: a Vantrel database SQLite may no longer
+// read (cut short, or damaged), which a repair can still try to save.
+bool hasVantrelHeader(const QString &path);
+
 } // namespace FileRecognition

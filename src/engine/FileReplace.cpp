@@ -40,6 +40,19 @@ bool flushToDisk(const QString &path, int flags)
     return flushed;
 }
 
+// The name of the n-th copy of a series: `suffix` before the first "." of the
+// file name, followed by n from the second on.
+QString nthCopyName(const QString &path, const QString &suffix, int n)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        dot = name.size();
+    return info.dir().filePath(name.left(dot) + suffix + (n == 0 ? QString() : QString::number(n)) +
+                               name.mid(dot));
+}
+
 } // namespace
 
 void FileReplace::createOwnerOnly(const QString &path)
@@ -97,17 +110,16 @@ void FileReplace::replace(const QString &from, const QString &to)
     flushToDisk(QFileInfo(to).absolutePath(), O_RDONLY | O_DIRECTORY);
 }
 
+QStringList FileReplace::numberedCopies(const QString &path, const QString &suffix)
+{
+    QStringList copies;
+    for (QString name = nthCopyName(path, suffix, 0); QFileInfo::exists(name);
+         name = nthCopyName(path, suffix, int(copies.size())))
+        copies.append(name);
+    return copies;
+}
+
 QString FileReplace::numberedCopyName(const QString &path, const QString &suffix)
 {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot < 0)
-        dot = name.size();
-    const QString stem = name.left(dot);
-    const QString rest = name.mid(dot);
-    QString candidate = info.dir().filePath(stem + suffix + rest);
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
-        candidate = info.dir().filePath(stem + suffix + QString::number(n) + rest);
-    return candidate;
+    return nthCopyName(path, suffix, int(numberedCopies(path, suffix).size()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // File steps the engine shares: making owner-only files, copying a file's
 // bytes, replacing a file in one atomic rename, and naming kept copies.
@@ -22,5 +23,7 @@ void replace(const QString &from, const QString &to);
 // its end when it has none; while that name is taken, the suffix followed by 1,
 // 2, and so on.
 QString numberedCopyName(const QString &path, const QString &suffix);
+// The names of that series that are taken, in order, up to the first free one.
+QStringList numberedCopies(const QString &path, const QString &suffix);
 
 } // namespace FileReplace

@@ -2,16 +2,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Rows of one table that a repair could not read, and so could not save.
 struct LostRows
 {
     QString table;
-    // How many: exact when an index of the table told which rows it held; an
-    // upper bound (every key in the unreadable stretches) when atMost is set;
-    // -1 when not even that is known.
+    // How many: exact where an index of the table told which rows it held;
+    // -1, an unknown number, where none could.
     qint64 rows = 0;
-    bool atMost = false;
 };
 
 // What a repair did.
@@ -20,4 +19,8 @@ struct RepairReport
     bool rebuilt = false; // false: the file was sound and was left as it was
     QString keptCopy;     // after a rebuild: the damaged file, kept beside it
     QList<LostRows> lost; // the tables that lost rows, in the file's order
+    // Autonumber tables whose stored next number could not be read, or lay
+    // below numbers in use: their numbering goes on after the highest number
+    // known, and may give again a number that a lost or deleted row had.
+    QStringList renumbered;
 };

@@ -18,7 +18,7 @@ const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 constexpr qint64 LowestKey = std::numeric_limits<qint64>::min();
 constexpr qint64 HighestKey = std::numeric_limits<qint64>::max();
 // Without an index, stretches are halved at most this often per table; past
-// that the number of lost rows is reported as unknown.
+// that the rest of a failing stretch is given up.
 constexpr int MostSplits = 1 << 20;
 
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
@@ -86,10 +86,11 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
             throwSqliteError(m_to, written, Source);
         }
         result.lastCopied = sqlite3_column_int64(m_read, 0);
+        m_copied.append(*result.lastCopied);
     }
 }
 
-std::optional<QList<qint64>> TableSalvage::keysFromAnIndex() const
+std::optional<QList<qint64>> TableSalvage::keysFromIndexes() const
 {
     QStringList indexes;
     {
@@ -102,24 +103,62 @@ std::optional<QList<qint64>> TableSalvage::keysFromAnIndex() const
                 indexes.append(list.value(1).toString());
         }
     }
+    // Each index is read alone: one that fails adds nothing, and one that
+    // reads may still have lost entries that another holds.
+    std::optional<QList<qint64>> keys;
     for (const QString &index : std::as_const(indexes)) {
         try {
-            SqliteStatement keys(m_from,
+            SqliteStatement read(m_from,
                                  QStringLiteral("SELECT rowid FROM ") +
                                      ColumnType::quoted(m_table) + QStringLiteral(" INDEXED BY ") +
                                      ColumnType::quoted(index),
                                  Source);
             QList<qint64> found;
-            while (keys.step())
-                found.append(keys.value(0).toLongLong());
-            std::sort(found.begin(), found.end());
-            found.erase(std::unique(found.begin(), found.end()), found.end());
-            return found;
+            while (read.step())
+                found.append(read.value(0).toLongLong());
+            if (!keys)
+                keys.emplace();
+            keys->append(found);
         } catch (const NumberedError &) {
             // A damaged index; the next one may read.
         }
     }
-    return std::nullopt;
+    if (keys) {
+        std::sort(keys->begin(), keys->end());
+        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+    }
+    return keys;
+}
+
+bool TableSalvage::passesIntegrityCheck() const
+{
+    try {
+        return RawConnection::scalar(m_from,
+                                     QStringLiteral("PRAGMA integrity_check(") +
+                                         ColumnType::quoted(m_table) + QLatin1Char(')'),
+                                     Source)
+                   .toString() == QLatin1String("ok");
+    } catch (const NumberedError &) {
+        return false;
+    }
+}
+
+qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
+{
+    std::sort(m_copied.begin(), m_copied.end());
+    m_highestKnown = m_copied.isEmpty() ? 0 : m_copied.last();
+    if (!known)
+        return passesIntegrityCheck() ? 0 : -1;
+    if (!known->isEmpty())
+        m_highestKnown = std::max(m_highestKnown, known->last());
+    qint64 lost = 0;
+    auto copied = m_copied.cbegin();
+    for (const qint64 key : *known) {
+        copied = std::lower_bound(copied, m_copied.cend(), key);
+        if (copied == m_copied.cend() || *copied != key)
+            ++lost;
+    }
+    return lost;
 }
 
 qint64 TableSalvage::highestKey() const
@@ -141,7 +180,7 @@ qint64 TableSalvage::highestKey() const
 
 LostRows TableSalvage::copy()
 {
-    LostRows lost{m_table, 0, false};
+    LostRows lost{m_table, 0};
     std::vector<Stretch> todo{{LowestKey, HighestKey}};
     bool narrowing = false; // a read has failed: keys are known from here on
     std::optional<QList<qint64>> known;
@@ -156,8 +195,7 @@ LostRows TableSalvage::copy()
         stretch.first = scanned.lastCopied ? *scanned.lastCopied + 1 : stretch.first;
         if (!narrowing) {
             narrowing = true;
-            known = keysFromAnIndex();
-            lost.atMost = !known;
+            known = keysFromIndexes();
             if (!known)
                 stretch.last = std::min(stretch.last, highestKey());
             if (stretch.first > stretch.last)
@@ -171,10 +209,8 @@ LostRows TableSalvage::copy()
                 continue; // no row is known to be there
             if (count == 1) {
                 const qint64 key = *begin;
-                if (stretch.first == key && stretch.last == key) {
-                    ++lost.rows; // the row itself cannot be read
-                    continue;
-                }
+                if (stretch.first == key && stretch.last == key)
+                    continue; // the row itself cannot be read
                 // The one row on its own, and what lies around it.
                 if (key < stretch.last)
                     todo.push_back({key + 1, stretch.last});
@@ -188,17 +224,14 @@ LostRows TableSalvage::copy()
             todo.push_back({stretch.first, split});
             continue;
         }
-        if (stretch.first == stretch.last) {
-            ++lost.rows;
+        if (stretch.first == stretch.last || ++splits > MostSplits)
             continue;
-        }
-        if (++splits > MostSplits) {
-            lost.rows = -1;
-            break;
-        }
         const qint64 split = middle(stretch.first, stretch.last);
         todo.push_back({split + 1, stretch.last});
         todo.push_back({stretch.first, split});
     }
+    if (!narrowing)
+        known = keysFromIndexes();
+    lost.rows = countLost(known);
     return lost;
 }

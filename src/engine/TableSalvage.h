@@ -14,10 +14,13 @@ struct sqlite3_stmt;
 // another connection, saving every row that can still be read. A table reads
 // whole in most cases; where a read fails, the copy goes on in stretches of
 // keys (rowids) and narrows each failing stretch down to the rows that cannot
-// be read: a damaged page costs the rows on it and no others. Which rows the
-// table held is taken from one of its indexes where one can be read, so that
-// the count of lost rows is exact; otherwise every key of an unreadable
-// stretch counts, an upper bound.
+// be read: a damaged page costs the rows on it and no others.
+//
+// A damaged page can also hide rows without any error, so a read that ends
+// well proves nothing. The rows lost are the keys the table's indexes still
+// list and the copy lacks, counted over every index that reads whole: exact.
+// A table no index of which reads has lost none when its own pages pass the
+// integrity check, and an unknown number otherwise.
 class TableSalvage
 {
 public:
@@ -29,6 +32,9 @@ public:
     // Copies what can be read; returns the rows that could not be (0 when all
     // were copied). A failure to write raises the engine's error.
     LostRows copy();
+    // After copy(): the highest key the table is known to have held, copied
+    // or listed by an index; 0 when it held none.
+    qint64 highestKnownKey() const { return m_highestKnown; }
 
 private:
     struct Stretch
@@ -45,10 +51,15 @@ private:
     // Copies the rows of a stretch in key order until the stretch ends or a
     // row cannot be read.
     Scan scan(const Stretch &stretch);
-    // The keys of the table by the first of its indexes that reads whole.
-    std::optional<QList<qint64>> keysFromAnIndex() const;
+    // The keys the table's indexes list, in order: those of every index that
+    // reads whole; none when none does.
+    std::optional<QList<qint64>> keysFromIndexes() const;
     // The highest key the table can hold, as far as it can be told.
     qint64 highestKey() const;
+    // Whether the table and its indexes pass SQLite's integrity check.
+    bool passesIntegrityCheck() const;
+    // Counts the rows lost, from the keys copied.
+    qint64 countLost(const std::optional<QList<qint64>> &known);
 
     sqlite3 *m_from;
     sqlite3 *m_to;
@@ -56,4 +67,6 @@ private:
     sqlite3_stmt *m_read = nullptr;
     sqlite3_stmt *m_write = nullptr;
     int m_columns = 0;
+    QList<qint64> m_copied; // the keys copied, in the order they were
+    qint64 m_highestKnown = 0;
 };

@@ -35,8 +35,8 @@ int CreateDefaultDatabase(const QString &path)
     } catch (const NumberedError &e) {
         return e.number();
     }
-    // The conversion keeps a safety copy of what it converts; of an empty file
-    // it is of no use.
+    // A conversion that fails keeps a safety copy of what it converts; of an
+    // empty file it is of no use.
     const QString safetyCopy = ConversionFiles::safetyCopyPath(path);
     QString errorText;
     int status = ConversionStatuses::Converted;

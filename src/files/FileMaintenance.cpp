@@ -42,7 +42,7 @@ QString rowCount(const LostRows &lost)
 {
     if (lost.rows < 0)
         return QStringLiteral("an unknown number of rows");
-    return (lost.atMost ? QStringLiteral("up to ") : QString()) + QString::number(lost.rows) +
+    return QString::number(lost.rows) +
            (lost.rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
 }
 
@@ -62,6 +62,16 @@ FileMaintenance::Outcome repairOutcome(const RepairReport &report)
                            QStringLiteral("Some rows could not be read and are missing from the "
                                           "repaired file:") +
                            TwoLines + lines.join(QStringLiteral("\r\n"));
+    }
+    if (!report.renumbered.isEmpty()) {
+        outcome.dataLost = true;
+        QStringList captions;
+        for (const QString &table : report.renumbered)
+            captions.append(tableCaption(table));
+        outcome.details += TwoLines +
+                           QStringLiteral("The next number of these could not be read; new ones "
+                                          "are numbered after the highest number found:") +
+                           TwoLines + captions.join(QStringLiteral("\r\n"));
     }
     outcome.details += TwoLines + QStringLiteral("The damaged file was kept as ") +
                        report.keptCopy + QLatin1Char('.');

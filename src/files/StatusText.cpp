@@ -15,6 +15,9 @@ QString StatusText(int number)
         return QStringLiteral("Could not use the file; file already in use.");
     case DbErrors::UnrecognizedFormat:
         return QStringLiteral("Unrecognized database format.");
+    case DbErrors::Damaged:
+        return QStringLiteral("The file is damaged. An administrator can try to repair it with "
+                              "\"Repair a Selected File...\" in File Maintenance.");
     case DbErrors::CannotWrite:
         return QStringLiteral("The file could not be written.");
     case DbErrors::ReadOnly:

@@ -29,6 +29,20 @@ bool writable(const QString &path)
     return info.isWritable() && (QFile::permissions(path) & QFile::WriteOwner);
 }
 
+bool sameContents(const QString &one, const QString &other)
+{
+    QFile a(one);
+    QFile b(other);
+    if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    while (!a.atEnd()) {
+        if (a.read(Chunk) != b.read(Chunk))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ConversionFiles::safetyCopyPath(const QString &source)
@@ -36,13 +50,20 @@ QString ConversionFiles::safetyCopyPath(const QString &source)
     return FileReplace::numberedCopyName(source, QStringLiteral("_save"));
 }
 
-void ConversionFiles::makeSafetyCopy(const QString &source)
+QString ConversionFiles::makeSafetyCopy(const QString &source)
 {
     // Written under a temporary name of the source's, so that a copy cut short
     // is cleared away when the source is next opened.
     TempFile temp(source, TempFile::Purpose::Conversion);
+    for (const QString &copy :
+         FileReplace::numberedCopies(temp.target(), QStringLiteral("_save"))) {
+        if (sameContents(copy, temp.target()))
+            return copy;
+    }
     FileReplace::copyContents(source, temp.path());
-    temp.moveTo(safetyCopyPath(temp.target()));
+    const QString copy = safetyCopyPath(temp.target());
+    temp.moveTo(copy);
+    return copy;
 }
 
 void ConversionFiles::copyFile(const QString &source, const QString &destination)

@@ -12,8 +12,10 @@ namespace ConversionFiles {
 // "_save2" and so on while that name is taken. A name without "." gets "_save"
 // at its end.
 QString safetyCopyPath(const QString &source);
-// Writes the safety copy of a closed file under safetyCopyPath().
-void makeSafetyCopy(const QString &source);
+// Writes the safety copy of a closed file under safetyCopyPath() and returns
+// its path. A safety copy that holds the file as it is (one a conversion cut
+// short left) serves instead, so that retries do not pile up copies.
+QString makeSafetyCopy(const QString &source);
 // Copies a closed file to a new path.
 void copyFile(const QString &source, const QString &destination);
 // Refuses (ReadOnly) a file that could not be replaced by its converted

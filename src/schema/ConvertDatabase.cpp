@@ -11,6 +11,8 @@
 #include "schema/DatabaseSchema.h"
 #include "schema/StructuralUpgrade.h"
 
+#include <QFile>
+
 namespace {
 
 // Opens a file, retrying once with the database password when it asks for one.
@@ -83,7 +85,7 @@ void ConvertDatabase(const QString &SourceFileName, QString &ErrorText, int &Con
             return;
         }
 
-        ConversionFiles::makeSafetyCopy(SourceFileName);
+        const QString safetyCopy = ConversionFiles::makeSafetyCopy(SourceFileName);
 
         // The work copy lives in a private folder that goes away with it.
         const ConversionWorkFolder workFolder;
@@ -104,6 +106,8 @@ void ConvertDatabase(const QString &SourceFileName, QString &ErrorText, int &Con
             return;
         }
         ConversionFiles::replaceFile(workPath, SourceFileName);
+        // The converted file is in place: the copy of the old one has served.
+        QFile::remove(safetyCopy);
     } catch (const NumberedError &e) {
         ConversionStatus = e.number();
     }

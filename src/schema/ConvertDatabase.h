@@ -18,7 +18,9 @@ inline constexpr int NothingToConvert = -3; // the file is current; nothing writ
 // and, when it differs and the user agrees, converts it: a safety copy is made
 // beside the file, a work copy in a private folder is upgraded, and the work
 // copy replaces the file only when no step failed. The file itself is written
-// by nothing but that last replacement.
+// by nothing but that last replacement. The safety copy stays after a
+// conversion that did not end well (and serves a retry), and goes after one
+// that did.
 //
 // The caller sets `ConversionStatus` to 0 first; it stays 0 after a
 // conversion, and becomes -1, -2 (with the failures in `ErrorText`, joined by

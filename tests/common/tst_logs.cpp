@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -139,6 +141,38 @@ private Q_SLOTS:
         QTest::qWait(1100);
         WriteTraceLog(QStringLiteral("second"));
         QCOMPARE(contentsOf(path), QByteArray("second\r\n"));
+    }
+
+    // Both logs hold athletes' names and values.
+    void logsAreOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("errorLog");
+        QTest::addColumn<bool>("existedReadable"); // left readable to others by an older run
+        QTest::newRow("error log") << true << false;
+        QTest::newRow("trace log") << false << false;
+        QTest::newRow("readable trace log of an older run") << false << true;
+    }
+    void logsAreOwnerOnly()
+    {
+        QFETCH(bool, errorLog);
+        QFETCH(bool, existedReadable);
+        TestHome home;
+        FakePrompter prompter;
+        const mode_t previous = ::umask(022);
+        const QString path =
+            home.file(errorLog ? QStringLiteral("errorlog.txt") : QStringLiteral("tracelog.txt"));
+        if (existedReadable) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QVERIFY(old.setPermissions(old.permissions() | QFileDevice::ReadOther));
+        }
+        if (errorLog)
+            ReportError(QStringLiteral("P"), 1, std::runtime_error("x"));
+        else
+            WriteTraceLog(QStringLiteral("Begin CalculateRanking(Bench)"));
+        ::umask(previous);
+        QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser);
     }
 
     void unwritableTraceLogDoesNotThrow()

@@ -70,6 +70,19 @@ qint64 addAthlete(Database &db, const QString &name, int team = 1)
     return db.lastInsertId();
 }
 
+// A History table: key, sheet reference and value, indexed by the named fields.
+TableDef historyTable(const QStringList &indexedFields, int valueSize = 50)
+{
+    TableDef t{QStringLiteral("History"),
+               {key(QStringLiteral("HistoryID")),
+                plain(QStringLiteral("HistorySheetID"), FieldType::Long),
+                text(QStringLiteral("HistoryValue"), valueSize)},
+               {}};
+    for (const QString &field : indexedFields)
+        t.indexes.append({field, {field}, false, false, false});
+    return t;
+}
+
 int count(Database &db, const QString &table = QStringLiteral("Athletes"))
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT count(*) AS n FROM ") + table);
@@ -735,17 +748,8 @@ private Q_SLOTS:
         int pageSize = 0;
         {
             auto db = Database::create(path);
-            TableDef history{QStringLiteral("History"),
-                             {key(QStringLiteral("HistoryID")),
-                              plain(QStringLiteral("HistorySheetID"), FieldType::Long),
-                              text(QStringLiteral("HistoryValue"))},
-                             {}};
-            if (indexed)
-                history.indexes = {{QStringLiteral("HistorySheetID"),
-                                    {QStringLiteral("HistorySheetID")},
-                                    false,
-                                    false,
-                                    false}};
+            const TableDef history = historyTable(
+                indexed ? QStringList{QStringLiteral("HistorySheetID")} : QStringList());
             db->createTable(history);
             Transaction tx(*db);
             for (int i = 1; i <= total; ++i)
@@ -777,8 +781,8 @@ private Q_SLOTS:
         QVERIFY(report.rebuilt);
         QCOMPARE(report.lost.size(), 1);
         QCOMPARE(report.lost.first().table, QStringLiteral("History"));
-        QCOMPARE(report.lost.first().rows, qint64(lost.size()));
-        QCOMPARE(report.lost.first().atMost, !indexed);
+        // Without an index nothing tells which rows the damaged pages held.
+        QCOMPARE(report.lost.first().rows, indexed ? qint64(lost.size()) : -1);
         QCOMPARE(contents(report.keptCopy), damagedBytes);
         QVERIFY(ownerOnly(report.keptCopy));
 
@@ -804,6 +808,128 @@ private Q_SLOTS:
         QCOMPARE(saved, total - int(lost.size()));
         db->execute(QStringLiteral("INSERT INTO History (HistorySheetID) VALUES (?)"), {1});
         QCOMPARE(db->lastInsertId(), qint64(total + 1));
+    }
+
+    // A damaged interior page hides every row beneath it; the count of what
+    // is lost comes from the indexes that still read, and a sound table
+    // without an index loses nothing.
+    void repairCountsTheRowsUnderADamagedInteriorPage_data()
+    {
+        QTest::addColumn<bool>("firstIndexDamaged");
+        QTest::newRow("every index reads") << false;
+        QTest::newRow("one index damaged, another reads") << true;
+    }
+    void repairCountsTheRowsUnderADamagedInteriorPage()
+    {
+        QFETCH(bool, firstIndexDamaged);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("history.mdb"));
+        const int total = 12000;
+        PageDamage::Leaf inner;
+        QList<int> pages;
+        int pageSize = 0;
+        {
+            auto db = Database::create(path);
+            db->createTable(historyTable(
+                {QStringLiteral("HistorySheetID"), QStringLiteral("HistoryValue")}, 255));
+            db->createTable({QStringLiteral("Notes"), {text(QStringLiteral("NoteText"))}, {}});
+            Transaction tx(*db);
+            for (int i = 1; i <= total; ++i)
+                db->execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryValue) "
+                                           "VALUES (?, ?)"),
+                            {i % 40, QStringLiteral("Value %1 ").arg(i).leftJustified(200, 'x')});
+            for (int i = 1; i <= 30; ++i)
+                db->execute(QStringLiteral("INSERT INTO Notes (NoteText) VALUES (?)"),
+                            {QStringLiteral("Note %1").arg(i)});
+            tx.commit();
+            const QList<PageDamage::Leaf> inners =
+                PageDamage::innerPagesOf(*db, QStringLiteral("History"));
+            QVERIFY(inners.size() >= 2);
+            inner = inners.first();
+            pages.append(inner.page);
+            if (firstIndexDamaged)
+                pages.append(
+                    db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
+                                                     "name = 'History|HistorySheetID|'"))
+                        .value(0)
+                        .toInt());
+            pageSize = PageDamage::pageSize(*db);
+        }
+        PageDamage::overwrite(path, pages, pageSize);
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        QCOMPARE(report.lost.size(), 1);
+        QCOMPARE(report.lost.first().table, QStringLiteral("History"));
+        QCOMPARE(report.lost.first().rows, qint64(inner.rows));
+        auto db = Database::open(path);
+        QCOMPARE(count(*db, QStringLiteral("History")), total - inner.rows);
+        QCOMPARE(count(*db, QStringLiteral("Notes")), 30);
+    }
+
+    // The next number of an autonumber table never falls below a key the
+    // table is known to have held, even when the stored one cannot be read.
+    void repairNumbersOnAboveEveryKnownKeyWhenTheSequenceIsDamaged()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        const int total = 2000;
+        QList<int> pages;
+        int pageSize = 0;
+        {
+            auto db = makeAthletes(path);
+            Transaction tx(*db);
+            for (int i = 1; i <= total; ++i)
+                addAthlete(*db, QStringLiteral("Athlete %1").arg(i), i % 5);
+            tx.commit();
+            // The last rows, and the stored numbers.
+            pages.append(PageDamage::leavesOf(*db, QStringLiteral("Athletes")).last().page);
+            pages.append(db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master "
+                                                          "WHERE name = 'sqlite_sequence'"))
+                             .value(0)
+                             .toInt());
+            pageSize = PageDamage::pageSize(*db);
+        }
+        PageDamage::overwrite(path, pages, pageSize);
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        QCOMPARE(report.renumbered, QStringList{QStringLiteral("Athletes")});
+        QCOMPARE(report.lost.size(), 1);
+        auto db = Database::open(path);
+        QCOMPARE(count(*db) + report.lost.first().rows, qint64(total));
+        QCOMPARE(addAthlete(*db, QStringLiteral("Next")), qint64(total + 1));
+    }
+
+    // A file cut short is no longer read by SQLite at all, but it is ours: it
+    // is called damaged, and a repair saves what it still holds.
+    void fileCutShortIsCalledDamagedAndRepaired()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        const int total = 3000;
+        {
+            auto db = makeAthletes(path);
+            Transaction tx(*db);
+            for (int i = 1; i <= total; ++i)
+                addAthlete(*db, QStringLiteral("Athlete %1").arg(i), i % 5);
+            tx.commit();
+        }
+        QFile file(path);
+        QVERIFY(file.resize(file.size() * 2 / 3));
+        const QByteArray cutShort = contents(path);
+        QCOMPARE(errorNumber([&] { Database::open(path); }), DbErrors::Damaged);
+        QCOMPARE(contents(path), cutShort);
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        QCOMPARE(contents(report.keptCopy), cutShort);
+        auto db = Database::open(path);
+        QCOMPARE(integrityErrors(*db), 0);
+        const int saved = count(*db);
+        QVERIFY(saved > 0 && saved < total);
+        QCOMPARE(report.lost.size(), 1);
+        QVERIFY(report.lost.first().rows < 0 || saved + report.lost.first().rows == total);
     }
 
     void everyFileTheEngineWritesIsOwnerOnly()

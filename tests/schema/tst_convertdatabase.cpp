@@ -96,6 +96,7 @@ private Q_SLOTS:
     void readOnlyFileOrFolderIsRefusedBeforeTheQuestion_data();
     void readOnlyFileOrFolderIsRefusedBeforeTheQuestion();
     void replacementWaitsForAFileInUse();
+    void retriesShareOneSafetyCopyThatGoesWhenOneSucceeds();
     void safetyCopyTakesTheFirstFreeName_data();
     void safetyCopyTakesTheFirstFreeName();
     void fileWithoutTemplateTablesIsCheckedNotAborted();
@@ -170,11 +171,8 @@ void tst_ConvertDatabase::differingFileIsConvertedOnYesAndThenCurrent()
     for (const QString &line : lines)
         QVERIFY2(shown.count(line) == 1, qPrintable(line + " in\n" + consent.shownDetails));
 
-    // The safety copy holds the file as it was; the work folder is gone.
-    const QString safety = home.file("team_save.2004.mdb");
-    QCOMPARE(contents(safety), before);
-    QCOMPARE(modeOf(safety), QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(leftovers(), QStringList({"team.2004.mdb", "team_save.2004.mdb"}));
+    // The safety copy has served and goes; so does the work folder.
+    QCOMPARE(leftovers(), QStringList({"team.2004.mdb"}));
     QCOMPARE(modeOf(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 
     // Nothing is proposed on the next open, and the rows are still there.
@@ -338,7 +336,33 @@ void tst_ConvertDatabase::failureInTheUpgradeLeavesTheFileAlone()
     QCOMPARE(o.errorText, errorText);
     QCOMPARE(contents(path), before);
     QCOMPARE(contents(home.file("vantrl_save.mdb")), before);
+    QCOMPARE(modeOf(home.file("vantrl_save.mdb")), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(leftovers(), QStringList({"vantrl.mdb", "vantrl_save.mdb"}));
+}
+
+void tst_ConvertDatabase::retriesShareOneSafetyCopyThatGoesWhenOneSucceeds()
+{
+    TestHome home;
+    const QString path = home.file("vantrl.mdb");
+    TestDatabase::createCurrent(path).dropTable("Tokens").close();
+    const QByteArray before = contents(path);
+    // An older copy of another content is the user's, and stays.
+    QFile older(home.file("vantrl_save.mdb"));
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("an older copy");
+    older.close();
+    const QList<ConversionPhase> failing = {
+        [](ConversionState &s) { s.recordFailure("Could not initialize the Config table."); }};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        FakeConsent consent;
+        QCOMPARE(convert(path, consent, failing).status, ConversionStatuses::Failed);
+        QCOMPARE(leftovers(), QStringList({"vantrl.mdb", "vantrl_save.mdb", "vantrl_save1.mdb"}));
+        QCOMPARE(contents(home.file("vantrl_save1.mdb")), before);
+    }
+    FakeConsent consent;
+    QCOMPARE(convert(path, consent).status, ConversionStatuses::Converted);
+    QCOMPARE(leftovers(), QStringList({"vantrl.mdb", "vantrl_save.mdb"}));
+    QCOMPARE(contents(home.file("vantrl_save.mdb")), QByteArray("an older copy"));
 }
 
 void tst_ConvertDatabase::readOnlyFileOrFolderIsRefusedBeforeTheQuestion_data()

@@ -16,6 +16,21 @@ QList<PageDamage::Leaf> PageDamage::leavesOf(Database &db, const QString &table)
     return leaves;
 }
 
+QList<PageDamage::Leaf> PageDamage::innerPagesOf(Database &db, const QString &table)
+{
+    QList<Leaf> pages;
+    for (Recordset rs = db.openRecordset(
+             QStringLiteral("SELECT inner.pageno, (SELECT sum(leaf.ncell) FROM dbstat AS leaf "
+                            "WHERE leaf.name = inner.name AND leaf.pagetype = 'leaf' AND "
+                            "substr(leaf.path, 1, length(inner.path)) = inner.path) FROM dbstat "
+                            "AS inner WHERE inner.name = ? AND inner.pagetype = 'internal' AND "
+                            "inner.path <> '/' ORDER BY inner.path"),
+             {table});
+         !rs.eof(); rs.moveNext())
+        pages.append({rs.value(0).toInt(), rs.value(1).toInt()});
+    return pages;
+}
+
 int PageDamage::pageSize(Database &db)
 {
     return db.openRecordset(QStringLiteral("PRAGMA page_size")).value(0).toInt();

@@ -17,6 +17,9 @@ struct Leaf
 
 // The leaf pages of a table in key order, with the number of rows on each.
 QList<Leaf> leavesOf(Database &db, const QString &table);
+// The interior pages of a table below its root, with the number of rows
+// beneath each.
+QList<Leaf> innerPagesOf(Database &db, const QString &table);
 int pageSize(Database &db);
 // Overwrites whole pages of a closed file.
 void overwrite(const QString &path, const QList<int> &pages, int pageSize);
