@@ -18,7 +18,7 @@ void MeasureRankingQuickViews(
         int columns = 0;
         const double ms = time([&] {
             const TeamRankingQuickView view =
-                BuildTeamRankingQuickView(*team.Sport, team, group, options, FontSize);
+                ShowTeamRankingQuickView(*team.Sport, team, group, options, FontSize);
             rows = view.grid.rowCount();
             columns = view.grid.columnCount();
         });

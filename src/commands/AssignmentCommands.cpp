@@ -10,6 +10,7 @@
 #include "common/GlobalState.h"
 #include "common/NavigationTree.h"
 #include "common/NumberedError.h"
+#include "logentry/RecalculationScope.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
@@ -178,9 +179,15 @@ void AssignRankingGroup(CommandWindow &window, GroupDialogHost &dialogs, TeamCla
         return;
     // The new readings get their scores and places at once. A template's
     // recalculation flag stays as it was: other teams may still wait for it.
+    // A template whose calculation failed (it has said why) is flagged, so
+    // that the next catch-up scores the new readings.
+    QList<ComponentClass *> failed;
     for (RankingClass *ranking : chosen)
-        for (const ComponentClass &component : ranking->Components())
-            component.CalculateRanking(team, &Global().progress());
+        for (ComponentClass &component : ranking->Components())
+            if (!component.CalculateRanking(team, &Global().progress()))
+                failed.append(&component);
+    if (!failed.isEmpty())
+        CommandSteps::storedInTransaction([&failed] { RecalculationScope::Mark(failed); });
     window.selectNode(last);
 }
 

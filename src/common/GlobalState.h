@@ -164,8 +164,9 @@ public:
     // until the first); the grid's tips read nothing beyond them.
     int QuickViewContentWidth = 0;
     int QuickViewContentHeight = 0;
-    // Whether the all-log-groups QuickView offers "Move Log Data..."; off
-    // when the program starts, and nothing turns it on.
+    // Whether the all-log-groups QuickView offers "Move Log Data..." to
+    // users below the Full level (administrators always see it); off when
+    // the program starts, and nothing turns it on.
     bool ShowMoveLogData = false;
 
     // The history graphs' shared span and palette number; the cells the

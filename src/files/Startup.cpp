@@ -11,6 +11,7 @@
 #include "model/rankings/formula/BodyWeightCoefficients.h"
 #include "model/rankings/formula/GradeTable.h"
 #include "schema/ConversionWorkFolder.h"
+#include "views/HighlightRegistry.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -21,6 +22,8 @@ void StartViewState(int screenHeight)
     global.CardZoom = global.WorkoutZoom = global.AthleteZoom =
         StartZoomForScreenHeight(screenHeight);
     global.PrintFooter = PrintFooterText(Today().year());
+    // The highlighted cells belong to the grids of the file shown before.
+    global.HighlightedCells().recreate();
 }
 
 void StartProgramState(int screenHeight)

@@ -5,7 +5,8 @@
 // Steps of the program's start that need no window.
 
 // Sets what the views start with: the zoom of the page views for a screen
-// screenHeight pixels high and the footer of printed views. Run at start-up
+// screenHeight pixels high, the footer of printed views and an empty registry
+// of highlighted cells. Run at start-up
 // and again whenever a file is opened afresh (new, saved as, compacted).
 void StartViewState(int screenHeight);
 // Sets what the program-wide state starts with: the views' start, then the

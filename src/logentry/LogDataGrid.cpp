@@ -1,6 +1,7 @@
 #include "logentry/LogDataGrid.h"
 
 #include "common/DecimalText.h"
+#include "model/logs/HistoryDate.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ QString LogDataGrid::header(int column) const
     return m_dates.at(column).toString(QStringLiteral("M/d/yy"));
 }
 
-bool LogDataGrid::changesPending() const
+bool LogDataGrid::ChangesPending() const
 {
     for (const QList<LogDataCell> &cells : m_cells)
         for (const LogDataCell &cell : cells)
@@ -62,8 +63,10 @@ QList<LogDataGrid::Position> LogDataGrid::changedCells() const
 
 int LogDataGrid::insertDate(const QDate &date)
 {
+    if (!HistoryDate::inRange(date))
+        return DateOutOfRange;
     if (m_dates.contains(date))
-        return -1;
+        return DateTaken;
     int at = 0;
     while (at < m_dates.size() && m_dates.at(at) < date)
         ++at;

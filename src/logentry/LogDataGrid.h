@@ -45,12 +45,15 @@ public:
     const LogDataCell &cell(int row, int column) const { return m_cells.at(row).at(column); }
 
     // Whether any cell differs from what was loaded.
-    bool changesPending() const;
+    bool ChangesPending() const;
     // The cells that differ from what was loaded, row by row.
     QList<Position> changedCells() const;
 
     // A new date column in date order, with empty cells; the columns after it
-    // move right with their cells. -1 when a column already has the date.
+    // move right with their cells. DateTaken when a column already has the
+    // date, DateOutOfRange for a date outside HistoryDate's range.
+    static constexpr int DateTaken = -1;
+    static constexpr int DateOutOfRange = -2;
     int insertDate(const QDate &date);
 
     // The keyboard editor of the current cell.

@@ -105,6 +105,11 @@ LogDataConversion ConvertLogDataValue(const QString &value, const LogDataModifie
         result.outcome = LogDataConversion::BadMultiple;
         return result;
     }
+    // A multiple near the largest single value rounds beyond it.
+    if (!std::isfinite(rounded)) {
+        result.outcome = LogDataConversion::BadMultiple;
+        return result;
+    }
     const QString text = ShortestDecimalText(rounded);
     if (text != result.value) {
         result.value = text;

@@ -37,7 +37,7 @@ struct LogDataConversion
         Unchanged,    // nothing to convert or round
         Converted,    // a repetition entry or a rounding gave a new number
         InvalidEntry, // a repetition entry that cannot be read
-        BadMultiple   // the rounding multiple is not a number
+        BadMultiple   // the rounding multiple is not a number, or rounds beyond any number
     };
     Outcome outcome = Unchanged;
     QString value;

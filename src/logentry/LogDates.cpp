@@ -7,6 +7,7 @@
 #include "logentry/LogDataGrid.h"
 #include "logentry/LogDataSource.h"
 #include "logentry/RecalculationScope.h"
+#include "model/logs/HistoryDate.h"
 #include "model/logs/SheetClass.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
@@ -73,6 +74,8 @@ QString DateTakenMessage(const QString &athlete, const QDate &date)
 Outcome Change(const LogDataGrid &grid, const LogDataContext &context, int skillID,
                const QDate &oldDate, const QDate &newDate)
 {
+    if (!HistoryDate::inRange(newDate))
+        return {Outcome::OutOfRange, {}, 0};
     Database &db = EntityRow::database();
     for (int r = 0; r < grid.rowCount() && context.sport; ++r) {
         const AthleteClass *athlete = context.sport->GetAthlete(grid.row(r).athleteID);

@@ -19,9 +19,10 @@ struct Outcome
     enum Status
     {
         Done,
-        DateTaken, // an athlete already has a row on the new date
-        Refused,   // the user may not change log data
-        Failed     // a statement failed (reported); nothing changed
+        DateTaken,  // an athlete already has a row on the new date
+        OutOfRange, // the new date lies outside the years a log date may have
+        Refused,    // the user may not change log data
+        Failed      // a statement failed (reported); nothing changed
     };
     Status status = Done;
     QString athlete; // with DateTaken: who has a row on both dates
@@ -29,7 +30,8 @@ struct Outcome
 };
 
 // Moves the rows of oldDate to newDate. Refused, before anything is written,
-// when an athlete has rows on both dates, so that no day is held twice.
+// for a new date outside HistoryDate's range, and when an athlete has rows on
+// both dates, so that no day is held twice.
 Outcome Change(const LogDataGrid &grid, const LogDataContext &context, int skillID,
                const QDate &oldDate, const QDate &newDate);
 Outcome Delete(const LogDataGrid &grid, const LogDataContext &context, int skillID,

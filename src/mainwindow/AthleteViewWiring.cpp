@@ -46,7 +46,7 @@ void logCellDoubleClicked(AthleteFrame &frame, TreeController &tree, QWidget &pa
 {
     if (!CheckAccess(AccessLevels::Edit, false, NoAccess))
         return;
-    const SheetClass *sheet = frame.clickedSheet();
+    const SheetClass *sheet = frame.AthleteLogSheet();
     SkillClass *skill = sheet ? sheet->Skill : nullptr;
     switch (column) {
     case AthleteLogsView::LogGroup:

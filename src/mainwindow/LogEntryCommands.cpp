@@ -79,6 +79,21 @@ QList<int> reportSkillIDs(const DetailPanes &panes)
     return ids;
 }
 
+// Whether the current team has athletes and its first athlete a log group.
+bool teamHasLogGroups()
+{
+    const TeamClass *team = Global().CurrentTeam;
+    return team && team->Athletes().Count() > 0 && team->Athletes().Item(1)->Books().Count() > 0;
+}
+
+// Whether the team report's log-data grid holds a log template column beside
+// its names.
+bool reportHasLogTemplates(const DetailPanes &panes)
+{
+    const ViewGridView *view = panes.grid(QStringLiteral("flxCard"));
+    return view && view->grid().columnCount() > 1;
+}
+
 void editLogData(TreeController &tree, const LogDataContext &context,
                  const LogDataEditorInputs &inputs, QWidget &parent, bool alwaysRefresh)
 {
@@ -106,9 +121,7 @@ void add(TreeController &tree, DetailPanes &panes, QWidget &parent)
             return;
         // Nothing to edit for a team without athletes or log groups, nor for
         // a ranking column that names no template.
-        const TeamClass *team = Global().CurrentTeam;
-        if (!team || team->Athletes().Count() == 0 ||
-            team->Athletes().Item(1)->Books().Count() == 0)
+        if (!teamHasLogGroups())
             return;
         const LogDataEditorInputs inputs = quickViewInputs(panes);
         const int nodeType = Global().CurrentNodeType;
@@ -119,6 +132,13 @@ void add(TreeController &tree, DetailPanes &panes, QWidget &parent)
         editLogData(tree, currentContext(), inputs, parent, false);
     });
     tree.setCommand(QStringLiteral("EditCardLogEntries"), [&tree, &panes, &parent] {
+        if (!CheckAccess(AccessLevels::Edit, false,
+                         QStringLiteral("Sorry, you cannot edit log data.")))
+            return;
+        // Nothing to edit for a team without athletes or log groups, nor for
+        // a report whose log-data grid holds no log template.
+        if (!teamHasLogGroups() || !reportHasLogTemplates(panes))
+            return;
         LogDataContext context = currentContext();
         context.reportSkillIDs = reportSkillIDs(panes);
         editLogData(tree, context, {}, parent, true);

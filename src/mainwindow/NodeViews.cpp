@@ -95,8 +95,8 @@ NodeView rankingQuickView(bool allGroups)
                         const RankingClass *group = allGroups ? nullptr : g.CurrentRanking;
                         if (!g.CurrentSport || !g.CurrentTeam || (!allGroups && !group))
                             return TeamRankingQuickView();
-                        return BuildTeamRankingQuickView(*g.CurrentSport, *g.CurrentTeam, group,
-                                                         options, fontSize);
+                        return ShowTeamRankingQuickView(*g.CurrentSport, *g.CurrentTeam, group,
+                                                        options, fontSize);
                     });
             }};
 }
@@ -131,8 +131,11 @@ NodeView logQuickView(bool allGroups)
             QStringLiteral("fraQuickView"),
             {},
             [allGroups](QGroupBox &frame) {
+                // Administrators are offered "Move Log Data..." always.
+                const GlobalState &g = Global();
+                const bool offerMove = g.ShowMoveLogData || g.AccessLevel == AccessLevels::Full;
                 TeamLogQuickViewFrame::show(
-                    frame, allGroups, Global().ShowMoveLogData,
+                    frame, allGroups, offerMove,
                     [allGroups](const TeamLogQuickViewOptions &options, double fontSize) {
                         const GlobalState &g = Global();
                         const LogClass *group = allGroups ? nullptr : g.CurrentLog;

@@ -31,7 +31,6 @@
 #include "users/ui/AccountCommands.h"
 #include "users/ui/frmPassword.h"
 #include "views/AthleteFilter.h"
-#include "views/HighlightRegistry.h"
 #include "views/ui/ListPane.h"
 #include "views/ui/ViewGridView.h"
 
@@ -245,7 +244,6 @@ void frmMain::startUp()
     frmSplash splash(frmSplash::Mode::Loading, this);
     splash.showLoading();
     StartProgramState(QGuiApplication::primaryScreen()->geometry().height());
-    Global().HighlightedCells().recreate();
     m_detailPane->showZooms();
     LoadNames();
     RemoveAbandonedWorkFiles();

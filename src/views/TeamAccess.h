@@ -27,6 +27,8 @@ public:
     static TeamAccess forCurrentUser();
 
     bool restricted() const { return m_restricted; }
+    // The View Me level: the user sees their own athlete alone.
+    bool viewMe() const { return m_viewMe; }
     bool mayShow(const TeamClass &team) const;
     // A sport or program holding a team the user may see (every one when
     // unrestricted).

@@ -84,16 +84,17 @@ private:
     static bool passesPositionTest(const ComponentClass &component, const AthleteClass &athlete);
     QString templateCaption(const ComponentClass &component) const;
     const Block &blockOf(const ComponentClass &component);
+    const Block &AddRankingTemplateColumns(const ComponentClass &component);
     int appendColumns(int count);
-    void fillCells(const AthleteClass &athlete, const ReadingClass &reading, int row,
-                   const Block &block);
+    void FillRankingTemplateCells(const AthleteClass &athlete, const ReadingClass &reading, int row,
+                                  const Block &block);
     void paint(int row, int column, const QString &text, qint64 colour);
     void paintRank(int row, int column, qint32 rank);
     void paintValue(int row, int column, float value);
     QString fieldText(const AthleteClass &athlete, Field field) const;
     // Print codes, extents, current cell and scroll position; a team without
     // athletes keeps extents of 0 and the view's cell and scroll position.
-    void finish(TeamRankingQuickView &view, bool measured) const;
+    void FinishRankingQuickView(TeamRankingQuickView &view, bool measured) const;
 
     const SportClass &m_sport;
     const TeamClass &m_team;
@@ -122,7 +123,7 @@ TeamRankingQuickView QuickViewFill::run()
                 addAthlete(*athlete);
     }
     view.grid = std::move(m_grid);
-    finish(view, !noAthletes);
+    FinishRankingQuickView(view, !noAthletes);
     return view;
 }
 
@@ -165,7 +166,7 @@ void QuickViewFill::addAthlete(const AthleteClass &athlete)
         for (const ReadingClass &reading : measure.Readings()) {
             if (!reading.Component || !passesPositionTest(*reading.Component, athlete))
                 continue;
-            fillCells(athlete, reading, row, blockOf(*reading.Component));
+            FillRankingTemplateCells(athlete, reading, row, blockOf(*reading.Component));
         }
     }
     if (m_options.athleteFilter == AthleteFilter::FlaggedData && !m_redMark)
@@ -204,7 +205,13 @@ const Block &QuickViewFill::blockOf(const ComponentClass &component)
     const auto found = m_blocks.constFind(component.ID);
     if (found != m_blocks.constEnd())
         return *found;
+    return AddRankingTemplateColumns(component);
+}
 
+// Appends the template's block at the right-hand end with its heading rows,
+// widths and alignments.
+const Block &QuickViewFill::AddRankingTemplateColumns(const ComponentClass &component)
+{
     const int ranks = m_options.rankColumns();
     const int scores = m_options.scoreColumns();
     const int rowColumns = m_options.showDetail ? component.RowCount() : 0;
@@ -290,8 +297,9 @@ void QuickViewFill::paintValue(int row, int column, float value)
         paint(row, column, ViewTexts::generalNumber(value), TeamRankingQuickView::Value);
 }
 
-void QuickViewFill::fillCells(const AthleteClass &athlete, const ReadingClass &reading, int row,
-                              const Block &block)
+void QuickViewFill::FillRankingTemplateCells(const AthleteClass &athlete,
+                                             const ReadingClass &reading, int row,
+                                             const Block &block)
 {
     const int c = block.first;
     const int ranks = m_options.rankColumns();
@@ -357,7 +365,7 @@ QString QuickViewFill::fieldText(const AthleteClass &athlete, Field field) const
     }
 }
 
-void QuickViewFill::finish(TeamRankingQuickView &view, bool measured) const
+void QuickViewFill::FinishRankingQuickView(TeamRankingQuickView &view, bool measured) const
 {
     ViewGrid &grid = view.grid;
     grid.setColumnData(0, TeamRankingQuickView::NamePrintCode);
@@ -377,10 +385,10 @@ TeamRankingQuickView::Rows TeamRankingQuickView::rowsOf(bool allGroups)
     return {-1, 0, 1, 2, 3, 4};
 }
 
-TeamRankingQuickView BuildTeamRankingQuickView(const SportClass &sport, const TeamClass &team,
-                                               const RankingClass *group,
-                                               const RankingQuickViewOptions &options,
-                                               double fontSize, const QDate &today)
+TeamRankingQuickView ShowTeamRankingQuickView(const SportClass &sport, const TeamClass &team,
+                                              const RankingClass *group,
+                                              const RankingQuickViewOptions &options,
+                                              double fontSize, const QDate &today)
 {
     return QuickViewFill(sport, team, group, options, fontSize, today).run();
 }

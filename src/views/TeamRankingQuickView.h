@@ -55,8 +55,7 @@ struct TeamRankingQuickView : QuickViewPlacement
 // assigned to it when `group` is none, at the grid's font size in points.
 // Row values are computed for `today`. Reads History for the row values;
 // changes nothing. Raises the runtime's "Overflow" beyond 32767 rows or columns.
-TeamRankingQuickView BuildTeamRankingQuickView(const SportClass &sport, const TeamClass &team,
-                                               const RankingClass *group,
-                                               const RankingQuickViewOptions &options,
-                                               double fontSize,
-                                               const QDate &today = Today());
+TeamRankingQuickView ShowTeamRankingQuickView(const SportClass &sport, const TeamClass &team,
+                                              const RankingClass *group,
+                                              const RankingQuickViewOptions &options,
+                                              double fontSize, const QDate &today = Today());

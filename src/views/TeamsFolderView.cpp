@@ -30,7 +30,9 @@ void fill(ViewGrid &grid, const SportClass &sport, double fontSize, const TeamAc
         return;
     }
     for (const TeamClass &team : sport.Teams()) {
-        if (!access.mayShow(team))
+        // A View Me user sees every team by name; only their own athlete is
+        // listed, so the others show as teams without athletes.
+        if (!access.viewMe() && !access.mayShow(team))
             continue;
         const QString teamID = QString::number(team.ID);
         if (team.Athletes().Count() == 0) {

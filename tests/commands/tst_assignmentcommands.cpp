@@ -13,6 +13,7 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void assigningSkipsAthletesThatAlreadyHoldTheGroup();
     void assigningARankingGroupCalculatesItsTemplates();
+    void aFailedCalculationAfterAssigningLeavesItsTemplateFlagged();
     void aTemplateTheFirstAthleteHoldsIsNotAssignedAgain();
     void aTeamWithoutAthletesIsToldSoBeforeAnyDialog();
     void unassigningALogGroupMatchesItsNodeByIdAndMarksTheRankings();
@@ -28,6 +29,18 @@ static int booksOf(const AthleteClass &athlete, const LogClass &log)
     for (const BookClass &book : athlete.Books())
         n += book.Log == &log ? 1 : 0;
     return n;
+}
+
+// A template of the group that ranks the athletes by their bench press.
+static ComponentClass &benchIndex(RankingClass &group, SkillClass &bench)
+{
+    ComponentClass &index = group.Components().Add(QStringLiteral("Bench Index"), 0);
+    index.Edit({.Mode = ComponentClass::RowsMode,
+                .CalculationType = ComponentClass::SumOfRows,
+                .ResultSort = 1,
+                .ResultTie = 1});
+    index.EditRow(1, RankingsFixture::logRow(bench));
+    return index;
 }
 
 void tst_AssignmentCommands::assigningSkipsAthletesThatAlreadyHoldTheGroup()
@@ -60,12 +73,7 @@ void tst_AssignmentCommands::assigningARankingGroupCalculatesItsTemplates()
 {
     CommandsFixture f;
     RankingClass &speed = f.sport->Rankings().Add(QStringLiteral("Speed"), 0);
-    ComponentClass &index = speed.Components().Add(QStringLiteral("Bench Index"), 0);
-    index.Edit({.Mode = ComponentClass::RowsMode,
-                .CalculationType = ComponentClass::SumOfRows,
-                .ResultSort = 1,
-                .ResultTie = 1});
-    index.EditRow(1, RankingsFixture::logRow(*f.bench));
+    ComponentClass &index = benchIndex(speed, *f.bench);
 
     f.dialogs.rankingGroups = {&speed, f.combine};
     AssignmentCommands::AssignRankingGroup(f.window, f.dialogs, *f.varsity);
@@ -77,6 +85,31 @@ void tst_AssignmentCommands::assigningARankingGroupCalculatesItsTemplates()
     // Ann's bench press is the lower of the two.
     QCOMPARE(f.ann().GetReading(index.ID)->TeamRank, 2);
     QCOMPARE(f.window.selected, QStringList{CommandsFixture::node("TR", f.ann(), f.combine->ID)});
+}
+
+void tst_AssignmentCommands::aFailedCalculationAfterAssigningLeavesItsTemplateFlagged()
+{
+    CommandsFixture f;
+    RankingClass &speed = f.sport->Rankings().Add(QStringLiteral("Speed"), 0);
+    ComponentClass &broken = speed.Components().Add(QStringLiteral("Broken"), 0);
+    broken.Edit({.Mode = ComponentClass::RowsMode,
+                 .CalculationType = ComponentClass::FormulaCalculation,
+                 .Formula = QStringLiteral("row1 +")});
+    broken.EditRow(1, RankingsFixture::logRow(*f.bench));
+    ComponentClass &index = benchIndex(speed, *f.bench);
+
+    f.dialogs.rankingGroups = {&speed};
+    AssignmentCommands::AssignRankingGroup(f.window, f.dialogs, *f.varsity);
+
+    // The assignment stays; the failure was reported, its template waits for
+    // the catch-up, and the other one was scored and keeps its flag cleared.
+    QCOMPARE(OrganisationFile::rows("Measures", "MeasureRankingID = ?", {speed.ID}), 2);
+    QVERIFY(!f.prompter.shown().isEmpty());
+    QVERIFY(broken.RecalcNeeded);
+    QVERIFY(RankingsFixture::componentColumn(broken, "ComponentRecalcNeeded").toBool());
+    QVERIFY(!index.RecalcNeeded);
+    QCOMPARE(f.ann().GetReading(index.ID)->TeamRank, 2);
+    QCOMPARE(f.window.selected, QStringList{CommandsFixture::node("TR", f.ann(), speed.ID)});
 }
 
 void tst_AssignmentCommands::aTemplateTheFirstAthleteHoldsIsNotAssignedAgain()

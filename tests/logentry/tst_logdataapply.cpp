@@ -2,12 +2,14 @@
 
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
+#include "common/NumberedError.h"
 #include "logentry/LogDataApply.h"
 #include "logentry/LogDataGrid.h"
 #include "logentry/LogDataModifiers.h"
 #include "logentry/LogDataMove.h"
 #include "logentry/LogDataSource.h"
 #include "logentry/LogDates.h"
+#include "model/logs/HistoryDate.h"
 #include "model/rankings/RankingClass.h"
 #include "model/rankings/ReadingClass.h"
 #include "support/FakeProgressSink.h"
@@ -103,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(f.grid.header(0), QStringLiteral("1/5/26"));
         QCOMPARE(f.grid.cell(0, 0).text(), QStringLiteral("100"));
         QCOMPARE(f.grid.cell(1, 1).text(), QStringLiteral("R 120"));
-        QVERIFY(!f.grid.changesPending());
+        QVERIFY(!f.grid.ChangesPending());
 
         f.fill({.position = f.quarterback->ID}); // Ann alone, her dates alone
         QCOMPARE(f.grid.rowCount(), 1);
@@ -278,6 +280,35 @@ private Q_SLOTS:
         outcome = LogDates::Delete(f.grid, f.context, f.bench->ID, Feb5);
         QCOMPARE(outcome.rows, 2);
         QCOMPARE(f.history(), (QStringList{"Ann 2026-03-01 100 00"}));
+    }
+
+    // A date outside the years the picker offers is refused before anything
+    // is written: the date command and History itself.
+    void aDateBeyondThePickersYearsIsRefused_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("year 10000") << QDate(10000, 1, 1);
+        QTest::newRow("year -5") << QDate(-5, 6, 1);
+        QTest::newRow("the year before the first") << QDate(HistoryDate::FirstYear - 1, 12, 31);
+    }
+    void aDateBeyondThePickersYearsIsRefused()
+    {
+        QFETCH(QDate, date);
+        EntryFixture f;
+        const QStringList before = f.history();
+        const LogDates::Outcome outcome =
+            LogDates::Change(f.grid, f.context, f.bench->ID, Jan5, date);
+        QCOMPARE(outcome.status, LogDates::Outcome::OutOfRange);
+        QCOMPARE(f.history(), before);
+        QVERIFY(!f.power->RecalcNeeded);
+        try {
+            f.ann().GetSheet(f.bench->ID)->AddTargetToHistory(90, false, false, date, false);
+            QFAIL("the date was accepted");
+        } catch (const NumberedError &error) {
+            QCOMPARE(error.description(), HistoryDate::rangeMessage());
+        }
+        QCOMPARE(f.history(), before);
+        QVERIFY(HistoryDate::inRange(QDate(HistoryDate::LastYear, 12, 31)));
     }
 
     void aFailingDateCommandChangesNothing()

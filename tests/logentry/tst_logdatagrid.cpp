@@ -140,13 +140,23 @@ private Q_SLOTS:
         QCOMPARE(g.cell(0, 0).value, QStringLiteral("101"));
     }
 
+    void aBadMultipleLeavesTheValueUnrounded_data()
+    {
+        QTest::addColumn<int>("rounding");
+        QTest::addColumn<QString>("multiple");
+        QTest::newRow("not a number") << int(LogDataModifiers::Up) << "five";
+        QTest::newRow("down beyond the largest value") << int(LogDataModifiers::Down) << "3e38";
+        QTest::newRow("up beyond the largest value") << int(LogDataModifiers::Up) << "3e38";
+    }
     void aBadMultipleLeavesTheValueUnrounded()
     {
+        QFETCH(int, rounding);
+        QFETCH(QString, multiple);
         LogDataGrid g = grid();
         g.enter({1, 0});
         typeText(g, QStringLiteral("123"));
         const LogDataConversion result =
-            g.leave(modifiers(0, LogDataModifiers::Up, QStringLiteral("five")));
+            g.leave(modifiers(0, LogDataModifiers::Rounding(rounding), multiple));
         QCOMPARE(result.outcome, LogDataConversion::BadMultiple);
         QCOMPARE(g.cell(1, 0).value, QStringLiteral("123"));
     }
@@ -154,7 +164,7 @@ private Q_SLOTS:
     void typingMarksACellOnlyWhileItDiffersFromWhatWasLoaded()
     {
         LogDataGrid g = grid();
-        QVERIFY(!g.changesPending());
+        QVERIFY(!g.ChangesPending());
         QCOMPARE(g.cell(0, 1).flagWord(), LogDataFlags::Ignored);
 
         g.enter({0, 1});
@@ -166,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(g.cell(0, 1).text(), QStringLiteral("X 3!"));
         g.escape();
         QCOMPARE(g.cell(0, 1).text(), QStringLiteral("X 25"));
-        QVERIFY(!g.changesPending());
+        QVERIFY(!g.ChangesPending());
 
         g.type(QLatin1Char('2')); // typing the loaded value back unmarks the cell
         g.type(QLatin1Char('5'));
@@ -217,14 +227,18 @@ private Q_SLOTS:
     void newDatesKeepDateOrderAndRefuseADateInUse()
     {
         LogDataGrid g = grid();
-        QCOMPARE(g.insertDate(QDate(2026, 1, 5)), -1);
+        QCOMPARE(g.insertDate(QDate(2026, 1, 5)), LogDataGrid::DateTaken);
+        // Dates the picker does not offer would be written without a date.
+        QCOMPARE(g.insertDate(QDate(10000, 1, 1)), LogDataGrid::DateOutOfRange);
+        QCOMPARE(g.insertDate(QDate(-5, 1, 1)), LogDataGrid::DateOutOfRange);
+        QCOMPARE(g.columnCount(), 2);
         QCOMPARE(g.insertDate(QDate(2025, 12, 1)), 0);
         QCOMPARE(g.cell(0, 1).text(), QStringLiteral("100")); // moved right with its value
         QCOMPARE(g.cell(0, 2).text(), QStringLiteral("X 25"));
         QCOMPARE(g.insertDate(QDate(2030, 1, 1)), 3);
         QCOMPARE(g.header(3), QStringLiteral("1/1/30"));
         QCOMPARE(g.date(3), QDate(2030, 1, 1)); // not 1930: the date is kept, not parsed
-        QVERIFY(!g.changesPending());
+        QVERIFY(!g.ChangesPending());
     }
 
     void bulkEditsSkipEmptyCellsAndNeedAValueToFind_data()

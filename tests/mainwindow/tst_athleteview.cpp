@@ -123,8 +123,8 @@ void tst_AthleteView::selectingAnAthleteShowsTheViewWithItsTabs()
     QCOMPARE(logs.grid().cell(1, AthleteLogsView::Mark).backColour, AthleteLogsView::Ignored);
     QCOMPARE(logs.currentRow(), 1);
     QCOMPARE(logs.currentColumn(), int(AthleteLogsView::LogGroup));
-    QCOMPARE(frame.logColumn(), int(AthleteLogsView::LogGroup));
-    QCOMPARE(frame.clickedSheet(), &w.f.annSheet(*w.f.bench));
+    QCOMPARE(frame.AthleteLogCol(), int(AthleteLogsView::LogGroup));
+    QCOMPARE(frame.AthleteLogSheet(), &w.f.annSheet(*w.f.bench));
     QCOMPARE(w.frame().rankingGrid().grid().text(1, AthleteRankingsView::Ranking),
              QStringLiteral("Power Index"));
     QCOMPARE(frame.rankingGrid().currentRow(), 1);
@@ -200,8 +200,8 @@ void tst_AthleteView::clicksDrawTheGraphAndCtrlClicksAddToIt()
     QCOMPARE(legends(), QStringList{"Bench Press"});
     Window::click(logs, 1, AthleteLogsView::Log);
     QVERIFY(legends().size() > 1);
-    QCOMPARE(frame.logRow(), 1);
-    QCOMPARE(frame.logColumn(), int(AthleteLogsView::Log));
+    QCOMPARE(frame.AthleteLogRow(), 1);
+    QCOMPARE(frame.AthleteLogCol(), int(AthleteLogsView::Log));
     QVERIFY(w.prompter.shown().isEmpty());
     WindowGrabs::save(w.window, QStringLiteral("graph"));
 }
@@ -217,7 +217,7 @@ void tst_AthleteView::theGraphNeverShowsTheAthleteShownBefore()
     const qsizetype points = graph.graph().points.size();
     QVERIFY(points > 0);
     Window::click(w.frame().logGrid(), 1, AthleteLogsView::Mark);
-    QCOMPARE(w.frame().logColumn(), int(AthleteLogsView::Mark));
+    QCOMPARE(w.frame().AthleteLogCol(), int(AthleteLogsView::Mark));
     QCOMPARE(graph.graph().points.size(), points);
 
     // Ann's Mark cell holds another text, so nothing is drawn for her: the

@@ -1,4 +1,6 @@
 #include "common/GlobalState.h"
+#include "files/DefaultDatabase.h"
+#include "files/FileCommands.h"
 #include "mainwindow/frmMain.h"
 #include "support/FakePrompter.h"
 #include "support/TestHome.h"
@@ -7,6 +9,7 @@
 #include "views/ViewGridCells.h"
 
 #include <QTest>
+#include <QTreeWidget>
 
 // The main window starts its grids' highlighted-cell registry afresh.
 class TestHighlightStart : public QObject
@@ -30,6 +33,36 @@ private Q_SLOTS:
         window.startUp();
         QCOMPARE(Global().HighlightedCells().capacity(), HighlightRegistry::StartCapacity);
         QVERIFY(!Global().HighlightedCells().record(1).Marked);
+        Global().reset();
+    }
+
+    // A new file, a save as and a compact open their file afresh, which
+    // forgets the cells highlighted in the file before; opening an existing
+    // file keeps them.
+    void aFileOpenedAfreshForgetsTheHighlightedCells_data()
+    {
+        QTest::addColumn<bool>("afresh");
+        QTest::newRow("new, save as, compact") << true;
+        QTest::newRow("open existing") << false;
+    }
+    void aFileOpenedAfreshForgetsTheHighlightedCells()
+    {
+        QFETCH(bool, afresh);
+        TestHome home;
+        QCOMPARE(CreateDefaultDatabase(), 0);
+        frmMain window;
+        FakePrompter prompter;
+        ViewGrid contents;
+        contents.reset(4, 4);
+        ViewGridCells cells(contents, QStringLiteral("flxQuickView"));
+        Global().HighlightedCells().HighlightGridCell(cells, 2, 2, 0xC0C0C0);
+
+        const QString path = home.file("vantrl.mdb");
+        Global().CurrentFilePath = path;
+        FileCommands &commands = window.fileCommands();
+        commands.finish(commands.reopen(path, false, QStringLiteral("Compact File Error")), afresh);
+        QCOMPARE(window.tvwPI()->topLevelItemCount(), 1);
+        QCOMPARE(Global().HighlightedCells().record(1).Marked, !afresh);
         Global().reset();
     }
 };

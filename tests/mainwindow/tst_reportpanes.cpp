@@ -1,6 +1,7 @@
 #include "model/reports/ReportsFixture.h"
 
 #include "common/GlobalState.h"
+#include "logentry/ui/frmEditLogData.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/TeamFolderNodes.h"
@@ -252,6 +253,75 @@ private Q_SLOTS:
         QCOMPARE(grid.rowCount(), 5);
         QCOMPARE(grid.text(3, 0), QStringLiteral("Cal Ames"));
         QCOMPARE(grid.text(4, 0), QStringLiteral("Bo Park"));
+    }
+
+    // "Edit Log Entries..." on the Log Data tab opens the log data editor on
+    // the report's log templates for a user with edit rights, and shows the
+    // report anew afterwards. A refusal, a report without log templates and a
+    // first athlete without a log group open nothing and leave the pane as it
+    // is; only the refusal says why.
+    void editLogEntriesOfAReport_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("plainReport");
+        QTest::addColumn<bool>("firstHasBooks");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("edit rights open the editor")
+            << AccessLevels::Edit << false << true << "" << true;
+        QTest::newRow("view only is refused") << AccessLevels::ViewAll << false << true
+                                              << "Sorry, you cannot edit log data." << false;
+        QTest::newRow("report without log templates")
+            << AccessLevels::Edit << true << true << "" << false;
+        QTest::newRow("first athlete without a log group")
+            << AccessLevels::Edit << false << false << "" << false;
+    }
+    void editLogEntriesOfAReport()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, plainReport);
+        QFETCH(bool, firstHasBooks);
+        QFETCH(QString, box);
+        QFETCH(bool, opened);
+        Window w;
+        QString node = w.rosterNode;
+        if (plainReport) {
+            w.f.ann().Cards().Add(*w.f.alpha, 0); // Bo holds it already
+            node = TeamFolderNodes::add(*w.f.varsity, TeamFolderNodes::Folder::Reports,
+                                        w.f.ann().ID, w.f.alpha->ID, w.f.alpha->Description);
+        }
+        if (!firstHasBooks)
+            while (w.f.ann().Books().Count() > 0)
+                w.f.ann().Books().Remove(w.f.ann().Books().Item(1)->Key);
+        Global().AccessLevel = level;
+        w.window.tree().SelectNode(node);
+        w.tabs().setCurrentIndex(CardFrame::LogDataTab);
+
+        int editors = 0;
+        int skillID = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *editor = qobject_cast<frmEditLogData *>(QApplication::activeModalWidget())) {
+                ++editors;
+                skillID = editor->CurrentSkillID();
+                editor->close();
+            }
+        });
+        poll.start(10);
+        w.prompter.clear();
+        w.button("cmdEditCardLogEntries").click();
+        poll.stop();
+
+        QCOMPARE(editors, opened ? 1 : 0);
+        QStringList texts;
+        for (const FakePrompter::Shown &shown : w.prompter.shown())
+            texts << shown.title + QStringLiteral(": ") + shown.text;
+        QCOMPARE(texts, box.isEmpty() ? QStringList() : QStringList{"Access Denied: " + box});
+        if (opened)
+            QCOMPARE(skillID, w.f.bench->ID);
+        // Shown anew after the editor, which brings the Reports tab back.
+        QCOMPARE(w.tabs().currentIndex(),
+                 opened ? int(CardFrame::ReportsTab) : int(CardFrame::LogDataTab));
     }
 
     // "Print All" prints every page as previewed into a PDF chosen in the

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "logentry/ui/frmEditLogData.h"
+#include "logentry/ui/frmMoveLogData.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/TeamFolderNodes.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -150,6 +152,8 @@ private Q_SLOTS:
     void aRefillForgetsTheHighlightsOfTheGridBefore();
     void doubleClicksOpenTheEditorsOfWhatTheCellShows();
     void logDataEntryFromACellSelectsTheCellAgain();
+    void administratorsMoveLogDataFromTheTeamsLogs_data();
+    void administratorsMoveLogDataFromTheTeamsLogs();
     void rankingGridSortsByItsSortRowAndTellsItsCells();
     void graphsOfferToCopyThemselves();
 };
@@ -336,6 +340,42 @@ void tst_TeamLogQuickViewWindow::logDataEntryFromACellSelectsTheCellAgain()
     QCOMPARE(w.grid().currentRow(), 5);
     QCOMPARE(w.grid().currentColumn(), 3);
     QCOMPARE(skillID, w.f.dash->ID);
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_TeamLogQuickViewWindow::administratorsMoveLogDataFromTheTeamsLogs_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("full") << AccessLevels::Full << true;
+    QTest::newRow("edit") << AccessLevels::Edit << false;
+    QTest::newRow("view only") << AccessLevels::ViewAll << false;
+}
+
+// "Move Log Data..." stands in the view of all the team's log groups for
+// administrators, never in the view of one group, and opens the move window
+// for the team.
+void tst_TeamLogQuickViewWindow::administratorsMoveLogDataFromTheTeamsLogs()
+{
+    QFETCH(int, level);
+    QFETCH(bool, offered);
+    Window w;
+    Global().AccessLevel = level;
+    w.window.tree().SelectNode(w.strengthNode);
+    QVERIFY(!w.shown("cmdMoveLogData"));
+    w.window.tree().SelectNode(w.f.varsity->NodeLogs);
+    QCOMPARE(w.shown("cmdMoveLogData"), offered);
+    if (!offered)
+        return;
+    QStringList sources;
+    DialogDriver::whenShown<frmMoveLogData>([&](frmMoveLogData &dialog) {
+        const auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstMoveFrom"));
+        for (int i = 0; list && i < list->count(); ++i)
+            sources << list->item(i)->text();
+        dialog.reject();
+    });
+    w.control<QPushButton>("cmdMoveLogData").click();
+    QCOMPARE(sources, (QStringList{"Strength - Bench Press", "Strength - 40-Yard Dash"}));
     QVERIFY(w.prompter.shown().isEmpty());
 }
 

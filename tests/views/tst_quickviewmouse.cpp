@@ -280,7 +280,7 @@ void TestQuickViewMouse::doubleClickOpensWhatTheCellShows()
         break;
     case NodeType::TeamRankingGroup:
     case NodeType::TeamRankingsFolder:
-        grid = BuildTeamRankingQuickView(
+        grid = ShowTeamRankingQuickView(
                    *f->sport, *f->varsity,
                    nodeType == NodeType::TeamRankingGroup ? f->combine : nullptr, {}, 8)
                    .grid;

@@ -17,7 +17,7 @@ Q_DECLARE_METATYPE(RankingQuickViewOptions)
 
 namespace {
 
-const QDate Today(2026, 3, 2);
+const QDate ViewDay(2026, 3, 2);
 
 // The ranking calculation's team, by last name: Eve Fox (Receiver), Gus Hill
 // (Quarter), Ann Lee and Dee Ray (Quarterback), Bo Park (no position); Dee's
@@ -68,7 +68,7 @@ struct QuickViewFixture : TeamFixture
     TeamRankingQuickView view(const RankingClass *group, const RankingQuickViewOptions &options,
                               double fontSize = 8) const
     {
-        return BuildTeamRankingQuickView(*sport, *varsity, group, options, fontSize, Today);
+        return ShowTeamRankingQuickView(*sport, *varsity, group, options, fontSize, ViewDay);
     }
 };
 
@@ -394,7 +394,7 @@ void TestTeamRankingQuickView::teamWithoutAthletesShowsOnlyTheHeadings()
     for (const RankingClass *group : {static_cast<const RankingClass *>(f->combine),
                                       static_cast<const RankingClass *>(nullptr)}) {
         const TeamRankingQuickView view =
-            BuildTeamRankingQuickView(*f->sport, frosh, group, {}, 8, Today);
+            ShowTeamRankingQuickView(*f->sport, frosh, group, {}, 8, ViewDay);
         const TeamRankingQuickView::Rows r = TeamRankingQuickView::rowsOf(!group);
         QCOMPARE(view.grid.rowCount(), r.firstAthlete);
         QCOMPARE(view.grid.columnCount(), 1);

@@ -183,13 +183,28 @@ private Q_SLOTS:
     {
         const TeamAccess bo_ = user(AccessLevels::ViewMe, QStringLiteral("Bo Park"),
                                     QStringLiteral("North High - Football - JV"));
-        const ListView folder = TeamsFolderView(*f->sport, 8, bo_);
-        // The access list does not count at this level: the user sees the team
-        // that holds their athlete, and of its athletes only their own.
-        QCOMPARE(
-            rows(folder.grid).mid(1),
-            QStringList{"Varsity | Bo Park |  | 3/4/09 | 5' 10.25\" | 170.5 | 11th | ID-Park | " +
-                        varsityID + " | " + bo});
+        // The access list does not count at this level: the user sees every
+        // team, and of the athletes only their own. A team whose athletes are
+        // all someone else gets no row; one without athletes says so.
+        const QString boRow =
+            "Varsity | Bo Park |  | 3/4/09 | 5' 10.25\" | 170.5 | 11th | ID-Park | " + varsityID +
+            " | " + bo;
+        const auto noAthletes = [](const QString &team, const QString &id) {
+            return QStringList{team,
+                               "No Athletes",
+                               "No Athletes",
+                               "No Athletes",
+                               "No Athletes",
+                               "No Athletes",
+                               "No Athletes",
+                               "No Athletes",
+                               id,
+                               "0"}
+                .join(" | ");
+        };
+        QCOMPARE(rows(TeamsFolderView(*f->sport, 8, bo_).grid).mid(1),
+                 (QStringList{boRow, noAthletes("Freshmen", freshmenID)}));
+
         QCOMPARE(RosterView(*f->sport, *f->varsity, 8, bo_).grid.rowCount(), 2);
         QCOMPARE(RosterView(*f->sport, *f->varsity, 8, bo_).grid.text(1, 7), bo);
         // Another team's roster shows its heading row alone.
@@ -197,6 +212,12 @@ private Q_SLOTS:
         // The name compares exactly.
         const TeamAccess lower = user(AccessLevels::ViewMe, QStringLiteral("bo park"));
         QCOMPARE(RosterView(*f->sport, *f->varsity, 8, lower).grid.rowCount(), 1);
+
+        // As loaded for the user, the model holds their athlete alone: the
+        // other teams stand by name, without athletes.
+        f->jv->Athletes().Remove(f->jv->Athletes().Find(QStringLiteral("Cy Diaz"))->Key);
+        QCOMPARE(rows(TeamsFolderView(*f->sport, 8, bo_).grid).mid(1),
+                 (QStringList{boRow, noAthletes("JV", jvID), noAthletes("Freshmen", freshmenID)}));
     }
 
     void anErrorInTheFillIsReportedAndKeepsTheRowsBeforeIt()

@@ -4,6 +4,7 @@
 #include "common/Prompter.h"
 #include "common/Today.h"
 #include "logentry/LogDataGrid.h"
+#include "model/logs/HistoryDate.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -41,6 +42,7 @@ LogDateDialog::LogDateDialog(const QString &caption, const QString &listLabel,
         m_picker = new QDateEdit(Today(), this);
         m_picker->setObjectName(QStringLiteral("dtpNewDate"));
         m_picker->setCalendarPopup(true);
+        m_picker->setDateRange(HistoryDate::earliest(), HistoryDate::latest());
         layout->addWidget(m_picker, 0, column++, Qt::AlignTop);
     }
     auto *buttons = new QVBoxLayout;

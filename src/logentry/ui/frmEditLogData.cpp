@@ -10,6 +10,7 @@
 #include "logentry/ui/LogEntryWidgets.h"
 #include "logentry/ui/frmEditLogAdvanced.h"
 #include "logentry/ui/frmRepMaxHelp.h"
+#include "model/logs/HistoryDate.h"
 #include "model/organisation/SportClass.h"
 
 #include <QApplication>
@@ -301,7 +302,7 @@ LogDataFilter frmEditLogData::filter() const
 
 bool frmEditLogData::settlePendingChanges()
 {
-    if (!m_grid.changesPending())
+    if (!m_grid.ChangesPending())
         return true;
     const Prompter::Button answer = prompter().question(
         QApplication::applicationName(),
@@ -579,7 +580,9 @@ void frmEditLogData::newDate()
     const int column = m_grid.insertDate(dialog.NewDate());
     if (column < 0) {
         prompter().information(QStringLiteral("Invalid Log Date"),
-                               QStringLiteral("This date is already in use."));
+                               column == LogDataGrid::DateOutOfRange
+                                   ? HistoryDate::rangeMessage()
+                                   : QStringLiteral("This date is already in use."));
         return;
     }
     const LogDataGrid::Position at = m_grid.current();
@@ -593,7 +596,7 @@ void frmEditLogData::changeDate()
 {
     if (m_grid.columnCount() == 0 || !settlePendingChanges())
         return;
-    if (m_grid.changesPending())
+    if (m_grid.ChangesPending())
         fillGrid(); // the user dropped them
     frmEditDate dialog(m_grid, this);
     connect(&dialog, &LogDateDialog::columnChosen, this,
@@ -614,6 +617,8 @@ void frmEditLogData::changeDate()
     if (outcome.status == LogDates::Outcome::DateTaken)
         prompter().information(QStringLiteral("Change Date"),
                                LogDates::DateTakenMessage(outcome.athlete, newDate));
+    else if (outcome.status == LogDates::Outcome::OutOfRange)
+        prompter().information(QStringLiteral("Change Date"), HistoryDate::rangeMessage());
     fillGrid();
 }
 
@@ -621,7 +626,7 @@ void frmEditLogData::deleteDate()
 {
     if (m_grid.columnCount() == 0 || !settlePendingChanges())
         return;
-    if (m_grid.changesPending())
+    if (m_grid.ChangesPending())
         fillGrid();
     frmDeleteDate dialog(m_grid, this);
     connect(&dialog, &LogDateDialog::columnChosen, this,

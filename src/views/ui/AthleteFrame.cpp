@@ -287,9 +287,9 @@ void AthleteFrame::logGridClicked()
     if (!bookKey.startsWith(QLatin1String("BO")))
         return;
     const AthleteClass *athlete = Global().CurrentAthlete;
-    m_book =
+    m_athleteLogBook =
         athlete && athlete->Books().contains(bookKey) ? athlete->Books().Item(bookKey) : nullptr;
-    m_sheet = m_book ? m_book->Sheets().Item(sheetKey) : nullptr;
+    m_athleteLogSheet = m_athleteLogBook ? m_athleteLogBook->Sheets().Item(sheetKey) : nullptr;
     if (m_logColumn <= AthleteLogsView::Log) {
         highlight(m_logRow, m_logColumn);
         drawGraph(m_logColumn, adding);
@@ -309,15 +309,15 @@ void AthleteFrame::drawGraph(int column, bool adding)
     // Flagged entries stay out of the lines.
     options.OmitMissingData = true;
     if (column == AthleteLogsView::LogGroup) {
-        if (!m_book)
+        if (!m_athleteLogBook)
             return;
-        options.PassedBookID = m_book->ID;
+        options.PassedBookID = m_athleteLogBook->ID;
     } else if (column == AthleteLogsView::Log) {
-        if (!m_sheet) {
+        if (!m_athleteLogSheet) {
             m_graph->hide();
             return;
         }
-        options.PassedSheetID = m_sheet->ID;
+        options.PassedSheetID = m_athleteLogSheet->ID;
     }
     // All logs always start afresh; a group or a template adds to the lines
     // shown, or starts afresh with a new date span.

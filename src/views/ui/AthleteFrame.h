@@ -61,10 +61,10 @@ public:
     // The Logs grid's cell at the last click (0, 0 before any) and the book
     // and sheet of the data row last clicked (none before any, or when
     // their keys no longer find them).
-    int logRow() const { return m_logRow; }
-    int logColumn() const { return m_logColumn; }
-    BookClass *clickedBook() const { return m_book; }
-    SheetClass *clickedSheet() const { return m_sheet; }
+    int AthleteLogRow() const { return m_logRow; }
+    int AthleteLogCol() const { return m_logColumn; }
+    BookClass *AthleteLogBook() const { return m_athleteLogBook; }
+    SheetClass *AthleteLogSheet() const { return m_athleteLogSheet; }
 
     // Runs a handler of the user's input on the frame; an error it meets is
     // reported under the handler's name and ends it, as the view's own errors
@@ -109,8 +109,8 @@ private:
     int m_logRow = 0;
     int m_logColumn = 0;
     Qt::KeyboardModifiers m_shift; // at the last press on the Logs grid
-    BookClass *m_book = nullptr;
-    SheetClass *m_sheet = nullptr;
+    BookClass *m_athleteLogBook = nullptr;
+    SheetClass *m_athleteLogSheet = nullptr;
     // The athlete whose lines the graph shows; 0 for none.
     int m_graphAthleteID = 0;
 };

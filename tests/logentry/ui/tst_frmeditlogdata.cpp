@@ -111,7 +111,7 @@ private Q_SLOTS:
                 editor.findChild<QTreeWidget *>(QStringLiteral("lstLogs"))->topLevelItemCount(), 2);
             QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(),
                      QStringLiteral("1/5/26"));
-            QCOMPARE(editor.focusWidget(), &grid); // typing needs no click first
+            QCOMPARE(editor.focusWidget(), &grid);            // typing needs no click first
             QTest::keyClicks(&grid, QStringLiteral("180!6")); // Ann, Jan 5
             QTest::keyClick(&grid, Qt::Key_Return);           // converted on leaving
             QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("209"));
@@ -124,7 +124,7 @@ private Q_SLOTS:
             QCOMPARE(editor.grid().cell(1, 1).text(), QStringLiteral("X 120"));
             DialogDriver::click(editor, "cmdSaveChanges");
             applied = editor.RefreshRequested();
-            QVERIFY(!editor.grid().changesPending());
+            QVERIFY(!editor.grid().ChangesPending());
             QVERIFY(editor.findChild<QListWidget *>(QStringLiteral("lstTrace"))->count() > 0);
             DialogDriver::click(editor, "cmdDone");
         });
