@@ -352,9 +352,15 @@ void PrintDocument::addTableRows(const TableText &table)
 {
     const bool ruled = m_tableBorders == Borders::AboveBelow;
     const bool allCells = m_tableBorders == Borders::AllCells;
+    // Columns end at a width no page comes near, so that their sum and the
+    // cells' places stay within whole twips.
+    constexpr int MaxTableWidth = 100'000'000;
+    QList<int> widths;
     int width = 0;
-    for (const TableText::Column &column : table.columns)
-        width += twips(column.width);
+    for (const TableText::Column &column : table.columns) {
+        widths << std::clamp(twips(column.width), 0, MaxTableWidth - width);
+        width += widths.constLast();
+    }
 
     int previousPage = -1;
     QLine previousBottom;
@@ -364,8 +370,8 @@ void PrintDocument::addTableRows(const TableText &table)
         for (qsizetype c = 0; c < table.columns.size(); ++c) {
             const TableText::Column &column = table.columns.at(c);
             const int flags = column.alignment | (column.wrap ? Qt::TextWordWrap : 0);
-            height = std::max(height, textHeight(m_font, twips(column.width) - 2 * CellPaddingX,
-                                                 flags, row.at(c)));
+            height = std::max(
+                height, textHeight(m_font, widths.at(c) - 2 * CellPaddingX, flags, row.at(c)));
         }
         height = twips(height * m_lineSpacing / 100.0) + 2 * CellPaddingY;
 
@@ -385,7 +391,7 @@ void PrintDocument::addTableRows(const TableText &table)
         int x = left;
         for (qsizetype c = 0; c < table.columns.size(); ++c) {
             const TableText::Column &column = table.columns.at(c);
-            const QRect cell(x, m_y, twips(column.width), height);
+            const QRect cell(x, m_y, widths.at(c), height);
             DisplayItem item;
             item.kind = DisplayItem::Kind::Text;
             item.rect = cell.adjusted(CellPaddingX, CellPaddingY, -CellPaddingX, -CellPaddingY);

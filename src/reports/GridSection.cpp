@@ -1,5 +1,6 @@
 #include "reports/GridSection.h"
 
+#include "common/NumberedError.h"
 #include "model/reports/GridFormulas.h"
 #include "model/reports/PageClass.h"
 #include "platform/PrintDocument.h"
@@ -22,29 +23,47 @@ QRect pictureRect(float left, float top, float right, float bottom)
     return QRect(l, t, WholeTwips(right) - l, WholeTwips(bottom) - t);
 }
 
-// Loads the text into the grid, filled for the athlete and its formulas
-// evaluated; as stored without one.
-void load(Grid &grid, const PageClass *page, const QString &text, CardFill *fill)
+// Tells the user once for the rendering that the section's stored grid could
+// not be read whole.
+void reportReadProblem(CardFill &fill, const PageClass &page, const QString &problem)
 {
-    if (fill && page && fill->forAthlete()) {
-        grid.LoadContents(fill->fill(*page, text, TagTarget::Grid));
-        if (!fill->tagError())
-            EvaluateGridFormulas(grid.contents(), *fill->athlete);
-        return;
-    }
-    grid.LoadContents(text);
+    if (!problem.isEmpty())
+        fill.report(NumberedError(
+            0, QStringLiteral("PrintWorkoutCards"),
+            QStringLiteral("The grid of the section \"%1\" shows only what could be read. %2")
+                .arg(page.Description, problem)));
 }
 
-// Hidden cells keep their text aside and show nothing.
+// Loads the text into the grid, filled for the athlete and its formulas
+// evaluated; as stored without one. False when a fault inside a tag left
+// nothing to draw.
+bool load(Grid &grid, const PageClass *page, const QString &text, CardFill *fill)
+{
+    if (!fill || !page) {
+        grid.LoadContents(text);
+        return true;
+    }
+    if (!fill->forAthlete()) {
+        reportReadProblem(*fill, *page, grid.LoadContents(text));
+        return true;
+    }
+    const QString filled = fill->fill(*page, text, TagTarget::Grid);
+    if (fill->tagFault)
+        return false;
+    reportReadProblem(*fill, *page, grid.LoadContents(filled));
+    if (!fill->tagError())
+        EvaluateGridFormulas(grid.contents(), *fill->athlete);
+    return true;
+}
+
+// Hidden cells keep their text aside and show nothing. Only stored cells can
+// be hidden, so the grid's size does not matter.
 void blankHiddenCells(Grid &grid)
 {
-    for (int r = 1; r < grid.GridRowCount(); ++r)
-        for (int c = 1; c < grid.GridColumnCount(); ++c) {
-            Grid::Cell cell = grid.CellAt(r, c);
-            if (!cell.ContentsShown()) {
-                cell.setSecondaryText(cell.DisplayText());
-                cell.setDisplayText(QString());
-            }
+    for (auto &[position, cell] : grid.contents().cells)
+        if (position.first >= 1 && position.second >= 1 && !cell.contentsShown) {
+            cell.note = cell.text;
+            cell.text.clear();
         }
 }
 
@@ -56,11 +75,13 @@ void drawHeaderBlock(PrintDocument &document, const PageClass *page, CardFill *f
 {
     if (!state.hasHeaderRows || placement.cardsOnSheet != 1)
         return;
-    load(state.header, page, state.headerContents, fill);
+    const bool loaded = load(state.header, page, state.headerContents, fill);
     const float x = placement.X;
     const float y = placement.Y;
-    document.drawGrid(state.header.contents(), pictureRect(x + GridOffset, y, x + g.W + GridOffset,
-                                                           y + float(state.headerHeight)));
+    if (loaded)
+        document.drawGrid(
+            state.header.contents(),
+            pictureRect(x + GridOffset, y, x + g.W + GridOffset, y + float(state.headerHeight)));
     if (drawBorders)
         document.drawRectangle(WholeTwips(x), WholeTwips(y), WholeTwips(x + g.W),
                                WholeTwips(y + float(state.headerHeight)));
@@ -73,11 +94,11 @@ void SplitGridSection(const QString &contents, GridSectionState &state, SectionG
                       PlacementState &placement)
 {
     Grid &body = state.body;
-    body.LoadContents(contents);
+    state.readProblem = body.LoadContents(contents);
     int first = 0;
     int last = 0;
-    int headerPixels = 1;
-    int bodyPixels = 1;
+    qint64 headerPixels = 1;
+    qint64 bodyPixels = 1;
     for (int r = 1; r < body.GridRowCount(); ++r) {
         if (body.CellAt(r, 0).SecondaryText() == HeaderMarker) {
             if (first == 0)
@@ -92,8 +113,8 @@ void SplitGridSection(const QString &contents, GridSectionState &state, SectionG
     if (!state.hasHeaderRows) {
         state.bodyHeight = WholeTwips(g.H);
     } else {
-        state.headerHeight = headerPixels * TwipsPerGridPixel;
-        state.bodyHeight = bodyPixels * TwipsPerGridPixel;
+        state.headerHeight = WholeTwips(double(headerPixels) * TwipsPerGridPixel);
+        state.bodyHeight = WholeTwips(double(bodyPixels) * TwipsPerGridPixel);
         g.H = float(state.bodyHeight);
         body.CellRange(first, 0, last, body.GridColumnCount() - 1).DeleteRows();
         Grid &header = state.header;
@@ -110,15 +131,20 @@ void SplitGridSection(const QString &contents, GridSectionState &state, SectionG
 bool RenderGridCard(PrintDocument &document, const PageClass &page, bool multiCard, CardFill &fill,
                     GridSectionState &state, const SectionGeometry &g, PlacementState &placement)
 {
-    load(state.body, &page, multiCard ? state.bodyContents : page.GridContents, &fill);
+    // A card whose tags fault shows no grid; the rest of its steps run.
+    const bool loaded =
+        load(state.body, &page, multiCard ? state.bodyContents : page.GridContents, &fill);
     if (fill.forAthlete() && fill.tagError())
         return false;
-    if (multiCard)
+    if (multiCard) {
+        reportReadProblem(fill, page, state.readProblem);
         drawHeaderBlock(document, &page, &fill, page.DrawBorders, state, g, placement);
+    }
     const float x = placement.X;
     const float y = placement.Y;
-    document.drawGrid(state.body.contents(),
-                      pictureRect(x + GridOffset, y, x + g.W + GridOffset, y + g.H));
+    if (loaded)
+        document.drawGrid(state.body.contents(),
+                          pictureRect(x + GridOffset, y, x + g.W + GridOffset, y + g.H));
     return true;
 }
 

@@ -24,6 +24,7 @@ struct GridSectionState
     QString bodyContents;   // the grid without the first to the last header row
     int headerHeight = 0;   // twips
     int bodyHeight = 0;     // twips: the drawn height of the section's cards
+    QString readProblem;    // why the stored contents could not be read whole
 };
 
 // The card's text as stored in a designer's or assistant's section slot.
@@ -44,8 +45,10 @@ void SplitGridSection(const QString &contents, GridSectionState &state, SectionG
 // Draws a card of a grid section at the placement: filled for the athlete
 // and its formulas evaluated, or as stored in template mode. In the
 // multi-card layout the header block goes above the section's first card on
-// a sheet and moves the card down. Returns false when the body text had a tag
-// error: the rendering then stops.
+// a sheet and moves the card down. Stored contents that cannot be read whole
+// (damaged, or a grid larger than the editor makes) draw what was read, an
+// empty grid for a grid too large, and are reported once for the rendering.
+// Returns false when the body text had a tag error: the rendering then stops.
 bool RenderGridCard(PrintDocument &document, const PageClass &page, bool multiCard, CardFill &fill,
                     GridSectionState &state, const SectionGeometry &geometry,
                     PlacementState &placement);

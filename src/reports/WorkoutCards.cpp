@@ -99,34 +99,53 @@ private:
         m_progress->setValue(std::min(++m_steps, int(m_templates.size()) * m_entryCount));
     }
 
-    // Sets the fill for entry e (1-based); false when the entry is skipped. An
-    // entry beyond the lists keeps the previous entry's athlete and template,
-    // so that a template sheet shows copies of the one stored card.
+    // The entries of the report template about to be drawn. In athlete mode
+    // they are the entries paired with that template (the one athlete of an
+    // athlete's cards pairs with each template); in template mode one entry
+    // without an athlete, copied as often as the section asks.
+    void collectEntries(const WorkoutClass &workout)
+    {
+        m_workout = &workout;
+        m_entryAthletes.clear();
+        if (!m_athleteMode) {
+            m_entryAthletes.append(nullptr);
+            return;
+        }
+        const auto athlete = [this](int i) {
+            return m_request.team->Athletes().Item(AthleteClass::Prefix +
+                                                   QString::number(m_request.athleteIDs.at(i)));
+        };
+        if (m_request.athleteIDs.size() <= 1) {
+            if (!m_request.athleteIDs.isEmpty())
+                m_entryAthletes.append(athlete(0));
+            return;
+        }
+        const qsizetype count = std::min(m_request.athleteIDs.size(), m_request.workoutIDs.size());
+        for (qsizetype i = 0; i < count; ++i)
+            if (m_request.workoutIDs.at(i) == workout.ID)
+                m_entryAthletes.append(athlete(int(i)));
+    }
+
+    int entryCount() const { return int(m_entryAthletes.size()); }
+
+    // Sets the fill for entry e (1-based) of the template being drawn; false
+    // when the entry is skipped. Each card is filled with the template it
+    // shows. In template mode a card beyond the one entry is another copy of
+    // the stored card.
     bool resolve(int e)
     {
-        const int i = e - 1;
-        const bool listed = i < m_request.workoutIDs.size();
-        const int id = listed ? m_request.workoutIDs.at(i) : 0;
-        if (listed && m_request.onlyWorkoutID != 0 && id != m_request.onlyWorkoutID)
+        if (m_request.onlyWorkoutID != 0 && m_workout->ID != m_request.onlyWorkoutID)
             return false;
-        if (m_athleteMode && i < m_request.athleteIDs.size())
-            m_athlete = m_request.team->Athletes().Item(
-                AthleteClass::Prefix + QString::number(m_request.athleteIDs.at(i)));
-        if (listed && id != m_previousEntryWorkout) {
-            SportClass *sport = m_request.sport;
-            if (m_athleteMode)
-                sport = m_athlete && m_athlete->Team ? m_athlete->Team->Sport : nullptr;
-            m_entryWorkout = lookUp(sport, id);
-            m_previousEntryWorkout = id;
-        }
         if (!m_athleteMode) {
-            m_fill = CardFill{};
+            m_fill.athlete = nullptr;
+            m_fill.workout = nullptr;
             return true;
         }
-        if (!m_athlete || !m_entryWorkout)
+        const AthleteClass *athlete = e <= entryCount() ? m_entryAthletes.at(e - 1) : nullptr;
+        if (!athlete)
             return false;
-        m_fill.athlete = m_athlete;
-        m_fill.workout = m_entryWorkout;
+        m_fill.athlete = athlete;
+        m_fill.workout = m_workout;
         return true;
     }
 
@@ -158,8 +177,8 @@ private:
     bool singleCard(WorkoutClass &workout)
     {
         bool started = false;
-        m_previousEntryWorkout = 0;
-        for (int e = 1; e <= m_entryCount; ++e) {
+        collectEntries(workout);
+        for (int e = 1; e <= entryCount(); ++e) {
             if (!resolve(e))
                 continue;
             int section = 0;
@@ -177,13 +196,9 @@ private:
                 if (section < workout.Pages().Count())
                     showNewestAndBreak();
             }
-            if (e < m_entryCount && started) {
+            if (e < entryCount() && started) {
                 target().setShownPage(target().pageCount());
-                const bool sameTemplate =
-                    e < m_request.workoutIDs.size() &&
-                    m_request.workoutIDs.at(e) == m_request.workoutIDs.at(e - 1);
-                if (m_request.onlyWorkoutID == 0 || sameTemplate)
-                    target().newPage();
+                target().newPage();
             }
             yield();
             if (m_request.firstSheetOnly)
@@ -196,6 +211,7 @@ private:
     bool multiCard(WorkoutClass &workout, const Pages &pages)
     {
         int section = 0;
+        collectEntries(workout);
         for (const PageClass &page : pages) {
             ++section;
             m_geometry =
@@ -208,7 +224,6 @@ private:
             else if (page.CardStyle == PageClass::RichText)
                 m_placement.drawnHeight = WholeTwips(m_geometry.H);
             m_placement.cardsOnSheet = 0;
-            m_previousEntryWorkout = 0;
             const int cards = CardsToDraw(m_request.purpose, m_geometry.cardsPerSheet, m_entryCount,
                                           int(m_templates.size()), m_request.onlyWorkoutID != 0);
             m_placement.X = m_geometry.L;
@@ -249,9 +264,8 @@ private:
     ProgressScope *m_progress = nullptr;
     int m_steps = 0;
 
-    int m_previousEntryWorkout = 0;
-    WorkoutClass *m_entryWorkout = nullptr;
-    AthleteClass *m_athlete = nullptr;
+    const WorkoutClass *m_workout = nullptr;
+    QList<const AthleteClass *> m_entryAthletes;
     CardFill m_fill;
 
     SectionGeometry m_geometry;

@@ -23,9 +23,11 @@ enum class CardsPurpose
 
 // A rendering of report templates. Athlete mode (a team, no sport): entry e
 // pairs the team's athlete athleteIDs[e] with the report template
-// workoutIDs[e], and each card is filled for its athlete. Template mode (a
-// sport): the sport's report templates workoutIDs are drawn as stored, tags
-// as typed. Callers keep the entries of a report template together.
+// workoutIDs[e]; each report template draws its own entries (a single
+// athlete pairs with every template), each card filled for its athlete with
+// that template. Template mode (a sport): the sport's report templates
+// workoutIDs are drawn as stored, tags as typed. Callers keep the entries of
+// a report template together.
 struct WorkoutCardsRequest
 {
     SportClass *sport = nullptr;

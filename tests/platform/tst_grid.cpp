@@ -185,6 +185,50 @@ private Q_SLOTS:
         QCOMPARE(GridPainter::size(grid, {1, 1, 3, 3}, 15), QSizeF(120 * 15, 70 * 15));
     }
 
+    // The largest grid the editor makes, scrolled far down and right: only
+    // the cells that show are drawn, each where the rows and columns before
+    // it put it.
+    void paintsTheVisibleCellsOfTheLargestGrid_data()
+    {
+        QTest::addColumn<qreal>("unitsPerPixel");
+        QTest::newRow("screen pixels") << 1.0;
+        QTest::newRow("twips") << 15.0;
+    }
+    void paintsTheVisibleCellsOfTheLargestGrid()
+    {
+        QFETCH(qreal, unitsPerPixel);
+        GridContents grid;
+        grid.rows = GridContents::MaxRows;
+        grid.columns = GridContents::MaxColumns;
+        grid.rowHeights[5] = 100;
+        grid.rowHeights[29999] = 0; // hidden
+        grid.columnWidths[0] = 10;
+        GridCell red;
+        red.fillColour = 255;
+        grid.setCell(30000, 700, red);
+        GridCell blue;
+        blue.fillColour = 16711680;
+        grid.setCell(29000, 701, blue);
+        grid.merges.push_back({29000, 701, 30001, 701}); // begins far above the view
+
+        // Row 30000 starts at 30000 * 20 + 80 - 20 pixels, column 700 at
+        // 10 + 699 * 64.
+        const QPointF cell(10 + 699 * 64, 30000 * 20 + 80 - 20);
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(1 / unitsPerPixel, 1 / unitsPerPixel);
+        GridPainter::paint(painter, grid, {0, 0, grid.rows - 1, grid.columns - 1},
+                           (QPointF(20, 10) - cell) * unitsPerPixel, unitsPerPixel);
+        painter.end();
+
+        QCOMPARE(pixel(image, 50, 20), QColor(Qt::red));   // the cell, 64 by 20
+        QCOMPARE(pixel(image, 50, 35), QColor(Qt::white)); // the row below
+        QCOMPARE(pixel(image, 120, 20), QColor(Qt::blue)); // the merged block
+        QCOMPARE(pixel(image, 120, 45), QColor(Qt::blue));
+        QCOMPARE(pixel(image, 120, 60), QColor(Qt::white)); // below the block
+    }
+
     void paintsVectorsIntoAPdf()
     {
         QTemporaryDir folder;

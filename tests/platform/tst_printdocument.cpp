@@ -191,6 +191,10 @@ void tst_PrintDocument::tableBordersAreRecorded_data()
     QTest::newRow("above and below") << B::AboveBelow << "<1000|<1000;a|b;c|d;" << 0 << 2;
     QTest::newRow("every cell") << B::AllCells << "<1000|<1000;a|b;c|d;" << 4 << 0;
     QTest::newRow("vertical borders of one column") << B::None << "!1000|<1000;a|b;c|d;" << 0 << 4;
+    QTest::newRow("columns far wider than any page")
+        << B::AboveBelow << "<1e9|<1e9|<1e9;a|b|c;" << 0 << 2;
+    QTest::newRow("every cell of columns far wider than any page")
+        << B::AllCells << "<1e9|<1e9|<1e9;a|b|c;" << 3 << 0;
 }
 
 void tst_PrintDocument::tableBordersAreRecorded()

@@ -125,6 +125,18 @@ GridContents filledBody(const AthleteClass &athlete, const WorkoutClass &workout
     return body;
 }
 
+// A grid of one data row and column holding the text.
+QString oneCellGrid(const QString &text)
+{
+    GridContents grid;
+    grid.rows = 2;
+    grid.columns = 2;
+    GridCell cell;
+    cell.text = text;
+    grid.setCell(1, 1, cell);
+    return WriteGridContents(grid);
+}
+
 // Starts another rendering from within the first one's progress.
 class ReenteringProgress final : public ProgressSink
 {
@@ -227,13 +239,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("contents");
         QTest::newRow("rich text")
             << int(PageClass::RichText) << QStringLiteral("{\\rtf1 Bench: [[[Bench Press%80]]}");
-        GridContents grid;
-        grid.rows = 2;
-        grid.columns = 2;
-        GridCell cell;
-        cell.text = QStringLiteral("(((Dash Score))");
-        grid.setCell(1, 1, cell);
-        QTest::newRow("grid") << int(PageClass::Grid) << WriteGridContents(grid);
+        QTest::newRow("grid") << int(PageClass::Grid)
+                              << oneCellGrid(QStringLiteral("(((Dash Score))"));
     }
     void aTemplateErrorStopsTheRendering()
     {
@@ -462,6 +469,143 @@ private Q_SLOTS:
         QVERIFY(second.pageCount() >= 4);
         QVERIFY(second.isEnded());
         QCOMPARE(second.zoom(), 15);
+    }
+
+    // Every card is filled with the report template it shows: its name and
+    // the athletes of its own entries, in the athlete's thumbnails and in a
+    // team's reports folder alike.
+    void eachThumbnailIsFilledWithItsOwnReportTemplate_data()
+    {
+        QTest::addColumn<int>("cardsAcross");
+        QTest::newRow("single-card layout") << 1;
+        QTest::newRow("multi-card layout") << 2;
+    }
+    void eachThumbnailIsFilledWithItsOwnReportTemplate()
+    {
+        QFETCH(int, cardsAcross);
+        CardsFixture f;
+        WorkoutClass &beta = f.sport->Workouts().Add(QStringLiteral("Beta"), 0);
+        for (WorkoutClass *workout : {f.card, &beta}) {
+            PageClass &page = ReportsFixture::addPage(
+                *workout, 1, PageClass::RichText,
+                QStringLiteral("{\\rtf1 <<ReportName>> for <<FirstName>>}"));
+            page.EditPage({.ColumnsPerSheet = qint16(cardsAcross), .PageWidth = 3});
+        }
+        const auto texts = [](const PrintDocument &document) {
+            QStringList shown;
+            for (const PrintPage &page : document.pages())
+                for (const DisplayItem &item : itemsOf(page, Kind::RichText))
+                    shown << item.richText->toPlainText();
+            return shown;
+        };
+
+        WorkoutCardsRequest athlete;
+        athlete.team = f.varsity;
+        athlete.athleteIDs = {f.ann().ID};
+        athlete.workoutIDs = {f.card->ID, beta.ID};
+        PrintDocument alphaThumb;
+        PrintDocument betaThumb;
+        QCOMPARE(PrintWorkoutCards(athlete, {&alphaThumb, &betaThumb}), WorkoutCardsOutcome::Done);
+        QCOMPARE(texts(alphaThumb), QStringList{"Athlete Card for Ann"});
+        QCOMPARE(texts(betaThumb), QStringList{"Beta for Ann"});
+
+        WorkoutCardsRequest folder;
+        folder.team = f.varsity;
+        folder.athleteIDs = {f.ann().ID, f.bo().ID, f.bo().ID};
+        folder.workoutIDs = {f.card->ID, f.card->ID, beta.ID};
+        folder.purpose = CardsPurpose::TeamReportsFolder;
+        folder.firstSheetOnly = true;
+        PrintDocument alphaFolder;
+        PrintDocument betaFolder;
+        QCOMPARE(PrintWorkoutCards(folder, {&alphaFolder, &betaFolder}), WorkoutCardsOutcome::Done);
+        QCOMPARE(texts(alphaFolder).first(), QStringLiteral("Athlete Card for Ann"));
+        QCOMPARE(texts(betaFolder), QStringList{"Beta for Bo"});
+    }
+
+    // A fault inside a tag (here a division by 0) is reported once for the
+    // rendering, in the error log and a box; each card then goes on without
+    // the faulty text: a rich-text card without text, a grid card without
+    // its grid, a columnar row with that cell empty.
+    void aFaultInsideATagIsReportedOnceAndTheCardsGoOn_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("contents");
+        QTest::newRow("rich text") << int(PageClass::RichText)
+                                   << QStringLiteral("{\\rtf1 [[Bench Press/0]] <<FirstName>>}");
+        QTest::newRow("grid") << int(PageClass::Grid)
+                              << oneCellGrid(QStringLiteral("[[Bench Press/0]]"));
+        QuickReportContents columnar;
+        ReportFieldSettings name;
+        name.text = QStringLiteral("Full Name");
+        name.tag = QStringLiteral("<<FullName>>");
+        ReportFieldSettings lift = name;
+        lift.text = QStringLiteral("Bench");
+        lift.tag = QStringLiteral("[[Bench Press/0]]");
+        columnar.fields = {name, lift};
+        QTest::newRow("columnar") << int(PageClass::Columnar) << BuildQuickReportContents(columnar);
+    }
+    void aFaultInsideATagIsReportedOnceAndTheCardsGoOn()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, contents);
+        CardsFixture f;
+        FakePrompter prompter;
+        ReportsFixture::addPage(*f.card, 1, qint16(style), contents);
+        PrintDocument document;
+        QCOMPARE(PrintWorkoutCards(f.teamRequest(), {&document}), WorkoutCardsOutcome::Done);
+
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown().at(0).title, QStringLiteral("Runtime Error"));
+        QVERIFY2(prompter.shown().at(0).text.contains(
+                     QStringLiteral("Division by zero in the tag [[Bench Press/0]]")),
+                 qPrintable(prompter.shown().at(0).text));
+        QFile log(Global().ErrorLogPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().count("[[Bench Press/0]]"), 1);
+
+        QStringList shown;
+        int grids = 0;
+        for (const PrintPage &page : document.pages()) {
+            for (const DisplayItem &item : itemsOf(page, Kind::RichText))
+                shown << item.richText->toPlainText();
+            for (const DisplayItem &item : itemsOf(page, Kind::Text))
+                if (!item.text.isEmpty() && item.rect.top() != 0)
+                    shown << item.text;
+            grids += int(itemsOf(page, Kind::Grid).size());
+        }
+        QCOMPARE(grids, 0);
+        if (style == PageClass::RichText)
+            QCOMPARE(shown, QStringList({QString(), QString()}));
+        if (style == PageClass::Columnar)
+            QCOMPARE(shown, QStringList({"Full Name", "Bench", "Ann Lee", "Bo Park"}));
+    }
+
+    // A stored grid larger than the editor makes shows as an empty grid and
+    // is reported once; the template's other sections are drawn.
+    void aGridBeyondTheBoundLeavesTheOtherSections()
+    {
+        CardsFixture f;
+        FakePrompter prompter;
+        ReportsFixture::addPage(
+            *f.card, 1, PageClass::Grid,
+            QStringLiteral("<grid version=1 rows=32767 columns=32767>"
+                           "<cell row=1 column=1><text>&lt;&lt;FirstName&gt;&gt;</text></cell>"
+                           "</grid>"));
+        ReportsFixture::addPage(*f.card, 2, PageClass::RichText,
+                                QStringLiteral("{\\rtf1 Card of <<FirstName>>}"));
+        PrintDocument document;
+        QCOMPARE(PrintWorkoutCards(f.teamRequest(), {&document}), WorkoutCardsOutcome::Done);
+        QCOMPARE(document.pageCount(), 4);
+        const QList<DisplayItem> grids = itemsOf(document.pages().at(0), Kind::Grid);
+        QCOMPARE(grids.size(), 1);
+        QVERIFY(*grids.at(0).grid == GridContents());
+        QCOMPARE(itemsOf(document.pages().at(3), Kind::RichText).at(0).richText->toPlainText(),
+                 QStringLiteral("Card of Bo"));
+        QCOMPARE(prompter.shown().size(), 1);
+        QVERIFY2(prompter.shown().at(0).text.contains(QStringLiteral(
+                     "The grid of the section \"Section 1\" shows only what could be read. The "
+                     "grid contents cannot be read: the grid has 32767 rows and 32767 columns")),
+                 qPrintable(prompter.shown().at(0).text));
     }
 
     void aRenderingAskedForMeanwhileIsRefused()

@@ -56,6 +56,9 @@ std::optional<CellReference> referenceAt(QStringView formula, qsizetype at)
 
 } // namespace
 
+// The last column a grid can have ("zz").
+constexpr int LastColumn = GridContents::MaxColumns - 1;
+
 int ColumnLettersToNumber(QStringView letters)
 {
     if (letters.isEmpty())
@@ -65,7 +68,7 @@ int ColumnLettersToNumber(QStringView letters)
         if (!isLetter(c))
             return -1;
         number = number * 26 + (c.toLower().unicode() - u'a' + 1);
-        if (number > GridContents::MaxColumns)
+        if (number > LastColumn)
             return -1;
     }
     return int(number);
@@ -73,7 +76,7 @@ int ColumnLettersToNumber(QStringView letters)
 
 QString ColumnNumberToLetter(int column)
 {
-    if (column < 1 || column > GridContents::MaxColumns)
+    if (column < 1 || column > LastColumn)
         return {};
     QString letters;
     for (int rest = column; rest > 0; rest = (rest - 1) / 26)

@@ -281,6 +281,8 @@ private:
                          true);
         if (settings.error().isEmpty() && version > Version)
             return QStringLiteral("it was written by a newer version of Vantrel");
+        if (const QString tooLarge = sizeBeyondBound(element); !tooLarge.isEmpty())
+            return tooLarge;
         settings.integer(QStringLiteral("rows"), grid.rows, 1, GridContents::MaxRows, true);
         settings.integer(QStringLiteral("columns"), grid.columns, 1, GridContents::MaxColumns,
                          true);
@@ -293,6 +295,26 @@ private:
         settings.flag(QStringLiteral("extendlastcolumn"), grid.extendLastColumn);
         settings.flag(QStringLiteral("rowheadings"), grid.showRowHeadings);
         return settings.error();
+    }
+
+    // A grid larger than the editor makes is refused as a whole.
+    static QString sizeBeyondBound(const Element &element)
+    {
+        bool rowsOk = false;
+        bool columnsOk = false;
+        const qint64 rows = element.settings.value(QStringLiteral("rows")).toLongLong(&rowsOk);
+        const qint64 columns =
+            element.settings.value(QStringLiteral("columns")).toLongLong(&columnsOk);
+        if ((rowsOk && rows > GridContents::MaxRows) ||
+            (columnsOk && columns > GridContents::MaxColumns))
+            return QStringLiteral("the grid has %1 rows and %2 columns, and a grid holds at most "
+                                  "%3 rows (the heading row included) and %4 columns (A to ZZ "
+                                  "and the heading column)")
+                .arg(element.settings.value(QStringLiteral("rows")),
+                     element.settings.value(QStringLiteral("columns")))
+                .arg(GridContents::MaxRows)
+                .arg(GridContents::MaxColumns);
+        return {};
     }
 
     static QString readSize(const Element &element, const QString &sizeKey, int count,

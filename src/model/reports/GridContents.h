@@ -47,8 +47,11 @@ struct GridMerge
 
 struct GridContents
 {
+    // The largest grid the editor makes and the reader accepts, heading row
+    // and column included: row numbers are 16-bit, and the column headings
+    // run from A to ZZ (column 702).
     static constexpr int MaxRows = 32767;
-    static constexpr int MaxColumns = 32767;
+    static constexpr int MaxColumns = 703;
     static constexpr int MaxPixels = 32767; // of a row height or column width
 
     int rows = 20;                                 // heading row included
@@ -95,5 +98,6 @@ QString WriteGridContents(const GridContents &contents);
 
 // An empty text is the default grid with blank cells. A damaged text (an
 // unknown element or setting, a number out of range, a cell or merge outside
-// the grid, a newer version) is refused with a message.
+// the grid, a newer version) and a grid larger than MaxRows by MaxColumns are
+// refused with a message.
 GridContentsReading ReadGridContents(const QString &text);

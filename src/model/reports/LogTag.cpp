@@ -1,8 +1,10 @@
 #include "model/reports/LogTag.h"
 
+#include "common/NumberedError.h"
 #include "common/Today.h"
 #include "model/reports/StoredText.h"
 #include "model/reports/TagParts.h"
+#include "model/reports/TagValueText.h"
 
 #include <cmath>
 
@@ -13,6 +15,13 @@ const QString Operators = QStringLiteral("%+-*/@");
 const QString LogTypeLetters = QStringLiteral("AIPBWE"); // LogType 2 to 7
 const QString PreviousUnits = QStringLiteral("DWMY");    // PreviousType 1 to 4
 const QString DateForm = QStringLiteral("yyyy-MM-dd");
+
+// Why an option part cannot be read: the runtime error number and a text.
+struct OptionError
+{
+    int number = 0;
+    QString text;
+};
 
 struct LogPart
 {
@@ -60,16 +69,24 @@ LogPart readLogPart(const QString &part, const QStringList &skillNames)
     return {part};
 }
 
+// The designer's form first, then the short date that older templates hold.
 std::optional<QDate> readDate(const QString &text)
 {
-    const QDate date = QDate::fromString(text.trimmed(), DateForm);
+    QDate date = QDate::fromString(text.trimmed(), DateForm);
+    if (!date.isValid())
+        date = TagValueText::readDate(text.trimmed());
     if (!date.isValid())
         return std::nullopt;
     return date;
 }
 
-// Reads one option part into tag; gives an error text when it is malformed.
-QString readOption(const QString &part, ParsedLogTag &tag)
+OptionError notADate(const QString &text)
+{
+    return {RuntimeErrors::TypeMismatch, text};
+}
+
+// Reads one option part into tag; gives an error when it is malformed.
+OptionError readOption(const QString &part, ParsedLogTag &tag)
 {
     if (part.isEmpty())
         return {};
@@ -83,7 +100,7 @@ QString readOption(const QString &part, ParsedLogTag &tag)
         if (second == u'A' || second == u'S') {
             const auto date = readDate(part.mid(2));
             if (!date)
-                return QStringLiteral("\"%1\" does not end in a date (yyyy-mm-dd).").arg(part);
+                return notADate(QStringLiteral("\"%1\" does not end in a date.").arg(part));
             tag.TimeFrame = second == u'A' ? 2 : 3;
             tag.BeginDate = *date;
         } else if (second == u'B') {
@@ -95,19 +112,21 @@ QString readOption(const QString &part, ParsedLogTag &tag)
                 const auto begin = readDate(part.mid(2, colon - 2));
                 const auto end = readDate(part.mid(colon + 1));
                 if (!begin || !end)
-                    return QStringLiteral("\"%1\" does not hold two dates (yyyy-mm-dd).").arg(part);
+                    return notADate(QStringLiteral("\"%1\" does not hold two dates.").arg(part));
                 tag.BeginDate = *begin;
                 tag.EndDate = *end;
             }
         } else if (second == u'P') {
             if (part.size() < 3)
-                return QStringLiteral("\"%1\" gives no number and unit.").arg(part);
+                return {RuntimeErrors::TypeMismatch,
+                        QStringLiteral("\"%1\" gives no number and unit.").arg(part)};
             const auto number = StoredText::readNumber(part.mid(2, part.size() - 3));
             const double count = number ? std::rint(double(*number)) : 0.0;
             if (!number || count < -32768 || count > 32767)
-                return QStringLiteral("\"%1\" does not give a whole number of days, weeks, "
-                                      "months or years.")
-                    .arg(part);
+                return {number ? RuntimeErrors::Overflow : RuntimeErrors::TypeMismatch,
+                        QStringLiteral("\"%1\" does not give a whole number of days, weeks, "
+                                       "months or years from -32768 to 32767.")
+                            .arg(part)};
             tag.TimeFrame = 5;
             tag.PreviousValue = qint16(count);
             tag.PreviousType = qint16(PreviousUnits.indexOf(part.back()) + 1);
@@ -147,6 +166,7 @@ LogTagReading ParseLogTag(const QString &body, const QStringList &skillNames)
     if (!parts) {
         reading.error =
             QStringLiteral("The log tag \"%1\" has more than %2 parts.").arg(body).arg(MaxParts);
+        reading.errorNumber = RuntimeErrors::SubscriptOutOfRange;
         return reading;
     }
 
@@ -167,10 +187,11 @@ LogTagReading ParseLogTag(const QString &body, const QStringList &skillNames)
     reading.tag.AdjustmentValue = StoredText::readNumber(split.operand).value_or(0.0f);
 
     for (qsizetype i = 1; i < parts->size(); ++i) {
-        const QString error = readOption(parts->at(i), reading.tag);
-        if (!error.isEmpty()) {
+        const OptionError error = readOption(parts->at(i), reading.tag);
+        if (error.number != 0) {
             reading.error =
-                QStringLiteral("The log tag \"%1\" cannot be read: %2").arg(body, error);
+                QStringLiteral("The log tag \"%1\" cannot be read: %2").arg(body, error.text);
+            reading.errorNumber = error.number;
             reading.tag = ParsedLogTag();
             reading.tag.SkillName = split.name;
             return reading;
@@ -195,8 +216,10 @@ QString WriteLogTag(const ParsedLogTag &tag)
         break;
     case 6:
     case 7:
+        // Rounded as the value is read, halves to even; any size is written,
+        // and one beyond the counts a tag can use is refused when filled.
         body += (tag.AdjustmentType == 6 ? u"@m" : u"@o") +
-                QString::number(qRound(tag.AdjustmentValue));
+                QString::number(std::nearbyint(double(tag.AdjustmentValue)), 'f', 0);
         break;
     default:
         break;

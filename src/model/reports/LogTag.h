@@ -47,6 +47,7 @@ struct LogTagReading
     Status status = Malformed;
     ParsedLogTag tag;
     QString error;
+    int errorNumber = 0; // when Malformed: the runtime error number of the fault
 };
 
 // Parses a tag body as it stands in a report text; the grid escapes of "<",
@@ -54,11 +55,12 @@ struct LogTagReading
 // the tag may name, in the sport's order. A name that itself holds an
 // operator character ("40-Yard Dash") is found: the whole log part is tried
 // as a name first, then the longest known name followed by an operator.
-// Dates are written yyyy-MM-dd. A body of more than 12 parts, and a date or
-// "?P" count that cannot be read, make the body Malformed.
+// Dates are read as yyyy-MM-dd, else as the short date "5/1/2024". A body of
+// more than 12 parts, and a date or "?P" count that cannot be read, make the
+// body Malformed.
 LogTagReading ParseLogTag(const QString &body, const QStringList &skillNames);
 
 // The body in the designer's form: the log part, then "!", "?", "^", "~",
-// "#" and "&" parts, each only when it differs from its default. The body is
-// not escaped for grid contents.
+// "#" and "&" parts, each only when it differs from its default; dates as
+// yyyy-MM-dd. The body is not escaped for grid contents.
 QString WriteLogTag(const ParsedLogTag &tag);

@@ -32,6 +32,8 @@ namespace {
 const QString Source = QStringLiteral("GetLogTagValue");
 const QString Unknown = QStringLiteral("?");
 const QString InvalidBar = QStringLiteral("**Invalid Bar**");
+// The place of an athlete without a value; adjusted and shown like a place.
+constexpr float NoPlace = 99999;
 
 enum LogTypes : qint16
 {
@@ -134,7 +136,7 @@ float extreme(const std::vector<Entry> &entries, bool highest)
 }
 
 // The value of one athlete's entries in a place computation; none when the
-// entries that decide it are flagged or it cannot be computed.
+// entries that decide it are flagged. An improvement percent from 0 raises.
 std::optional<float> placeValue(const std::vector<Entry> &entries, qint16 logType,
                                 bool lessIsBetter)
 {
@@ -145,7 +147,7 @@ std::optional<float> placeValue(const std::vector<Entry> &entries, qint16 logTyp
         return average(entries);
     case Improvement:
     case ImprovementPercent:
-        if (first.flagged || last.flagged || (logType == ImprovementPercent && first.value == 0))
+        if (first.flagged || last.flagged)
             return std::nullopt;
         return improvement(first, last, lessIsBetter, logType == ImprovementPercent);
     case Best:
@@ -164,8 +166,10 @@ std::optional<float> placeValue(const std::vector<Entry> &entries, qint16 logTyp
     }
 }
 
-// The athlete's place in the team by the tag's value; none when the athlete
-// has no value to place.
+// The athlete's place in the team by the tag's value: none when nobody in the
+// team has an entry in the time frame, NoPlace when the athlete has no value
+// to place. The walk through the team ends at the athlete's own entries when
+// they give no value.
 std::optional<float> place(const AthleteClass &athlete, const SheetClass &sheet,
                            const ParsedLogTag &tag, const TimeFrameCondition &frame,
                            bool lessIsBetter, LogTagResults &results)
@@ -184,6 +188,8 @@ std::optional<float> place(const AthleteClass &athlete, const SheetClass &sheet,
                        "WHERE AthleteTeamID = ? AND SheetSkillID = ?") +
             frame.sql + QStringLiteral(" ORDER BY AthleteID, HistoryDate, HistoryID"),
         params);
+    if (rows.recordCount() == 0)
+        return std::nullopt;
 
     struct Placed
     {
@@ -191,22 +197,22 @@ std::optional<float> place(const AthleteClass &athlete, const SheetClass &sheet,
         float value;
     };
     std::vector<Placed> placed;
-    bool ownHasValue = false;
     std::vector<Entry> group;
     for (int row = 0; row < rows.recordCount(); ++row) {
         const int id = rows.cell(row, 0).toInt();
         group.push_back({rows.cell(row, 1).toFloat(), {}, rows.cell(row, 2).toInt() != 0});
         if (row + 1 < rows.recordCount() && rows.cell(row + 1, 0).toInt() == id)
             continue;
-        if (const auto value = placeValue(group, tag.LogType, lessIsBetter)) {
+        const std::optional<float> value = placeValue(group, tag.LogType, lessIsBetter);
+        if (value)
             placed.push_back({id, *value});
-            ownHasValue = ownHasValue || id == athlete.ID;
-        }
+        else if (id == athlete.ID)
+            return NoPlace;
         group.clear();
     }
-    if (!ownHasValue)
-        return std::nullopt;
 
+    // Athletes without a value would sort behind all others; none of them is
+    // the tag's own athlete, so they are left out.
     const bool highestFirst = lessIsBetter == tag.ReversePlace;
     std::stable_sort(placed.begin(), placed.end(),
                      [highestFirst](const Placed &a, const Placed &b) {
@@ -218,7 +224,7 @@ std::optional<float> place(const AthleteClass &athlete, const SheetClass &sheet,
         if (entry.athleteID == athlete.ID)
             return float(athletePlace);
     }
-    return std::nullopt;
+    return NoPlace;
 }
 
 qint16 repetitions(float count)

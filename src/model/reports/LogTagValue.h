@@ -34,8 +34,9 @@ int FindLogTagBarID(const ProgramClass *program, const QString &barName, LogTagR
 // its adjustment and rounding, its date and the plates for barID (as
 // FindLogTagBarID gives it), or the list of all entries, one "date value"
 // line each, joined by CR LF. "?" when the athlete has no sheet for the log
-// template, no entries to show, or no value to place. An arithmetic fault (an
-// improvement percent from 0, a division by 0, an overflow) and a "Previous"
-// time frame beyond 32767 days raise NumberedError.
+// template or no entries to show, or when nobody in the team has an entry to
+// place; a place tag of an athlete without a value places 99999. An
+// arithmetic fault (an improvement percent from 0, a division by 0, an
+// overflow) and a "Previous" time frame beyond 32767 days raise NumberedError.
 QString GetLogTagValue(const AthleteClass &athlete, const SportClass &sport,
                        const ParsedLogTag &tag, int skillID, int barID, LogTagResults &results);

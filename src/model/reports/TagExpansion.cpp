@@ -12,6 +12,7 @@
 #include "model/reports/GridText.h"
 #include "model/reports/LogTag.h"
 #include "model/reports/LogTagValue.h"
+#include "model/reports/RankingTag.h"
 #include "model/reports/RankingTagValue.h"
 #include "model/reports/TokenTagValue.h"
 #include "model/reports/WorkoutClass.h"
@@ -24,6 +25,7 @@
 namespace {
 
 const QString Unknown = QStringLiteral("?");
+const QString Source = QStringLiteral("ExpandTemplateTags");
 
 enum class Kind
 {
@@ -114,7 +116,7 @@ void showTemplateError(Kind kind)
         break;
     }
     Global().prompter().information(QStringLiteral("Report Template Error"),
-                                    texts.join(QStringLiteral("\n\n")));
+                                    texts.join(QStringLiteral("\r\n\r\n")));
 }
 
 // One call's filling: the texts' values for one athlete, with the History
@@ -181,40 +183,56 @@ private:
         return {};
     }
 
-    // A log tag whose value cannot be computed shows "?"; the rest of the
-    // text is filled all the same.
+    // A fault while a tag is evaluated ends the filling and reaches the
+    // caller with the tag named, so that a coach can find it. A body that
+    // cannot be read names itself.
+    [[noreturn]] void rethrowFor(const NumberedError &error, const QString &opener,
+                                 const QString &body, const QString &closer) const
+    {
+        throw NumberedError(error.number(), error.source(),
+                            QStringLiteral("%1 in the tag %2")
+                                .arg(error.description(), opener + shown(body) + closer));
+    }
+
     QString logTag(const QString &body)
     {
+        const SportClass &sport = this->sport();
+        const LogTagReading reading = ParseLogTag(readable(body), skillNames(sport));
+        if (reading.status == LogTagReading::NameNotFound)
+            return QStringLiteral("[[") + body + QStringLiteral(" log not found]]");
+        if (reading.status == LogTagReading::Malformed)
+            throw NumberedError(reading.errorNumber, Source, reading.error);
+        const SkillClass *skill = sport.FindSkill(reading.tag.SkillName);
+        if (!skill)
+            return Unknown;
         try {
-            const SportClass &sport = this->sport();
-            const LogTagReading reading = ParseLogTag(readable(body), skillNames(sport));
-            if (reading.status == LogTagReading::NameNotFound)
-                return QStringLiteral("[[") + body + QStringLiteral(" log not found]]");
-            const SkillClass *skill = sport.FindSkill(reading.tag.SkillName);
-            if (reading.status != LogTagReading::Read || !skill)
-                return Unknown;
             const int barID = FindLogTagBarID(sport.Program, reading.tag.BarName, m_results);
             return escaped(
                 GetLogTagValue(m_athlete, sport, reading.tag, skill->ID, barID, m_results),
                 m_target);
-        } catch (const NumberedError &) {
-            return Unknown;
+        } catch (const NumberedError &error) {
+            rethrowFor(error, QStringLiteral("[["), body, QStringLiteral("]]"));
         }
     }
 
     QString rankingTag(const QString &body)
     {
+        const RankingTagReading reading = ParseRankingTag(readable(body));
+        if (!reading.ok)
+            throw NumberedError(RuntimeErrors::SubscriptOutOfRange, Source, reading.error);
         try {
             const std::optional<QString> value =
                 GetRankingTagValue(m_athlete, sport(), readable(body));
             if (!value)
                 return QStringLiteral("((") + body + QStringLiteral(" ranking not found))");
             return escaped(*value, m_target);
-        } catch (const NumberedError &) {
-            return Unknown;
+        } catch (const NumberedError &error) {
+            rethrowFor(error, QStringLiteral("(("), body, QStringLiteral("))"));
         }
     }
 
+    // A special tag that cannot be read shows "<<Obj Error>>" in its plain
+    // form; in grid contents the fault reaches the caller.
     QString specialTag(Kind kind, const QString &body)
     {
         const Brackets &brackets = bracketsOf(kind);
@@ -225,9 +243,17 @@ private:
                 return brackets.opener.toString() + body + QStringLiteral(" not found") +
                        brackets.closer.toString();
             return escaped(*value, m_target);
-        } catch (const NumberedError &) {
+        } catch (const NumberedError &error) {
+            if (kind == Kind::EscapedSpecial)
+                rethrowFor(error, QStringLiteral("<<"), body, QStringLiteral(">>"));
             return escaped(QStringLiteral("<<Obj Error>>"), m_target);
         }
+    }
+
+    // A body as a coach typed it, for messages.
+    QString shown(const QString &body) const
+    {
+        return m_target == TagTarget::Grid ? UnescapeGridText(body) : readable(body);
     }
 
     // A body as its parser reads it: in rich text the characters the RTF
@@ -240,8 +266,7 @@ private:
     const SportClass &sport() const
     {
         if (!m_workout.Sport)
-            throw NumberedError(91, QStringLiteral("ExpandTemplateTags"),
-                                QStringLiteral("Object variable not set"));
+            throw NumberedError(91, Source, QStringLiteral("Object variable not set"));
         return *m_workout.Sport;
     }
 

@@ -22,12 +22,14 @@ enum class TagTarget
 // 0 otherwise.
 //
 // Names the sport lacks show as typed with " log not found", " ranking not
-// found" or " not found" inside the brackets; a missing value shows "?", and
-// so does a log or ranking tag whose value cannot be computed (a division by
-// 0, a malformed option), while the rest of the text is filled; a special tag
-// that cannot be read shows "<<Obj Error>>". In rich text the tag bodies are
-// read as the RTF writer escaped them. The History reads of one call are
-// shared by its tags, so a grid or a rich text is best filled in one call.
+// found" or " not found" inside the brackets; a missing value shows "?". A
+// fault while a log or ranking tag is evaluated (a division by 0, an
+// overflow, a malformed option, too many parts) raises NumberedError naming
+// the tag, with errorFlag 0 and nothing filled; so does a special tag that
+// cannot be read in grid contents, while in other texts it shows
+// "<<Obj Error>>". In rich text the tag bodies are read as the RTF writer
+// escaped them. The History reads of one call are shared by its tags, so a
+// grid or a rich text is best filled in one call.
 QString ExpandTemplateTags(const AthleteClass &athlete, const WorkoutClass &workout,
                            const PageClass &page, const QString &contents, TagTarget target,
                            qint16 &errorFlag);

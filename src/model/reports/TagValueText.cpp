@@ -2,6 +2,12 @@
 
 #include "model/rankings/formula/FormulaText.h"
 
+namespace {
+
+const QString ShortDate = QStringLiteral("M/d/yyyy");
+
+} // namespace
+
 namespace TagValueText {
 
 QString number(float value)
@@ -11,7 +17,12 @@ QString number(float value)
 
 QString date(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("M/d/yyyy")) : QString();
+    return date.isValid() ? date.toString(ShortDate) : QString();
+}
+
+QDate readDate(const QString &text)
+{
+    return QDate::fromString(text, ShortDate);
 }
 
 QString logDate(const QDate &date, qint16 dateType)

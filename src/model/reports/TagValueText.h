@@ -15,6 +15,9 @@ QString number(float value);
 
 // The date as a report shows a plain date: "5/1/2024"; "" for no date.
 QString date(const QDate &date);
+// A date in that form ("5/1/2024", "05/01/2024"); a null date when the text
+// is not one.
+QDate readDate(const QString &text);
 
 // The date of a log tag's "&" part: 1 "05/01/24", 2 "05/01", 3 "05/24"; ""
 // for 0, any other code or no date.

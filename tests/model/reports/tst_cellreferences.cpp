@@ -19,7 +19,7 @@ private Q_SLOTS:
         QTest::newRow("AA follows Z") << "AA" << 27 << "aa";
         QTest::newRow("AZ") << "AZ" << 52 << "az";
         QTest::newRow("BA") << "BA" << 53 << "ba";
-        QTest::newRow("the grid's last column") << "AVLG" << 32767 << "avlg";
+        QTest::newRow("the grid's last column") << "ZZ" << 702 << "zz";
     }
     void columnLettersAndNumbersMatch()
     {
@@ -32,13 +32,13 @@ private Q_SLOTS:
 
     void columnsOutOfRangeHaveNoLettersOrNumber()
     {
-        QCOMPARE(ColumnLettersToNumber(u"AVLH"), -1); // 32768
+        QCOMPARE(ColumnLettersToNumber(u"AAA"), -1); // 703
         QCOMPARE(ColumnLettersToNumber(u"ZZZZZZZZ"), -1);
         QCOMPARE(ColumnLettersToNumber(u""), -1);
         QCOMPARE(ColumnLettersToNumber(u"A1"), -1);
         QCOMPARE(ColumnNumberToLetter(0), QString());
         QCOMPARE(ColumnNumberToLetter(-3), QString());
-        QCOMPARE(ColumnNumberToLetter(32768), QString());
+        QCOMPARE(ColumnNumberToLetter(703), QString());
     }
 
     void referencePartsAreRead_data()

@@ -94,6 +94,44 @@ private Q_SLOTS:
         QVERIFY(reading.contents == GridContents());
     }
 
+    // The reader takes what the editor can make and refuses anything larger
+    // as a whole, saying how large a grid may be.
+    void gridsLargerThanTheEditorMakesAreRefused_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("the largest grid") << 32767 << 703 << true;
+        QTest::newRow("1600 by 400") << 1600 << 400 << true;
+        QTest::newRow("one row too many") << 32768 << 2 << false;
+        QTest::newRow("a column beyond ZZ") << 2 << 704 << false;
+        QTest::newRow("32767 by 32767") << 32767 << 32767 << false;
+    }
+    void gridsLargerThanTheEditorMakesAreRefused()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(bool, read);
+        const GridContentsReading reading =
+            ReadGridContents(QStringLiteral("<grid version=1 rows=%1 columns=%2>"
+                                            "<cell row=1 column=1><text>x</text></cell></grid>")
+                                 .arg(rows)
+                                 .arg(columns));
+        QCOMPARE(reading.ok, read);
+        if (read) {
+            QCOMPARE(reading.contents.rows, rows);
+            QCOMPARE(reading.contents.columns, columns);
+            return;
+        }
+        QCOMPARE(reading.error,
+                 QStringLiteral("The grid contents cannot be read: the grid has %1 rows and %2 "
+                                "columns, and a grid holds at most 32767 rows (the heading row "
+                                "included) and 703 columns (A to ZZ and the heading column).")
+                     .arg(rows)
+                     .arg(columns));
+        QVERIFY(reading.readable.cells.empty());
+    }
+
     void damagedTextIsRefused_data()
     {
         QTest::addColumn<QString>("text");

@@ -110,6 +110,19 @@ private Q_SLOTS:
         QCOMPARE(grid.columns, 4); // a grid keeps at least one column
     }
 
+    // The editor makes no grid the reader would refuse.
+    void insertingStopsAtTheLargestGrid()
+    {
+        GridContents grid = numberedGrid();
+        GridEdits::insertColumns(grid, 2, 1000);
+        QCOMPARE(grid.columns, GridContents::MaxColumns);
+        GridEdits::insertRows(grid, 2, 40000);
+        QCOMPARE(grid.rows, GridContents::MaxRows);
+        GridEdits::insertRows(grid, 2, 1);
+        QCOMPARE(grid.rows, GridContents::MaxRows);
+        QVERIFY(ReadGridContents(WriteGridContents(grid)).ok);
+    }
+
     void clipboardTextUsesTabsAndCrLf()
     {
         GridContents grid = numberedGrid();

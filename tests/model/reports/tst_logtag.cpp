@@ -1,10 +1,13 @@
 #include "model/reports/LogTag.h"
 
+#include "common/Today.h"
+
 #include <QTest>
 
 namespace {
 
 const QStringList Skills{"Bench Press", "Squat", "40-Yard Dash", "40", "Squat-Front"};
+const QDate FixedDay(2024, 2, 29);
 
 ParsedLogTag named(const QString &name)
 {
@@ -68,17 +71,20 @@ private Q_SLOTS:
         QTest::newRow("empty part is ignored") << "Squat,,!A" << t;
         t = named("Squat");
         t.TimeFrame = 4;
-        t.BeginDate = t.EndDate = QDate::currentDate();
+        t.BeginDate = t.EndDate = FixedDay;
         QTest::newRow("between without dates is today") << "Squat,?B" << t;
         t = named("Squat");
         t.TimeFrame = 4;
         t.BeginDate = QDate(2024, 1, 15);
         t.EndDate = QDate(2024, 5, 31);
         QTest::newRow("between two dates") << "Squat,?B2024-01-15:2024-05-31" << t;
+        QTest::newRow("between short dates") << "Squat,?B1/15/2024:5/31/2024" << t;
         t = named("Squat");
         t.TimeFrame = 2;
         t.BeginDate = QDate(2023, 9, 1);
         QTest::newRow("as of") << "Squat,?A2023-09-01" << t;
+        QTest::newRow("as of a short date") << "Squat,?A9/1/2023" << t;
+        QTest::newRow("as of a short date with zeros") << "Squat,?A09/01/2023" << t;
         t = named("Squat");
         t.TimeFrame = 5;
         t.PreviousValue = 10;
@@ -119,6 +125,7 @@ private Q_SLOTS:
     void bodiesAreReadIntoTheirParts()
     {
         QFETCH(QString, body);
+        const FixedToday today(FixedDay);
         const LogTagReading reading = ParseLogTag(body, Skills);
         QCOMPARE(reading.error, QString());
         QCOMPARE(reading.status, LogTagReading::Read);
@@ -146,6 +153,10 @@ private Q_SLOTS:
             << "Squat,?S2024-02-30" << int(LogTagReading::Malformed) << "Squat";
         QTest::newRow("between with a bad end")
             << "Squat,?B2024-01-01:soon" << int(LogTagReading::Malformed) << "Squat";
+        QTest::newRow("short date of month 13")
+            << "Squat,?A13/1/2024" << int(LogTagReading::Malformed) << "Squat";
+        QTest::newRow("short date without its year")
+            << "Squat,?S5/1" << int(LogTagReading::Malformed) << "Squat";
         QTest::newRow("previous with nothing after it")
             << "Squat,?P" << int(LogTagReading::Malformed) << "Squat";
         QTest::newRow("previous without a number")
@@ -160,6 +171,7 @@ private Q_SLOTS:
         const LogTagReading reading = ParseLogTag(body, Skills);
         QCOMPARE(int(reading.status), status);
         QCOMPARE(reading.error.isEmpty(), status != LogTagReading::Malformed);
+        QCOMPARE(reading.errorNumber != 0, status == LogTagReading::Malformed);
         QTEST(reading.tag.SkillName, "skillName");
         ParsedLogTag onlyName;
         onlyName.SkillName = reading.tag.SkillName;
@@ -203,6 +215,10 @@ private Q_SLOTS:
         season.RoundingType = 1;
         season.RoundingValue = 5;
         QTest::newRow("last season") << season << "Bench Press,!E,?5,~5";
+        ParsedLogTag huge = named("Squat");
+        huge.AdjustmentType = 6;
+        huge.AdjustmentValue = 3e9f;
+        QTest::newRow("repetitions beyond any whole number type") << huge << "Squat@m3000000000";
     }
     void writtenTagsReadBackWhole()
     {

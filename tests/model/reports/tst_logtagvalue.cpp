@@ -1,5 +1,6 @@
 #include "model/reports/TagsFixture.h"
 
+#include "common/Today.h"
 #include "support/FakePrompter.h"
 
 #include <QTest>
@@ -46,6 +47,12 @@ private Q_SLOTS:
             << "5/1/2024 200\r\n5/8/2024 225";
         QTest::newRow("as of") << "[[Bench Press,?A2024-05-07]]"
                                << "200";
+        QTest::newRow("as of a short date") << "[[Bench Press,?A5/7/2024]]"
+                                            << "200";
+        QTest::newRow("since a short date with zeros") << "[[Bench Press,?S05/02/2024]]"
+                                                       << "225";
+        QTest::newRow("between short dates") << "[[Bench Press,!A,?B4/30/2024:5/7/2024]]"
+                                             << "200";
         QTest::newRow("since") << "[[Bench Press,?S2024-05-02]]"
                                << "225";
         QTest::newRow("between") << "[[Bench Press,!A,?B2024-05-01:2024-05-07]]"
@@ -53,10 +60,6 @@ private Q_SLOTS:
         QTest::newRow("average as of a day before the first entry")
             << "[[Bench Press,!A,?A2024-04-01]]"
             << "0";
-        QTest::newRow("best in an empty time frame") << "[[Bench Press,!B,?P7D]]"
-                                                     << "0";
-        QTest::newRow("most recent in an empty time frame") << "[[Bench Press,?P7D]]"
-                                                            << "?";
         QTest::newRow("improvement in an empty time frame") << "[[Bench Press,!I,?S2030-01-01]]"
                                                             << "?";
         QTest::newRow("percent") << "[[Bench Press%80]]"
@@ -132,26 +135,32 @@ private Q_SLOTS:
         QCOMPARE(f.fill(f.ann(), "[[Bench Press]]"), QStringLiteral("300"));
     }
 
-    // An arithmetic fault inside one tag shows "?" in that tag alone.
-    void arithmeticFaultsShowAQuestionMarkAndTheRestIsFilled_data()
+    // "Previous" and "Between" without dates count from today: 10 May 2024.
+    void timeFramesFromTodayFollowTheFixedToday_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("division by 0") << "[[Bench Press/0]]";
-        QTest::newRow("improvement percent from 0") << "[[Bench Press,!P]]";
-        QTest::newRow("overflow") << "[[Bench Press*1E38]]";
-        QTest::newRow("previous beyond 32767 days") << "[[Bench Press,?P100Y]]";
-        QTest::newRow("malformed option") << "[[Bench Press,?Axyz]]";
-        QTest::newRow("too many parts") << "[[Bench Press,,,,,,,,,,,,]]";
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("previous week holds the newest") << "[[Bench Press,?P1W]]"
+                                                        << "225";
+        QTest::newRow("previous 10 days hold both") << "[[Bench Press,!A,?P10D]]"
+                                                    << "212.5";
+        QTest::newRow("previous day is empty") << "[[Bench Press,?P1D]]"
+                                               << "?";
+        QTest::newRow("best of an empty previous day") << "[[Bench Press,!B,?P1D]]"
+                                                       << "0";
+        QTest::newRow("average dated today") << "[[Bench Press,!A,&MDY]]"
+                                             << "212.5 05/10/24";
+        QTest::newRow("between without dates is today") << "[[Bench Press,!A,?B]]"
+                                                        << "0";
     }
-    void arithmeticFaultsShowAQuestionMarkAndTheRestIsFilled()
+    void timeFramesFromTodayFollowTheFixedToday()
     {
         QFETCH(QString, text);
-        TagsFixture &f = fixtures.fresh();
-        f.enter(f.bo(), *f.bench, QDate(2024, 5, 1), 0);
-        f.enter(f.bo(), *f.bench, QDate(2024, 5, 8), 10);
-        QCOMPARE(f.fill(f.bo(), text + " <<FirstName>> [[Bench Press]]"),
-                 QStringLiteral("? Bo 10"));
-        QCOMPARE(f.lastErrorFlag, 0);
+        TagsFixture &f = fixtures.shared();
+        const FixedToday today(QDate(2024, 5, 10));
+        QTEST(f.fill(f.ann(), text), "expected");
+        const FixedToday entryDay(QDate(2024, 5, 8));
+        QCOMPARE(f.fill(f.ann(), "[[Bench Press,!A,?B]]"), QStringLiteral("225"));
     }
 
     // Team values 10, 9, 9, 8 by most recent entry.
@@ -198,19 +207,34 @@ private Q_SLOTS:
         QCOMPARE(f.fill(f.ann(), "[[40-Yard Dash,^]] [[40-Yard Dash,^R]]"), QStringLiteral("2 1"));
     }
 
-    // A flagged newest entry leaves its athlete without a place; an athlete
-    // without a value shows "?", never the no-value mark with adjustments.
-    void athletesWithoutAPlaceShowAQuestionMark()
+    // A flagged newest entry, or no entry in the time frame while team mates
+    // have some, places the athlete 99999, which is adjusted like any place;
+    // a team without entries in the time frame gives "?".
+    void athletesWithoutAValuePlace99999()
     {
         TagsFixture &f = fixtures.fresh();
         AthleteClass &dee = f.addAthlete(QStringLiteral("Dee"));
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 1), 500);
         f.enter(f.bo(), *f.bench, QDate(2024, 5, 9), 600, false, true);
-        QCOMPARE(f.fill(f.bo(), "[[Bench Press,^]]|[[Bench Press+1,^,&MD]]"),
-                 QStringLiteral("?|?"));
-        QCOMPARE(f.fill(dee, "[[Bench Press,^]]"), QStringLiteral("?"));
+        QCOMPARE(f.fill(f.bo(), "[[Bench Press,^]]|[[Bench Press+1,^,&MD]]|[[Bench Press,!A,^]]"),
+                 QStringLiteral("99999|100000|1"));
+        QCOMPARE(f.fill(dee, "[[Bench Press,^]]"), QStringLiteral("99999"));
         QCOMPARE(f.fill(f.ann(), "[[Bench Press,^]] [[Bench Press,^,?S2030-01-01]]"),
                  QStringLiteral("1 ?"));
+    }
+
+    // The walk through the team ends at the athlete's own entries when they
+    // give no value: a later team mate's fault does not reach the tag.
+    void theOwnAthleteWithoutAValueEndsThePlaceWalk()
+    {
+        TagsFixture &f = fixtures.fresh();
+        f.db.execute(QStringLiteral("DELETE FROM History"));
+        AthleteClass &dee = f.addAthlete(QStringLiteral("Dee"));
+        f.enter(f.ann(), *f.bench, QDate(2024, 5, 1), 100, true);
+        f.enter(f.ann(), *f.bench, QDate(2024, 5, 8), 120);
+        f.enter(dee, *f.bench, QDate(2024, 5, 1), 0);
+        f.enter(dee, *f.bench, QDate(2024, 5, 8), 10);
+        QCOMPARE(f.fill(f.ann(), "[[Bench Press,!P,^]]"), QStringLiteral("99999"));
     }
 
 private:

@@ -1,13 +1,32 @@
 #include "model/reports/TagsFixture.h"
 
-#include "model/organisation/PositionClass.h"
-#include "model/rankings/formula/GradeTable.h"
-#include "support/FakePrompter.h"
+#include "common/NumberedError.h"
 #include "common/Today.h"
+#include "model/organisation/PositionClass.h"
+#include "model/rankings/formula/FormulaErrors.h"
+#include "model/rankings/formula/GradeTable.h"
 #include "model/reports/TagValueText.h"
+#include "support/FakePrompter.h"
 
 #include <QRegularExpression>
 #include <QTest>
+
+namespace {
+
+// The error a filling raised, or none; errorFlag as the filling left it.
+std::optional<NumberedError> faultOf(TagsFixture &f, const AthleteClass &athlete,
+                                     const QString &text, qint16 &errorFlag)
+{
+    errorFlag = 99;
+    try {
+        ExpandTemplateTags(athlete, *f.weekly, *f.page, text, TagTarget::PlainText, errorFlag);
+    } catch (const NumberedError &error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 class TestTagExpansion : public QObject
 {
@@ -76,7 +95,7 @@ private Q_SLOTS:
         const FakePrompter::Shown &box = prompter.shown().first();
         QCOMPARE(box.kind, QStringLiteral("information"));
         QCOMPARE(box.title, QStringLiteral("Report Template Error"));
-        const QStringList parts = box.text.split(QStringLiteral("\n\n"));
+        const QStringList parts = box.text.split(QStringLiteral("\r\n\r\n"));
         QCOMPARE(parts.size(), 4);
         QCOMPARE(parts.at(1), example);
         QVERIFY(parts.at(0).startsWith(QStringLiteral("Report template error.")));
@@ -123,8 +142,6 @@ private Q_SLOTS:
                                       << "((Strength$ ranking not found))";
         QTest::newRow("name in another letter case") << "((dash score))"
                                                      << "((dash score ranking not found))";
-        QTest::newRow("too many parts") << "((Dash Score,,,,,,,,,,)) <<FirstName>>"
-                                        << "? Ann";
     }
     void rankingTagsShowRanksAndScores()
     {
@@ -238,9 +255,62 @@ private Q_SLOTS:
         AthleteClass loose;
         loose.FirstName = QStringLiteral("Lu");
         QCOMPARE(f.fill(loose, "<<TeamName>> <<FirstName>>"), QStringLiteral("<<Obj Error>> Lu"));
-        QCOMPARE(
-            f.fill(loose, "&lt;&lt;TeamName&gt;&gt; &lt;&lt;FirstName&gt;&gt;", TagTarget::Grid),
-            QStringLiteral("&lt;&lt;Obj Error&gt;&gt; Lu"));
+        QCOMPARE(f.fill(loose, "<<TeamName>> &lt;&lt;FirstName&gt;&gt;", TagTarget::Grid),
+                 QStringLiteral("&lt;&lt;Obj Error&gt;&gt; Lu"));
+    }
+
+    // A fault while a tag is evaluated is no missing value: it ends the
+    // filling and reaches the caller with the tag named, the flag left 0.
+    void faultsInsideATagReachTheCaller_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("names");
+        const int overflow = RuntimeErrors::Overflow;
+        const int mismatch = RuntimeErrors::TypeMismatch;
+        QTest::newRow("division by 0")
+            << "[[Bench Press/0]]" << int(FormulaErrors::DivisionByZero) << "[[Bench Press/0]]";
+        QTest::newRow("improvement percent from 0")
+            << "[[Bench Press,!P]]" << int(FormulaErrors::DivisionByZero) << "[[Bench Press,!P]]";
+        QTest::newRow("improvement percent from 0 in a place")
+            << "[[Bench Press,!P,^]]" << int(FormulaErrors::DivisionByZero)
+            << "[[Bench Press,!P,^]]";
+        QTest::newRow("overflow") << "[[Bench Press*1E38]]" << overflow << "[[Bench Press*1E38]]";
+        QTest::newRow("repetitions beyond 16 bits")
+            << "[[Bench Press@m3000000000]]" << overflow << "[[Bench Press@m3000000000]]";
+        QTest::newRow("previous beyond 32767 days")
+            << "[[Bench Press,?P100Y]]" << overflow << "[[Bench Press,?P100Y]]";
+        QTest::newRow("malformed option") << "[[Bench Press,?Axyz]]" << mismatch << "?Axyz";
+        QTest::newRow("neither an ISO nor a short date")
+            << "[[Bench Press,?A13/1/2024]]" << mismatch << "?A13/1/2024";
+        QTest::newRow("too many parts")
+            << "[[Bench Press,,,,,,,,,,,,]]" << int(RuntimeErrors::SubscriptOutOfRange)
+            << "Bench Press,,,,,,,,,,,,";
+        QTest::newRow("ranking tag with too many parts")
+            << "((Dash Score,,,,,,,,,,))" << int(RuntimeErrors::SubscriptOutOfRange)
+            << "Dash Score,,,,,,,,,,";
+        QTest::newRow("special tag of grid contents that cannot be read")
+            << "&lt;&lt;TeamName&gt;&gt;" << 91 << "<<TeamName>>";
+    }
+    void faultsInsideATagReachTheCaller()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QFETCH(QString, names);
+        TagsFixture &f = fixtures.fresh();
+        f.enter(f.bo(), *f.bench, QDate(2024, 5, 1), 0);
+        f.enter(f.bo(), *f.bench, QDate(2024, 5, 8), 10);
+        AthleteClass teamless;
+        AthleteClass &athlete = text.contains(u"TeamName") ? teamless : f.bo();
+        FakePrompter prompter;
+        prompter.allowMessages = false;
+        qint16 errorFlag = 0;
+        const std::optional<NumberedError> fault =
+            faultOf(f, athlete, "<<FirstName>> " + text + " [[Bench Press]]", errorFlag);
+        QVERIFY(fault);
+        QCOMPARE(fault->number(), number);
+        QVERIFY2(fault->description().contains(names), qPrintable(fault->description()));
+        QCOMPARE(errorFlag, 0);
     }
 
     // Values are escaped for the text they go into; what the template holds

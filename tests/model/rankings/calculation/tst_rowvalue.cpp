@@ -1,5 +1,6 @@
 #include "CalculationFixture.h"
 
+#include "common/Today.h"
 #include "model/rankings/calculation/RowValue.h"
 #include "model/rankings/calculation/TimeFrameCondition.h"
 
@@ -95,6 +96,7 @@ private Q_SLOTS:
         QTest::newRow("as of Feb 1") << 2 << 105.0f;
         QTest::newRow("since Feb 1") << 3 << 115.0f;
         QTest::newRow("between Feb 1 and Mar 1") << 4 << 115.0f;
+        QTest::newRow("previous 4 weeks from today, Mar 1") << 5 << 115.0f;
         QTest::newRow("this season Jan 1 to Feb 1") << 6 << 105.0f;
         QTest::newRow("last pre season Mar 1") << 11 << 120.0f;
         QTest::newRow("unknown frame is all dates") << 42 << 110.0f;
@@ -115,7 +117,10 @@ private Q_SLOTS:
         row.TheDate = Feb1;
         row.BeginDate = Feb1;
         row.EndDate = Mar1;
+        row.PreviousType = 2;
+        row.PreviousValue = 4;
         f.power->EditRow(1, row);
+        const FixedToday today(Mar1);
         QCOMPARE(CalculateRowValue(*f.power, f.annSheet(*f.bench), 1).value, expected);
     }
 
