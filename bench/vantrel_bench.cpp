@@ -15,6 +15,7 @@
 #include "QuickViewGraphsBench.h"
 #include "CardFilling.h"
 #include "AthleteViewBench.h"
+#include "DesignerBench.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -241,6 +242,9 @@ void measureTeam(TeamClass &team, double floor)
         [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
     MeasureQuickViewGraphs(
         team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
+    MeasureDesigner(
+        *team.Sport, [](const std::function<void()> &action) { return bestOf(Runs, action); },
         [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
 }
 
