@@ -42,6 +42,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -367,8 +368,10 @@ QWidget *frmWorkout::buildCardOptions()
 {
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("fraCardOptions"));
-    auto *row = new QHBoxLayout(frame);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *outer = new QVBoxLayout(frame);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    outer->addLayout(row);
 
     // Section style.
     auto *styles = new QGroupBox(QStringLiteral("Section Style"), frame);
@@ -549,8 +552,8 @@ QWidget *frmWorkout::buildCardOptions()
         connect(b, &QToolButton::clicked, this, [this, b] { toggleGridTool(b); });
     }
     toolRows->addWidget(m_gridTools);
-    toolRows->addStretch();
-    row->addWidget(tools, 1);
+    row->addStretch();
+    outer->addWidget(tools);
 
     connect(m_txtCellValue, &QLineEdit::textEdited, this, [this](const QString &value) {
         GridEditor *g = grid(m_design.CurrentSection);
@@ -642,17 +645,7 @@ void frmWorkout::connectEditors(int slot)
         RefreshPreview();
         setDataChanged();
     });
-    connect(text, &RichTextBox::SelChange, this, [this, text] {
-        m_updatingControls = true;
-        if (const auto name = text->SelFontName())
-            m_cboFontName->setCurrentFont(QFont(*name));
-        if (const auto size = text->SelFontSize())
-            m_cboFontSize->setCurrentText(QString::number(int(*size)));
-        m_cmdBold->setChecked(text->SelBold().value_or(false));
-        m_cmdItalics->setChecked(text->SelItalic().value_or(false));
-        m_cmdUnderline->setChecked(text->SelUnderline().value_or(false));
-        m_updatingControls = false;
-    });
+    connect(text, &RichTextBox::SelChange, this, &frmWorkout::followText);
     connect(g, &GridEditor::currentCellMoved, this, &frmWorkout::showCellAddress);
     connect(g, &GridEditor::cellChanged, this, [this, g](int row, int column) {
         const QModelIndex current = g->currentIndex();
@@ -845,6 +838,7 @@ void frmWorkout::redrawScreen()
         fillAlignments(false);
         m_gridTools->hide();
         m_cardLayout->show();
+        followText();
         break;
     }
     case PageClass::Grid: {
@@ -867,7 +861,10 @@ void frmWorkout::redrawScreen()
         m_fraTags->show();
         m_cardLayout->show();
         fillAlignments(true);
+        if (!e.grid->currentIndex().isValid())
+            e.grid->setCurrentIndex(e.grid->model()->index(0, 0));
         showCellAddress();
+        followCell();
         break;
     }
     case PageClass::Columnar: {
@@ -1354,6 +1351,24 @@ void frmWorkout::showCellAddress()
     m_txtCellValue->setText(g->contents().cell(row, column).text);
 }
 
+void frmWorkout::followText()
+{
+    const RichTextBox *text = richTextBox(m_design.CurrentSection);
+    if (!text)
+        return;
+    m_updatingControls = true;
+    if (const auto name = text->SelFontName())
+        m_cboFontName->setCurrentFont(QFont(*name));
+    if (const auto size = text->SelFontSize())
+        m_cboFontSize->setCurrentText(QString::number(int(*size)));
+    m_cmdBold->setChecked(text->SelBold().value_or(false));
+    m_cmdItalics->setChecked(text->SelItalic().value_or(false));
+    m_cmdUnderline->setChecked(text->SelUnderline().value_or(false));
+    if (const auto alignment = text->SelAlignment())
+        m_cboAlignment->setCurrentIndex(*alignment == 1 ? 1 : *alignment == 2 ? 2 : 0);
+    m_updatingControls = false;
+}
+
 void frmWorkout::followCell()
 {
     GridEditor *g = grid(m_design.CurrentSection);
@@ -1491,6 +1506,7 @@ void frmWorkout::togglePreview()
         m_preview->move(area.right() - m_preview->frameGeometry().width() - 500 / TwipsPerPixel,
                         area.top() + 500 / TwipsPerPixel);
     }
+    m_preview->raise();
     RefreshPreview();
 }
 
@@ -1500,8 +1516,11 @@ void frmWorkout::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    togglePreview();
-    activateWindow();
+    // Opened once the designer stands on the screen, so that it opens above it.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_preview)
+            togglePreview();
+    });
 }
 
 bool frmWorkout::Apply()

@@ -133,6 +133,7 @@ private:
     void toggleGridTool(QToolButton *button);
     void showCellAddress();
     void followCell();
+    void followText();
     void gridMenu(int x, int y);
     void gridKeyDown(int &keyCode, int shift);
     void gridKeyUp(int &keyCode, int shift);

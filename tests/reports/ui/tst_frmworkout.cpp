@@ -57,6 +57,7 @@ private Q_SLOTS:
         designer.resize(1200, 850);
         designer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        QTRY_VERIFY(designer.previewWindow());
         QCOMPARE(designer.windowTitle(), QStringLiteral("Edit Report Template"));
         auto &tabs = child<QTabBar>(designer, "tabWorkout");
         QVERIFY(tabs.isTabVisible(2) && !tabs.isTabVisible(3));
@@ -114,6 +115,7 @@ private Q_SLOTS:
         FakePrompter prompter;
         frmWorkout designer(*f.sport, f.weekly);
         designer.show();
+        QTRY_VERIFY(designer.previewWindow());
         child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1); // rich text
         auto &across = child<QLineEdit>(designer, "txtColumnsPerSheet");
         across.setFocus();
