@@ -154,8 +154,8 @@ void addRankings(TreeController &tree, CommandWindow &window, GroupDialogHost &d
 void installDesigner(TreeController &tree, QWidget &parent)
 {
     ReportTemplateCommands::setDesigner(
-        [owner = QPointer<QWidget>(&parent), controller = QPointer<TreeController>(&tree)](
-            SportClass &sport, WorkoutClass *workout) {
+        [owner = QPointer<QWidget>(&parent),
+         controller = QPointer<TreeController>(&tree)](SportClass &sport, WorkoutClass *workout) {
             if (!owner)
                 return false;
             frmWorkout designer(sport, workout, owner);

@@ -11,5 +11,6 @@ class PrintDocument;
 // a multi-card section a full sheet of card positions. The picture carries no
 // page heading of the printed views. A slot number outside 1 to 20 draws
 // the first slot in use.
-void PreviewWorkouts(PrintDocument &document, const std::array<SectionSlot, WorkoutDesign::Slots> &slots,
-                     int zoom, int slotNumber);
+void PreviewWorkouts(PrintDocument &document,
+                     const std::array<SectionSlot, WorkoutDesign::Slots> &slots, int zoom,
+                     int slotNumber);

@@ -62,7 +62,8 @@ private Q_SLOTS:
         const PrintPage &page = document.pages().first();
         QCOMPARE(itemsOf(page, DisplayItem::Kind::Frame).size(), frames);
         const auto kind = style == 0 ? DisplayItem::Kind::RichText : DisplayItem::Kind::Picture;
-        QCOMPARE(itemsOf(page, kind).size() + (style == 0 ? 0 : itemsOf(page, DisplayItem::Kind::Grid).size()),
+        QCOMPARE(itemsOf(page, kind).size() +
+                     (style == 0 ? 0 : itemsOf(page, DisplayItem::Kind::Grid).size()),
                  contents);
     }
 

@@ -11,7 +11,7 @@ constexpr int HeadingRowHeight = 18;
 constexpr int HeadingColumnWidth = 30;
 // The heading cell's colour cue of a heading row and of a row that is none.
 constexpr qint64 HeaderRowCue = 0x80000010LL; // button shadow
-constexpr qint64 PlainRowCue = 255;          // pure red
+constexpr qint64 PlainRowCue = 255;           // pure red
 
 // Shows the headings: their sizes, the column letters (centred) and the row
 // headings' fonts (heading rows 9-point bold italic, others 8-point plain).

@@ -75,10 +75,9 @@ QString shiftCell(QString cell, int dr, int dc, int rows, int columns, QString &
         }
         if (!refusal.isEmpty())
             return cell;
-        const QString replacement = (r.ColumnAbsolute ? QStringLiteral("$") : QString()) +
-                                    ColumnNumberToLetter(column) +
-                                    (r.RowAbsolute ? QStringLiteral("$") : QString()) +
-                                    QString::number(row);
+        const QString replacement =
+            (r.ColumnAbsolute ? QStringLiteral("$") : QString()) + ColumnNumberToLetter(column) +
+            (r.RowAbsolute ? QStringLiteral("$") : QString()) + QString::number(row);
         cell.replace(r.Start + moved, r.Length, replacement);
         moved += replacement.size() - r.Length;
     }

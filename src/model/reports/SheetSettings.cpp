@@ -98,10 +98,10 @@ AutoSizeResult autoSize(const AutoSizeInput &in)
     const int n = in.columns;
     const int m = in.rows;
     const float usableWidth = across - in.marginLeft - in.marginRight;
-    const float usableHeight =
-        down - in.marginTop - in.marginBottom - float(in.headerAllowance);
+    const float usableHeight = down - in.marginTop - in.marginBottom - float(in.headerAllowance);
     // A count below 1 is taken as 1, so the cards never divide by zero.
-    result.width = n <= 1 ? usableWidth : (usableWidth - float(n - 1) * in.horizontalSpace) / float(n);
+    result.width =
+        n <= 1 ? usableWidth : (usableWidth - float(n - 1) * in.horizontalSpace) / float(n);
     result.height =
         m <= 1 ? usableHeight : (usableHeight - float(m - 1) * in.verticalSpace) / float(m);
     if (!(result.width > 0)) {

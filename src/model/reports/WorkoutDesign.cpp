@@ -98,9 +98,9 @@ int WorkoutDesign::addSection()
         DataChanged = true;
         return s;
     }
-    prompter().information(QStringLiteral("New Report Section"),
-                           QStringLiteral("The maximum number of sections per report is %1.")
-                               .arg(Slots));
+    prompter().information(
+        QStringLiteral("New Report Section"),
+        QStringLiteral("The maximum number of sections per report is %1.").arg(Slots));
     return 0;
 }
 

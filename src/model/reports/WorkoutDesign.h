@@ -72,7 +72,7 @@ public:
     WorkoutCriteria Criteria;
     SportClass *Sport = nullptr;
     WorkoutClass *PassedWorkout = nullptr; // none until a new template is first applied
-    int KeyID = 0;                          // a template the name check takes for this one
+    int KeyID = 0;                         // a template the name check takes for this one
     int CurrentSection = 1;
     int LoadedSectionCount = 0;
     bool DataChanged = false;

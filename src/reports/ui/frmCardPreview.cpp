@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 frmCardPreview::frmCardPreview(QWidget *owner)
-    : QWidget(owner, Qt::Tool), m_document(new PrintDocument(this)), m_preview(new PrintPreview(this)),
-      m_zoomCaption(new QLabel(this))
+    : QWidget(owner, Qt::Tool), m_document(new PrintDocument(this)),
+      m_preview(new PrintPreview(this)), m_zoomCaption(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmCardPreview"));
     setWindowTitle(QStringLiteral("Report Preview"));

@@ -198,11 +198,13 @@ void frmWorkout::buildWindow()
         {"cmdDeleteToken", "Delete Tag..."},
     }};
     for (int i = 0; i < int(tagButtons.size()); ++i) {
-        auto *button = new QPushButton(QString::fromLatin1(tagButtons[std::size_t(i)].second),
-                                       m_fraTags);
+        auto *button =
+            new QPushButton(QString::fromLatin1(tagButtons[std::size_t(i)].second), m_fraTags);
         button->setObjectName(QLatin1String(tagButtons[std::size_t(i)].first));
         const Dialogs &d = dialogs();
-        const bool supplied = i < 3 ? bool(d.insertTag) : i == 3 ? bool(d.editTag) : bool(d.deleteTag);
+        const bool supplied = i < 3    ? bool(d.insertTag)
+                              : i == 3 ? bool(d.editTag)
+                                       : bool(d.deleteTag);
         button->setEnabled(supplied);
         connect(button, &QPushButton::clicked, this, [this, i] {
             const Dialogs &d = dialogs();
@@ -233,44 +235,34 @@ void frmWorkout::buildWindow()
     m_mnuSelection = new QMenu(this);
     m_mnuSelection->setObjectName(QStringLiteral("mnuSelection"));
     const auto current = [this] { return grid(m_design.CurrentSection); };
-    m_mnuSelection->addAction(QStringLiteral("Cut"), this, [this, current] {
+    const auto copy = [this, current](bool cut) {
         const GridRange range = current()->selectedRange();
         m_copyFirstRow = range.firstRow;
         m_copyFirstColumn = range.firstColumn;
-        current()->cutSelection();
+        cut ? current()->cutSelection() : current()->copySelection();
         m_savedClipboardText = QGuiApplication::clipboard()->text();
-    });
-    m_mnuSelection->addAction(QStringLiteral("Copy"), this, [this, current] {
-        const GridRange range = current()->selectedRange();
-        m_copyFirstRow = range.firstRow;
-        m_copyFirstColumn = range.firstColumn;
-        current()->copySelection();
-        m_savedClipboardText = QGuiApplication::clipboard()->text();
-    });
+    };
+    m_mnuSelection->addAction(QStringLiteral("Cut"), this, [copy] { copy(true); });
+    m_mnuSelection->addAction(QStringLiteral("Copy"), this, [copy] { copy(false); });
     m_mnuSelection->addAction(QStringLiteral("Paste"), this, [this, current] {
         if (!preparePaste())
             return;
         current()->pasteAtSelection();
         QGuiApplication::clipboard()->setText(m_savedClipboardText);
     });
-    m_mnuSelection->addAction(QStringLiteral("Insert"), this, [this, current] {
-        if (m_clickRow == 0 && m_clickColumn != 0) {
-            current()->insertColumns();
-            current()->changeContents(GridLooks::relabelHeadings);
-        } else if (m_clickRow != 0 && m_clickColumn == 0) {
-            current()->insertRows();
-            current()->changeContents(GridLooks::relabelHeadings);
-        }
-    });
-    m_mnuSelection->addAction(QStringLiteral("Delete"), this, [this, current] {
-        if (m_clickRow == 0 && m_clickColumn != 0) {
-            current()->deleteColumns();
-            current()->changeContents(GridLooks::relabelHeadings);
-        } else if (m_clickRow != 0 && m_clickColumn == 0) {
-            current()->deleteRows();
-            current()->changeContents(GridLooks::relabelHeadings);
-        }
-    });
+    // Rows or columns, by the heading the menu was opened from; nothing from a body cell.
+    const auto lines = [this, current](bool insert) {
+        GridEditor *g = current();
+        if (m_clickRow == 0 && m_clickColumn != 0)
+            insert ? g->insertColumns() : g->deleteColumns();
+        else if (m_clickRow != 0 && m_clickColumn == 0)
+            insert ? g->insertRows() : g->deleteRows();
+        else
+            return;
+        g->changeContents(GridLooks::relabelHeadings);
+    };
+    m_mnuSelection->addAction(QStringLiteral("Insert"), this, [lines] { lines(true); });
+    m_mnuSelection->addAction(QStringLiteral("Delete"), this, [lines] { lines(false); });
     m_mnuSelection->addAction(QStringLiteral("Clear Contents"), this,
                               [current] { current()->clearContents(); });
     m_mnuColumnWidth = m_mnuSelection->addAction(QStringLiteral("Column Width..."), this,
@@ -329,37 +321,33 @@ QWidget *frmWorkout::buildTopBand()
     connect(m_optPortrait, &QRadioButton::clicked, this, [this] { chooseOrientation(0); });
     connect(m_optLandscape, &QRadioButton::clicked, this, [this] { chooseOrientation(1); });
 
-    m_txtSortSummary = new QLineEdit(band);
-    m_txtSortSummary->setObjectName(QStringLiteral("txtSortSummary"));
-    m_txtSortSummary->setReadOnly(true);
-    m_cmdSortOrder = new QPushButton(QStringLiteral("Sort Order..."), band);
-    m_cmdSortOrder->setObjectName(QStringLiteral("cmdSortOrder"));
-    m_cmdSortOrder->setEnabled(bool(dialogs().sortOrder));
-    grid->addWidget(new QLabel(QStringLiteral("Sort athletes by"), band), 1, 0);
-    grid->addWidget(m_txtSortSummary, 1, 1);
-    grid->addWidget(m_cmdSortOrder, 1, 2);
-    connect(m_cmdSortOrder, &QPushButton::clicked, this, [this] {
-        if (dialogs().sortOrder && dialogs().sortOrder(*this)) {
-            updateSummaries();
-            setDataChanged();
-        }
-    });
-
-    m_txtSelectionSummary = new QLineEdit(band);
-    m_txtSelectionSummary->setObjectName(QStringLiteral("txtSelectionSummary"));
-    m_txtSelectionSummary->setReadOnly(true);
-    m_cmdSelection = new QPushButton(QStringLiteral("Select Athletes..."), band);
-    m_cmdSelection->setObjectName(QStringLiteral("cmdSelection"));
-    m_cmdSelection->setEnabled(bool(dialogs().selection));
-    grid->addWidget(new QLabel(QStringLiteral("Athletes selected"), band), 2, 0);
-    grid->addWidget(m_txtSelectionSummary, 2, 1);
-    grid->addWidget(m_cmdSelection, 2, 2);
-    connect(m_cmdSelection, &QPushButton::clicked, this, [this] {
-        if (dialogs().selection && dialogs().selection(*this)) {
-            updateSummaries();
-            setDataChanged();
-        }
-    });
+    // A summary of the sort keys or the selection, and the button of its dialog.
+    const auto summaryRow = [this, band, grid](int row, const char *box, const char *button,
+                                               const QString &label, const QString &caption,
+                                               std::function<bool(frmWorkout &)> Dialogs::*dialog,
+                                               QLineEdit *&summary, QPushButton *&open) {
+        summary = new QLineEdit(band);
+        summary->setObjectName(QLatin1String(box));
+        summary->setReadOnly(true);
+        open = new QPushButton(caption, band);
+        open->setObjectName(QLatin1String(button));
+        open->setEnabled(bool(dialogs().*dialog));
+        grid->addWidget(new QLabel(label, band), row, 0);
+        grid->addWidget(summary, row, 1);
+        grid->addWidget(open, row, 2);
+        connect(open, &QPushButton::clicked, this, [this, dialog] {
+            if ((dialogs().*dialog) && (dialogs().*dialog)(*this)) {
+                updateSummaries();
+                setDataChanged();
+            }
+        });
+    };
+    summaryRow(1, "txtSortSummary", "cmdSortOrder", QStringLiteral("Sort athletes by"),
+               QStringLiteral("Sort Order..."), &Dialogs::sortOrder, m_txtSortSummary,
+               m_cmdSortOrder);
+    summaryRow(2, "txtSelectionSummary", "cmdSelection", QStringLiteral("Athletes selected"),
+               QStringLiteral("Select Athletes..."), &Dialogs::selection, m_txtSelectionSummary,
+               m_cmdSelection);
     grid->setColumnStretch(1, 1);
     return band;
 }
@@ -463,9 +451,9 @@ QWidget *frmWorkout::buildCardOptions()
     marginGrid->addWidget(new QLabel(QStringLiteral("Bot."), margins), 1, 2);
     marginGrid->addWidget(m_txtMarginBottom, 1, 3);
     row->addWidget(margins);
-    for (QLineEdit *box : {m_txtMarginLeft, m_txtMarginRight, m_txtMarginTop, m_txtMarginBottom,
-                           m_txtColumnsPerSheet, m_txtRowsPerSheet, m_txtHorizontalSpace,
-                           m_txtVerticalSpace}) {
+    for (QLineEdit *box :
+         {m_txtMarginLeft, m_txtMarginRight, m_txtMarginTop, m_txtMarginBottom,
+          m_txtColumnsPerSheet, m_txtRowsPerSheet, m_txtHorizontalSpace, m_txtVerticalSpace}) {
         connect(box, &QLineEdit::textEdited, this, [this, box] { numberChanged(box); });
         connect(box, &QLineEdit::editingFinished, this, [this, box] { numberLeft(box); });
     }
@@ -481,8 +469,10 @@ QWidget *frmWorkout::buildCardOptions()
     m_cboFontSize->setObjectName(QStringLiteral("cboFontSize"));
     for (const int size : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         m_cboFontSize->addItem(QString::number(size));
+    m_cboFontSize->setCurrentText(QStringLiteral("10"));
     m_cmdBold = toolButton("cmdBold", QStringLiteral("B"), QStringLiteral("Bold"), true, tools);
-    m_cmdItalics = toolButton("cmdItalics", QStringLiteral("I"), QStringLiteral("Italic"), true, tools);
+    m_cmdItalics =
+        toolButton("cmdItalics", QStringLiteral("I"), QStringLiteral("Italic"), true, tools);
     m_cmdUnderline =
         toolButton("cmdUnderline", QStringLiteral("U"), QStringLiteral("Underline"), true, tools);
     m_cmdForeColor =
@@ -492,9 +482,9 @@ QWidget *frmWorkout::buildCardOptions()
     m_cmdBold->setFont(boldFont);
     m_cboAlignment = new QComboBox(tools);
     m_cboAlignment->setObjectName(QStringLiteral("cboAlignment"));
-    for (QWidget *w : std::initializer_list<QWidget *>{m_cboFontName, m_cboFontSize, m_cmdBold,
-                                                       m_cmdItalics, m_cmdUnderline, m_cmdForeColor,
-                                                       m_cboAlignment})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_cboFontName, m_cboFontSize, m_cmdBold, m_cmdItalics,
+                                          m_cmdUnderline, m_cmdForeColor, m_cboAlignment})
         text->addWidget(w);
     text->addStretch();
     toolRows->addLayout(text);
@@ -531,13 +521,13 @@ QWidget *frmWorkout::buildCardOptions()
     m_lblCellAddress->setMinimumWidth(40);
     m_txtCellValue = new QLineEdit(m_gridTools);
     m_txtCellValue->setObjectName(QStringLiteral("txtCellValue"));
-    m_cmdBackColor = toolButton("cmdBackColor", QStringLiteral("Fill"), QStringLiteral("Fill Color"),
-                                false, m_gridTools);
-    m_cmdBorders =
-        toolButton("cmdBorders", QStringLiteral("Borders"), QStringLiteral("Borders"), false, m_gridTools);
+    m_cmdBackColor = toolButton("cmdBackColor", QStringLiteral("Fill"),
+                                QStringLiteral("Fill Color"), false, m_gridTools);
+    m_cmdBorders = toolButton("cmdBorders", QStringLiteral("Borders"), QStringLiteral("Borders"),
+                              false, m_gridTools);
     m_cmdBorders->setEnabled(bool(dialogs().borders));
-    m_cmdGrid = toolButton("cmdGrid", QStringLiteral("Grid"), QStringLiteral("Show/Hide Grid"), true,
-                           m_gridTools);
+    m_cmdGrid = toolButton("cmdGrid", QStringLiteral("Grid"), QStringLiteral("Show/Hide Grid"),
+                           true, m_gridTools);
     m_cmdMergeCells = toolButton("cmdMergeCells", QStringLiteral("Merge"),
                                  QStringLiteral("Merge Cells"), true, m_gridTools);
     m_cmdWrapText = toolButton("cmdWrapText", QStringLiteral("Wrap"), QStringLiteral("Wrap Text"),
@@ -1254,7 +1244,8 @@ void frmWorkout::chooseForeColour()
     QColor start = m_cmdForeColor->palette().color(QPalette::ButtonText);
     if (!richText) {
         const GridRange range = e.grid->selectedRange();
-        start = colourOf(e.grid->contents().cell(range.firstRow, range.firstColumn).textColour, *this);
+        start =
+            colourOf(e.grid->contents().cell(range.firstRow, range.firstColumn).textColour, *this);
     } else if (const auto colour = e.text->SelColor()) {
         start = colourOf(*colour, *this);
     }
@@ -1441,8 +1432,8 @@ bool frmWorkout::preparePaste()
     m_savedClipboardText = QGuiApplication::clipboard()->text();
     const GridRange range = g->selectedRange();
     const GridPaste::Result result = GridPaste::shiftReferences(
-        m_savedClipboardText, range.firstRow - m_copyFirstRow, range.firstColumn - m_copyFirstColumn,
-        g->contents().rows, g->contents().columns);
+        m_savedClipboardText, range.firstRow - m_copyFirstRow,
+        range.firstColumn - m_copyFirstColumn, g->contents().rows, g->contents().columns);
     if (!result.refusal.isEmpty()) {
         prompter().information(QStringLiteral("Cell Reference Error"), result.refusal);
         return false;

@@ -25,10 +25,12 @@ private Q_SLOTS:
         QTest::newRow("ranking and special tags untouched")
             << "=((B2))*<<C3>>+D4" << 1 << 1 << "=((B2))*<<C3>>+e5" << none;
         QTest::newRow("plain text untouched") << "Lb5" << 1 << 0 << "Lb5" << none;
-        QTest::newRow("a tag outside a formula untouched") << "[[A1]]" << 1 << 0 << "[[A1]]" << none;
-        QTest::newRow("no references") << "Bench Press\t185" << 4 << 4 << "Bench Press\t185" << none;
-        QTest::newRow("block of cells")
-            << "=A1\tx\r\n=B2\t=$A1\r\n" << 1 << 1 << "=b2\tx\r\n=c3\t=$a2" << none;
+        QTest::newRow("a tag outside a formula untouched")
+            << "[[A1]]" << 1 << 0 << "[[A1]]" << none;
+        QTest::newRow("no references")
+            << "Bench Press\t185" << 4 << 4 << "Bench Press\t185" << none;
+        QTest::newRow("block of cells") << "=A1\tx\r\n=B2\t=$A1\r\n"
+                                        << 1 << 1 << "=b2\tx\r\n=c3\t=$a2" << none;
         QTest::newRow("shorter line filled to the first line's width")
             << "=A1\t=B1\r\n=A2" << 1 << 0 << "=a2\t=b2\r\n=a3\t" << none;
         QTest::newRow("absolute row is not checked") << "=A$1" << -1 << 0 << "=a$1" << none;

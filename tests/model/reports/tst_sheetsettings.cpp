@@ -41,7 +41,8 @@ private Q_SLOTS:
     {
         QCOMPARE(SheetSettings::customText(0.75f, 10.5f), QStringLiteral("Custom .75 x 10.5"));
         QCOMPARE(SheetSettings::lengthText(11), QStringLiteral("11"));
-        const SheetSettings::SizeText custom = SheetSettings::readSize(QStringLiteral("Custom 3.75 x 10.5"));
+        const SheetSettings::SizeText custom =
+            SheetSettings::readSize(QStringLiteral("Custom 3.75 x 10.5"));
         QVERIFY(custom.twoParts);
         QCOMPARE(*custom.width, 3.75f);
         QCOMPARE(*custom.height, 10.5f);
@@ -67,8 +68,8 @@ private Q_SLOTS:
         QTest::newRow("heading rows") << 0 << 0.5f << 1 << 0.f << 2 << 7.5f << 8.f << "";
         QTest::newRow("margins wider than the sheet")
             << 0 << 5.f << 1 << 0.f << 0 << -1.5f << 1.f << "Invalid Card Width";
-        QTest::newRow("no cards across counts as one") << 0 << 0.5f << 0 << 0.f << 0 << 7.5f << 10.f
-                                                       << "";
+        QTest::newRow("no cards across counts as one")
+            << 0 << 0.5f << 0 << 0.f << 0 << 7.5f << 10.f << "";
     }
 
     void autoSizeFillsTheSheet()
@@ -102,7 +103,7 @@ private Q_SLOTS:
     void headingRowsTakeWholeInches()
     {
         QCOMPARE(SheetSettings::headerAllowance({}, 15), 0);
-        QCOMPARE(SheetSettings::headerAllowance({21}, 15), 0); // 345 twips
+        QCOMPARE(SheetSettings::headerAllowance({21}, 15), 0);  // 345 twips
         QCOMPARE(SheetSettings::headerAllowance({150}, 15), 2); // 1.6 inches
     }
 };

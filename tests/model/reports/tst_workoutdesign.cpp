@@ -34,8 +34,9 @@ private:
 
     static void refuse(const QString &what)
     {
-        Global().CurrentDatabase->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE ") + what +
-                                          QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        Global().CurrentDatabase->execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE ") + what +
+            QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
 
     // Runs a list of section commands: "d2" deletes slot 2, "n" adds a
@@ -131,9 +132,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("newTemplate");
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("commands");
-        QTest::newRow("new template, its sections refused") << true << "INSERT ON Pages" << "n";
-        QTest::newRow("edited section refused") << false << "UPDATE ON Pages" << "";
-        QTest::newRow("deletion refused") << false << "DELETE ON Pages" << "d2";
+        QTest::newRow("new template, its sections refused") << true << "INSERT ON Pages"
+                                                            << "n";
+        QTest::newRow("edited section refused") << false << "UPDATE ON Pages"
+                                                << "";
+        QTest::newRow("deletion refused") << false << "DELETE ON Pages"
+                                          << "d2";
         QTest::newRow("added section refused after a deletion") << false << "INSERT ON Pages"
                                                                 << "d1 n";
     }
@@ -182,8 +186,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored");
         // The fixture's sections load as slot 1 "Section 1" (grid), slot 2
         // "Section 2" (rich text), slot 3 "Section 3" (columnar).
-        QTest::newRow("nothing") << "" << QStringList{"1:Section 1:1", "2:Section 2:0", "3:Section 3:2"};
-        QTest::newRow("delete the middle one") << "d2" << QStringList{"1:Section 1:1", "3:Section 3:2"};
+        QTest::newRow("nothing") << ""
+                                 << QStringList{"1:Section 1:1", "2:Section 2:0", "3:Section 3:2"};
+        QTest::newRow("delete the middle one")
+            << "d2" << QStringList{"1:Section 1:1", "3:Section 3:2"};
         QTest::newRow("delete, then a new section takes the slot")
             << "d2 n" << QStringList{"1:Section 1:1", "2:New Section 2:0", "3:Section 3:2"};
         QTest::newRow("reorder") << "r3,1,2"
@@ -275,8 +281,9 @@ private Q_SLOTS:
         QCOMPARE(rows("Workouts"), stored ? 2 : 1);
         if (!stored) {
             QCOMPARE(prompter.shown().at(0).title, QStringLiteral("New Report"));
-            QCOMPARE(prompter.shown().at(0).text,
-                     QStringLiteral("This report name is already in use.  Please use another name."));
+            QCOMPARE(
+                prompter.shown().at(0).text,
+                QStringLiteral("This report name is already in use.  Please use another name."));
             QVERIFY(design.DataChanged);
             QVERIFY(!design.PassedWorkout);
         }

@@ -101,7 +101,8 @@ private Q_SLOTS:
         const PageClass &textPage = *f.weekly->Pages().Item(1);
         const PageClass &gridPage = *f.weekly->Pages().Item(2);
         QVERIFY(storedText(textPage, "PageSheetContents").contains(QStringLiteral("Done")));
-        const GridContents stored = ReadGridContents(storedText(gridPage, "PageGridContents")).contents;
+        const GridContents stored =
+            ReadGridContents(storedText(gridPage, "PageGridContents")).contents;
         QCOMPARE(stored.cell(2, 3).text, QStringLiteral("=A1*2"));
         // Stored without the designer's headings.
         QCOMPARE(stored.rowHeight(0), 0);
