@@ -7,14 +7,15 @@
 // the file is generated first, in a process of its own so that the peak
 // memory printed afterwards is that of opening and loading.
 
+#include "AthleteViewBench.h"
 #include "BenchmarkDatabase.h"
-#include "ReportRendering.h"
+#include "CardFilling.h"
+#include "DesignerBench.h"
 #include "LogEntryWork.h"
-#include "RankingQuickViewBench.h"
 #include "LogQuickViewBench.h"
 #include "QuickViewGraphsBench.h"
-#include "CardFilling.h"
-#include "AthleteViewBench.h"
+#include "RankingQuickViewBench.h"
+#include "ReportRendering.h"
 #include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
@@ -238,10 +239,19 @@ void measureTeam(TeamClass &team, double floor)
         });
     MeasureLogQuickViews(
         team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
-        [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
     MeasureQuickViewGraphs(
         team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
-        [floor](const char *what, double ms, const QString &note) { print(what, ms, floor, note); });
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
+    MeasureDesigner(
+        *team.Sport, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)

@@ -21,9 +21,18 @@ namespace {
 
 constexpr int FullAccess = 0;
 
-void designerNotAvailable()
+Designer &designer()
 {
-    CommandSteps::tell(QStringLiteral("The report template designer is not yet available."));
+    static Designer supplied;
+    return supplied;
+}
+
+void design(SportClass *sport, WorkoutClass *workout)
+{
+    if (!sport || !designer())
+        return;
+    if (designer()(*sport, workout))
+        Global().RefreshWorkoutThumbnails = true;
 }
 
 bool holdsCardOf(const AthleteClass &athlete, const WorkoutClass &workout)
@@ -33,18 +42,23 @@ bool holdsCardOf(const AthleteClass &athlete, const WorkoutClass &workout)
 
 } // namespace
 
+void setDesigner(Designer supplied)
+{
+    designer() = std::move(supplied);
+}
+
 void NewReportTemplate()
 {
     if (CheckAccess(FullAccess, false,
                     QStringLiteral("Sorry, only administrative users can add new reports.")))
-        designerNotAvailable();
+        design(Global().CurrentSport, nullptr);
 }
 
-void EditReportTemplate(WorkoutClass &)
+void EditReportTemplate(WorkoutClass &workout)
 {
     if (CheckAccess(FullAccess, false,
                     QStringLiteral("Sorry, you must be an administrative user to edit reports.")))
-        designerNotAvailable();
+        design(workout.Sport, &workout);
 }
 
 void DeleteReportTemplate(CommandWindow &window, WorkoutClass &workout, DeleteOptions options)

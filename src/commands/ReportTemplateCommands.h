@@ -2,14 +2,23 @@
 
 #include "commands/GroupCommandSteps.h"
 
+#include <functional>
+
 class CommandWindow;
+class SportClass;
 class WorkoutClass;
 
 // The report template commands of a sport. Administrators only.
 namespace ReportTemplateCommands {
 
-// New and Edit open the report template designer, which is not there yet:
-// after the access check they say so and change nothing.
+// The report template designer, which the window layer supplies: it edits a
+// new template of the sport (workout none) or the given one, and tells
+// whether it stored anything.
+using Designer = std::function<bool(SportClass &sport, WorkoutClass *workout)>;
+void setDesigner(Designer designer);
+
+// New (for the current sport) and Edit open the designer after the access
+// check; the report thumbnails are drawn anew when it stored anything.
 void NewReportTemplate();
 void EditReportTemplate(WorkoutClass &workout);
 

@@ -14,7 +14,9 @@
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/RankingClass.h"
 #include "rankingeditor/RankingTemplateCommands.h"
+#include "reports/ui/frmWorkout.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -147,9 +149,31 @@ void addRankings(TreeController &tree, CommandWindow &window, GroupDialogHost &d
     });
 }
 
-void addReportTemplates(TreeController &tree, CommandWindow &window)
+// The designer opens maximised over the main window; when it stored
+// anything the tree's selection is shown again with fresh thumbnails.
+void installDesigner(TreeController &tree, QWidget &parent)
+{
+    ReportTemplateCommands::setDesigner(
+        [owner = QPointer<QWidget>(&parent),
+         controller = QPointer<TreeController>(&tree)](SportClass &sport, WorkoutClass *workout) {
+            if (!owner)
+                return false;
+            frmWorkout designer(sport, workout, owner);
+            designer.setWindowState(Qt::WindowMaximized);
+            designer.exec();
+            if (!designer.RefreshRequested())
+                return false;
+            Global().RefreshWorkoutThumbnails = true;
+            if (controller)
+                controller->SelectNode(QString(Global().CurrentNodeKey));
+            return true;
+        });
+}
+
+void addReportTemplates(TreeController &tree, CommandWindow &window, QWidget &parent)
 {
     using namespace ReportTemplateCommands;
+    installDesigner(tree, parent);
     const auto workout = &GlobalState::CurrentWorkout;
     tree.setCommand(QStringLiteral("NewReportTemplate"), [] { NewReportTemplate(); });
     const std::function<void(WorkoutClass &)> edit = [](WorkoutClass &w) { EditReportTemplate(w); };
@@ -173,7 +197,7 @@ void add(TreeController &tree, CommandWindow &window, QWidget &parent)
     addAssignments(tree, window, *dialogs);
     addLogs(tree, window, *dialogs);
     addRankings(tree, window, *dialogs, parent);
-    addReportTemplates(tree, window);
+    addReportTemplates(tree, window, parent);
 }
 
 } // namespace GroupCommands

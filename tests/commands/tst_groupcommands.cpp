@@ -27,7 +27,7 @@ private Q_SLOTS:
     void deletingAReportTemplateInUseRemovesEveryTeamsCards();
     void deletingARankingTemplateInUseAsksTwice();
     void noToTheQuestionOfUseKeepsTheObjectButMovesOn();
-    void reportTemplateDesignerIsNotYetAvailable();
+    void newAndEditOpenTheDesignerForAdministrators();
     void rankingsCatchUpAfterTheTemplateDialog();
     void failingDeletesLeaveFileModelAndTreeAsTheyWere_data();
     void failingDeletesLeaveFileModelAndTreeAsTheyWere();
@@ -311,16 +311,33 @@ void tst_GroupCommands::noToTheQuestionOfUseKeepsTheObjectButMovesOn()
     QCOMPARE(f.window.selected.size(), 1);
 }
 
-void tst_GroupCommands::reportTemplateDesignerIsNotYetAvailable()
+void tst_GroupCommands::newAndEditOpenTheDesignerForAdministrators()
 {
     CommandsFixture f;
-    const QStringList before = CommandsFixture::everything(f.tree);
+    QStringList opened;
+    ReportTemplateCommands::setDesigner([&](SportClass &sport, WorkoutClass *workout) {
+        opened.append(sport.Description + QLatin1Char('/') +
+                      (workout ? workout->Description : QStringLiteral("new")));
+        return workout != nullptr;
+    });
+    Global().CurrentSport = f.sport;
+    Global().RefreshWorkoutThumbnails = false;
     ReportTemplateCommands::NewReportTemplate();
-    ReportTemplateCommands::EditReportTemplate(*f.sport->Workouts().Item(1));
+    QVERIFY(!Global().RefreshWorkoutThumbnails); // nothing stored
+    WorkoutClass &workout = *f.sport->Workouts().Item(1);
+    ReportTemplateCommands::EditReportTemplate(workout);
+    QVERIFY(Global().RefreshWorkoutThumbnails);
+    QCOMPARE(opened, (QStringList{f.sport->Description + QStringLiteral("/new"),
+                                  f.sport->Description + QLatin1Char('/') + workout.Description}));
+    QCOMPARE(f.prompter.shown().size(), 0);
+
+    // Others are refused before the designer opens.
+    Global().AccessLevel = AccessLevels::Edit;
+    ReportTemplateCommands::NewReportTemplate();
+    ReportTemplateCommands::EditReportTemplate(workout);
+    QCOMPARE(opened.size(), 2);
     QCOMPARE(f.prompter.shown().size(), 2);
-    QCOMPARE(f.prompter.shown().at(1).text,
-             QStringLiteral("The report template designer is not yet available."));
-    QCOMPARE(CommandsFixture::everything(f.tree), before);
+    ReportTemplateCommands::setDesigner({});
 }
 
 void tst_GroupCommands::rankingsCatchUpAfterTheTemplateDialog()

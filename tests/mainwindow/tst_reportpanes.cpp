@@ -10,12 +10,14 @@
 #include "reports/ui/CardFrame.h"
 #include "reports/ui/ReportThumbnails.h"
 #include "reports/ui/WorkoutFrame.h"
+#include "reports/ui/frmWorkout.h"
 #include "support/DisplayItems.h"
 #include "support/FakePrompter.h"
 #include "support/PdfPages.h"
 #include "support/WindowGrabs.h"
 #include "views/ui/ViewGridView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +55,18 @@ struct Fixture : ReportsFixture
         annSheet(*bench).AddTargetToHistory(215, false, false, QDate(2026, 4, 2));
     }
 };
+
+// Notes the designer's caption and template name once it shows, and closes it.
+void closeDesignerWhenShown(QString &designed)
+{
+    QTimer::singleShot(0, [&designed] {
+        auto *designer = qobject_cast<frmWorkout *>(QApplication::activeModalWidget());
+        QVERIFY(designer);
+        designed = designer->windowTitle() + QStringLiteral(": ") +
+                   designer->findChild<QLineEdit *>(QStringLiteral("txtWorkoutName"))->text();
+        designer->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+}
 
 struct Window
 {
@@ -185,16 +199,17 @@ private Q_SLOTS:
         QCOMPARE(frame.thumbnails().selectedNumber(), 2);
         QCOMPARE(frame.selectedWorkoutID(), w.f.weekly->ID);
 
-        // Double-clicking a thumbnail edits its report: the designer is not
-        // there yet, which the user is told; the selection is the clicked one.
+        // Double-clicking a thumbnail edits its report in the designer; the
+        // selection is the clicked one.
         Global().AccessLevel = AccessLevels::Full;
         w.prompter.clear();
+        QString designed;
+        closeDesignerWhenShown(designed);
         QTest::mouseClick(frame.thumbnails().thumbnail(1)->viewport(), Qt::LeftButton);
         QTest::mouseDClick(frame.thumbnails().thumbnail(1)->viewport(), Qt::LeftButton);
         QCOMPARE(frame.thumbnails().selectedNumber(), 1);
-        QCOMPARE(w.prompter.shown().size(), 1);
-        QCOMPARE(w.prompter.shown().at(0).text,
-                 QStringLiteral("The report template designer is not yet available."));
+        QCOMPARE(designed, QStringLiteral("Edit Report Template: ") + w.f.roster->Description);
+        QCOMPARE(w.prompter.shown().size(), 0);
     }
 
     // One team report: the report for every athlete in order, "Page 1 of n",
@@ -402,8 +417,7 @@ private Q_SLOTS:
                  thumbnails == 3);
     }
 
-    // Edit acts on the selected thumbnail and leaves it selected; the
-    // designer is not there yet, which the user is told.
+    // Edit acts on the selected thumbnail and leaves it selected.
     void editInTheFolderKeepsTheSelection()
     {
         Window w;
@@ -412,11 +426,12 @@ private Q_SLOTS:
         w.window.tree().SelectNode(w.f.sport->NodeWorkouts);
         w.workouts().thumbnails().select(2);
         w.prompter.clear();
+        QString designed;
+        closeDesignerWhenShown(designed);
         w.workouts().editButton().click();
         QCOMPARE(w.workouts().thumbnails().selectedNumber(), 2);
-        QCOMPARE(w.prompter.shown().size(), 1);
-        QCOMPARE(w.prompter.shown().at(0).text,
-                 QStringLiteral("The report template designer is not yet available."));
+        QCOMPARE(designed, QStringLiteral("Edit Report Template: ") + w.f.roster->Description);
+        QCOMPARE(w.prompter.shown().size(), 0);
     }
 
     // "Print" of one report template prints all its pages and shows page 1.

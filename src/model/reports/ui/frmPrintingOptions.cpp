@@ -350,3 +350,28 @@ void frmPrintingOptions::reject()
     CancelClicked = true;
     QDialog::reject();
 }
+
+void frmPrintingOptions::LoadPrinterInfoList()
+{
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    const QString current = QPrinterInfo::defaultPrinterName();
+    const int first = m_cboPrinters->count();
+    int selected = 0;
+    for (int position = 0; position < printers.size(); ++position) {
+        m_cboPrinters->addItem(printers.at(position).printerName(), position);
+        if (printers.at(position).printerName() == current)
+            selected = position;
+    }
+    if (!printers.isEmpty())
+        m_cboPrinters->setCurrentIndex(first + selected);
+}
+
+void frmPrintingOptions::ApplySelectedPrinter()
+{
+    QPrinter printer;
+    const QString name = printer.printerName();
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPrinterName(m_cboPrinters->currentText());
+    printer.setPrinterName(name);
+    printer.setPageLayout(layout);
+}

@@ -51,6 +51,14 @@ public:
     QStringList Printers;
     QString DefaultPrinter;
 
+    // Appends the system's printers to the printer list, each carrying its
+    // position among them, and selects the current default printer (the
+    // first when none matches). The list is not emptied first.
+    void LoadPrinterInfoList();
+    // Points a printer at the chosen printer and back again: the printer
+    // ends as it began, so this changes nothing the user can see.
+    void ApplySelectedPrinter();
+
 public Q_SLOTS:
     void reject() override;
 

@@ -1,0 +1,90 @@
+#include "model/reports/GridContents.h"
+#include "model/reports/QuickReportContents.h"
+#include "platform/PrintDocument.h"
+#include "reports/DesignerPreview.h"
+#include "support/DisplayItems.h"
+
+#include <QTest>
+
+// The designer's picture of the section being edited: drawn from the working
+// copy of the slots, one card or a sheet of card positions, with no page
+// heading left from an earlier printout.
+class tst_DesignerPreview : public QObject
+{
+    Q_OBJECT
+
+private:
+    static std::array<SectionSlot, WorkoutDesign::Slots> slots(qint16 style, qint16 across)
+    {
+        std::array<SectionSlot, WorkoutDesign::Slots> all{};
+        all[0] = WorkoutDesign::newSection(1);
+        all[1] = WorkoutDesign::newSection(2);
+        SectionSlot &second = all[1];
+        second.CardStyle = style;
+        second.ColumnsPerSheet = across;
+        second.PageWidth = across == 1 ? 7.5f : 3.75f;
+        second.PageHeight = 5;
+        second.RowsPerSheet = 2;
+        second.DrawBorders = true;
+        second.SheetContents = QStringLiteral("{\\rtf1 Squat [[Squat]]}");
+        GridContents grid;
+        GridCell cell;
+        cell.text = QStringLiteral("=A1*2");
+        grid.setCell(1, 1, cell);
+        second.GridContents = WriteGridContents(grid);
+        return all;
+    }
+
+private Q_SLOTS:
+    void sectionIsDrawnByItsStyle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("across");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("contents"); // rich-text or grid items
+        QTest::newRow("rich text, two down") << 0 << 1 << 2 << 2;
+        QTest::newRow("rich text, a sheet of four") << 0 << 2 << 4 << 4;
+        QTest::newRow("grid, a sheet of four") << 1 << 2 << 4 << 4;
+    }
+
+    void sectionIsDrawnByItsStyle()
+    {
+        QFETCH(int, style);
+        QFETCH(int, across);
+        QFETCH(int, frames);
+        QFETCH(int, contents);
+        PrintDocument document;
+        document.setHeaderText(QStringLiteral("Team Roster|Printed|Page 1"));
+        PreviewWorkouts(document, slots(qint16(style), qint16(across)), 30, 2);
+        QCOMPARE(document.zoom(), 30);
+        QCOMPARE(document.pageCount(), 1);
+        QCOMPARE(document.headerText(), QString());
+        const PrintPage &page = document.pages().first();
+        QCOMPARE(itemsOf(page, DisplayItem::Kind::Frame).size(), frames);
+        const auto kind = style == 0 ? DisplayItem::Kind::RichText : DisplayItem::Kind::Picture;
+        QCOMPARE(itemsOf(page, kind).size() +
+                     (style == 0 ? 0 : itemsOf(page, DisplayItem::Kind::Grid).size()),
+                 contents);
+    }
+
+    void columnarSectionShowsItsFields()
+    {
+        auto all = slots(PageClass::Columnar, 1);
+        QuickReportContents columnar;
+        ReportFieldSettings squat;
+        squat.text = QStringLiteral("Squat Log");
+        squat.tag = QStringLiteral("[[Squat]]");
+        columnar.fields.append(squat);
+        all[1].QuickReportContents = BuildQuickReportContents(columnar);
+        PrintDocument document;
+        PreviewWorkouts(document, all, 30, 2);
+        QCOMPARE(document.pageCount(), 1);
+        int tags = 0;
+        for (const DisplayItem &item : itemsOf(document.pages().first(), DisplayItem::Kind::Text))
+            tags += item.text == QStringLiteral("[[Squat]]") ? 1 : 0;
+        QCOMPARE(tags, 8);
+    }
+};
+
+QTEST_MAIN(tst_DesignerPreview)
+#include "tst_designerpreview.moc"
