@@ -25,6 +25,7 @@
 #include "mainwindow/QuickViewSelectionWiring.h"
 #include "mainwindow/ReportPaneCommands.h"
 #include "mainwindow/TemplateCommands.h"
+#include "mainwindow/ViewPrintCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
 #include "users/UserPreferences.h"
@@ -125,6 +126,7 @@ frmMain::frmMain(QWidget *parent)
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     ReportPaneCommands::add(*m_treeController, *m_commandWindow, *m_detailPane, *this);
+    ViewPrintCommands::add(*m_treeController, *m_detailPane, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
