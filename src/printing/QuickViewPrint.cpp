@@ -2,6 +2,7 @@
 
 #include "common/Today.h"
 #include "platform/PrintDocument.h"
+#include "printing/ColumnBands.h"
 #include "printing/GridTableFormat.h"
 #include "printing/ViewPrintRecipe.h"
 #include "views/ViewGrid.h"
@@ -129,24 +130,43 @@ void print(const ViewGrid &grid, int nodeType, const PaneGridPrints::Names &name
         return;
     const bool withGraphs = contents.graphs && printsGraphs(nodeType);
     const bool withData = contents.data || !withGraphs;
-    const GridTableFormat format = BuildGridTableFormat(grid, LandscapeWidth, rows, StartSize,
-                                                        ColumnWidths::ScreenColumns);
     PrintHeading heading;
     heading.SubtitleTable = subtitleTable(Landscape, names.program);
     heading.TitleTable = titleTable(
         Landscape, title(nodeType, names, {withData, withGraphs, contents.groupByAthlete}),
         Today());
-    for (int i = 0; i < rows; ++i)
-        heading.HeadingRows << TableText::of(format.formats.at(i), format.headers.at(i));
+
+    // A grid too wide for the page even at the smallest size prints in bands
+    // of columns, each beginning a page.
+    QList<ViewGrid> parts{grid};
+    GridTableFormat format = BuildGridTableFormat(grid, LandscapeWidth, rows, StartSize,
+                                                  ColumnWidths::ScreenColumns);
+    if (format.width > LandscapeWidth) {
+        parts.clear();
+        for (const QList<int> &columns : ColumnBands::split(
+                 grid, LandscapeWidth, StartSize - 0.5, ColumnWidths::ScreenColumns))
+            parts << ColumnBands::band(grid, columns);
+    }
 
     setUp(document, Landscape);
     setGridBody(document, format.fontSize);
     const PageEvents events(document, heading, nodeType);
-    if (withData) {
-        document.startDocument();
-        GridBodyRows body(grid, format);
-        for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
-            if (grid.rowHeight(r) > 0)
+    for (qsizetype b = 0; withData && b < parts.size(); ++b) {
+        const ViewGrid &part = parts.at(b);
+        if (parts.size() > 1)
+            format = BuildGridTableFormat(part, LandscapeWidth, rows, StartSize,
+                                          ColumnWidths::ScreenColumns);
+        heading.HeadingRows.clear();
+        for (int i = 0; i < rows; ++i)
+            heading.HeadingRows << TableText::of(format.formats.at(i), format.headers.at(i));
+        setGridBody(document, format.fontSize);
+        if (b == 0)
+            document.startDocument();
+        else
+            document.newPage();
+        GridBodyRows body(part, format);
+        for (int r = part.fixedRows(); r < part.rowCount(); ++r)
+            if (part.rowHeight(r) > 0)
                 document.addTable(TableText::of(format.formats.at(rows - 1), body.row(r)));
     }
     if (withGraphs) {

@@ -1,4 +1,5 @@
 #include "platform/PrintDocument.h"
+#include "platform/TableText.h"
 #include "platform/PrintDocumentOutput.h"
 #include "platform/PrintPageEvents.h"
 #include "support/DisplayItems.h"
@@ -253,8 +254,8 @@ void tst_PrintDocument::pageEventsDrawTheHeadingOnEveryPage()
 {
     PrintDocument document;
     PrintHeading heading;
-    heading.TitleTable = QStringLiteral("^9360;Track;");
-    heading.SubtitleTable = QStringLiteral("^9360;Teams;");
+    heading.SubtitleTable = *TableText::parse(QStringLiteral("^9360;Track;"));
+    heading.TitleTable = *TableText::parse(QStringLiteral("^9360;Teams;"));
     connect(&document, &PrintDocument::pageStarted, &document,
             [&] { PrintPageEvents::pageStarted(document, heading, 7); });
     startLetter(document);
