@@ -180,8 +180,9 @@ void rankingTemplate(const RankingTemplatePane &pane, PrintDocument &document)
            QStringLiteral("Ranking Template Name"));
     textAt(document, PaneLeft + NameBox.x(), PaneTop + NameLabel.y(), QLatin1Char(' ') + pane.name);
 
-    // The source rows as boxed cells, each box drawn white over the ones
-    // before, rows without a source left out.
+    // The source rows as boxed cells from the grid's cells (relative to the
+    // grid), each box drawn white over the ones before, rows without a
+    // source left out.
     const ViewGrid &grid = pane.rows;
     int gridHeight = 0;
     int cellTop = 0;
@@ -193,8 +194,8 @@ void rankingTemplate(const RankingTemplatePane &pane, PrintDocument &document)
             int shift = 0;
             for (int c = 0; c < grid.columnCount(); ++c) {
                 const int extra = c < int(std::size(ExtraWidth)) ? ExtraWidth[c] : 0;
-                const int x = cellLeft + GridCorner.x() + PaneLeft + GridShiftRight + shift;
-                const int y = cellTop + GridCorner.y() + PaneTop + GridShiftDown -
+                const int x = cellLeft + PaneLeft + GridShiftRight + shift;
+                const int y = cellTop + PaneTop + GridShiftDown -
                               (r > 0 ? RowLift * (r + 1) : 0);
                 const int right = x + grid.columnWidth(c) + extra;
                 document.drawRectangle(x, y, right + BoxOverhang, y + height, Qt::white);

@@ -11,11 +11,13 @@ namespace {
 
 using Kind = DisplayItem::Kind;
 
+// Where the last text of the page that reads so stands.
 QPoint textAt(const PrintPage &page, const QString &text)
 {
-    for (const DisplayItem &item : itemsOf(page, Kind::Text))
-        if (item.text == text)
-            return item.rect.topLeft();
+    const QList<DisplayItem> texts = itemsOf(page, Kind::Text);
+    for (auto it = texts.crbegin(); it != texts.crend(); ++it)
+        if (it->text == text)
+            return it->rect.topLeft();
     return QPoint(-1, -1);
 }
 
@@ -202,7 +204,7 @@ private Q_SLOTS:
 
         // The header's boxes: column c from 895 + its left + the shift.
         QCOMPARE(textAt(page, QStringLiteral("Row")), QPoint(895 + 50, 2240 + 50));
-        QCOMPARE(textAt(page, QStringLiteral("Log")), QPoint(895 + 1050 + 200 + 50, 2290));
+        QCOMPARE(textAt(page, QStringLiteral("Log")), QPoint(895 + 1050 + 400 + 50, 2290));
         QCOMPARE(textAt(page, QStringLiteral("Rev. Place")),
                  QPoint(895 + 7260 + 1600 + 50, 2290));
         // Row 1 lifted by 200, row 3 (after a row without a source) by 400.
