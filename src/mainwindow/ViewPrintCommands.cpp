@@ -59,11 +59,13 @@ PaneGridPrints::Names selectionNames()
 }
 
 // Builds the document and offers it in the print dialog; an error while it
-// is built is reported and nothing is printed.
+// is built is reported and nothing is printed. The document is the window's
+// while the dialog shows.
 void printThroughDialog(QWidget &window, const char *procedure,
                         const std::function<void(PrintDocument &)> &build)
 {
-    PrintDocument document;
+    PrintDocument document(&window);
+    document.setObjectName(QStringLiteral("vspMain"));
     try {
         build(document);
     } catch (const std::exception &e) {

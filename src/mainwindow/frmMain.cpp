@@ -15,6 +15,7 @@
 #include "files/ui/frmSplash.h"
 #include "mainwindow/AthleteViewWiring.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/GraphViewCopy.h"
 #include "mainwindow/GroupCommands.h"
 #include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
@@ -469,6 +470,8 @@ void frmMain::ApplyUserPreferences()
 
 void frmMain::CopyReportToClipboard()
 {
+    if (GraphViewCopy::copy(*m_detailPane, *this))
+        return;
     const GlobalState &g = Global();
     const ViewGridView *grid = nullptr;
     bool severalLines = false; // cells may hold several lines
