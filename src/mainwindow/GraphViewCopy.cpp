@@ -65,8 +65,7 @@ void copyQuickView(DetailPanes &panes, QWidget &owner)
     const ViewGridView *grid = panes.grid(QStringLiteral("flxQuickView"));
     if (!frame || !grid)
         return;
-    const int choice =
-        TeamLogQuickViewFrame::graphsShown(*frame) ? askWhatToCopy(owner) : 1;
+    const int choice = TeamLogQuickViewFrame::graphsShown(*frame) ? askWhatToCopy(owner) : 1;
     if (choice == 1) {
         // The views that list every entry hold several lines in a cell.
         const int view = TeamLogQuickViewFrame::options(*frame).logView;

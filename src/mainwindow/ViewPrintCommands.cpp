@@ -82,8 +82,7 @@ PrintedGraph printedGraph(const LineGraphWidget &widget)
             widget.height() * TwipsPerGridPixel};
 }
 
-template <typename T>
-T *child(const QWidget &parent, const char *name)
+template <typename T> T *child(const QWidget &parent, const char *name)
 {
     return parent.findChild<T *>(QLatin1String(name));
 }
@@ -124,12 +123,19 @@ double labelSize(const QWidget &parent, const char *name)
     return label ? label->font().pointSizeF() : 8;
 }
 
-TemplatePanePrints::LogTemplatePane logTemplatePane(const QGroupBox &frame)
+// A template pane with the program and sport of the selection.
+template <typename Pane> Pane paneOfSelection()
 {
     const PaneGridPrints::Names names = selectionNames();
-    TemplatePanePrints::LogTemplatePane pane;
+    Pane pane;
     pane.program = names.program;
     pane.sport = names.sport;
+    return pane;
+}
+
+TemplatePanePrints::LogTemplatePane logTemplatePane(const QGroupBox &frame)
+{
+    auto pane = paneOfSelection<TemplatePanePrints::LogTemplatePane>();
     pane.name = textOf(frame, "lblSkillDescription");
     pane.direction = checked(frame, "optMoreIsBetter")   ? 1
                      : checked(frame, "optLessIsBetter") ? 2
@@ -144,10 +150,7 @@ TemplatePanePrints::LogTemplatePane logTemplatePane(const QGroupBox &frame)
 
 TemplatePanePrints::RankingTemplatePane rankingTemplatePane(const QGroupBox &frame)
 {
-    const PaneGridPrints::Names names = selectionNames();
-    TemplatePanePrints::RankingTemplatePane pane;
-    pane.program = names.program;
-    pane.sport = names.sport;
+    auto pane = paneOfSelection<TemplatePanePrints::RankingTemplatePane>();
     pane.name = textOf(frame, "lblComponentName");
     if (const auto *grid = child<ViewGridView>(frame, "flxRankings"))
         pane.rows = grid->grid();

@@ -258,13 +258,12 @@ void PrintDocument::closePage()
     m_pageOpen = false;
 }
 
-// The header's three parts in the top margin: left, centred and right aligned
-// between the side margins.
-void PrintDocument::addHeader(PrintPage &sheet) const
+// The three parts of a "left|centre|right" text in the band between the side
+// margins, in the header font.
+void PrintDocument::addBand(PrintPage &sheet, const QString &text, int top, int height) const
 {
-    const QStringList parts = m_header.split(u'|');
-    const int height = std::max(m_top, textHeight(m_headerFont, 1, 0, QString()));
-    const QRect band(m_left, 0, std::max(1, sheet.size().width() - m_left - m_right), height);
+    const QStringList parts = text.split(u'|');
+    const QRect band(m_left, top, std::max(1, sheet.size().width() - m_left - m_right), height);
     const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int i = 0; i < 3 && i < parts.size(); ++i) {
         if (parts.at(i).isEmpty())
@@ -280,35 +279,25 @@ void PrintDocument::addHeader(PrintPage &sheet) const
     }
 }
 
-// The footer's three parts in the bottom margin of every page, numbered now
-// that the page count is known.
+// The header in the top margin.
+void PrintDocument::addHeader(PrintPage &sheet) const
+{
+    addBand(sheet, m_header, 0, std::max(m_top, textHeight(m_headerFont, 1, 0, QString())));
+}
+
+// The footer in the bottom margin of every page, numbered now that the page
+// count is known.
 void PrintDocument::addFooters()
 {
     if (m_footer.isEmpty())
         return;
-    const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const int height = std::max(m_bottom, textHeight(m_headerFont, 1, 0, QString()));
     for (int p = 0; p < pageCount(); ++p) {
         PrintPage &sheet = m_pages[p];
-        const QStringList parts =
-            QString(m_footer)
-                .replace(QLatin1String("{pages}"), QString::number(pageCount()))
-                .replace(QLatin1String("{page}"), QString::number(p + 1))
-                .split(u'|');
-        const int height = std::max(m_bottom, textHeight(m_headerFont, 1, 0, QString()));
-        const QRect band(m_left, sheet.size().height() - height,
-                         std::max(1, sheet.size().width() - m_left - m_right), height);
-        for (int i = 0; i < 3 && i < parts.size(); ++i) {
-            if (parts.at(i).isEmpty())
-                continue;
-            DisplayItem item;
-            item.kind = DisplayItem::Kind::Text;
-            item.rect = band;
-            item.text = parts.at(i);
-            item.font = m_headerFont;
-            item.flags = alignments[i] | Qt::AlignVCenter | Qt::TextSingleLine;
-            item.colour = colourOf(m_headerFont);
-            sheet.items << item;
-        }
+        const QString footer = QString(m_footer)
+                                   .replace(QLatin1String("{pages}"), QString::number(pageCount()))
+                                   .replace(QLatin1String("{page}"), QString::number(p + 1));
+        addBand(sheet, footer, sheet.size().height() - height, height);
     }
 }
 

@@ -146,6 +146,7 @@ private:
     void ensurePage();
     void openPage();
     void closePage();
+    void addBand(PrintPage &page, const QString &text, int top, int height) const;
     void addHeader(PrintPage &page) const;
     void addFooters();
     // Moves to the next column or page when height does not fit below the

@@ -4,8 +4,7 @@
 
 namespace ColumnBands {
 
-QList<QList<int>> split(const ViewGrid &grid, int availableWidth, double size,
-                        ColumnWidths widths)
+QList<QList<int>> split(const ViewGrid &grid, int availableWidth, double size, ColumnWidths widths)
 {
     // Each column measured alone, as the table format measures it.
     const auto widthOf = [&](int column) {

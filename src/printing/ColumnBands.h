@@ -14,8 +14,7 @@ namespace ColumnBands {
 
 // The grid columns of each band; one band holding every visible column when
 // they fit.
-QList<QList<int>> split(const ViewGrid &grid, int availableWidth, double size,
-                        ColumnWidths widths);
+QList<QList<int>> split(const ViewGrid &grid, int availableWidth, double size, ColumnWidths widths);
 // The grid with those columns only, rows, heights and header merges kept.
 ViewGrid band(const ViewGrid &grid, const QList<int> &columns);
 

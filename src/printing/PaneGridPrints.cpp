@@ -108,8 +108,8 @@ void athleteLogs(const ViewGrid &grid, int row, int column, const Names &names,
 {
     constexpr int FirstColumn = 1;
     const RowBlock block = rowsAround(grid, row, column);
-    const GridTableFormat format = BuildGridTableFormat(
-        grid, PortraitWidth, 1, 12, ColumnWidths::ScreenColumns, FirstColumn);
+    const GridTableFormat format =
+        BuildGridTableFormat(grid, PortraitWidth, 1, 12, ColumnWidths::ScreenColumns, FirstColumn);
     const PrintHeading heading =
         headingOf(Portrait, lines(names.program, names.team + QLatin1Char(' ') + names.sport),
                   names.athlete + QStringLiteral(" Logs"), format);
@@ -124,8 +124,8 @@ void athleteLogs(const ViewGrid &grid, int row, int column, const Names &names,
         if (graph->height + document.currentY() >
             pageHeightOf(document) - document.bottomMargin() - GraphGap)
             document.newPage();
-        graph->printAt(document, document.currentX(), document.currentY() + GraphGap,
-                       graph->width, graph->height);
+        graph->printAt(document, document.currentX(), document.currentY() + GraphGap, graph->width,
+                       graph->height);
     }
     document.endDocument();
 }

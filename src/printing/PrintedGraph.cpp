@@ -15,7 +15,8 @@ constexpr int Fineness = 3;
 
 QImage PrintedGraph::picture() const
 {
-    const QSize size(std::max(1, width / TwipsPerGridPixel), std::max(1, height / TwipsPerGridPixel));
+    const QSize size(std::max(1, width / TwipsPerGridPixel),
+                     std::max(1, height / TwipsPerGridPixel));
     QImage image(size * Fineness, QImage::Format_RGB32);
     image.setDevicePixelRatio(Fineness);
     image.fill(Qt::white);

@@ -139,12 +139,12 @@ void print(const ViewGrid &grid, int nodeType, const PaneGridPrints::Names &name
     // A grid too wide for the page even at the smallest size prints in bands
     // of columns, each beginning a page.
     QList<ViewGrid> parts{grid};
-    GridTableFormat format = BuildGridTableFormat(grid, LandscapeWidth, rows, StartSize,
-                                                  ColumnWidths::ScreenColumns);
+    GridTableFormat format =
+        BuildGridTableFormat(grid, LandscapeWidth, rows, StartSize, ColumnWidths::ScreenColumns);
     if (format.width > LandscapeWidth) {
         parts.clear();
-        for (const QList<int> &columns : ColumnBands::split(
-                 grid, LandscapeWidth, StartSize - 0.5, ColumnWidths::ScreenColumns))
+        for (const QList<int> &columns :
+             ColumnBands::split(grid, LandscapeWidth, StartSize - 0.5, ColumnWidths::ScreenColumns))
             parts << ColumnBands::band(grid, columns);
     }
 
@@ -180,16 +180,15 @@ void print(const ViewGrid &grid, int nodeType, const PaneGridPrints::Names &name
             document.orientation() == Landscape ? document.paperWidth() : document.paperHeight();
         const int left = document.currentX();
         const int top = document.currentY();
-        const QList<GraphPlace> places =
-            graphPlaces(graphs, contents.groupByAthlete, left, top,
-                        pageHeight - document.bottomMargin());
+        const QList<GraphPlace> places = graphPlaces(graphs, contents.groupByAthlete, left, top,
+                                                     pageHeight - document.bottomMargin());
         int page = 0;
         for (qsizetype k = 0; k < graphs.size(); ++k) {
             const GraphPlace &place = places.at(k);
             for (; page < place.page; ++page)
                 document.newPage();
-            graphs.at(k).printAt(document, place.corner.x(), place.corner.y(),
-                                 place.size.width(), place.size.height());
+            graphs.at(k).printAt(document, place.corner.x(), place.corner.y(), place.size.width(),
+                                 place.size.height());
         }
     }
     document.endDocument();

@@ -117,9 +117,9 @@ void logTemplate(const LogTemplatePane &pane, PrintDocument &document)
     setUp(document, Portrait, font);
     setFont(document, font, pane.fontSize);
     document.startDocument();
-    printTitleBlock(document,
-                    headingOf(pane.program, pane.sport + QStringLiteral(" Log Template - ") +
-                                                pane.name));
+    printTitleBlock(
+        document,
+        headingOf(pane.program, pane.sport + QStringLiteral(" Log Template - ") + pane.name));
 
     // The name line, the name on the label's line.
     constexpr int LabelTop = 390;
@@ -172,9 +172,9 @@ void rankingTemplate(const RankingTemplatePane &pane, PrintDocument &document)
     setUp(document, Portrait);
     setFont(document, QStringLiteral("Arial"), pane.fontSize);
     document.startDocument();
-    printTitleBlock(document, headingOf(pane.program, pane.sport +
-                                                          QStringLiteral(" Ranking Template - ") +
-                                                          pane.name));
+    printTitleBlock(
+        document,
+        headingOf(pane.program, pane.sport + QStringLiteral(" Ranking Template - ") + pane.name));
 
     textAt(document, PaneLeft + NameLabel.x(), PaneTop + NameLabel.y(),
            QStringLiteral("Ranking Template Name"));
@@ -195,8 +195,7 @@ void rankingTemplate(const RankingTemplatePane &pane, PrintDocument &document)
             for (int c = 0; c < grid.columnCount(); ++c) {
                 const int extra = c < int(std::size(ExtraWidth)) ? ExtraWidth[c] : 0;
                 const int x = cellLeft + PaneLeft + GridShiftRight + shift;
-                const int y = cellTop + PaneTop + GridShiftDown -
-                              (r > 0 ? RowLift * (r + 1) : 0);
+                const int y = cellTop + PaneTop + GridShiftDown - (r > 0 ? RowLift * (r + 1) : 0);
                 const int right = x + grid.columnWidth(c) + extra;
                 document.drawRectangle(x, y, right + BoxOverhang, y + height, Qt::white);
                 textAt(document, x + TextInset, y + TextInset, grid.text(r, c));
@@ -264,8 +263,9 @@ void rankingTemplate(const RankingTemplatePane &pane, PrintDocument &document)
           QStringLiteral("Ranking Ties"));
     const QPoint ties(tiesLeft, orderTop);
     options(ties, {{120, 240}, {120, 510}}, pane.ties);
-    labels(ties, {{{390, 270}, QStringLiteral("Bump tied places (example: 1 2 3 3 3 6 7 8)")},
-                  {{390, 540}, QStringLiteral("Don't bump tied places (example: 1 2 3 3 3 4 5 6)")}});
+    labels(ties,
+           {{{390, 270}, QStringLiteral("Bump tied places (example: 1 2 3 3 3 6 7 8)")},
+            {{390, 540}, QStringLiteral("Don't bump tied places (example: 1 2 3 3 3 4 5 6)")}});
 
     frame(document, left, positionsTop, PositionsSize.width(), PositionsSize.height(), 800,
           QStringLiteral("Positions"));

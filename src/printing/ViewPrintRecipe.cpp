@@ -18,8 +18,8 @@ constexpr int SideMargin = 900;
 
 TableText subtitleTable(int orientation, const QString &subtitle)
 {
-    const QString format = orientation == Landscape ? QStringLiteral("^14040;")
-                                                    : QStringLiteral("^10440;");
+    const QString format =
+        orientation == Landscape ? QStringLiteral("^14040;") : QStringLiteral("^10440;");
     return TableText::of(format, QStringList{subtitle});
 }
 

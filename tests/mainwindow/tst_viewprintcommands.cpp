@@ -86,8 +86,8 @@ ModalAnswers::Step printToPdf(Printed &printed, const QString &path)
         auto *dialog = qobject_cast<QPrintDialog *>(&modal);
         if (!dialog)
             return false;
-        if (const auto *document = dialog->parentWidget()->findChild<PrintDocument *>(
-                QStringLiteral("vspMain")))
+        if (const auto *document =
+                dialog->parentWidget()->findChild<PrintDocument *>(QStringLiteral("vspMain")))
             printed.pages = document->pages();
         if (auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers")))
             for (int i = 0; i < printers->count(); ++i)
@@ -226,7 +226,8 @@ private Q_SLOTS:
         const Printed skill = w.print([&] { w.button("cmdPrintSkill").click(); });
         QCOMPARE(skill.pages.size(), 1);
         QStringList texts = textsOf(skill.pages);
-        QVERIFY(texts.contains(w.f.sport->Description + QStringLiteral(" Log Template - 40-Yard Dash")));
+        QVERIFY(texts.contains(w.f.sport->Description +
+                               QStringLiteral(" Log Template - 40-Yard Dash")));
         QVERIFY(texts.contains(QStringLiteral(" 40-Yard Dash")));
         QVERIFY(texts.contains(QStringLiteral("Receiver")));
         QCOMPARE(readPdf(skill.pdf).count, 1);

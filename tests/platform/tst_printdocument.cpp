@@ -1,7 +1,7 @@
 #include "platform/PrintDocument.h"
-#include "platform/TableText.h"
 #include "platform/PrintDocumentOutput.h"
 #include "platform/PrintPageEvents.h"
+#include "platform/TableText.h"
 #include "support/DisplayItems.h"
 #include "support/PdfPages.h"
 

@@ -41,8 +41,8 @@ ViewGrid sourceRows(const QList<int> &sourced)
 {
     ViewGrid grid;
     grid.reset(11, 7, 1, 1);
-    const QStringList captions{"Row", "Active", "Log", "Type", "Time Frame", "Use Place",
-                               "Rev. Place"};
+    const QStringList captions{"Row",        "Active",    "Log",       "Type",
+                               "Time Frame", "Use Place", "Rev. Place"};
     const int widths[] = {500, 550, 2460, 1050, 2200, 500, 510};
     for (int c = 0; c < 7; ++c) {
         grid.setText(0, c, captions.at(c));
@@ -205,8 +205,7 @@ private Q_SLOTS:
         // The header's boxes: column c from 895 + its left + the shift.
         QCOMPARE(textAt(page, QStringLiteral("Row")), QPoint(895 + 50, 2240 + 50));
         QCOMPARE(textAt(page, QStringLiteral("Log")), QPoint(895 + 1050 + 400 + 50, 2290));
-        QCOMPARE(textAt(page, QStringLiteral("Rev. Place")),
-                 QPoint(895 + 7260 + 1600 + 50, 2290));
+        QCOMPARE(textAt(page, QStringLiteral("Rev. Place")), QPoint(895 + 7260 + 1600 + 50, 2290));
         // Row 1 lifted by 200, row 3 (after a row without a source) by 400.
         const int row1 = textAt(page, QStringLiteral("1")).y() - 50;
         const int row3 = textAt(page, QStringLiteral("3")).y() - 50;

@@ -58,9 +58,13 @@ ViewGrid logGroupList(const QList<QStringList> &rows)
     ViewGrid grid;
     grid.reset(1, 7);
     grid.setMergeRow(0, true);
-    const QStringList captions{"Log Template",        "Improvement Direction",
-                               "History Line Color",  "Team Avg Line Color",
-                               "Position Avg Line Color", "Positions", "Key"};
+    const QStringList captions{"Log Template",
+                               "Improvement Direction",
+                               "History Line Color",
+                               "Team Avg Line Color",
+                               "Position Avg Line Color",
+                               "Positions",
+                               "Key"};
     for (int c = 0; c < 7; ++c) {
         grid.setText(0, c, captions.at(c));
         grid.setColumnData(c, c == 6 ? 0 : 21500);
@@ -166,10 +170,14 @@ void tst_ViewPrints::listTitlesFollowTheNodeKind_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("orientation");
     const QString both = QStringLiteral("North High\rFootball");
-    QTest::newRow("root") << 1 << "Vantrel" << "Training Programs" << 0;
-    QTest::newRow("program") << 2 << "North High" << "Sports" << 0;
-    QTest::newRow("sport") << 3 << "North High" << "Football" << 0;
-    QTest::newRow("templates") << 39 << "North High" << "Templates" << 0;
+    QTest::newRow("root") << 1 << "Vantrel"
+                          << "Training Programs" << 0;
+    QTest::newRow("program") << 2 << "North High"
+                             << "Sports" << 0;
+    QTest::newRow("sport") << 3 << "North High"
+                           << "Football" << 0;
+    QTest::newRow("templates") << 39 << "North High"
+                               << "Templates" << 0;
     QTest::newRow("log groups") << 15 << both << "Log Groups" << 0;
     QTest::newRow("log group") << 11 << both << "Strength Log Templates" << 0;
     QTest::newRow("ranking groups") << 17 << both << "Ranking Groups" << 1;
@@ -368,11 +376,11 @@ void tst_ViewPrints::graphsGoTwoToARowAndByAthlete()
     // A third row that would not fit begins a page; graphs wider than half
     // the page are made smaller to go two to a row.
     const QList<QuickViewPrint::GraphPlace> tall = QuickViewPrint::graphPlaces(
-        {graph("1", 5000, 4500), graph("1", 5000, 4500), graph("1", 5000, 4500)}, false, left,
-        top, bottom);
+        {graph("1", 5000, 4500), graph("1", 5000, 4500), graph("1", 5000, 4500)}, false, left, top,
+        bottom);
     QCOMPARE(tall.at(2).page, 1);
-    const auto wide = QuickViewPrint::graphPlaces({graph("1", 7605, 3465)}, false, left, top,
-                                                  bottom);
+    const auto wide =
+        QuickViewPrint::graphPlaces({graph("1", 7605, 3465)}, false, left, top, bottom);
     QCOMPARE(wide.first().size, QSize(7020, 3198));
 }
 
