@@ -29,11 +29,10 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-
-#include <memory>
 
 namespace ViewPrintCommands {
 
@@ -199,7 +198,7 @@ public:
         QuickViewPrint::Contents contents;
         if (QuickViewPrint::printsGraphs(nodeType) && TeamLogQuickViewFrame::graphsShown(*frame)) {
             if (!m_selection)
-                m_selection = std::make_shared<frmPrintSelection>(&m_window);
+                m_selection = new frmPrintSelection(&m_window);
             m_selection->exec();
             if (m_selection->Cancel)
                 return;
@@ -207,7 +206,7 @@ public:
                               m_selection->PrintSelection == frmPrintSelection::Both;
             contents.data = m_selection->PrintSelection != frmPrintSelection::Graphs;
             contents.groupByAthlete = m_selection->GroupByAthlete;
-            m_selection.reset();
+            delete m_selection.data();
         }
         const QList<PrintedGraph> graphs =
             contents.graphs ? quickViewGraphs(*frame) : QList<PrintedGraph>();
@@ -220,7 +219,7 @@ public:
 private:
     DetailPanes &m_panes;
     QWidget &m_window;
-    std::shared_ptr<frmPrintSelection> m_selection;
+    QPointer<frmPrintSelection> m_selection; // the window's, while it keeps an answer
 };
 
 } // namespace
