@@ -52,14 +52,18 @@ void offerOn(QWidget &graphArea)
     }
 }
 
+PrintedGraph printedGraph(const LineGraphWidget &graph)
+{
+    return {graph.graph(), graph.tag(), graph.width() * TwipsPerGridPixel,
+            graph.height() * TwipsPerGridPixel};
+}
+
 void printInto(const LineGraphWidget &graph, PrintDocument &document)
 {
+    const PrintedGraph printed = printedGraph(graph);
     document.startDocument();
-    document.setPictureLeft(MarginTwips);
-    document.setPictureTop(MarginTwips);
-    document.setPictureRight(MarginTwips + graph.width() * 15.0);
-    document.setPictureBottom(MarginTwips + graph.height() * 15.0);
-    document.drawPicture(graph.picture());
+    const QSize size = printed.sizeWithin(document.paperWidth() - 2 * MarginTwips);
+    printed.printAt(document, MarginTwips, MarginTwips, size.width(), size.height());
     document.endDocument();
 }
 

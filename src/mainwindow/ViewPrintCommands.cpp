@@ -75,12 +75,6 @@ void printThroughDialog(QWidget &window, const char *procedure,
         PrintDocumentDialog::print(document, &window);
 }
 
-PrintedGraph printedGraph(const LineGraphWidget &widget)
-{
-    return {widget.graph(), widget.tag(), widget.width() * TwipsPerGridPixel,
-            widget.height() * TwipsPerGridPixel};
-}
-
 template <typename T> T *child(const QWidget &parent, const char *name)
 {
     return parent.findChild<T *>(QLatin1String(name));
@@ -175,7 +169,7 @@ QList<PrintedGraph> quickViewGraphs(const QGroupBox &frame)
     const auto *stack = area ? qobject_cast<const QuickGraphArea *>(area->widget()) : nullptr;
     for (int k = 1; stack && k <= stack->count(); ++k)
         if (const LineGraphWidget *graph = stack->graph(k); graph && !graph->isHidden())
-            graphs << printedGraph(*graph);
+            graphs << QuickGraphMenu::printedGraph(*graph);
     return graphs;
 }
 
@@ -238,7 +232,7 @@ void add(TreeController &tree, DetailPanes &panes, QWidget &window)
         tree.setCommand(QStringLiteral("cmdPrintAthleteLog"), [athlete, &window] {
             std::optional<PrintedGraph> graph;
             if (athlete->graph().isVisible())
-                graph = printedGraph(athlete->graph());
+                graph = QuickGraphMenu::printedGraph(athlete->graph());
             printThroughDialog(window, "cmdPrintAthleteLog_Click", [&](PrintDocument &document) {
                 PaneGridPrints::athleteLogs(athlete->logGrid().grid(), athlete->logRow(),
                                             athlete->logColumn(), selectionNames(), graph,

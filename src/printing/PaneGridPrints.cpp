@@ -121,11 +121,13 @@ void athleteLogs(const ViewGrid &grid, int row, int column, const Names &names,
     for (int r = block.first; r <= block.last; ++r)
         document.addTable(TableText::of(format.formats.at(0), body.row(r)));
     if (graph) {
-        if (graph->height + document.currentY() >
+        // At its screen size, or as wide as the tables where it is wider.
+        const QSize size = graph->sizeWithin(PortraitWidth);
+        if (size.height() + document.currentY() >
             pageHeightOf(document) - document.bottomMargin() - GraphGap)
             document.newPage();
-        graph->printAt(document, document.currentX(), document.currentY() + GraphGap, graph->width,
-                       graph->height);
+        graph->printAt(document, document.currentX(), document.currentY() + GraphGap,
+                       size.width(), size.height());
     }
     document.endDocument();
 }

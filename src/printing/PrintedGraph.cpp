@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 // Device pixels per screen pixel of the printed picture.
@@ -23,6 +25,13 @@ QImage PrintedGraph::picture() const
     QPainter painter(&image);
     LineGraphPainter::paint(painter, graph, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
+}
+
+QSize PrintedGraph::sizeWithin(int maxWidth) const
+{
+    if (width <= maxWidth || width <= 0)
+        return QSize(width, height);
+    return QSize(maxWidth, int(std::lround(double(height) * maxWidth / width)));
 }
 
 void PrintedGraph::printAt(PrintDocument &document, int x, int y, int w, int h) const

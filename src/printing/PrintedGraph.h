@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 class PrintDocument;
@@ -19,6 +20,8 @@ struct PrintedGraph
 
     // The graph drawn at its screen size, finer than the screen's pixels.
     QImage picture() const;
+    // Its screen size, made smaller to the width where it is wider.
+    QSize sizeWithin(int maxWidth) const;
     // Draws the picture into the box from (x, y), w x h twips.
     void printAt(PrintDocument &document, int x, int y, int w, int h) const;
 };

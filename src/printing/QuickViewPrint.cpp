@@ -33,8 +33,7 @@ QString logWords(const Contents &contents)
 // side would be wider than the page's tables.
 QSize printedSize(const PrintedGraph &graph)
 {
-    const double scale = std::min(1.0, LandscapeWidth / (2.0 * std::max(1, graph.width)));
-    return QSize(int(std::lround(graph.width * scale)), int(std::lround(graph.height * scale)));
+    return graph.sizeWithin(LandscapeWidth / 2);
 }
 
 // The athlete a graph stands for; a graph without a tag counts as "0".

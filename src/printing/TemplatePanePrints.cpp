@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSize>
 
+#include <algorithm>
 #include <cmath>
 
 namespace TemplatePanePrints {
@@ -30,6 +31,15 @@ constexpr int CircleDown = 100;
 constexpr int CircleRadius = 80;
 constexpr int DotRadius = 40;
 constexpr int ValueDrop = 30;
+
+// The places of the pane's parts are those of its design, whose labels are
+// 8.25 points high; a larger label font would run the texts into each other.
+constexpr double LargestFontSize = 8.25;
+
+double fontSizeOf(double paneSize)
+{
+    return std::min(paneSize, LargestFontSize);
+}
 
 int roundHalfEven(double value)
 {
@@ -115,7 +125,7 @@ void logTemplate(const LogTemplatePane &pane, PrintDocument &document)
 {
     const QString font = QStringLiteral("Times New Roman");
     setUp(document, Portrait, font);
-    setFont(document, font, pane.fontSize);
+    setFont(document, font, fontSizeOf(pane.fontSize));
     document.startDocument();
     printTitleBlock(
         document,
@@ -170,7 +180,7 @@ void logTemplate(const LogTemplatePane &pane, PrintDocument &document)
 void rankingTemplate(const RankingTemplatePane &pane, PrintDocument &document)
 {
     setUp(document, Portrait);
-    setFont(document, QStringLiteral("Arial"), pane.fontSize);
+    setFont(document, QStringLiteral("Arial"), fontSizeOf(pane.fontSize));
     document.startDocument();
     printTitleBlock(
         document,

@@ -25,7 +25,7 @@ struct LogTemplatePane
     QColor teamAverageColour;
     QColor positionAverageColour;
     QString positions;
-    double fontSize = 8; // the pane's label font, points
+    double fontSize = 8; // the pane's label font, points; printed at 8.25 at the most
 };
 
 // What the ranking template pane shows. Each option group gives the index of
