@@ -126,8 +126,8 @@ void athleteLogs(const ViewGrid &grid, int row, int column, const Names &names,
         if (size.height() + document.currentY() >
             pageHeightOf(document) - document.bottomMargin() - GraphGap)
             document.newPage();
-        graph->printAt(document, document.currentX(), document.currentY() + GraphGap,
-                       size.width(), size.height());
+        graph->printAt(document, document.currentX(), document.currentY() + GraphGap, size.width(),
+                       size.height());
     }
     document.endDocument();
 }
