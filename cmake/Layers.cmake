@@ -2,11 +2,11 @@
 # folder is compiled against the wrong libraries and fails to build.
 #   core:   common/ engine/ schema/ model/ files/ users/ loading/ tree/ exchange/ views/ commands/
 #           logentry/ (outside ui/)
-#   render: platform/ reports/                                  (outside ui/)
+#   render: platform/ reports/ printing/                        (outside ui/)
 #   ui:     mainwindow/ rankingeditor/ assistant/ and every ui/ folder
 
 set(VANTREL_CORE_DIRS common engine schema model files users loading tree exchange views commands logentry)
-set(VANTREL_RENDER_DIRS platform reports)
+set(VANTREL_RENDER_DIRS platform reports printing)
 set(VANTREL_UI_DIRS mainwindow rankingeditor assistant)
 
 # vantrel_collect(<out-var> <root> <layer>) lists the .cpp/.h files of a layer under <root>.

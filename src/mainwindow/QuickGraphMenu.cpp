@@ -1,14 +1,10 @@
 #include "mainwindow/QuickGraphMenu.h"
 
-#include "common/GlobalState.h"
-#include "common/Prompter.h"
-#include "mainwindow/PrinterSetup.h"
 #include "platform/PrintDocument.h"
-#include "platform/PrintDocumentOutput.h"
 #include "platform/ui/LineGraphWidget.h"
+#include "platform/ui/PrintDocumentDialog.h"
 
 #include <QMenu>
-#include <QPrinter>
 #include <QVariant>
 
 namespace {
@@ -16,16 +12,11 @@ namespace {
 constexpr int MarginTwips = 720;
 const char *const Offered = "quickGraphMenu";
 
-void print(const LineGraphWidget &graph)
+void print(LineGraphWidget &graph)
 {
     PrintDocument document;
     QuickGraphMenu::printInto(graph, document);
-    QPrinter printer;
-    if (const QString name = PrinterSetup::printerName(); !name.isEmpty())
-        printer.setPrinterName(name);
-    const QString message = PrintDocumentOutput::print(document, printer);
-    if (!message.isEmpty())
-        Global().prompter().information(QStringLiteral("Print Graph"), message);
+    PrintDocumentDialog::print(document, graph.window());
 }
 
 void popUp(LineGraphWidget &graph, const QPoint &position)
@@ -61,14 +52,18 @@ void offerOn(QWidget &graphArea)
     }
 }
 
+PrintedGraph printedGraph(const LineGraphWidget &graph)
+{
+    return {graph.graph(), graph.tag(), graph.width() * TwipsPerGridPixel,
+            graph.height() * TwipsPerGridPixel};
+}
+
 void printInto(const LineGraphWidget &graph, PrintDocument &document)
 {
+    const PrintedGraph printed = printedGraph(graph);
     document.startDocument();
-    document.setPictureLeft(MarginTwips);
-    document.setPictureTop(MarginTwips);
-    document.setPictureRight(MarginTwips + graph.width() * 15.0);
-    document.setPictureBottom(MarginTwips + graph.height() * 15.0);
-    document.drawPicture(graph.picture());
+    const QSize size = printed.sizeWithin(document.paperWidth() - 2 * MarginTwips);
+    printed.printAt(document, MarginTwips, MarginTwips, size.width(), size.height());
     document.endDocument();
 }
 

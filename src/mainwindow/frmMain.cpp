@@ -15,6 +15,7 @@
 #include "files/ui/frmSplash.h"
 #include "mainwindow/AthleteViewWiring.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/GraphViewCopy.h"
 #include "mainwindow/GroupCommands.h"
 #include "mainwindow/LogEntryCommands.h"
 #include "mainwindow/NodeViews.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/QuickViewSelectionWiring.h"
 #include "mainwindow/ReportPaneCommands.h"
 #include "mainwindow/TemplateCommands.h"
+#include "mainwindow/ViewPrintCommands.h"
 #include "model/organisation/SportClass.h"
 #include "users/UserCommands.h"
 #include "users/UserPreferences.h"
@@ -124,6 +126,7 @@ frmMain::frmMain(QWidget *parent)
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
     new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
     ReportPaneCommands::add(*m_treeController, *m_commandWindow, *m_detailPane, *this);
+    ViewPrintCommands::add(*m_treeController, *m_detailPane, *this);
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
@@ -465,6 +468,8 @@ void frmMain::ApplyUserPreferences()
 
 void frmMain::CopyReportToClipboard()
 {
+    if (GraphViewCopy::copy(*m_detailPane, *this))
+        return;
     const GlobalState &g = Global();
     const ViewGridView *grid = nullptr;
     bool severalLines = false; // cells may hold several lines

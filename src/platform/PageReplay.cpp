@@ -52,6 +52,11 @@ void paint(QPainter &painter, const PrintPage &page)
             painter.setPen(QPen(item.colour, PenWidth));
             painter.drawLine(item.line);
             break;
+        case DisplayItem::Kind::Ellipse:
+            painter.setPen(QPen(Qt::black, PenWidth));
+            painter.setBrush(item.colour);
+            painter.drawEllipse(QRectF(item.rect));
+            break;
         case DisplayItem::Kind::Grid:
             if (item.grid) {
                 painter.save();

@@ -108,6 +108,7 @@ void PrintDocument::endDocument()
     if (m_ended || m_pages.isEmpty())
         return;
     closePage();
+    addFooters();
     m_ended = true;
     Q_EMIT changed();
 }
@@ -257,13 +258,12 @@ void PrintDocument::closePage()
     m_pageOpen = false;
 }
 
-// The header's three parts in the top margin: left, centred and right aligned
-// between the side margins.
-void PrintDocument::addHeader(PrintPage &sheet) const
+// The three parts of a "left|centre|right" text in the band between the side
+// margins, in the header font.
+void PrintDocument::addBand(PrintPage &sheet, const QString &text, int top, int height) const
 {
-    const QStringList parts = m_header.split(u'|');
-    const int height = std::max(m_top, textHeight(m_headerFont, 1, 0, QString()));
-    const QRect band(m_left, 0, std::max(1, sheet.size().width() - m_left - m_right), height);
+    const QStringList parts = text.split(u'|');
+    const QRect band(m_left, top, std::max(1, sheet.size().width() - m_left - m_right), height);
     const int alignments[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     for (int i = 0; i < 3 && i < parts.size(); ++i) {
         if (parts.at(i).isEmpty())
@@ -276,6 +276,28 @@ void PrintDocument::addHeader(PrintPage &sheet) const
         item.flags = alignments[i] | Qt::AlignVCenter | Qt::TextSingleLine;
         item.colour = colourOf(m_headerFont);
         sheet.items << item;
+    }
+}
+
+// The header in the top margin.
+void PrintDocument::addHeader(PrintPage &sheet) const
+{
+    addBand(sheet, m_header, 0, std::max(m_top, textHeight(m_headerFont, 1, 0, QString())));
+}
+
+// The footer in the bottom margin of every page, numbered now that the page
+// count is known.
+void PrintDocument::addFooters()
+{
+    if (m_footer.isEmpty())
+        return;
+    const int height = std::max(m_bottom, textHeight(m_headerFont, 1, 0, QString()));
+    for (int p = 0; p < pageCount(); ++p) {
+        PrintPage &sheet = m_pages[p];
+        const QString footer = QString(m_footer)
+                                   .replace(QLatin1String("{pages}"), QString::number(pageCount()))
+                                   .replace(QLatin1String("{page}"), QString::number(p + 1));
+        addBand(sheet, footer, sheet.size().height() - height, height);
     }
 }
 
@@ -346,6 +368,54 @@ void PrintDocument::addTable(const QString &text)
         return;
     ensurePage();
     addTableRows(*table);
+}
+
+void PrintDocument::addTable(const TableText &table)
+{
+    if (table.columns.isEmpty())
+        return;
+    ensurePage();
+    addTableRows(table);
+}
+
+void PrintDocument::printText(const QString &text)
+{
+    ensurePage();
+    if (text.isEmpty())
+        return;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    const QFontMetricsF metrics(m_font.toTwipsFont());
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Text;
+    item.rect = QRect(m_x, m_y, int(std::ceil(metrics.horizontalAdvance(text))) + 1,
+                      textHeight(m_font, 1, flags, text));
+    item.text = text;
+    item.font = m_font;
+    item.flags = flags;
+    item.colour = colourOf(m_font);
+    page().items << item;
+}
+
+void PrintDocument::drawLine(int x1, int y1, int x2, int y2)
+{
+    ensurePage();
+    page().items << lineItem(x1, y1, x2, y2);
+}
+
+void PrintDocument::drawRectangle(int left, int top, int right, int bottom, const QColor &fill)
+{
+    fillRect(QRect(left, top, right - left, bottom - top), fill);
+    drawRectangle(left, top, right, bottom);
+}
+
+void PrintDocument::drawCircle(int x, int y, int radius, const QColor &fill)
+{
+    ensurePage();
+    DisplayItem item;
+    item.kind = DisplayItem::Kind::Ellipse;
+    item.rect = QRect(x - radius, y - radius, 2 * radius, 2 * radius);
+    item.colour = fill;
+    page().items << item;
 }
 
 void PrintDocument::addTableRows(const TableText &table)

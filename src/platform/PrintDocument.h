@@ -89,6 +89,11 @@ public:
     // Header and fonts
     QString headerText() const { return m_header; } // "left|centre|right"
     void setHeaderText(const QString &text) { m_header = text; }
+    // The footer in the bottom margin of every page, in the header font, as
+    // "left|centre|right"; "{page}" and "{pages}" become the page's number
+    // and the page count when the document ends.
+    QString footerText() const { return m_footer; }
+    void setFooterText(const QString &text) { m_footer = text; }
     DocumentFont headerFont() const { return m_headerFont; }
     void setHeaderFont(const DocumentFont &font) { m_headerFont = font; }
     DocumentFont font() const { return m_font; }
@@ -101,6 +106,15 @@ public:
     void addRichText(const QTextDocument &text);
     // Adds a table in the table notation; a malformed table is skipped.
     void addTable(const QString &table) override;
+    // Adds a table whose cells print as they are given.
+    void addTable(const TableText &table) override;
+    // Writes the text on one line from the current position, which stays.
+    void printText(const QString &text);
+    // A line; a rectangle outlined in black and filled; a circle outlined in
+    // black and filled, around its centre.
+    void drawLine(int x1, int y1, int x2, int y2);
+    void drawRectangle(int left, int top, int right, int bottom, const QColor &fill);
+    void drawCircle(int x, int y, int radius, const QColor &fill);
     QRectF pictureRect() const { return m_pictureRect; }
     void setPictureLeft(double twips) { m_pictureRect.setLeft(twips); }
     void setPictureTop(double twips) { m_pictureRect.setTop(twips); }
@@ -132,7 +146,9 @@ private:
     void ensurePage();
     void openPage();
     void closePage();
+    void addBand(PrintPage &page, const QString &text, int top, int height) const;
     void addHeader(PrintPage &page) const;
+    void addFooters();
     // Moves to the next column or page when height does not fit below the
     // current position and something stands above it in the column.
     void makeRoom(int height);
@@ -165,6 +181,7 @@ private:
     int m_y = 1440;
 
     QString m_header;
+    QString m_footer;
     DocumentFont m_headerFont;
     DocumentFont m_font;
     PrintSurface::Borders m_tableBorders = PrintSurface::Borders::None;

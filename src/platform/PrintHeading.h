@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "platform/TableText.h"
+
+#include <QList>
 
 // What the print commands of the views prepare for the page events of the print
-// document: the heading printed at the top of every page, as tables in the
-// document's table notation (a format row such as "^10440;" followed by the
-// cell rows, "|" between cells, ";" ending each row), and the switch for the
-// colour swatches of printed log template lists.
+// document: the heading printed at the top of every page, as tables (a format
+// such as "^10440;" with the cells as they are to print), and the switch for
+// the colour swatches of printed log template lists.
 struct PrintHeading
 {
-    QString TitleTable;
-    QString SubtitleTable;
-    QStringList HeadingRows; // one table per heading row of the printed grid
+    TableText SubtitleTable;      // printed first, large and bold: the program and more
+    TableText TitleTable;         // below it: a blank cell, the title and the date
+    QList<TableText> HeadingRows; // one table per heading row of the printed grid
     bool CellSwatches = false;
 
     // The heading shared by every print command of the program.

@@ -30,7 +30,8 @@ struct DisplayItem
         Frame,    // rectangle outline, colour
         Fill,     // filled rectangle, colour
         Line,     // line, colour
-        Grid      // grid contents drawn from rect's corner, clipped to rect
+        Grid,     // grid contents drawn from rect's corner, clipped to rect
+        Ellipse   // ellipse in rect outlined in black, filled with colour
     };
 
     Kind kind = Kind::Text;

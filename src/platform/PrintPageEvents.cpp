@@ -1,6 +1,7 @@
 #include "platform/PrintPageEvents.h"
 
 #include "platform/PrintSurface.h"
+#include "platform/TableText.h"
 
 #include <cmath>
 
@@ -43,30 +44,48 @@ bool printsHeading(int nodeType)
     }
 }
 
+namespace {
+
+// Prints the title and subtitle; returns the settings the heading rows use.
+PrintSurface::Settings printTitles(PrintSurface &surface, const PrintHeading &heading,
+                                   const PrintSurface::Settings &own)
+{
+    PrintSurface::Settings s = own;
+    s.fontName = QStringLiteral("Times New Roman");
+    s.fontSize = 14;
+    s.bold = true;
+    s.borders = PrintSurface::Borders::AboveBelow;
+    surface.setSettings(s);
+    surface.addTable(heading.SubtitleTable);
+
+    s.fontSize = 12;
+    s.lineSpacing = 115;
+    surface.setSettings(s);
+    surface.addTable(heading.TitleTable);
+    return s;
+}
+
+} // namespace
+
 void pageStarted(PrintSurface &surface, const PrintHeading &heading, int nodeType)
 {
     const PrintSurface::Settings own = surface.settings();
     if (printsHeading(nodeType)) {
-        PrintSurface::Settings s = own;
-        s.fontName = QStringLiteral("Times New Roman");
-        s.fontSize = 14;
-        s.bold = true;
-        s.borders = PrintSurface::Borders::AboveBelow;
-        surface.setSettings(s);
-        surface.addTable(heading.TitleTable);
-
-        s.fontSize = 12;
-        s.lineSpacing = 115;
-        surface.setSettings(s);
-        surface.addTable(heading.SubtitleTable);
-
+        PrintSurface::Settings s = printTitles(surface, heading, own);
         s.borders = PrintSurface::Borders::AllCells;
         s.fontSize = own.fontSize;
         s.lineSpacing = own.lineSpacing;
         surface.setSettings(s);
-        for (const QString &row : heading.HeadingRows)
+        for (const TableText &row : heading.HeadingRows)
             surface.addTable(row);
     }
+    surface.setSettings(own);
+}
+
+void titleBlock(PrintSurface &surface, const PrintHeading &heading)
+{
+    const PrintSurface::Settings own = surface.settings();
+    printTitles(surface, heading, own);
     surface.setSettings(own);
 }
 

@@ -17,11 +17,14 @@ namespace PrintPageEvents {
 // True for the node types whose printed lists carry the heading on every page.
 bool printsHeading(int nodeType);
 
-// At the start of a page: prints the title (Times New Roman 14 points bold,
-// rules above and below), the subtitle (12 points, 115 % line spacing) and the
+// At the start of a page: prints the subtitle (Times New Roman 14 points bold,
+// rules above and below), the title (12 points, 115 % line spacing) and the
 // heading rows (ruled cells, the document's own size and spacing), then gives
 // the document its own settings back.
 void pageStarted(PrintSurface &surface, const PrintHeading &heading, int nodeType);
+// The same subtitle and title without the heading rows, for any node type:
+// the prints of the template panes write it once themselves.
+void titleBlock(PrintSurface &surface, const PrintHeading &heading);
 
 // One cell of the list grid being added as a table, as the grid shows it.
 struct GridCell

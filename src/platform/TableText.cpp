@@ -41,18 +41,49 @@ std::optional<TableText::Column> parseColumn(const QString &entry)
 
 } // namespace
 
+std::optional<QList<TableText::Column>> TableText::parseFormat(const QString &format)
+{
+    const QString entries = format.endsWith(u';') ? format.chopped(1) : format;
+    if (entries.isEmpty())
+        return std::nullopt;
+    QList<Column> columns;
+    for (const QString &entry : entries.split(u'|')) {
+        const auto column = parseColumn(entry);
+        if (!column)
+            return std::nullopt;
+        columns << *column;
+    }
+    return columns;
+}
+
+TableText TableText::of(const QString &format, const QList<QStringList> &rows)
+{
+    TableText table;
+    table.columns = parseFormat(format).value_or(QList<Column>());
+    for (QStringList row : rows) {
+        for (QString &cell : row)
+            cell.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        row.resize(table.columns.size());
+        table.rows << row;
+    }
+    return table;
+}
+
+TableText TableText::of(const QString &format, const QStringList &row)
+{
+    return of(format, QList<QStringList>{row});
+}
+
 std::optional<TableText> TableText::parse(const QString &text)
 {
     const qsizetype formatEnd = text.indexOf(u';');
     if (formatEnd <= 0)
         return std::nullopt;
+    const auto columns = parseFormat(text.left(formatEnd));
+    if (!columns)
+        return std::nullopt;
     TableText table;
-    for (const QString &entry : text.left(formatEnd).split(u'|')) {
-        const auto column = parseColumn(entry);
-        if (!column)
-            return std::nullopt;
-        table.columns << *column;
-    }
+    table.columns = *columns;
     QStringList rows = text.mid(formatEnd + 1).split(u';');
     if (rows.constLast().isEmpty())
         rows.removeLast(); // nothing follows the last ";"

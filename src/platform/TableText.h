@@ -28,4 +28,13 @@ struct TableText
 
     // Reads a table text; nothing for an empty text or a malformed format.
     static std::optional<TableText> parse(const QString &text);
+    // Reads a format part alone ("^1260|^7920;", the ";" optional); nothing
+    // for a malformed one.
+    static std::optional<QList<Column>> parseFormat(const QString &format);
+    // A table of that format with the rows' cells as given, so that a "|" or
+    // ";" in a cell stays text; a row gets as many cells as the format has
+    // columns. A malformed format gives a table without columns.
+    static TableText of(const QString &format, const QList<QStringList> &rows);
+    // The same with one row.
+    static TableText of(const QString &format, const QStringList &row);
 };

@@ -1,6 +1,7 @@
 #include "platform/PrintDocument.h"
 #include "platform/PrintDocumentOutput.h"
 #include "platform/PrintPageEvents.h"
+#include "platform/TableText.h"
 #include "support/DisplayItems.h"
 #include "support/PdfPages.h"
 
@@ -257,8 +258,8 @@ void tst_PrintDocument::pageEventsDrawTheHeadingOnEveryPage()
 {
     PrintDocument document;
     PrintHeading heading;
-    heading.TitleTable = QStringLiteral("^9360;Track;");
-    heading.SubtitleTable = QStringLiteral("^9360;Teams;");
+    heading.SubtitleTable = *TableText::parse(QStringLiteral("^9360;Track;"));
+    heading.TitleTable = *TableText::parse(QStringLiteral("^9360;Teams;"));
     connect(&document, &PrintDocument::pageStarted, &document,
             [&] { PrintPageEvents::pageStarted(document, heading, 7); });
     startLetter(document);

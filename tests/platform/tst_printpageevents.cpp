@@ -1,5 +1,6 @@
 #include "platform/PrintPageEvents.h"
 #include "platform/PrintSurface.h"
+#include "platform/TableText.h"
 
 #include <QTest>
 
@@ -21,6 +22,14 @@ public:
         tables << table;
         tableSettings << current;
     }
+    void addTable(const TableText &table) override
+    {
+        QStringList rows;
+        for (const QStringList &row : table.rows)
+            rows << row.join(QLatin1Char('|'));
+        tables << rows.join(QLatin1Char(';'));
+        tableSettings << current;
+    }
     void fillRect(const QRect &twips, const QColor &) override { swatches << twips; }
     int leftMargin() const override { return 1440; }
     int currentY() const override { return 2000; }
@@ -29,9 +38,11 @@ public:
 PrintHeading heading(const QStringList &rows)
 {
     PrintHeading h;
-    h.TitleTable = QStringLiteral("^10440;Track;");
-    h.SubtitleTable = QStringLiteral("^3480|^3480|^3480;|Teams|1/2/26;");
-    h.HeadingRows = rows;
+    h.SubtitleTable = TableText::of(QStringLiteral("^10440;"), QStringList{"Track"});
+    h.TitleTable =
+        TableText::of(QStringLiteral("^3480|^3480|^3480;"), QStringList{"", "Teams", "1/2/26"});
+    for (const QString &row : rows)
+        h.HeadingRows << *TableText::parse(row);
     return h;
 }
 
@@ -54,8 +65,7 @@ void tst_PrintPageEvents::listPagesStartWithTheHeadingAndKeepTheirSettings()
     RecordingSurface surface;
     const PrintSurface::Settings own = surface.current;
     PrintPageEvents::pageStarted(surface, heading({"^2000|^2000;Name|Grade;"}), 7);
-    QCOMPARE(surface.tables, (QStringList{"^10440;Track;", "^3480|^3480|^3480;|Teams|1/2/26;",
-                                          "^2000|^2000;Name|Grade;"}));
+    QCOMPARE(surface.tables, (QStringList{"Track", "|Teams|1/2/26", "Name|Grade"}));
     const auto &s = surface.tableSettings;
     QCOMPARE(s.at(0), (PrintSurface::Settings{"Times New Roman", 14, true,
                                               PrintSurface::Borders::AboveBelow, 100}));
@@ -74,7 +84,7 @@ void tst_PrintPageEvents::templatePanesGetNoHeading()
 {
     for (const int type : {4, 6, 13, 19}) {
         RecordingSurface surface;
-        PrintPageEvents::pageStarted(surface, heading({"x;"}), type);
+        PrintPageEvents::pageStarted(surface, heading({"^100;x;"}), type);
         QVERIFY(surface.tables.isEmpty());
     }
 }

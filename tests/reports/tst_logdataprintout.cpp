@@ -1,6 +1,7 @@
 #include "platform/PrintDocument.h"
 #include "reports/LogDataPrintout.h"
 #include "support/DisplayItems.h"
+#include "support/LogDataGrid.h"
 #include "views/ViewGrid.h"
 
 #include <QTest>
@@ -8,30 +9,6 @@
 using namespace LogDataPrintout;
 
 namespace {
-
-// A grid laid out as a team report's Log Data grid: "Name", then a pair of
-// columns per log template, the hidden ID row, then the given rows.
-ViewGrid logDataGrid(const QList<QStringList> &rows)
-{
-    ViewGrid grid;
-    grid.reset(3, 5, 3, 1);
-    grid.setMergeRow(0, true);
-    const QStringList names{"Name", "Dash", "Dash", "Bench", "Bench"};
-    const QStringList marks{"Name", "Mark", "Date", "Mark", "Date"};
-    for (int c = 0; c < 5; ++c) {
-        grid.setText(0, c, names.at(c));
-        grid.setText(1, c, marks.at(c));
-        grid.setText(2, c, c == 0 ? QString() : QString::number(c < 3 ? 7 : 8));
-        grid.setColumnData(c, c == 0 ? 23000 : c % 2 ? 11000 : 11200);
-    }
-    grid.setRowHeight(2, 0);
-    for (const QStringList &cells : rows) {
-        const int r = grid.addRow();
-        for (int c = 0; c < cells.size(); ++c)
-            grid.setText(r, c, cells.at(c));
-    }
-    return grid;
-}
 
 QStringList textsOf(const PrintPage &page)
 {
@@ -43,49 +20,12 @@ QStringList textsOf(const PrintPage &page)
 
 } // namespace
 
-// The printout of a team report's Log Data grid: column widths from the print
-// codes fitted to the landscape width, the merged heading, the repeat rule of
-// the body rows, and the headings on every page.
+// The printout of a team report's Log Data grid: the headings on every page.
 class tst_LogDataPrintout : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void headingsComeFromThePrintCodes()
-    {
-        const GridTableFormat format = BuildGridTableFormat(
-            logDataGrid({{"Ann Lee", "4.8", "3/1/26", "205", "2/7/26"}}), 14040, 2, 12);
-        QCOMPARE(format.fontSize, 11.5);
-        QCOMPARE(format.formats.at(1), QStringLiteral("<2875|^958|^1150|^958|^1150;"));
-        QCOMPARE(format.headers.at(1),
-                 QStringLiteral("<2875|^958|^1150|^958|^1150;Name|Mark|Date|Mark|Date;"));
-        // Equal neighbours of the top row are one cell; "Name" prints once,
-        // in the bottom row.
-        QCOMPARE(format.headers.at(0), QStringLiteral("<2875|^2108|^2108;|Dash|Bench;"));
-    }
-
-    // The columns shrink half a point at a time until they fit.
-    void wideGridsPrintSmaller()
-    {
-        const GridTableFormat format = BuildGridTableFormat(logDataGrid({}), 3000, 2, 12);
-        QCOMPARE(format.fontSize, 4.5);
-    }
-
-    // A leading value that repeats down the rows is printed where it changes
-    // and where something left of it was written.
-    void repeatedLeadingValuesPrintOnce()
-    {
-        const ViewGrid grid = logDataGrid({{"A", "1", "x", "", ""},
-                                           {"A", "1", "y", "", ""},
-                                           {"A", "2", "y", "", ""},
-                                           {"B", "2", "y", "", ""}});
-        const GridTableFormat format = BuildGridTableFormat(grid, 14040, 2, 12);
-        QCOMPARE(format.mergeFlags, QList<bool>({true, false}));
-        const QString f = format.formats.at(1);
-        QCOMPARE(bodyRows(grid, format),
-                 QStringList({f + "A|1|x||;", f + " |1|y||;", f + " |2|y||;", f + "B|2|y||;"}));
-    }
-
     // Enough rows for two pages: each page starts with the program, the team,
     // the report's "Log Data" line and the column headings, in landscape.
     void everyPageCarriesTheHeadings()
