@@ -58,8 +58,8 @@ const QString ClickToSelect = QStringLiteral("click to select...");
 
 std::optional<QDate> readDate(const QString &text)
 {
-    for (const QString &form : {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"),
-                                QStringLiteral("M-d-yyyy")}) {
+    for (const QString &form :
+         {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("M-d-yyyy")}) {
         const QDate date = QDate::fromString(text, form);
         if (date.isValid())
             return date;

@@ -11,7 +11,8 @@ class TeamClass;
 // (to import), "Omitted", or after a run its result.
 namespace AthleteImport {
 
-enum FieldCode {
+enum FieldCode
+{
     Ignore = 0,
     FirstName,
     LastName,
@@ -57,8 +58,8 @@ struct RowResult
         Failed
     };
     Status status = Status::Skipped;
-    QString mark;        // the row's mark afterwards
-    int badColumn = -1;  // the cell that failed it, -1 for none
+    QString mark;       // the row's mark afterwards
+    int badColumn = -1; // the cell that failed it, -1 for none
 };
 
 struct RunResult

@@ -57,8 +57,8 @@ Contents parse(const QString &text)
                 field += q;
             }
             if (!closed) {
-                contents.error =
-                    QStringLiteral("Line %1: a field in double quotes is not closed.").arg(startLine);
+                contents.error = QStringLiteral("Line %1: a field in double quotes is not closed.")
+                                     .arg(startLine);
                 contents.errorLine = startLine;
                 contents.rows.clear();
                 return contents;

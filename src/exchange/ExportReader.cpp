@@ -208,18 +208,16 @@ bool ExportReader::readName(QString &name)
     return true;
 }
 
-bool ExportReader::confirmsEnd(const QString &table, qsizetype pos) const
+bool ExportReader::confirmsEnd(qsizetype pos) const
 {
     if (pos >= m_bytes.size())
         return true;
     const QByteArrayView line = lineAt(pos);
-    if (line.size() < 2 || line.front() != '"' || line.back() != '"')
-        return false;
-    const QString name = Cp1252::decode(line.sliced(1, line.size() - 2));
-    return name == QLatin1Char('/') + table || m_schema.value(table).contains(name);
+    return line.size() >= 2 && line.front() == '"' && line.back() == '"' &&
+           !line.sliced(1, line.size() - 2).contains('"');
 }
 
-bool ExportReader::readText(const QString &table, bool gridContents, QString &text)
+bool ExportReader::readText(bool gridContents, QString &text)
 {
     static const QByteArray nullLine("#NULL#");
     const int startLine = m_line;
@@ -237,7 +235,7 @@ bool ExportReader::readText(const QString &table, bool gridContents, QString &te
             next += nullLine.size();
             next += lineEndAt(next);
         }
-        if (!confirmsEnd(table, next))
+        if (!confirmsEnd(next))
             continue;
         const QByteArrayView inner = QByteArrayView(m_bytes).sliced(start, quote - start);
         text = Cp1252::decode(inner);
@@ -250,14 +248,14 @@ bool ExportReader::readText(const QString &table, bool gridContents, QString &te
                 startLine);
 }
 
-bool ExportReader::readValue(const QString &table, const QString &field, ExportValue &value)
+bool ExportReader::readValue(const QString &field, ExportValue &value)
 {
     if (atEnd())
         return fail(QStringLiteral("the file ends before the value of %1.").arg(field), m_line);
     value = ExportValue();
     if (m_bytes.at(m_pos) == '"') {
         value.kind = ExportValue::Kind::Text;
-        return readText(table, field == GridContents, value.text);
+        return readText(field == GridContents, value.text);
     }
     const QString item = Cp1252::decode(lineAt(m_pos));
     if (item == QLatin1String("#TRUE#") || item == QLatin1String("#FALSE#")) {
@@ -403,17 +401,16 @@ bool ExportReader::next(ExportRecord &record)
         const auto column = columns.constFind(name);
         if (column == columns.cend()) {
             if (name.startsWith(QLatin1Char('/')) || ExportTables::find(name) || name == EndMark)
-                return fail(QStringLiteral("the %1 record of line %2 is not closed.")
-                                .arg(table)
-                                .arg(line),
-                            fieldLine);
+                return fail(
+                    QStringLiteral("the %1 record of line %2 is not closed.").arg(table).arg(line),
+                    fieldLine);
             return fail(QStringLiteral("\"%1\" is not a column of %2.").arg(name, table),
                         fieldLine);
         }
         if (record.field(name))
             return fail(QStringLiteral("%1 stands twice in one record.").arg(name), fieldLine);
         ExportField field{column.key(), {}};
-        if (!readValue(table, name, field.value) ||
+        if (!readValue(name, field.value) ||
             !checkKind(name, column.value(), field.value, fieldLine + 1))
             return false;
         record.fields.append(std::move(field));

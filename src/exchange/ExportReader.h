@@ -57,8 +57,8 @@ const ExportSchema &ExpectedExportSchema();
 // a record of its parent table that is still open (the bars and sports under
 // the program, the sheets under the athlete's latest book ...); and "end"
 // last. A text value ends at the first double quote before a line end that
-// the next item confirms (a column of the record, its closing item); a grid
-// page's contents at the double quote before their extra #NULL# line. Any
+// the next line confirms (a name in double quotes); a grid page's contents
+// at the double quote before their extra #NULL# line. Any
 // fault ends the reading with a message and the line it stands on. Text is
 // code page 1252; lines end with CR LF or LF.
 class ExportReader
@@ -87,11 +87,11 @@ private:
     void skipLine();
     // A structural item: a double-quoted name on a line of its own.
     bool readName(QString &name);
-    bool readValue(const QString &table, const QString &field, ExportValue &value);
-    bool readText(const QString &table, bool gridContents, QString &text);
-    // Whether the line at the position is an item that may follow a value of
-    // the table: one of its columns or its closing item.
-    bool confirmsEnd(const QString &table, qsizetype pos) const;
+    bool readValue(const QString &field, ExportValue &value);
+    bool readText(bool gridContents, QString &text);
+    // Whether the line at the position can be the item after a value: a
+    // name in double quotes (or the end of the file).
+    bool confirmsEnd(qsizetype pos) const;
     bool checkKind(const QString &field, int type, const ExportValue &value, int line);
     bool openRecord(const QString &table, int line);
 

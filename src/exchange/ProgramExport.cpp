@@ -72,7 +72,8 @@ public:
     void flush()
     {
         if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
-            throw NumberedError(DbErrors::CannotWrite, QStringLiteral("ProgramExport"), m_out.errorString());
+            throw NumberedError(DbErrors::CannotWrite, QStringLiteral("ProgramExport"),
+                                m_out.errorString());
         m_buffer.clear();
     }
 
@@ -136,10 +137,10 @@ public:
     void rows(const ExportTables::Table &table, const QString &keyColumn, qint64 key)
     {
         const TableDef &def = definition(table.name);
-        const Recordset rs = m_db.openRecordset(QStringLiteral("SELECT * FROM ") + table.name +
-                                                    QStringLiteral(" WHERE ") + keyColumn +
-                                                    QStringLiteral(" = ?"),
-                                                {key});
+        const Recordset rs =
+            m_db.openRecordset(QStringLiteral("SELECT * FROM ") + table.name +
+                                   QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
+                               {key});
         QList<int> columns;
         for (const FieldDef &field : def.fields)
             columns.append(rs.columnIndex(field.name));

@@ -74,8 +74,7 @@ QString literal(const QVariant &value)
         return QLatin1Char('#') + value.toDate().toString(QStringLiteral("M/d/yyyy")) +
                QLatin1Char('#');
     case QMetaType::QDateTime:
-        return QLatin1Char('#') +
-               value.toDateTime().toString(QStringLiteral("M/d/yyyy HH:mm:ss")) +
+        return QLatin1Char('#') + value.toDateTime().toString(QStringLiteral("M/d/yyyy HH:mm:ss")) +
                QLatin1Char('#');
     default:
         break;
@@ -221,6 +220,16 @@ private:
             columns.append(field.name);
             values.append(value);
         }
+        // A file of an older layout may lack a column that may not be Null.
+        for (const FieldDef &column : def.fields)
+            if (column.required && column.name != table.idColumn &&
+                !columns.contains(column.name)) {
+                columns.append(column.name);
+                ExportValue zero;
+                zero.kind = ExportValue::Kind::Number;
+                zero.text = QStringLiteral("0");
+                values.append(zero.forColumn(column.type));
+            }
         const QString statement = InsertStatement(table.name, columns);
         QStringList shown;
         for (const QVariant &value : values)
@@ -265,8 +274,8 @@ ProgramImportResult ImportFile(Database &db, const QString &path)
     QFile file(path);
     ProgramImportResult result;
     if (!file.open(QIODevice::ReadOnly)) {
-        result.message = QStringLiteral("The file \"%1\" could not be read: %2")
-                             .arg(path, file.errorString());
+        result.message =
+            QStringLiteral("The file \"%1\" could not be read: %2").arg(path, file.errorString());
         Run(db, log).line(QStringLiteral("Error during import:"));
         Run(db, log).line(QStringLiteral("  ") + result.message);
     } else {

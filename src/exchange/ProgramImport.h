@@ -16,8 +16,8 @@ struct ProgramImportResult
         Refused          // a fault in the file or the database; nothing stays
     };
     Outcome outcome = Outcome::Refused;
-    int programID = 0;  // the new program's ID when imported
-    QString message;    // why it was refused
+    int programID = 0; // the new program's ID when imported
+    QString message;   // why it was refused
     int skippedRecords = 0;
 };
 

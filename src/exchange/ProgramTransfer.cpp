@@ -26,7 +26,8 @@ bool ExportTrainingProgram(const ProgramClass &program, const QString &path)
     if (!CheckAccess(FullAccess, true) || !Global().CurrentDatabase)
         return false;
     const QString title = QStringLiteral("Export Training Program");
-    const QString failure = ProgramExport::ExportProgram(*Global().CurrentDatabase, program.ID, path);
+    const QString failure =
+        ProgramExport::ExportProgram(*Global().CurrentDatabase, program.ID, path);
     if (!failure.isEmpty()) {
         Global().prompter().error(title, failure + QStringLiteral("\r\n\r\nNothing was exported."));
         return false;
