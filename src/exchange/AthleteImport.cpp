@@ -101,6 +101,9 @@ struct RowValues
 RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> &codes)
 {
     RowValues row;
+    // A contact field no column carries is stored empty.
+    const QString none = QLatin1String("");
+    row.contact = {none, none, none, none, none, none, none, none, none, none};
     for (int column = 0; column < codes.size(); ++column) {
         const QString cell = column < cells.size() ? cells.at(column) : QString();
         AthleteDetails &d = row.details;
