@@ -66,10 +66,10 @@ void tst_AthleteImport::csvFieldsAndEncodings_data()
     QTest::addColumn<QList<QStringList>>("rows");
     QTest::newRow("plain, CR LF") << QByteArray("a,b,c\r\nd,,f\r\n")
                                   << QList<QStringList>{{"a", "b", "c"}, {"d", "", "f"}};
-    QTest::newRow("a quoted comma") << QByteArray("\"Lee, Jr.\",Ann\n")
-                                    << QList<QStringList>{{"Lee, Jr.", "Ann"}};
-    QTest::newRow("doubled quotes") << QByteArray("\"The \"\"Bus\"\"\",x\n")
-                                    << QList<QStringList>{{"The \"Bus\"", "x"}};
+    QTest::newRow("a quoted comma")
+        << QByteArray("\"Lee, Jr.\",Ann\n") << QList<QStringList>{{"Lee, Jr.", "Ann"}};
+    QTest::newRow("doubled quotes")
+        << QByteArray("\"The \"\"Bus\"\"\",x\n") << QList<QStringList>{{"The \"Bus\"", "x"}};
     QTest::newRow("a line break inside quotes")
         << QByteArray("\"12 Elm St\r\nApt 4\",Springfield\r\nnext,row")
         << QList<QStringList>{{"12 Elm St\r\nApt 4", "Springfield"}, {"next", "row"}};
@@ -78,13 +78,13 @@ void tst_AthleteImport::csvFieldsAndEncodings_data()
     QTest::newRow("UTF-8 with its mark")
         << QByteArray("\xEF\xBB\xBFJos\xC3\xA9,M\xC3\xBCller\r\n")
         << QList<QStringList>{{QStringLiteral("Jos\u00e9"), QStringLiteral("M\u00fcller")}};
-    QTest::newRow("UTF-8 without its mark") << QByteArray("Ren\xC3\xA9\n")
-                                            << QList<QStringList>{{QStringLiteral("Ren\u00e9")}};
-    QTest::newRow("code page 1252") << QByteArray("Ren\xE9,O\x92Neil\n")
-                                    << QList<QStringList>{
-                                           {QStringLiteral("Ren\u00e9"), QStringLiteral("O\u2019Neil")}};
-    QTest::newRow("a quote inside a field stays") << QByteArray("6'2\",x\n")
-                                                  << QList<QStringList>{{"6'2\"", "x"}};
+    QTest::newRow("UTF-8 without its mark")
+        << QByteArray("Ren\xC3\xA9\n") << QList<QStringList>{{QStringLiteral("Ren\u00e9")}};
+    QTest::newRow("code page 1252")
+        << QByteArray("Ren\xE9,O\x92Neil\n")
+        << QList<QStringList>{{QStringLiteral("Ren\u00e9"), QStringLiteral("O\u2019Neil")}};
+    QTest::newRow("a quote inside a field stays")
+        << QByteArray("6'2\",x\n") << QList<QStringList>{{"6'2\"", "x"}};
 }
 
 void tst_AthleteImport::csvFieldsAndEncodings()
@@ -130,9 +130,9 @@ void tst_AthleteImport::classTextsGiveGrades_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<int>("grade");
     const QList<std::pair<const char *, int>> cases{
-        {"9th", 9},    {"9", 9},         {"Senior", 18}, {"SR", 18},    {"Red Shirt", 14},
-        {" 9", 0},     {"9 th", 0},      {"Senior ", 0}, {"", 0},       {"grad", 13},
-        {"Fr", 15},    {"soph", 16},     {"jr", 17},     {"12th", 12},  {"13", 0}};
+        {"9th", 9}, {"9", 9},     {"Senior", 18}, {"SR", 18},   {"Red Shirt", 14},
+        {" 9", 0},  {"9 th", 0},  {"Senior ", 0}, {"", 0},      {"grad", 13},
+        {"Fr", 15}, {"soph", 16}, {"jr", 17},     {"12th", 12}, {"13", 0}};
     for (const auto &[cell, grade] : cases)
         QTest::newRow(cell[0] ? cell : "empty") << QString::fromLatin1(cell) << grade;
 }
@@ -201,8 +201,7 @@ void tst_AthleteImport::aSecondRunFindsEveryAthleteThere()
     const QList<int> codes{FirstName, LastName, Class};
     QStringList marks = marksFor(rows);
     QCOMPARE(marks, (QStringList{QString(), QString()}));
-    QCOMPARE(ImportRows(*f.varsity, rows, codes, marks).title,
-             QStringLiteral("Import Successful"));
+    QCOMPARE(ImportRows(*f.varsity, rows, codes, marks).title, QStringLiteral("Import Successful"));
 
     const RunResult again = ImportRows(*f.varsity, rows, codes, marks);
 
@@ -221,8 +220,9 @@ void tst_AthleteImport::aRowThatCannotBeStoredLeavesNothingOfIt()
     f.db.execute(QStringLiteral("CREATE TRIGGER refuseContact BEFORE UPDATE ON Athletes WHEN "
                                 "new.AthleteCity = 'Nowhere' BEGIN SELECT RAISE(ABORT, 'no'); "
                                 "END"));
-    const QList<QStringList> rows = csvRows("first,last,city\r\nMo,Refused,A\r\nNed,Kerr,Nowhere\r\n"
-                                            "Oz,Fine,B\r\n");
+    const QList<QStringList> rows =
+        csvRows("first,last,city\r\nMo,Refused,A\r\nNed,Kerr,Nowhere\r\n"
+                "Oz,Fine,B\r\n");
     QStringList marks = marksFor(rows);
     const int athletes = f.varsity->Athletes().Count();
 
@@ -266,12 +266,13 @@ void tst_AthleteImport::aQuarterbackGroupOfTheCombineResultsImports()
     QCOMPARE(run.failed, 0);
     QCOMPARE(run.imported, rows.size() - 1);
     QCOMPARE(run.title, QStringLiteral("Import Successful"));
-    for (const char *name : {"Kevin O'Connell", "Michael Penix Jr.", "Jordan Ta'amu-Perifanos",
-                             "John David Booty"})
+    for (const char *name :
+         {"Kevin O'Connell", "Michael Penix Jr.", "Jordan Ta'amu-Perifanos", "John David Booty"})
         QVERIFY2(f.jv->Athletes().Find(QString::fromUtf8(name)), name);
     QCOMPARE(f.jv->Athletes().Find(QStringLiteral("Kevin O'Connell"))->Position->Description,
              QStringLiteral("QB"));
-    QCOMPARE(OrganisationFile::rows(QStringLiteral("Positions"), QStringLiteral("PositionDescription = 'QB'")),
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("Positions"),
+                                    QStringLiteral("PositionDescription = 'QB'")),
              1);
 }
 
