@@ -152,10 +152,10 @@ void tst_OrganisationCommands::deleteKeyOnAnAthleteAsksAndRemovesIt()
 void tst_OrganisationCommands::toolsNotBuiltYetSaySo()
 {
     Window w;
-    w.chooseFromPopup(w.f.program->Node, "mnuProgramsList5");
+    w.chooseFromPopup(w.f.program->Node, "mnuProgramsList9");
     QCOMPARE(w.prompter.shown().size(), 1);
     QCOMPARE(w.prompter.shown().first().text,
-             QStringLiteral("\"Export Training Program...\" is not yet available."));
+             QStringLiteral("\"Download to Mobile Device...\" is not yet available."));
 }
 
 void tst_OrganisationCommands::copyAndCutOfAGroupFillTheClipboard()
