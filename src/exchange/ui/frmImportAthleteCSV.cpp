@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int ColumnWidth = 100; // 1500 twips
-constexpr int MarkWidth = 87;    // 1300 twips
+constexpr int MarkWidth = 110;   // room for "Already exists"
 const QColor Imported(128, 255, 128);
 const QColor Failed(255, 128, 128);
 const QColor BadCell(255, 255, 0);
@@ -37,7 +37,7 @@ QTableWidget *grid(const char *name, const QColor &background, QWidget *parent)
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->verticalHeader()->setDefaultSectionSize(20);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     QPalette palette = table->palette();
     palette.setColor(QPalette::Base, background);
     table->setPalette(palette);
@@ -61,7 +61,8 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
 
     m_flxTop = grid("flxTop", QColor(192, 192, 255), this);
     m_flxTop->setRowCount(1);
-    m_flxTop->setFixedHeight(24);
+    m_flxTop->setFixedHeight(m_flxTop->verticalHeader()->defaultSectionSize() +
+                             2 * m_flxTop->frameWidth());
     m_flxTop->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_flxTop->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_flxAthletes = grid("flxAthletes", palette().color(QPalette::Base), this);

@@ -108,7 +108,9 @@ frmImportAthletes::frmImportAthletes(TeamClass &team, QWidget *parent)
     layout->addWidget(step2);
     layout->addWidget(step3);
     layout->addWidget(cmdClose, 0, Qt::AlignRight);
-    setFixedWidth(580);
+    // Wrapped texts need the height their width gives them.
+    constexpr int Width = 620;
+    setFixedSize(Width, qMax(layout->totalHeightForWidth(Width), layout->sizeHint().height()));
 
     connect(cmdBrowse, &QPushButton::clicked, this, &frmImportAthletes::browse);
     connect(cmdImport, &QPushButton::clicked, this, &frmImportAthletes::importFile);
