@@ -1,4 +1,4 @@
-#include "model/organisation/FilledFixture.h"
+#include "mainwindow/FilledWindow.h"
 
 #include "common/GlobalState.h"
 #include "exchange/ui/ExchangeDialogs.h"
@@ -24,65 +24,11 @@
 
 namespace {
 
-// The main window over the filled fixture, an administrator logged in.
-struct Window
+// The window with the export's and the import's file choice put back.
+struct Window : FilledWindow
 {
-    FilledFixture f;
-    frmMain window;
-    FakePrompter prompter;
-
-    Window()
-    {
-        NavigationTreeSink &tree = Global().tree();
-        tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"),
-                     QStringLiteral("1"));
-        for (const QString &key : f.tree.order) {
-            const FakeTreeSink::Node &node = f.tree.nodes.value(key);
-            tree.addNode(key, node.parentKey, node.text, node.image);
-        }
-        Global().AccessLevel = AccessLevels::Full;
-        window.resize(1000, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    ~Window() { ExchangeDialogs::chooseFile() = {}; }
-
-    QTreeWidgetItem *node(const QString &key) const
-    {
-        for (QTreeWidgetItem *item :
-             window.tvwPI()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-            if (TreeWidgetSink::keyOf(item) == key)
-                return item;
-        return nullptr;
-    }
-    QStringList childTexts(const QString &key) const
-    {
-        QStringList texts;
-        QTreeWidgetItem *parent = node(key);
-        for (int i = 0; parent && i < parent->childCount(); ++i)
-            texts.append(parent->child(i)->text(0));
-        return texts;
-    }
-    // Right-clicks the node and chooses the item of its popup menu; before
-    // the item runs, beforeChoosing may wait for the dialog it opens.
-    void chooseFromPopup(const QString &key, const char *item,
-                         const std::function<void()> &beforeChoosing = {})
-    {
-        QTimer::singleShot(0, [item, beforeChoosing] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            auto *action = menu->findChild<QAction *>(QLatin1String(item));
-            QVERIFY(action && action->isVisible() && action->isEnabled());
-            menu->setActiveAction(action);
-            if (beforeChoosing)
-                beforeChoosing();
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QTreeWidget &tree = *window.tvwPI();
-        tree.scrollToItem(node(key));
-        QTest::mouseClick(tree.viewport(), Qt::RightButton, {},
-                          tree.visualItemRect(node(key)).center());
-    }
+    const ExchangeDialogs::FileChooser dialogs = ExchangeDialogs::chooseFile();
+    ~Window() { ExchangeDialogs::chooseFile() = dialogs; }
 };
 
 QString textOf(const QListWidget &list)
