@@ -9,6 +9,7 @@
 #include "engine/FieldType.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
+#include "model/reports/GridContents.h"
 #include "schema/InsertStatement.h"
 
 #include <QFile>
@@ -113,6 +114,7 @@ public:
         result.outcome = ProgramImportResult::Outcome::Imported;
         result.programID = int(m_latest.value(QStringLiteral("Programs")));
         result.skippedRecords = m_skipped;
+        result.unreadableGrids = m_unreadableGrids;
         return result;
     }
 
@@ -173,6 +175,19 @@ private:
         return name;
     }
 
+    // A grid written in a form this program cannot read comes in as it was,
+    // and the coach is told.
+    void checkGrid(const ExportRecord &record, const QString &grid)
+    {
+        const GridContentsReading reading = ReadGridContents(grid);
+        if (reading.ok)
+            return;
+        m_unreadableGrids.append(QStringLiteral("line %1").arg(record.line));
+        line(QStringLiteral("Grid contents of the page on line %1 cannot be read: %2")
+                 .arg(record.line)
+                 .arg(reading.error));
+    }
+
     void take(const ExportRecord &record)
     {
         logItems(record);
@@ -216,6 +231,8 @@ private:
                 value = mapped;
             } else if (field.name == QLatin1String("ProgramDescription")) {
                 value = freeProgramName(value.toString());
+            } else if (field.name == QLatin1String("PageGridContents")) {
+                checkGrid(record, value.toString());
             }
             columns.append(field.name);
             values.append(value);
@@ -256,6 +273,7 @@ private:
     QHash<QString, bool> m_latestSkipped;
     IdMap m_map;
     int m_skipped = 0;
+    QStringList m_unreadableGrids;
 };
 
 } // namespace

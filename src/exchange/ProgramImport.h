@@ -19,6 +19,9 @@ struct ProgramImportResult
     int programID = 0; // the new program's ID when imported
     QString message;   // why it was refused
     int skippedRecords = 0;
+    // Report pages whose grid contents are in a form this program cannot read
+    // ("line N"); they come in as they were.
+    QStringList unreadableGrids;
 };
 
 // Reading a program export file into the open database as a new training

@@ -62,6 +62,14 @@ ProgramClass *ImportTrainingProgram(CommandWindow &window, const QString &path)
         CommandSteps::showError(error);
     }
     window.selectNode(QString(Global().CurrentNodeKey));
+    if (!result.unreadableGrids.isEmpty())
+        prompter.information(
+            QStringLiteral("Import Program"),
+            QStringLiteral("The program was imported, but %1 report page(s) hold grid contents "
+                           "written in a form Vantrel cannot read (%2). They came in as they "
+                           "were; see \"importlog.txt\".")
+                .arg(result.unreadableGrids.size())
+                .arg(result.unreadableGrids.join(QStringLiteral(", "))));
     for (ProgramClass &program : Global().AllPrograms())
         if (program.ID == result.programID)
             return &program;

@@ -5,6 +5,7 @@
 #include "exchange/ProgramExport.h"
 #include "exchange/ProgramTransfer.h"
 #include "model/organisation/ProgramClass.h"
+#include "model/reports/GridContents.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -139,8 +140,15 @@ struct TransferFixture : CommandFixture
                                .Address2 = QStringLiteral("Say \"hi\"\r\nthen \xe9")});
     }
 
-    const QString grid = QStringLiteral("<grid rows=\"2\">\r\n<c>\"a, b\"</c>\r\n<c>x &amp; "
-                                        "\"</c>\r\n</grid>\"");
+    const QString grid = [] {
+        GridContents contents;
+        GridCell cell;
+        cell.text = QStringLiteral("\"a, b\"\r\n<<Name>>");
+        contents.setCell(1, 1, cell);
+        cell.text = QStringLiteral("x & \"");
+        contents.setCell(2, 1, cell);
+        return WriteGridContents(contents);
+    }();
     const QString rtf = QStringLiteral("{\\rtf1\\ansi Bench \\b [[Bench Press]]\\b0\\par\r\n}");
 };
 
@@ -163,6 +171,7 @@ private Q_SLOTS:
     void aForeignFileIsNotAnExportFile();
     void aFailingInsertLeavesNothing();
     void recordsWhoseTargetIsMissingAreSkippedWithTheirRows();
+    void aGridOfAnotherFormIsReportedAndTheRestImports();
 };
 
 void tst_ProgramTransfer::exportWritesTheItemFormsOwnerOnly()
@@ -465,6 +474,39 @@ void tst_ProgramTransfer::recordsWhoseTargetIsMissingAreSkippedWithTheirRows()
     const QByteArray log = readAll(f.home.file(QStringLiteral("importlog.txt")));
     QCOMPARE(log.count("Record aborted..."), 4);
     QVERIFY(log.endsWith("Import completed\r\n"));
+}
+
+void tst_ProgramTransfer::aGridOfAnotherFormIsReportedAndTheRestImports()
+{
+    CommandFixture f;
+    const QStringList lines{"\"VL 2.0\"",
+                            "\"Programs\"",
+                            "\"ProgramDescription\"",
+                            "\"Grids\"",
+                            "\"/Programs\"",
+                            "\"Sports\"",
+                            "\"/Sports\"",
+                            "\"Workouts\"",
+                            "\"WorkoutDescription\"",
+                            "\"Card\"",
+                            "\"/Workouts\"",
+                            "\"Pages\"",
+                            "\"PageGridContents\"",
+                            "\"A1=\"x\"\r\nB1=2\"",
+                            "#NULL#",
+                            "\"/Pages\"",
+                            "\"end\""};
+    const QString path = f.home.file(QStringLiteral("grids.vlx"));
+    write(path, fileOf(lines));
+
+    ProgramClass *imported = ProgramTransfer::ImportTrainingProgram(f.window, path);
+
+    QVERIFY(imported);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QVERIFY(f.prompter.shown().first().text.contains(QStringLiteral("1 report page(s)")));
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("Pages"), QStringLiteral("PageGridContents = ?"),
+                                    {QStringLiteral("A1=\"x\"\r\nB1=2")}),
+             1);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramTransfer)
