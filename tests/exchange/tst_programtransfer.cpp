@@ -485,6 +485,8 @@ void tst_ProgramTransfer::aGridOfAnotherFormIsReportedAndTheRestImports()
                             "\"Grids\"",
                             "\"/Programs\"",
                             "\"Sports\"",
+                            "\"SportDescription\"",
+                            "\"Gym\"",
                             "\"/Sports\"",
                             "\"Workouts\"",
                             "\"WorkoutDescription\"",
