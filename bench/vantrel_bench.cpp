@@ -17,6 +17,7 @@
 #include "RankingQuickViewBench.h"
 #include "ReportRendering.h"
 #include "TeamWork.h"
+#include "ExchangeBench.h"
 
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
@@ -341,6 +342,15 @@ int measure(const QString &path)
     else
         std::printf("  the load built no teams: the team figures are those on the "
                     "generator's model above\n");
+    if (Global().AllPrograms().Count() > 0)
+        MeasureProgramExchange(
+            *Global().CurrentDatabase, Global().AllPrograms().Item(1)->ID,
+            [](const std::function<void()> &action, const std::function<void()> &prepare) {
+                return bestOf(3, action, prepare);
+            },
+            [](const char *what, double ms, double floor, const QString &note) {
+                print(what, ms, floor, note);
+            });
     std::printf("  peak memory: %.0f MB\n", peakMegabytes());
     Global().setTree(nullptr);
     Global().releaseModel();

@@ -4,11 +4,11 @@
 #include "commands/CommandWindow.h"
 #include "commands/NodeAfterDelete.h"
 #include "commands/TeamFolderKeys.h"
-#include "commands/TeamRankings.h"
 #include "commands/TreeClipboard.h"
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
 #include "common/NavigationTree.h"
+#include "exchange/AthleteMove.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/SheetClass.h"
@@ -152,22 +152,7 @@ bool MayMoveAthletes()
 AthleteClass *MoveAthlete(CommandWindow &window, AthleteClass &athlete, TeamClass &destination,
                           bool recalculateRankings)
 {
-    if (!MayMoveAthletes())
-        return nullptr;
-    TeamClass &origin = *athlete.Team;
-    if (&origin == &destination)
-        return nullptr;
-    AthleteClass *moved = nullptr;
-    const bool done = CommandSteps::inTransaction([&] {
-        moved = &athlete.Copy(destination, true);
-        RemoveFromTeam(window.navigationTree(), athlete);
-        return !recalculateRankings ||
-               (TeamRankings::recalculate(origin) && TeamRankings::recalculate(destination));
-    });
-    if (!done)
-        return nullptr;
-    window.selectNode(moved->Node);
-    return moved;
+    return AthleteMove::MoveAthlete(window, athlete, destination, recalculateRankings);
 }
 
 } // namespace AthleteCommands

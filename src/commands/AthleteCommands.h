@@ -65,7 +65,7 @@ void PasteLogData(CommandWindow &window, AthleteClass &target);
 // Moves the athlete, with its books, measures and cards, to another team (of
 // any sport of the program) in one transaction, optionally recalculating both
 // teams' rankings. The access check comes before anything is copied. Returns
-// the athlete in its new team, or none.
+// the athlete in its new team, or none. (See AthleteMove::MoveAthlete.)
 AthleteClass *MoveAthlete(CommandWindow &window, AthleteClass &athlete, TeamClass &destination,
                           bool recalculateRankings);
 

@@ -35,4 +35,22 @@ std::optional<unsigned char> fromUnicode(QChar character)
     return std::nullopt;
 }
 
+QString decode(QByteArrayView bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes)
+        text += toUnicode(static_cast<unsigned char>(byte));
+    return text;
+}
+
+QByteArray encode(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        bytes += char(fromUnicode(c).value_or('?'));
+    return bytes;
+}
+
 } // namespace Cp1252

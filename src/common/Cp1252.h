@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
+#include <QString>
 
 #include <optional>
 
@@ -14,5 +17,10 @@ QChar toUnicode(unsigned char byte);
 
 // The byte of a character, or nothing when the code page lacks it.
 std::optional<unsigned char> fromUnicode(QChar character);
+
+// Text of code page 1252 bytes, byte for byte.
+QString decode(QByteArrayView bytes);
+// The bytes of a text; a character the code page lacks becomes "?".
+QByteArray encode(const QString &text);
 
 } // namespace Cp1252

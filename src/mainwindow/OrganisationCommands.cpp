@@ -26,7 +26,8 @@
 OrganisationCommands::OrganisationCommands(TreeController &tree, CommandWindow &window,
                                            QTreeWidget &treeWidget, QWidget &parent)
     : QObject(&parent), m_tree(tree), m_window(window), m_treeWidget(treeWidget),
-      m_dialogs(parent, [&window] { window.selectNode(QString(Global().CurrentNodeKey)); })
+      m_dialogs(parent, [&window] { window.selectNode(QString(Global().CurrentNodeKey)); }),
+      m_exchange(parent, window)
 {
     addProgramCommands();
     addSportCommands();
@@ -177,12 +178,9 @@ void OrganisationCommands::addAthleteCommands()
     setOn<AthleteClass>({"mnuAthleteCopyLogData"}, athlete, &AthleteCommands::CopyLogData);
     setOn<AthleteClass>({"mnuAthletePasteLogData"}, athlete,
                         [this](AthleteClass &a) { AthleteCommands::PasteLogData(m_window, a); });
-    // The move dialog is not built yet; its access check already stands.
-    set({"mnuAthleteMoveAthlete"}, [] {
+    setOn<AthleteClass>({"mnuAthleteMoveAthlete"}, athlete, [this](AthleteClass &a) {
         if (AthleteCommands::MayMoveAthletes())
-            Global().prompter().information(
-                QStringLiteral("Vantrel"),
-                QStringLiteral("\"Move Athlete...\" is not yet available."));
+            m_exchange.moveAthlete(a);
     });
 }
 
@@ -205,15 +203,18 @@ void OrganisationCommands::addToolCommands()
     const auto tool = [this](Tool which) {
         return [this, which] { ToolCommands::Open(which, m_dialogs); };
     };
-    set({"mnuRootList3"}, tool(Tool::ImportProgram));
+    const auto exchange = [this](Tool which) {
+        return [this, which] { ToolCommands::Open(which, m_exchange); };
+    };
+    set({"mnuRootList3"}, exchange(Tool::ImportProgram));
     set({"mnuRootList4"}, tool(Tool::SetupAssistant));
     set({"mnuRunAssistant"}, tool(Tool::SetupAssistantFromMenu));
-    set({"mnuProgramsList5"}, tool(Tool::ExportProgram));
+    set({"mnuProgramsList5"}, exchange(Tool::ExportProgram));
     set({"mnuProgramsList8"}, tool(Tool::BarLoading));
     set({"mnuRootList5", "mnuProgramsList9", "mnuSportsList7", "mnuTeamsDownloadTeam"},
         tool(Tool::DeviceDownload));
     set({"mnuRootList6", "mnuProgramsList10", "mnuSportsList8", "mnuTeamsUploadTeam"},
         tool(Tool::DeviceUpload));
     set({"mnuToolsList5"}, tool(Tool::MobileDevice));
-    set({"mnuTeamsImportAthletes"}, tool(Tool::ImportAthletes));
+    set({"mnuTeamsImportAthletes"}, exchange(Tool::ImportAthletes));
 }

@@ -2,6 +2,7 @@
 
 #include "commands/ui/OrganisationDialogs.h"
 #include "common/GlobalState.h"
+#include "exchange/ui/ExchangeDialogs.h"
 
 #include <QObject>
 
@@ -45,4 +46,5 @@ private:
     CommandWindow &m_window;
     QTreeWidget &m_treeWidget;
     OrganisationDialogs m_dialogs;
+    ExchangeDialogs m_exchange;
 };

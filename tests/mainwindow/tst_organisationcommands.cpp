@@ -1,4 +1,4 @@
-#include "model/organisation/FilledFixture.h"
+#include "mainwindow/FilledWindow.h"
 
 #include "commands/TreeClipboard.h"
 #include "common/GlobalState.h"
@@ -16,66 +16,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-namespace {
-
-// The window over the fixture's file and model, the tree filled from the
-// fixture's nodes, an administrator logged in.
-struct Window
-{
-    FilledFixture f;
-    frmMain window;
-    FakePrompter prompter; // after the window, which installs its own
-
-    Window()
-    {
-        NavigationTreeSink &tree = Global().tree();
-        tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"),
-                     QStringLiteral("1"));
-        for (const QString &key : f.tree.order) {
-            const FakeTreeSink::Node &node = f.tree.nodes.value(key);
-            tree.addNode(key, node.parentKey, node.text, node.image);
-        }
-        Global().AccessLevel = AccessLevels::Full;
-        window.resize(1000, 700);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-
-    QTreeWidgetItem *node(const QString &key) const
-    {
-        const QList<QTreeWidgetItem *> found =
-            window.tvwPI()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
-        for (QTreeWidgetItem *item : found)
-            if (TreeWidgetSink::keyOf(item) == key)
-                return item;
-        return nullptr;
-    }
-    QPoint centreOf(const QString &key) const
-    {
-        QTreeWidget &tree = *window.tvwPI();
-        tree.scrollToItem(node(key));
-        return tree.visualItemRect(node(key)).center();
-    }
-    // Right-clicks the node and chooses the item of its popup menu; before
-    // the item runs, beforeChoosing may wait for the dialog it opens.
-    void chooseFromPopup(const QString &key, const char *item,
-                         const std::function<void()> &beforeChoosing = {})
-    {
-        QTimer::singleShot(0, [item, beforeChoosing] {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            auto *action = menu->findChild<QAction *>(QLatin1String(item));
-            QVERIFY(action && action->isVisible());
-            menu->setActiveAction(action);
-            if (beforeChoosing)
-                beforeChoosing();
-            QTest::keyClick(menu, Qt::Key_Return);
-        });
-        QTest::mouseClick(window.tvwPI()->viewport(), Qt::RightButton, {}, centreOf(key));
-    }
-};
-
-} // namespace
+using Window = FilledWindow;
 
 // The organisation commands reached through the real main window's tree.
 class tst_OrganisationCommands : public QObject
@@ -152,10 +93,10 @@ void tst_OrganisationCommands::deleteKeyOnAnAthleteAsksAndRemovesIt()
 void tst_OrganisationCommands::toolsNotBuiltYetSaySo()
 {
     Window w;
-    w.chooseFromPopup(w.f.program->Node, "mnuProgramsList5");
+    w.chooseFromPopup(w.f.program->Node, "mnuProgramsList9");
     QCOMPARE(w.prompter.shown().size(), 1);
     QCOMPARE(w.prompter.shown().first().text,
-             QStringLiteral("\"Export Training Program...\" is not yet available."));
+             QStringLiteral("\"Download to Mobile Device...\" is not yet available."));
 }
 
 void tst_OrganisationCommands::copyAndCutOfAGroupFillTheClipboard()

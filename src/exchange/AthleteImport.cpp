@@ -1,0 +1,347 @@
+#include "exchange/AthleteImport.h"
+
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "engine/Database.h"
+#include "model/organisation/AthleteClass.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/PositionClass.h"
+#include "model/organisation/Positions.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/TeamClass.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cfloat>
+#include <cmath>
+
+namespace AthleteImport {
+
+namespace {
+
+struct Recognised
+{
+    int code;
+    QStringList names;
+};
+
+const QList<Recognised> &recognisedNames()
+{
+    static const QList<Recognised> names{
+        {FirstName, {"firstname", "first name", "first"}},
+        {LastName, {"lastname", "last name", "last"}},
+        {IDNumber, {"id", "athlete id", "athleteid"}},
+        {Class, {"class", "classification", "grade", "class/grade", "grade/class"}},
+        {DOB, {"dob", "birthdate", "data of birth", "birthday"}},
+        {Weight,
+         {"weight", "wt", "wt.", "bodyweight", "body weight", "body wt", "body wt.", "bwt"}},
+        {Height, {"height", "ht", "ht."}},
+        {Position, {"position", "pos", "pos."}},
+        {Guardian, {"parent", "guardian", "parent/guardian"}},
+        {Address1, {"address", "addr", "address1", "address 1", "addr1", "addr 1"}},
+        {Address2, {"address2", "address 2", "addr2", "addr 2"}},
+        {City, {"city", "town"}},
+        {State, {"state", "st", "st."}},
+        {Zip, {"zip", "zip code", "zipcode"}},
+        {HomePhone,
+         {"homephone", "home phone", "phone", "home ph", "home ph.", "phone number", "ph number",
+          "ph. number", "ph num", "ph. num", "phone num"}},
+        {Email, {"email", "email address", "emailaddress", "email addr"}},
+        {EmergencyContact, {"emergencycontact", "emergency contact"}},
+        {EmergencyPhone, {"emergencyphone", "emergency phone"}},
+    };
+    return names;
+}
+
+const QString ClickToSelect = QStringLiteral("click to select...");
+
+std::optional<QDate> readDate(const QString &text)
+{
+    for (const QString &form :
+         {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("M-d-yyyy")}) {
+        const QDate date = QDate::fromString(text, form);
+        if (date.isValid())
+            return date;
+    }
+    const QDate local = QLocale::system().toDate(text, QLocale::ShortFormat);
+    if (local.isValid())
+        return local;
+    return std::nullopt;
+}
+
+std::optional<float> readNumber(const QString &text)
+{
+    bool ok = false;
+    double value = QLocale::system().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        return std::nullopt;
+    return float(value);
+}
+
+// What the cells of one row give.
+struct RowValues
+{
+    AthleteDetails details;
+    AthleteContact contact;
+    QString reason;
+    int badColumn = -1;
+    int firstNameColumn = -1;
+    int lastNameColumn = -1;
+
+    void fail(const QString &why, int column)
+    {
+        reason = why;
+        badColumn = column;
+    }
+};
+
+RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> &codes)
+{
+    RowValues row;
+    // A contact field no column carries is stored empty.
+    const QString none = QLatin1String("");
+    row.contact = {none, none, none, none, none, none, none, none, none, none};
+    for (int column = 0; column < codes.size(); ++column) {
+        const QString cell = column < cells.size() ? cells.at(column) : QString();
+        AthleteDetails &d = row.details;
+        AthleteContact &c = row.contact;
+        switch (codes.at(column)) {
+        case FirstName:
+            d.FirstName = cell;
+            row.firstNameColumn = column;
+            break;
+        case LastName:
+            d.LastName = cell;
+            row.lastNameColumn = column;
+            break;
+        case IDNumber:
+            d.IDNumber = cell;
+            break;
+        case Class:
+            d.Grade = GradeOf(cell);
+            break;
+        case DOB:
+            if (cell.trimmed().isEmpty())
+                d.DOB = QDate();
+            else if (const std::optional<QDate> date = readDate(cell.trimmed()))
+                d.DOB = *date;
+            else
+                row.fail(QStringLiteral("Invalid DOB"), column);
+            break;
+        case Weight:
+        case Height: {
+            float value = 0;
+            if (!cell.trimmed().isEmpty()) {
+                const std::optional<float> number = readNumber(cell.trimmed());
+                if (!number) {
+                    row.fail(codes.at(column) == Weight ? QStringLiteral("Invalid wt.")
+                                                        : QStringLiteral("Invalid ht."),
+                             column);
+                    break;
+                }
+                value = *number;
+            }
+            (codes.at(column) == Weight ? d.Weight : d.Height) = value;
+            break;
+        }
+        case Position:
+            if (cell.trimmed().isEmpty()) {
+                d.Position = nullptr;
+            } else {
+                d.Position = sport.Positions().Find(cell);
+                if (!d.Position)
+                    d.Position = &sport.Positions().Add(cell, 0);
+            }
+            break;
+        case Guardian:
+            c.Guardian = cell;
+            break;
+        case Address1:
+            c.Address1 = cell;
+            break;
+        case Address2:
+            c.Address2 = cell;
+            break;
+        case City:
+            c.City = cell;
+            break;
+        case State:
+            c.State = cell;
+            break;
+        case Zip:
+            c.Zip = cell;
+            break;
+        case HomePhone:
+            c.HomePhone = cell;
+            break;
+        case Email:
+            c.Email = cell;
+            break;
+        case EmergencyContact:
+            c.EmergencyContact = cell;
+            break;
+        case EmergencyPhone:
+            c.EmergencyPhone = cell;
+            break;
+        default:
+            break;
+        }
+    }
+    if (row.reason.isEmpty() && row.details.FirstName.trimmed().isEmpty())
+        row.fail(QStringLiteral("No first name"), row.firstNameColumn);
+    else if (row.reason.isEmpty() && row.details.LastName.trimmed().isEmpty())
+        row.fail(QStringLiteral("No last name"), row.lastNameColumn);
+    return row;
+}
+
+// Stores the athlete with its contact fields, both or neither.
+bool store(Database &db, TeamClass &team, const RowValues &row)
+{
+    try {
+        Transaction transaction(db);
+        AthleteClass &athlete = team.Athletes().Add(row.details, 0, true);
+        if (!athlete.EditContactInfo(row.contact, true))
+            return false;
+        transaction.commit();
+        return true;
+    } catch (const NumberedError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+const QStringList &FieldListEntries()
+{
+    static const QStringList entries{ClickToSelect,
+                                     QStringLiteral("ignore this column"),
+                                     QStringLiteral("FirstName"),
+                                     QStringLiteral("LastName"),
+                                     QStringLiteral("ID"),
+                                     QStringLiteral("Class"),
+                                     QStringLiteral("DOB"),
+                                     QStringLiteral("Weight"),
+                                     QStringLiteral("Height"),
+                                     QStringLiteral("Position"),
+                                     QStringLiteral("Parent/Guardian"),
+                                     QStringLiteral("Address1"),
+                                     QStringLiteral("Address2"),
+                                     QStringLiteral("City"),
+                                     QStringLiteral("State"),
+                                     QStringLiteral("Zip"),
+                                     QStringLiteral("HomePhone"),
+                                     QStringLiteral("Email"),
+                                     QStringLiteral("EmergencyContact"),
+                                     QStringLiteral("EmergencyPhone")};
+    return entries;
+}
+
+int CodeOfEntry(int entry)
+{
+    return entry <= 1 ? 0 : entry - 1;
+}
+
+QString LabelOf(int code)
+{
+    if (code <= 0 || code > EmergencyPhone)
+        return ClickToSelect;
+    return FieldListEntries().at(code + 1);
+}
+
+int RecogniseColumn(const QString &heading)
+{
+    const QString name = heading.trimmed().toLower();
+    for (const Recognised &r : recognisedNames())
+        if (r.names.contains(name))
+            return r.code;
+    return 0;
+}
+
+qint16 GradeOf(const QString &cell)
+{
+    static const QList<std::pair<qint16, QStringList>> grades{
+        {6, {"6", "6th"}},
+        {7, {"7", "7th"}},
+        {8, {"8", "8th"}},
+        {9, {"9", "9th"}},
+        {10, {"10", "10th"}},
+        {11, {"11", "11th"}},
+        {12, {"12", "12th"}},
+        {13, {"graduated", "graduate", "grad"}},
+        {14, {"red shirt", "red shirted", "redshirt", "rs", "redshirted"}},
+        {15, {"freshman", "fresh", "fr"}},
+        {16, {"sophomore", "soph", "so"}},
+        {17, {"junior", "jun", "jr"}},
+        {18, {"senior", "sen", "sr"}}};
+    const QString text = cell.toLower();
+    for (const auto &[grade, texts] : grades)
+        if (texts.contains(text))
+            return grade;
+    return 0;
+}
+
+std::pair<QString, QString> ClosingMessage(int failed, int imported)
+{
+    const QString highlighted =
+        QStringLiteral("\r\n\r\nThe rows that did not import are highlighted in red.\r\n\r\nThe "
+                       "reason for an import failure is listed on the left.  If the problem was "
+                       "with a particular column value then that value will be marked in yellow.");
+    if (imported == 0)
+        return {QStringLiteral("Import Failed"),
+                QStringLiteral("No athletes were imported.") + highlighted};
+    if (failed == 0)
+        return {QStringLiteral("Import Successful"),
+                QStringLiteral("All athletes were imported successfully.")};
+    return {QStringLiteral("Import Errors"),
+            QString::number(failed) + QStringLiteral(" athletes were not imported.") + highlighted};
+}
+
+RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QList<int> &codes,
+                     QStringList &marks)
+{
+    RunResult result;
+    Database &db = *Global().CurrentDatabase;
+    while (marks.size() < rows.size())
+        marks.append(QString());
+    for (QString &mark : marks)
+        if (mark != Omitted)
+            mark.clear();
+    Transaction transaction(db);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        RowResult row;
+        row.mark = marks.at(i);
+        if (!marks.at(i).isEmpty()) {
+            result.rows.append(row);
+            continue;
+        }
+        const RowValues values = readRow(*team.Sport, rows.at(i), codes);
+        row.status = RowResult::Status::Failed;
+        row.mark = values.reason;
+        row.badColumn = values.badColumn;
+        if (values.reason.isEmpty()) {
+            if (team.Athletes().Find(values.details.FirstName + QLatin1Char(' ') +
+                                     values.details.LastName)) {
+                row.mark = QStringLiteral("Already exists");
+            } else if (!store(db, team, values)) {
+                row.mark = QStringLiteral("Update error");
+            } else {
+                row.status = RowResult::Status::Imported;
+                row.mark = QStringLiteral("OK");
+            }
+        }
+        if (row.status == RowResult::Status::Imported)
+            ++result.imported;
+        else
+            ++result.failed;
+        marks[i] = row.mark;
+        result.rows.append(row);
+    }
+    transaction.commit();
+    std::tie(result.title, result.text) = ClosingMessage(result.failed, result.imported);
+    return result;
+}
+
+} // namespace AthleteImport

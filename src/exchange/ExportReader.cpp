@@ -1,0 +1,430 @@
+#include "exchange/ExportReader.h"
+
+#include "common/Cp1252.h"
+#include "common/Variant.h"
+#include "engine/FieldType.h"
+#include "exchange/ExportTables.h"
+#include "schema/DatabaseSchema.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+const QString Header = QStringLiteral("VL 2.0");
+const QString EndMark = QStringLiteral("end");
+const QString NotAnExportFile =
+    QStringLiteral("This file is not a valid Vantrel 2.0 export file...");
+const QString GridContents = QStringLiteral("PageGridContents");
+constexpr qsizetype LongestNumber = 40;
+
+bool isDescendant(const QString &table, const QString &ancestor)
+{
+    const ExportTables::Table *t = ExportTables::find(table);
+    while (t && !t->parentTable.isEmpty()) {
+        if (t->parentTable == ancestor)
+            return true;
+        t = ExportTables::find(t->parentTable);
+    }
+    return false;
+}
+
+bool isWholeNumber(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^-?[0-9]+$"));
+    return form.match(text).hasMatch();
+}
+
+bool isNumber(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([Ee][+-]?[0-9]+)?$"));
+    return text.size() <= LongestNumber && form.match(text).hasMatch();
+}
+
+QString kindName(int type)
+{
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return QStringLiteral("a text");
+    case FieldType::Boolean:
+        return QStringLiteral("#TRUE# or #FALSE#");
+    case FieldType::Byte:
+        return QStringLiteral("a whole number from 0 to 255");
+    case FieldType::Integer:
+        return QStringLiteral("a whole number from -32768 to 32767");
+    case FieldType::Long:
+        return QStringLiteral("a whole number from -2147483648 to 2147483647");
+    case FieldType::Date:
+        return QStringLiteral("a date");
+    default:
+        break;
+    }
+    return QStringLiteral("a number");
+}
+
+std::optional<QDateTime> readDate(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^#([0-9]{4})-([0-9]{2})-([0-9]{2})( ([0-9]{2}):([0-9]{2}):([0-9]{2}))?#$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    QTime time(0, 0);
+    if (!m.captured(4).isEmpty())
+        time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+} // namespace
+
+QVariant ExportValue::forColumn(int fieldType) const
+{
+    switch (kind) {
+    case Kind::Null:
+        if (fieldType == FieldType::Text || fieldType == FieldType::Memo)
+            return QString(QLatin1String(""));
+        return Variant::null();
+    case Kind::Text:
+        return text;
+    case Kind::Boolean:
+        return boolean;
+    case Kind::Date:
+        if (dateTime.time() == QTime(0, 0))
+            return dateTime.date();
+        return dateTime;
+    case Kind::Number:
+        break;
+    }
+    switch (fieldType) {
+    case FieldType::Boolean:
+        return text.toDouble() != 0;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+        return text.toLongLong();
+    case FieldType::Single:
+        return text.toFloat();
+    default:
+        break;
+    }
+    return text.toDouble();
+}
+
+QString ExportValue::logText() const
+{
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Number:
+        return text;
+    case Kind::Boolean:
+        return boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Date: {
+        QString shown = QLocale::system().toString(dateTime.date(), QLocale::ShortFormat);
+        if (dateTime.time() != QTime(0, 0))
+            shown += QLatin1Char(' ') + dateTime.time().toString(QStringLiteral("HH:mm:ss"));
+        return shown;
+    }
+    case Kind::Null:
+        break;
+    }
+    return QStringLiteral("Null");
+}
+
+const ExportField *ExportRecord::field(const QString &name) const
+{
+    for (const ExportField &f : fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+const ExportSchema &ExpectedExportSchema()
+{
+    static const ExportSchema schema = [] {
+        ExportSchema columns;
+        for (const SchemaField &field : SchemaFields())
+            if (!field.DeleteField && ExportTables::find(field.TableName))
+                columns[field.TableName].insert(field.FieldName, field.Type);
+        return columns;
+    }();
+    return schema;
+}
+
+ExportReader::ExportReader(QByteArray bytes, const ExportSchema &schema)
+    : m_bytes(std::move(bytes)), m_schema(schema)
+{}
+
+bool ExportReader::fail(const QString &message, int line)
+{
+    m_error = QStringLiteral("Line %1: %2").arg(line).arg(message);
+    m_errorLine = line;
+    return false;
+}
+
+int ExportReader::lineEndAt(qsizetype pos) const
+{
+    if (pos < m_bytes.size() && m_bytes.at(pos) == '\n')
+        return 1;
+    if (pos + 1 < m_bytes.size() && m_bytes.at(pos) == '\r' && m_bytes.at(pos + 1) == '\n')
+        return 2;
+    return 0;
+}
+
+QByteArrayView ExportReader::lineAt(qsizetype pos) const
+{
+    qsizetype end = m_bytes.indexOf('\n', pos);
+    if (end < 0)
+        end = m_bytes.size();
+    qsizetype stop = end;
+    if (stop > pos && m_bytes.at(stop - 1) == '\r')
+        --stop;
+    return QByteArrayView(m_bytes).sliced(pos, stop - pos);
+}
+
+void ExportReader::skipLine()
+{
+    const qsizetype end = m_bytes.indexOf('\n', m_pos);
+    m_pos = end < 0 ? m_bytes.size() : end + 1;
+    ++m_line;
+}
+
+bool ExportReader::readName(QString &name)
+{
+    const QByteArrayView line = lineAt(m_pos);
+    if (line.size() < 2 || line.front() != '"' || line.back() != '"' ||
+        line.sliced(1, line.size() - 2).contains('"'))
+        return fail(QStringLiteral("a table or column name in double quotes was expected."),
+                    m_line);
+    name = Cp1252::decode(line.sliced(1, line.size() - 2));
+    skipLine();
+    return true;
+}
+
+bool ExportReader::confirmsEnd(qsizetype pos) const
+{
+    if (pos >= m_bytes.size())
+        return true;
+    const QByteArrayView line = lineAt(pos);
+    return line.size() >= 2 && line.front() == '"' && line.back() == '"' &&
+           !line.sliced(1, line.size() - 2).contains('"');
+}
+
+bool ExportReader::readText(bool gridContents, QString &text)
+{
+    static const QByteArray nullLine("#NULL#");
+    const int startLine = m_line;
+    const qsizetype start = m_pos + 1;
+    for (qsizetype quote = m_bytes.indexOf('"', start); quote >= 0;
+         quote = m_bytes.indexOf('"', quote + 1)) {
+        const qsizetype afterQuote = quote + 1;
+        const int end = lineEndAt(afterQuote);
+        if (end == 0 && afterQuote < m_bytes.size())
+            continue;
+        qsizetype next = afterQuote + end;
+        if (gridContents) {
+            if (end == 0 || lineAt(next) != QByteArrayView(nullLine))
+                continue;
+            next += nullLine.size();
+            next += lineEndAt(next);
+        }
+        if (!confirmsEnd(next))
+            continue;
+        const QByteArrayView inner = QByteArrayView(m_bytes).sliced(start, quote - start);
+        text = Cp1252::decode(inner);
+        m_line += int(QByteArrayView(m_bytes).sliced(m_pos, next - m_pos).count('\n'));
+        m_pos = next;
+        return true;
+    }
+    return fail(gridContents ? QStringLiteral("the grid contents that begin here have no end.")
+                             : QStringLiteral("the text that begins here has no end."),
+                startLine);
+}
+
+bool ExportReader::readValue(const QString &field, ExportValue &value)
+{
+    if (atEnd())
+        return fail(QStringLiteral("the file ends before the value of %1.").arg(field), m_line);
+    value = ExportValue();
+    if (m_bytes.at(m_pos) == '"') {
+        value.kind = ExportValue::Kind::Text;
+        return readText(field == GridContents, value.text);
+    }
+    const QString item = Cp1252::decode(lineAt(m_pos));
+    if (item == QLatin1String("#TRUE#") || item == QLatin1String("#FALSE#")) {
+        value.kind = ExportValue::Kind::Boolean;
+        value.boolean = item == QLatin1String("#TRUE#");
+    } else if (item == QLatin1String("#NULL#")) {
+        value.kind = ExportValue::Kind::Null;
+    } else if (item.startsWith(QLatin1Char('#'))) {
+        const std::optional<QDateTime> date = readDate(item);
+        if (!date)
+            return fail(QStringLiteral("\"%1\" is not a date.").arg(item.left(LongestNumber)),
+                        m_line);
+        value.kind = ExportValue::Kind::Date;
+        value.dateTime = *date;
+    } else {
+        if (!isNumber(item))
+            return fail(QStringLiteral("\"%1\" is not a value.").arg(item.left(LongestNumber)),
+                        m_line);
+        value.kind = ExportValue::Kind::Number;
+        value.text = item;
+    }
+    skipLine();
+    return true;
+}
+
+bool ExportReader::checkKind(const QString &field, int type, const ExportValue &value, int line)
+{
+    using Kind = ExportValue::Kind;
+    bool fits = value.kind == Kind::Null;
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        fits = fits || value.kind == Kind::Text;
+        break;
+    case FieldType::Boolean:
+        fits = fits || value.kind == Kind::Boolean ||
+               (value.kind == Kind::Number && isWholeNumber(value.text) && value.text.size() < 12);
+        break;
+    case FieldType::Date:
+        fits = fits || value.kind == Kind::Date;
+        break;
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+        if (value.kind == Kind::Number && isWholeNumber(value.text)) {
+            bool ok = false;
+            const qlonglong n = value.text.toLongLong(&ok);
+            const qlonglong low =
+                type == FieldType::Byte ? 0 : (type == FieldType::Integer ? -32768 : INT32_MIN);
+            const qlonglong high =
+                type == FieldType::Byte ? 255 : (type == FieldType::Integer ? 32767 : INT32_MAX);
+            fits = ok && n >= low && n <= high;
+        }
+        break;
+    case FieldType::Single:
+        if (value.kind == Kind::Number) {
+            const double n = value.text.toDouble();
+            fits = std::isfinite(n) && std::fabs(n) <= FLT_MAX;
+        }
+        break;
+    default:
+        if (value.kind == Kind::Number)
+            fits = std::isfinite(value.text.toDouble());
+        break;
+    }
+    if (!fits)
+        return fail(QStringLiteral("the value of %1 is not %2.").arg(field, kindName(type)), line);
+    return true;
+}
+
+bool ExportReader::openRecord(const QString &table, int line)
+{
+    const ExportTables::Table *t = ExportTables::find(table);
+    if (!t)
+        return fail(QStringLiteral("\"%1\" is not a table of an export file.").arg(table), line);
+    if (table == QLatin1String("Programs")) {
+        if (m_programSeen)
+            return fail(QStringLiteral("the file holds a second training program."), line);
+        m_programSeen = true;
+    } else if (!m_programSeen) {
+        return fail(QStringLiteral("a %1 record comes before the training program.").arg(table),
+                    line);
+    } else if (!m_open.value(t->parentTable)) {
+        return fail(QStringLiteral("a %1 record comes before the %2 record it belongs to.")
+                        .arg(table, t->parentTable),
+                    line);
+    }
+    m_open[table] = true;
+    for (const ExportTables::Table &other : ExportTables::all())
+        if (isDescendant(other.name, table))
+            m_open[other.name] = false;
+    return true;
+}
+
+bool ExportReader::next(ExportRecord &record)
+{
+    if (!m_error.isEmpty() || m_finished)
+        return false;
+    if (!m_started) {
+        m_started = true;
+        QString header;
+        if (atEnd() || !readName(header) || header != Header) {
+            m_notAnExportFile = true;
+            m_error = NotAnExportFile;
+            m_errorLine = 1;
+            return false;
+        }
+    }
+    if (atEnd())
+        return fail(QStringLiteral("the file ends without its end mark."), m_line);
+    const int line = m_line;
+    QString table;
+    if (!readName(table))
+        return false;
+    if (table == EndMark) {
+        if (!m_programSeen)
+            return fail(QStringLiteral("the file holds no training program."), line);
+        for (qsizetype i = m_pos; i < m_bytes.size(); ++i)
+            if (!QChar::isSpace(uchar(m_bytes.at(i))))
+                return fail(QStringLiteral("something follows the end mark."), m_line);
+        m_finished = true;
+        return false;
+    }
+    if (!openRecord(table, line))
+        return false;
+    const QHash<QString, int> &columns = m_schema[table];
+    const QString closer = QLatin1Char('/') + table;
+    record.table = table;
+    record.line = line;
+    record.fields.clear();
+    for (;;) {
+        if (atEnd())
+            return fail(QStringLiteral("the file ends inside the %1 record of line %2.")
+                            .arg(table)
+                            .arg(line),
+                        m_line);
+        const int fieldLine = m_line;
+        QString name;
+        if (!readName(name))
+            return false;
+        if (name == closer)
+            return true;
+        const auto column = columns.constFind(name);
+        if (column == columns.cend()) {
+            if (name.startsWith(QLatin1Char('/')) || ExportTables::find(name) || name == EndMark)
+                return fail(
+                    QStringLiteral("the %1 record of line %2 is not closed.").arg(table).arg(line),
+                    fieldLine);
+            return fail(QStringLiteral("\"%1\" is not a column of %2.").arg(name, table),
+                        fieldLine);
+        }
+        if (record.field(name))
+            return fail(QStringLiteral("%1 stands twice in one record.").arg(name), fieldLine);
+        ExportField field{column.key(), {}};
+        if (!readValue(name, field.value) ||
+            !checkKind(name, column.value(), field.value, fieldLine + 1))
+            return false;
+        record.fields.append(std::move(field));
+    }
+}
+
+ExportFileContents ReadExportFile(const QByteArray &bytes)
+{
+    ExportFileContents contents;
+    ExportReader reader(bytes);
+    ExportRecord record;
+    while (reader.next(record))
+        contents.records.append(record);
+    contents.error = reader.error();
+    contents.errorLine = reader.errorLine();
+    return contents;
+}

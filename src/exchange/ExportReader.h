@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// One value item of a program export file, as written.
+struct ExportValue
+{
+    enum class Kind
+    {
+        Text,
+        Number,
+        Date,
+        Boolean,
+        Null
+    };
+    Kind kind = Kind::Null;
+    QString text;       // Text: the text; Number: the number as written
+    QDateTime dateTime; // Date, its time midnight unless written
+    bool boolean = false;
+    // The value as the engine binds it for a column of the type: a Null text
+    // becomes an empty text, the number 0 a Boolean false.
+    QVariant forColumn(int fieldType) const;
+    // The value as the import log shows it.
+    QString logText() const;
+};
+
+struct ExportField
+{
+    QString name;
+    ExportValue value;
+};
+
+// One database row of the file: its table and its fields in file order.
+struct ExportRecord
+{
+    QString table;
+    int line = 0; // of its opening item
+    QList<ExportField> fields;
+    // The field of that name, or none.
+    const ExportField *field(const QString &name) const;
+};
+
+// The columns the reader accepts, by table: each column's type (FieldType).
+using ExportSchema = QHash<QString, QHash<QString, int>>;
+// The expected schema's columns of the 18 exported tables.
+const ExportSchema &ExpectedExportSchema();
+
+// Reads a program export file record by record from its bytes, checking
+// everything before it hands a record out: the header "VL 2.0" first; each
+// record opened by a table name, holding only columns of that table (each at
+// most once) with values of the column's kind and range, and closed by its own
+// closing item; exactly one Programs record, first; each other record under
+// a record of its parent table that is still open (the bars and sports under
+// the program, the sheets under the athlete's latest book ...); and "end"
+// last. A text value ends at the first double quote before a line end that
+// the next line confirms (a name in double quotes); a grid page's contents
+// at the double quote before their extra #NULL# line. Any
+// fault ends the reading with a message and the line it stands on. Text is
+// code page 1252; lines end with CR LF or LF.
+class ExportReader
+{
+public:
+    explicit ExportReader(QByteArray bytes, const ExportSchema &schema = ExpectedExportSchema());
+
+    // The next record; false at the end of the file or at a fault.
+    bool next(ExportRecord &record);
+    // Empty while the file is sound.
+    const QString &error() const { return m_error; }
+    int errorLine() const { return m_errorLine; }
+    // True when the first item is not the header "VL 2.0".
+    bool notAnExportFile() const { return m_notAnExportFile; }
+    // True once "end" has been read and nothing but blank lines follows it.
+    bool finished() const { return m_finished; }
+
+private:
+    bool fail(const QString &message, int line);
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    // The length of the line end at a position: 2 for CR LF, 1 for LF, else 0.
+    int lineEndAt(qsizetype pos) const;
+    // The bytes of the line at the position, without its line end.
+    QByteArrayView lineAt(qsizetype pos) const;
+    // Moves past the current line and its line end.
+    void skipLine();
+    // A structural item: a double-quoted name on a line of its own.
+    bool readName(QString &name);
+    bool readValue(const QString &field, ExportValue &value);
+    bool readText(bool gridContents, QString &text);
+    // Whether the line at the position can be the item after a value: a
+    // name in double quotes (or the end of the file).
+    bool confirmsEnd(qsizetype pos) const;
+    bool checkKind(const QString &field, int type, const ExportValue &value, int line);
+    bool openRecord(const QString &table, int line);
+
+    QByteArray m_bytes;
+    const ExportSchema &m_schema;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+    bool m_started = false;
+    bool m_finished = false;
+    bool m_programSeen = false;
+    bool m_notAnExportFile = false;
+    QHash<QString, bool> m_open; // tables whose latest record children may hang under
+    QString m_error;
+    int m_errorLine = 0;
+};
+
+// The whole file read at once (for tests and small files).
+struct ExportFileContents
+{
+    QList<ExportRecord> records;
+    QString error;
+    int errorLine = 0;
+};
+ExportFileContents ReadExportFile(const QByteArray &bytes);

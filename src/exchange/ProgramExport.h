@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+class QIODevice;
+
+// Writing one training program with every row under it to a program export
+// file: header, the records of the walk (each level's rows read from the
+// file with one query per parent row), trailer. Reads only; changes nothing.
+namespace ProgramExport {
+
+// Writes the records to the device. A missing program gives the header and
+// the trailer alone. Raises NumberedError when the database cannot be read
+// or the device refuses a write.
+void WriteProgram(Database &db, int programID, QIODevice &out);
+
+// Writes the export file in one step: owner-only, to a temporary file beside
+// the path that replaces it only once everything is written. Returns an
+// empty text on success, else the message that says why nothing was written.
+QString ExportProgram(Database &db, int programID, const QString &path);
+
+} // namespace ProgramExport

@@ -1,0 +1,79 @@
+#include "exchange/ProgramTransfer.h"
+
+#include "commands/CommandSteps.h"
+#include "commands/CommandWindow.h"
+#include "common/AccessCheck.h"
+#include "common/GlobalState.h"
+#include "common/NumberedError.h"
+#include "common/Prompter.h"
+#include "engine/Database.h"
+#include "exchange/ProgramExport.h"
+#include "exchange/ProgramImport.h"
+#include "loading/ProgramLoading.h"
+#include "model/organisation/ProgramClass.h"
+#include "model/organisation/Programs.h"
+
+namespace ProgramTransfer {
+
+namespace {
+
+constexpr int FullAccess = 0;
+
+} // namespace
+
+bool ExportTrainingProgram(const ProgramClass &program, const QString &path)
+{
+    if (!CheckAccess(FullAccess, true) || !Global().CurrentDatabase)
+        return false;
+    const QString title = QStringLiteral("Export Training Program");
+    const QString failure =
+        ProgramExport::ExportProgram(*Global().CurrentDatabase, program.ID, path);
+    if (!failure.isEmpty()) {
+        Global().prompter().error(title, failure + QStringLiteral("\r\n\r\nNothing was exported."));
+        return false;
+    }
+    Global().prompter().information(title, QStringLiteral("Export complete"));
+    return true;
+}
+
+ProgramClass *ImportTrainingProgram(CommandWindow &window, const QString &path)
+{
+    if (!CheckAccess(FullAccess, true) || !Global().CurrentDatabase)
+        return nullptr;
+    Database &db = *Global().CurrentDatabase;
+    const ProgramImportResult result = ProgramImport::ImportFile(db, path);
+    Prompter &prompter = Global().prompter();
+    switch (result.outcome) {
+    case ProgramImportResult::Outcome::NotAnExportFile:
+        prompter.question(QStringLiteral("Vantrel"), result.message, Prompter::Buttons::Ok,
+                          Prompter::Icon::None, Prompter::Ok);
+        return nullptr;
+    case ProgramImportResult::Outcome::Refused:
+        prompter.error(QStringLiteral("Import Program"),
+                       QStringLiteral("Error during import:\r\n\r\n") + result.message +
+                           QStringLiteral("\r\n\r\nNothing was imported."));
+        return nullptr;
+    case ProgramImportResult::Outcome::Imported:
+        break;
+    }
+    try {
+        LoadProgramFromDatabase(db, result.programID);
+    } catch (const NumberedError &error) {
+        CommandSteps::showError(error);
+    }
+    window.selectNode(QString(Global().CurrentNodeKey));
+    if (!result.unreadableGrids.isEmpty())
+        prompter.information(
+            QStringLiteral("Import Program"),
+            QStringLiteral("The program was imported, but %1 report page(s) hold grid contents "
+                           "written in a form Vantrel cannot read (%2). They came in as they "
+                           "were; see \"importlog.txt\".")
+                .arg(result.unreadableGrids.size())
+                .arg(result.unreadableGrids.join(QStringLiteral(", "))));
+    for (ProgramClass &program : Global().AllPrograms())
+        if (program.ID == result.programID)
+            return &program;
+    return nullptr;
+}
+
+} // namespace ProgramTransfer

@@ -1,0 +1,280 @@
+#include "commands/CommandFixture.h"
+
+#include "exchange/AthleteImport.h"
+#include "exchange/CsvReader.h"
+#include "model/organisation/PositionClass.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace AthleteImport;
+
+namespace {
+
+QList<QStringList> csvRows(const QByteArray &bytes)
+{
+    const CsvReader::Contents contents = CsvReader::read(bytes);
+    [&] { QVERIFY2(contents.error.isEmpty(), qPrintable(contents.error)); }();
+    return contents.rows;
+}
+
+// The codes the first line's headings give.
+QList<int> codesOf(const QStringList &headings)
+{
+    QList<int> codes;
+    for (const QString &heading : headings)
+        codes.append(RecogniseColumn(heading));
+    return codes;
+}
+
+// A first line the import recognises is the header row, marked "Omitted".
+QStringList marksFor(const QList<QStringList> &rows)
+{
+    QStringList marks(rows.size());
+    for (const int code : codesOf(rows.first()))
+        if (code != 0)
+            marks[0] = Omitted;
+    return marks;
+}
+
+} // namespace
+
+// The athlete import: reading comma-separated files and creating a team's
+// athletes from their rows.
+class tst_AthleteImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void csvFieldsAndEncodings_data();
+    void csvFieldsAndEncodings();
+    void anUnclosedQuoteIsReported();
+    void columnsAreRecognisedByName_data();
+    void columnsAreRecognisedByName();
+    void classTextsGiveGrades_data();
+    void classTextsGiveGrades();
+    void rowsImportOrFailWithTheirReason();
+    void aSecondRunFindsEveryAthleteThere();
+    void aRowThatCannotBeStoredLeavesNothingOfIt();
+    void aQuarterbackGroupOfTheCombineResultsImports();
+};
+
+void tst_AthleteImport::csvFieldsAndEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::newRow("plain, CR LF") << QByteArray("a,b,c\r\nd,,f\r\n")
+                                  << QList<QStringList>{{"a", "b", "c"}, {"d", "", "f"}};
+    QTest::newRow("a quoted comma")
+        << QByteArray("\"Lee, Jr.\",Ann\n") << QList<QStringList>{{"Lee, Jr.", "Ann"}};
+    QTest::newRow("doubled quotes")
+        << QByteArray("\"The \"\"Bus\"\"\",x\n") << QList<QStringList>{{"The \"Bus\"", "x"}};
+    QTest::newRow("a line break inside quotes")
+        << QByteArray("\"12 Elm St\r\nApt 4\",Springfield\r\nnext,row")
+        << QList<QStringList>{{"12 Elm St\r\nApt 4", "Springfield"}, {"next", "row"}};
+    QTest::newRow("empty lines are left out, CR alone ends a line")
+        << QByteArray("a\r\n\r\n\nb\rc\n") << QList<QStringList>{{"a"}, {"b"}, {"c"}};
+    QTest::newRow("UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBFJos\xC3\xA9,M\xC3\xBCller\r\n")
+        << QList<QStringList>{{QStringLiteral("Jos\u00e9"), QStringLiteral("M\u00fcller")}};
+    QTest::newRow("UTF-8 without its mark")
+        << QByteArray("Ren\xC3\xA9\n") << QList<QStringList>{{QStringLiteral("Ren\u00e9")}};
+    QTest::newRow("code page 1252")
+        << QByteArray("Ren\xE9,O\x92Neil\n")
+        << QList<QStringList>{{QStringLiteral("Ren\u00e9"), QStringLiteral("O\u2019Neil")}};
+    QTest::newRow("a quote inside a field stays")
+        << QByteArray("6'2\",x\n") << QList<QStringList>{{"6'2\"", "x"}};
+}
+
+void tst_AthleteImport::csvFieldsAndEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, rows);
+    QCOMPARE(csvRows(bytes), rows);
+}
+
+void tst_AthleteImport::anUnclosedQuoteIsReported()
+{
+    const CsvReader::Contents contents = CsvReader::read("a,b\r\nc,\"open\r\nd,e\r\n");
+    QCOMPARE(contents.error, QStringLiteral("Line 2: a field in double quotes is not closed."));
+    QVERIFY(contents.rows.isEmpty());
+}
+
+void tst_AthleteImport::columnsAreRecognisedByName_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("code");
+    QTest::newRow("first name") << "First Name" << int(FirstName);
+    QTest::newRow("blanks around") << "  DOB " << int(DOB);
+    QTest::newRow("capitals") << "BODY WT." << int(Weight);
+    QTest::newRow("data of birth") << "data of birth" << int(DOB);
+    QTest::newRow("date of birth is not") << "Date of Birth" << 0;
+    QTest::newRow("e-mail is not") << "e-mail" << 0;
+    QTest::newRow("phone") << "phone" << int(HomePhone);
+    QTest::newRow("a name") << "Jones" << 0;
+    QTest::newRow("position") << "Pos." << int(Position);
+}
+
+void tst_AthleteImport::columnsAreRecognisedByName()
+{
+    QFETCH(QString, heading);
+    QFETCH(int, code);
+    QCOMPARE(RecogniseColumn(heading), code);
+    QCOMPARE(LabelOf(code), FieldListEntries().at(code == 0 ? 0 : code + 1));
+    QCOMPARE(CodeOfEntry(int(FieldListEntries().indexOf(LabelOf(code)))), code);
+}
+
+void tst_AthleteImport::classTextsGiveGrades_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<int>("grade");
+    const QList<std::pair<const char *, int>> cases{
+        {"9th", 9}, {"9", 9},     {"Senior", 18}, {"SR", 18},   {"Red Shirt", 14},
+        {" 9", 0},  {"9 th", 0},  {"Senior ", 0}, {"", 0},      {"grad", 13},
+        {"Fr", 15}, {"soph", 16}, {"jr", 17},     {"12th", 12}, {"13", 0}};
+    for (const auto &[cell, grade] : cases)
+        QTest::newRow(cell[0] ? cell : "empty") << QString::fromLatin1(cell) << grade;
+}
+
+void tst_AthleteImport::classTextsGiveGrades()
+{
+    QFETCH(QString, cell);
+    QFETCH(int, grade);
+    QCOMPARE(int(GradeOf(cell)), grade);
+}
+
+void tst_AthleteImport::rowsImportOrFailWithTheirReason()
+{
+    CommandFixture f;
+    const QList<QStringList> rows =
+        csvRows("First Name,Last Name,Grade,DOB,Weight,Height,Position,City,Phone,Home Phone\r\n"
+                "Dee,O'Hara,Senior,3/14/2008,185.5,71,Receiver,Springfield,111,222\r\n"
+                "Eli,Stone,9th,,,,Kicker,,,\r\n"
+                "Fay,Moss,,,,,,,,\r\n"
+                "Gus,Hill,,,heavy,tall,Tackle,,,\r\n"
+                "Hal,,,,,,,,,\r\n"
+                "Ann,Lee,,,,,,,,\r\n"
+                "Ivy,Wu,,2008-02-31,,,,,,\r\n");
+    const QList<int> codes = codesOf(rows.first());
+    QStringList marks = marksFor(rows);
+
+    const RunResult run = ImportRows(*f.varsity, rows, codes, marks);
+
+    QCOMPARE(marks, (QStringList{Omitted, "OK", "OK", "OK", "Invalid ht.", "No last name",
+                                 "Already exists", "Invalid DOB"}));
+    QCOMPARE(run.rows.at(0).status, RowResult::Status::Skipped);
+    QCOMPARE(run.rows.at(4).badColumn, 5);
+    QCOMPARE(run.rows.at(5).badColumn, 1);
+    QCOMPARE(run.rows.at(6).badColumn, -1);
+    QCOMPARE(run.imported, 3);
+    QCOMPARE(run.failed, 4);
+    QCOMPARE(run.title, QStringLiteral("Import Errors"));
+    QVERIFY(run.text.startsWith(QStringLiteral("4 athletes were not imported.\r\n\r\nThe rows")));
+
+    const AthleteClass &dee = *f.varsity->Athletes().Find(QStringLiteral("Dee O'Hara"));
+    QCOMPARE(dee.Grade, qint16(18));
+    QCOMPARE(dee.DOB, QDate(2008, 3, 14));
+    QCOMPARE(dee.Weight, 185.5f);
+    QCOMPARE(dee.Height, 71.0f);
+    QCOMPARE(dee.Position, f.receiver);
+    QCOMPARE(dee.City, QStringLiteral("Springfield"));
+    QCOMPARE(dee.HomePhone, QStringLiteral("222")); // the rightmost column of a field
+    const AthleteClass &eli = *f.varsity->Athletes().Find(QStringLiteral("Eli Stone"));
+    QCOMPARE(eli.Position->Description, QStringLiteral("Kicker"));
+    QVERIFY(!eli.DOB.isValid());
+    QVERIFY(!f.varsity->Athletes().Find(QStringLiteral("Fay Moss"))->Position);
+    // The failed row's position stays added, as its cell was read.
+    QVERIFY(f.sport->Positions().Find(QStringLiteral("Tackle")));
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes"),
+                                    QStringLiteral("AthleteCity = 'Springfield' AND "
+                                                   "AthleteLastName = ?"),
+                                    {QStringLiteral("O'Hara")}),
+             1);
+    QVERIFY(f.tree.nodes.contains(dee.Node));
+}
+
+void tst_AthleteImport::aSecondRunFindsEveryAthleteThere()
+{
+    CommandFixture f;
+    const QList<QStringList> rows = csvRows("Jones,Bill,9\r\nKay,Lane,10\r\n");
+    const QList<int> codes{FirstName, LastName, Class};
+    QStringList marks = marksFor(rows);
+    QCOMPARE(marks, (QStringList{QString(), QString()}));
+    QCOMPARE(ImportRows(*f.varsity, rows, codes, marks).title, QStringLiteral("Import Successful"));
+
+    const RunResult again = ImportRows(*f.varsity, rows, codes, marks);
+
+    QCOMPARE(marks, (QStringList{"Already exists", "Already exists"}));
+    QCOMPARE(again.title, QStringLiteral("Import Failed"));
+    QVERIFY(again.text.startsWith(QStringLiteral("No athletes were imported.")));
+}
+
+void tst_AthleteImport::aRowThatCannotBeStoredLeavesNothingOfIt()
+{
+    // One athlete's row is refused, another's contact fields are.
+    CommandFixture f;
+    f.db.execute(QStringLiteral("CREATE TRIGGER refuseRow BEFORE INSERT ON Athletes WHEN "
+                                "new.AthleteLastName = 'Refused' BEGIN SELECT RAISE(ABORT, 'no'); "
+                                "END"));
+    f.db.execute(QStringLiteral("CREATE TRIGGER refuseContact BEFORE UPDATE ON Athletes WHEN "
+                                "new.AthleteCity = 'Nowhere' BEGIN SELECT RAISE(ABORT, 'no'); "
+                                "END"));
+    const QList<QStringList> rows =
+        csvRows("first,last,city\r\nMo,Refused,A\r\nNed,Kerr,Nowhere\r\n"
+                "Oz,Fine,B\r\n");
+    QStringList marks = marksFor(rows);
+    const int athletes = f.varsity->Athletes().Count();
+
+    const RunResult run = ImportRows(*f.varsity, rows, codesOf(rows.first()), marks);
+
+    QCOMPARE(marks, (QStringList{Omitted, "Update error", "Update error", "OK"}));
+    QCOMPARE(run.failed, 2);
+    QCOMPARE(f.varsity->Athletes().Count(), athletes + 1);
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes"),
+                                    QStringLiteral("AthleteLastName IN ('Refused', 'Kerr')")),
+             0);
+    QVERIFY(!f.varsity->Athletes().Find(QStringLiteral("Ned Kerr")));
+}
+
+void tst_AthleteImport::aQuarterbackGroupOfTheCombineResultsImports()
+{
+    // The combine results name each player in one column; a coach's sheet
+    // splits the first name off.
+    CommandFixture f;
+    QFile file(QString::fromLocal8Bit(qgetenv("VANTREL_TEST_DATA")) +
+               QStringLiteral("/combine_pro_day.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> combine = csvRows(file.readAll());
+    const QStringList heading = combine.first();
+    const qsizetype player = heading.indexOf(QStringLiteral("player"));
+    const qsizetype group = heading.indexOf(QStringLiteral("POS_GP"));
+    const qsizetype height = heading.indexOf(QStringLiteral("Height (in)"));
+    const qsizetype weight = heading.indexOf(QStringLiteral("Weight (lbs)"));
+    QList<QStringList> rows{{"First Name", "Last Name", "Height", "Weight", "Pos"}};
+    for (const QStringList &row : combine)
+        if (row.value(group) == QLatin1String("QB")) {
+            const QString name = row.at(player);
+            const qsizetype blank = name.indexOf(QLatin1Char(' '));
+            rows.append({name.left(blank), name.mid(blank + 1), row.at(height), row.at(weight),
+                         row.at(group)});
+        }
+    QStringList marks = marksFor(rows);
+
+    const RunResult run = ImportRows(*f.jv, rows, codesOf(rows.first()), marks);
+
+    QCOMPARE(run.failed, 0);
+    QCOMPARE(run.imported, rows.size() - 1);
+    QCOMPARE(run.title, QStringLiteral("Import Successful"));
+    for (const char *name :
+         {"Kevin O'Connell", "Michael Penix Jr.", "Jordan Ta'amu-Perifanos", "John David Booty"})
+        QVERIFY2(f.jv->Athletes().Find(QString::fromUtf8(name)), name);
+    QCOMPARE(f.jv->Athletes().Find(QStringLiteral("Kevin O'Connell"))->Position->Description,
+             QStringLiteral("QB"));
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("Positions"),
+                                    QStringLiteral("PositionDescription = 'QB'")),
+             1);
+}
+
+QTEST_GUILESS_MAIN(tst_AthleteImport)
+#include "tst_athleteimport.moc"

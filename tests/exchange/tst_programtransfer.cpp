@@ -1,0 +1,515 @@
+#include "commands/CommandFixture.h"
+
+#include "exchange/ExportReader.h"
+#include "exchange/ExportTables.h"
+#include "exchange/ProgramExport.h"
+#include "exchange/ProgramTransfer.h"
+#include "model/organisation/ProgramClass.h"
+#include "model/reports/GridContents.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The export of a program as bytes.
+QByteArray exportOf(int programID)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ProgramExport::WriteProgram(*Global().CurrentDatabase, programID, buffer);
+    return buffer.data();
+}
+
+QByteArray fileOf(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Row counts of every exported table and of the file's own tables.
+QList<int> everyRowCount()
+{
+    QList<int> counts;
+    for (const ExportTables::Table &table : ExportTables::all())
+        counts.append(OrganisationFile::rows(table.name));
+    counts.append(OrganisationFile::rows(QStringLiteral("Users")));
+    return counts;
+}
+
+// The table whose new IDs a column of another row holds, when it points
+// across the tree.
+QString pointsTo(const QString &table, const QString &column)
+{
+    if (column.startsWith(QLatin1String("AthletePositionID")))
+        return QStringLiteral("Positions");
+    if (column.startsWith(QLatin1String("ComponentSourceParentID")))
+        return QStringLiteral("Logs");
+    if (column.startsWith(QLatin1String("ComponentSourceChildID")))
+        return QStringLiteral("Skills");
+    static const QHash<QString, QString> pointers{
+        {QStringLiteral("CardWorkoutID"), QStringLiteral("Workouts")},
+        {QStringLiteral("BookLogID"), QStringLiteral("Logs")},
+        {QStringLiteral("SheetSkillID"), QStringLiteral("Skills")},
+        {QStringLiteral("MeasureRankingID"), QStringLiteral("Rankings")},
+        {QStringLiteral("ReadingComponentID"), QStringLiteral("Components")}};
+    Q_UNUSED(table);
+    return pointers.value(column);
+}
+
+// Compares two exports record by record: the same tables and columns in the
+// same order, equal values, and IDs that follow one consistent renumbering.
+void compareRenumbered(const QList<ExportRecord> &before, const QList<ExportRecord> &after,
+                       const QString &programName)
+{
+    QCOMPARE(after.size(), before.size());
+    QHash<QString, QHash<qint64, qint64>> renumbered;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const ExportRecord &old = before.at(i);
+        const ExportRecord &now = after.at(i);
+        QCOMPARE(now.table, old.table);
+        QCOMPARE(now.fields.size(), old.fields.size());
+        const ExportTables::Table &table = *ExportTables::find(old.table);
+        for (qsizetype f = 0; f < old.fields.size(); ++f) {
+            const ExportField &was = old.fields.at(f);
+            const ExportField &is = now.fields.at(f);
+            QCOMPARE(is.name, was.name);
+            const QString target = pointsTo(table.name, was.name);
+            if (was.name == table.idColumn) {
+                renumbered[table.name][was.value.text.toLongLong()] = is.value.text.toLongLong();
+            } else if (was.name == table.parentColumn) {
+                QCOMPARE(is.value.text.toLongLong(),
+                         renumbered[table.parentTable].value(was.value.text.toLongLong()));
+            } else if (!target.isEmpty() && was.value.text != QLatin1String("0")) {
+                QCOMPARE(is.value.text.toLongLong(),
+                         renumbered[target].value(was.value.text.toLongLong(), -1));
+            } else if (was.name == QLatin1String("ProgramDescription")) {
+                QCOMPARE(is.value.text, programName);
+            } else if (was.value.kind == ExportValue::Kind::Number &&
+                       is.value.kind == ExportValue::Kind::Boolean) {
+                // A Null Boolean goes out as 0 and comes back as False.
+                QCOMPARE(was.value.text, QStringLiteral("0"));
+                QVERIFY(!is.value.boolean);
+            } else if (was.value.kind == ExportValue::Kind::Null) {
+                // A Null text comes in as an empty text.
+                QCOMPARE(int(is.value.kind), int(ExportValue::Kind::Text));
+                QCOMPARE(is.value.text, QString());
+            } else {
+                QCOMPARE(int(is.value.kind), int(was.value.kind));
+                QCOMPARE(is.value.text, was.value.text);
+                QCOMPARE(is.value.dateTime, was.value.dateTime);
+                QCOMPARE(is.value.boolean, was.value.boolean);
+            }
+        }
+    }
+}
+
+// The filled fixture with a bar, a report page of grid contents and rich
+// text, and texts that hold apostrophes, double quotes and line breaks.
+struct TransferFixture : CommandFixture
+{
+    TransferFixture()
+    {
+        db.execute(QStringLiteral("INSERT INTO Bars (BarProgramID, BarDescription, BarBarWeight) "
+                                  "VALUES (?, ?, ?)"),
+                   {program->ID, QStringLiteral("Olympic"), 45});
+        const int workout = sport->Workouts().Item(1)->ID;
+        db.execute(QStringLiteral("DELETE FROM Pages WHERE PageWorkoutID = ?"), {workout});
+        db.execute(QStringLiteral("INSERT INTO Pages (PageWorkoutID, PageNumber, "
+                                  "PageGridContents, PageSheetContents, PageInUse) VALUES "
+                                  "(?, 1, ?, ?, 1)"),
+                   {workout, grid, rtf});
+        db.execute(QStringLiteral("INSERT INTO Pages (PageWorkoutID, PageNumber, "
+                                  "PageGridContents) VALUES (?, 2, NULL)"),
+                   {workout});
+        ann().Edit({.LastName = QStringLiteral("O'Brien")});
+        ann().EditContactInfo({.Address1 = QStringLiteral("12 \"Elm\" St"),
+                               .Address2 = QStringLiteral("Say \"hi\"\r\nthen \xe9")});
+    }
+
+    const QString grid = [] {
+        GridContents contents;
+        GridCell cell;
+        cell.text = QStringLiteral("\"a, b\"\r\n<<Name>>");
+        contents.setCell(1, 1, cell);
+        cell.text = QStringLiteral("x & \"");
+        contents.setCell(2, 1, cell);
+        return WriteGridContents(contents);
+    }();
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi Bench \\b [[Bench Press]]\\b0\\par\r\n}");
+};
+
+} // namespace
+
+// Export Training Program and Import Training Program.
+class tst_ProgramTransfer : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void exportWritesTheItemFormsOwnerOnly();
+    void aMissingProgramGivesHeaderAndTrailerOnly();
+    void anUnwritableExportSaysWhyAndWritesNothing();
+    void importGivesBackEveryRowRenumbered();
+    void importingAgainNumbersTheName();
+    void hostileFilesAreRefusedWithNothingWritten_data();
+    void hostileFilesAreRefusedWithNothingWritten();
+    void aForeignFileIsNotAnExportFile();
+    void aFailingInsertLeavesNothing();
+    void recordsWhoseTargetIsMissingAreSkippedWithTheirRows();
+    void aGridOfAnotherFormIsReportedAndTheRestImports();
+};
+
+void tst_ProgramTransfer::exportWritesTheItemFormsOwnerOnly()
+{
+    TransferFixture f;
+    f.db.execute(QStringLiteral("UPDATE Athletes SET AthleteDOB = NULL WHERE AthleteID = ?"),
+                 {f.ann().ID});
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+
+    QVERIFY(ProgramTransfer::ExportTrainingProgram(*f.program, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().text, QStringLiteral("Export complete"));
+    QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith("\"VL 2.0\"\r\n\"Programs\"\r\n\"ProgramID\"\r\n"));
+    QVERIFY(bytes.endsWith("\"/Programs\"\r\n") == false);
+    QVERIFY(bytes.endsWith("\"end\"\r\n"));
+    // One History record as its 14 lines.
+    const int sheet = f.ann().GetSheet(f.bench->ID)->ID;
+    const Recordset history = f.db.openRecordset(
+        QStringLiteral("SELECT HistoryID FROM History WHERE HistorySheetID = ?"), {sheet});
+    const QByteArray record =
+        "\"History\"\r\n\"HistoryID\"\r\n" +
+        QByteArray::number(history.value(QStringLiteral("HistoryID")).toInt()) +
+        "\r\n\"HistorySheetID\"\r\n" + QByteArray::number(sheet) +
+        "\r\n\"HistoryDate\"\r\n#2026-01-01#\r\n\"HistoryValue\"\r\n101\r\n\"HistoryBadTest\"\r\n"
+        "#FALSE#\r\n\"HistoryNeedRetest\"\r\n#FALSE#\r\n\"/History\"\r\n";
+    QVERIFY(bytes.contains(record));
+    QVERIFY(bytes.contains("\"AthleteDOB\"\r\n#1990-01-01#\r\n"));
+    QVERIFY(bytes.contains("\"AthleteLastName\"\r\n\"O'Brien\"\r\n"));
+    QVERIFY(bytes.contains("\"AthleteAddress2\"\r\n\"Say \"hi\"\r\nthen \xe9\"\r\n"));
+    const QByteArray grid = "\"PageGridContents\"\r\n\"" + f.grid.toLatin1() + "\"\r\n#NULL#\r\n";
+    QVERIFY(bytes.contains(grid));
+    QVERIFY(bytes.contains("\"PageGridContents\"\r\n#NULL#\r\n\"Page"));
+    QVERIFY(bytes.contains("\"BarDescription\"\r\n\"Olympic\"\r\n"));
+}
+
+void tst_ProgramTransfer::aMissingProgramGivesHeaderAndTrailerOnly()
+{
+    CommandFixture f;
+    QCOMPARE(exportOf(9999), QByteArray("\"VL 2.0\"\r\n\"end\"\r\n"));
+}
+
+void tst_ProgramTransfer::anUnwritableExportSaysWhyAndWritesNothing()
+{
+    TransferFixture f;
+    const QString path = f.home.file(QStringLiteral("missing/north.vlx"));
+
+    QVERIFY(!ProgramTransfer::ExportTrainingProgram(*f.program, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
+    QVERIFY(f.prompter.shown().first().text.endsWith(QStringLiteral("Nothing was exported.")));
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_ProgramTransfer::importGivesBackEveryRowRenumbered()
+{
+    TransferFixture f;
+    const QByteArray exported = exportOf(f.program->ID);
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exported);
+    Global().CurrentNodeKey = Programs::RootNodeKey;
+    const int programs = Global().AllPrograms().Count();
+
+    ProgramClass *imported = ProgramTransfer::ImportTrainingProgram(f.window, path);
+
+    QVERIFY(imported);
+    QVERIFY(f.prompter.shown().isEmpty());
+    QCOMPARE(imported->Description, QStringLiteral("North High (Import 1)"));
+    QCOMPARE(Global().AllPrograms().Count(), programs + 1);
+    QVERIFY(f.tree.nodes.contains(imported->Node));
+    QCOMPARE(f.window.selected, QStringList{Programs::RootNodeKey});
+    const ExportFileContents before = ReadExportFile(exported);
+    const ExportFileContents after = ReadExportFile(exportOf(imported->ID));
+    QVERIFY2(before.error.isEmpty(), qPrintable(before.error));
+    QVERIFY2(after.error.isEmpty(), qPrintable(after.error));
+    compareRenumbered(before.records, after.records, imported->Description);
+    // The model holds what the file holds.
+    const SportClass &sport = *imported->Sports().Item(1);
+    const AthleteClass &obrien = *sport.Teams().Find(QStringLiteral("Varsity"))->Athletes().Item(1);
+    QCOMPARE(obrien.LastName, QStringLiteral("O'Brien"));
+    QCOMPARE(obrien.Position->Description, QStringLiteral("Quarterback"));
+    QCOMPARE(obrien.Position->Sport, &sport);
+    QVERIFY(readAll(f.home.file(QStringLiteral("importlog.txt"))).endsWith("Import completed\r\n"));
+}
+
+void tst_ProgramTransfer::importingAgainNumbersTheName()
+{
+    CommandFixture f;
+    f.program->Edit({.Description = QStringLiteral("Coach's Pick")});
+    const QString path = f.home.file(QStringLiteral("pick.vlx"));
+    write(path, exportOf(f.program->ID));
+
+    QCOMPARE(ProgramTransfer::ImportTrainingProgram(f.window, path)->Description,
+             QStringLiteral("Coachs Pick"));
+    QCOMPARE(ProgramTransfer::ImportTrainingProgram(f.window, path)->Description,
+             QStringLiteral("Coachs Pick (Import 1)"));
+    QCOMPARE(ProgramTransfer::ImportTrainingProgram(f.window, path)->Description,
+             QStringLiteral("Coachs Pick (Import 2)"));
+}
+
+void tst_ProgramTransfer::hostileFilesAreRefusedWithNothingWritten_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QStringList program{
+        "\"VL 2.0\"",  "\"Programs\"", "\"ProgramID\"", "7", "\"ProgramDescription\"",
+        "\"Hostile\"", "\"/Programs\""};
+    const QStringList sport{"\"Sports\"",           "\"SportID\"", "3",
+                            "\"SportDescription\"", "\"Track\"",   "\"/Sports\""};
+    const QStringList end{"\"end\""};
+    QTest::newRow("truncated between a name and its value")
+        << fileOf(program + QStringList{"\"Sports\"", "\"SportID\""})
+        << QStringLiteral("Line 10: the file ends before the value of SportID.");
+    QTest::newRow("truncated inside a record")
+        << fileOf(program + QStringList{"\"Sports\"", "\"SportID\"", "3"})
+        << QStringLiteral("Line 11: the file ends inside the Sports record of line 8.");
+    QTest::newRow("no trailer") << fileOf(program + sport)
+                                << QStringLiteral("Line 14: the file ends without its end mark.");
+    QTest::newRow("two programs") << fileOf(program + program.mid(1) + end)
+                                  << QStringLiteral(
+                                         "Line 8: the file holds a second training program.");
+    QTest::newRow("no program") << fileOf({"\"VL 2.0\"", "\"end\""})
+                                << QStringLiteral("Line 2: the file holds no training program.");
+    QTest::newRow("a child before its parent")
+        << fileOf(program + QStringList{"\"Sheets\"", "\"SheetID\"", "1", "\"/Sheets\""} + end)
+        << QStringLiteral("Line 8: a Sheets record comes before the Books record it belongs to.");
+    QTest::newRow("a sheet under another athlete's book")
+        << fileOf(program + sport +
+                  QStringList{"\"Teams\"", "\"/Teams\"", "\"Athletes\"", "\"/Athletes\"",
+                              "\"Books\"", "\"/Books\"", "\"Athletes\"", "\"/Athletes\"",
+                              "\"Sheets\"", "\"/Sheets\""} +
+                  end)
+        << QStringLiteral("Line 22: a Sheets record comes before the Books record it belongs to.");
+    QTest::newRow("an injected column name")
+        << fileOf(program.mid(0, 6) + QStringList{"\"ProgramID; DROP TABLE Programs\"", "1"} +
+                  QStringList{"\"/Programs\""} + end)
+        << QStringLiteral(
+               "Line 7: \"ProgramID; DROP TABLE Programs\" is not a column of Programs.");
+    QTest::newRow("a column of another table")
+        << fileOf(program.mid(0, 6) + QStringList{"\"AthleteID\"", "1", "\"/Programs\""} + end)
+        << QStringLiteral("Line 7: \"AthleteID\" is not a column of Programs.");
+    QTest::newRow("a column twice")
+        << fileOf(program.mid(0, 6) + QStringList{"\"ProgramID\"", "8", "\"/Programs\""} + end)
+        << QStringLiteral("Line 7: ProgramID stands twice in one record.");
+    QTest::newRow("a text without its end")
+        << fileOf(program.mid(0, 5) + QStringList{"\"Hostile", "\"/Programs\""} + end)
+        << QStringLiteral("Line 8: the Programs record of line 2 is not closed.");
+    QTest::newRow("a text without its end, last")
+        << fileOf(program.mid(0, 5) + QStringList{"\"Hostile"})
+        << QStringLiteral("Line 6: the text that begins here has no end.");
+    QTest::newRow("a huge number")
+        << fileOf(program.mid(0, 6) +
+                  QStringList{"\"ProgramType\"", "99999999999999999999", "\"/Programs\""} + end)
+        << QStringLiteral("Line 8: the value of ProgramType is not a whole number from -32768 to "
+                          "32767.");
+    QTest::newRow("a number for a text")
+        << fileOf(program.mid(0, 5) + QStringList{"5", "\"/Programs\""} + end)
+        << QStringLiteral("Line 6: the value of ProgramDescription is not a text.");
+    QTest::newRow("an impossible date")
+        << fileOf(program +
+                  QStringList{"\"Sports\"", "\"SportThisSeasonBeginDate\"", "#2026-02-30#",
+                              "\"/Sports\""} +
+                  end)
+        << QStringLiteral("Line 10: \"#2026-02-30#\" is not a date.");
+    QTest::newRow("an unknown table")
+        << fileOf(program + QStringList{"\"Users\"", "\"/Users\""} + end)
+        << QStringLiteral("Line 8: \"Users\" is not a table of an "
+                          "export file.");
+    QTest::newRow("a record not closed")
+        << fileOf(program.mid(0, 6) + sport + end)
+        << QStringLiteral("Line 7: the Programs record of line 2 is not closed.");
+    QTest::newRow("something after the end")
+        << fileOf(program + end + QStringList{"\"Programs\""})
+        << QStringLiteral("Line 9: something follows the end mark.");
+}
+
+void tst_ProgramTransfer::hostileFilesAreRefusedWithNothingWritten()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    CommandFixture f;
+    const QString path = f.home.file(QStringLiteral("hostile.vlx"));
+    write(path, bytes);
+    const QList<int> rows = everyRowCount();
+    const auto nodes = f.tree.nodes;
+
+    QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
+    QCOMPARE(f.prompter.shown().first().title, QStringLiteral("Import Program"));
+    QCOMPARE(f.prompter.shown().first().text, QStringLiteral("Error during import:\r\n\r\n") +
+                                                  reason +
+                                                  QStringLiteral("\r\n\r\nNothing was imported."));
+    QCOMPARE(everyRowCount(), rows);
+    QCOMPARE(Global().AllPrograms().Count(), 1);
+    QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+    QVERIFY(f.window.selected.isEmpty());
+    QVERIFY(readAll(f.home.file(QStringLiteral("importlog.txt"))).contains(reason.toLatin1()));
+}
+
+void tst_ProgramTransfer::aForeignFileIsNotAnExportFile()
+{
+    CommandFixture f;
+    const QString path = f.home.file(QStringLiteral("roster.csv"));
+    write(path, "First Name,Last Name\r\nAnn,Lee\r\n");
+    const QList<int> rows = everyRowCount();
+    f.prompter.scriptAnswer(Prompter::Ok);
+
+    QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+
+    QCOMPARE(f.prompter.shown().first().text,
+             QStringLiteral("This file is not a valid Vantrel 2.0 export file..."));
+    QCOMPARE(everyRowCount(), rows);
+    QCOMPARE(readAll(f.home.file(QStringLiteral("importlog.txt"))),
+             ("Importing " + path + "\r\nNot a valid Version 2.0 export file\r\n").toUtf8());
+}
+
+void tst_ProgramTransfer::aFailingInsertLeavesNothing()
+{
+    TransferFixture f;
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exportOf(f.program->ID));
+    f.db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Readings BEGIN SELECT "
+                                "RAISE(ABORT, 'refused'); END"));
+    const QList<int> rows = everyRowCount();
+    const auto nodes = f.tree.nodes;
+
+    QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
+    QCOMPARE(everyRowCount(), rows);
+    QCOMPARE(Global().AllPrograms().Count(), 1);
+    QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+}
+
+void tst_ProgramTransfer::recordsWhoseTargetIsMissingAreSkippedWithTheirRows()
+{
+    CommandFixture f;
+    const QStringList lines{"\"VL 2.0\"",
+                            "\"Programs\"",
+                            "\"ProgramID\"",
+                            "7",
+                            "\"ProgramDescription\"",
+                            "\"Skips\"",
+                            "\"/Programs\"",
+                            "\"Sports\"",
+                            "\"SportID\"",
+                            "3",
+                            "\"SportDescription\"",
+                            "\"Track\"",
+                            "\"/Sports\"",
+                            "\"Teams\"",
+                            "\"TeamDescription\"",
+                            "\"A\"",
+                            "\"/Teams\"",
+                            "\"Athletes\"",
+                            "\"AthleteFirstName\"",
+                            "\"Al\"",
+                            "\"AthleteLastName\"",
+                            "\"Roe\"",
+                            "\"AthletePositionID\"",
+                            "44",
+                            "\"/Athletes\"",
+                            "\"Cards\"",
+                            "\"CardWorkoutID\"",
+                            "5",
+                            "\"/Cards\"",
+                            "\"Books\"",
+                            "\"BookLogID\"",
+                            "6",
+                            "\"/Books\"",
+                            "\"Sheets\"",
+                            "\"SheetSkillID\"",
+                            "0",
+                            "\"/Sheets\"",
+                            "\"History\"",
+                            "\"HistoryValue\"",
+                            "1.5E+01",
+                            "\"/History\"",
+                            "\"end\""};
+    const QString path = f.home.file(QStringLiteral("skips.vlx"));
+    write(path, fileOf(lines));
+    const QList<int> logRows = LogsFixture::logRowCounts();
+
+    ProgramClass *imported = ProgramTransfer::ImportTrainingProgram(f.window, path);
+
+    QVERIFY(imported);
+    QVERIFY(f.prompter.shown().isEmpty());
+    const AthleteClass &al = *imported->Sports().Item(1)->Teams().Item(1)->Athletes().Item(1);
+    QCOMPARE(al.FirstName, QStringLiteral("Al"));
+    QVERIFY(!al.Position);
+    QCOMPARE(al.Cards().Count(), 0);
+    QCOMPARE(LogsFixture::logRowCounts(), logRows);
+    const QByteArray log = readAll(f.home.file(QStringLiteral("importlog.txt")));
+    QCOMPARE(log.count("Record aborted..."), 4);
+    QVERIFY(log.endsWith("Import completed\r\n"));
+}
+
+void tst_ProgramTransfer::aGridOfAnotherFormIsReportedAndTheRestImports()
+{
+    CommandFixture f;
+    const QStringList lines{"\"VL 2.0\"",
+                            "\"Programs\"",
+                            "\"ProgramDescription\"",
+                            "\"Grids\"",
+                            "\"/Programs\"",
+                            "\"Sports\"",
+                            "\"SportDescription\"",
+                            "\"Gym\"",
+                            "\"/Sports\"",
+                            "\"Workouts\"",
+                            "\"WorkoutDescription\"",
+                            "\"Card\"",
+                            "\"/Workouts\"",
+                            "\"Pages\"",
+                            "\"PageGridContents\"",
+                            "\"A1=\"x\"\r\nB1=2\"",
+                            "#NULL#",
+                            "\"/Pages\"",
+                            "\"end\""};
+    const QString path = f.home.file(QStringLiteral("grids.vlx"));
+    write(path, fileOf(lines));
+
+    ProgramClass *imported = ProgramTransfer::ImportTrainingProgram(f.window, path);
+
+    QVERIFY(imported);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QVERIFY(f.prompter.shown().first().text.contains(QStringLiteral("1 report page(s)")));
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("Pages"), QStringLiteral("PageGridContents = ?"),
+                                    {QStringLiteral("A1=\"x\"\r\nB1=2")}),
+             1);
+}
+
+QTEST_GUILESS_MAIN(tst_ProgramTransfer)
+#include "tst_programtransfer.moc"
