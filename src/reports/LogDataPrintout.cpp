@@ -195,6 +195,7 @@ void build(const ViewGrid &grid, const Headings &headings, PrintDocument &docume
         QObject::connect(&document, &PrintDocument::pageStarted, &document, [&] {
             PrintPageEvents::pageStarted(document, heading, TeamReportNodeType);
         });
+    document.setTitle(headings.reportName);
     document.startDocument();
     for (const QString &row : bodyRows(grid, format))
         document.addTable(row);

@@ -1,4 +1,5 @@
 #include "common/GlobalState.h"
+#include "files/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 #include "support/FakePrompter.h"
 #include "support/TestHome.h"
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void startUpGivesTheRegistryAThousandFreeRecords()
     {
         TestHome home;
+        WriteLastFileInUse(home.file("deleted.mdb")); // no file opens
         ViewGrid contents;
         contents.reset(40, 40);
         ViewGridCells cells(contents, QStringLiteral("flxQuickView"));
