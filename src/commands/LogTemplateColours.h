@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/logs/SkillLineColours.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -12,14 +14,7 @@ class SportClass;
 // apart.
 namespace LogTemplateColours {
 
-struct Lines
-{
-    qint32 line = 0;
-    qint32 teamAverage = 0;
-    qint32 positionAverage = 0;
-
-    bool operator==(const Lines &) const = default;
-};
+using Lines = SkillLineColours::Lines;
 
 // The colour one step lighter in red, green and blue (each at most 255);
 // none for a colour with a negative part, such as a system colour reference.

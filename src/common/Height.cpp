@@ -1,5 +1,6 @@
 #include "common/Height.h"
 
+#include "common/DecimalText.h"
 #include "common/NumberedError.h"
 
 #include <cmath>
@@ -65,11 +66,24 @@ QString FormatHeight(float inches)
     const double feet = std::floor(double(inches) / 12.0);
     if (!std::isfinite(feet) || !fitsInt16(feet) || !fitsInt16(feet * 12))
         throw overflow("FormatHeight");
-    // The remainder in single precision, shown as a float is shown: 7 digits.
+    // The remaining inches at the precision the height was typed or stored
+    // with: as many decimals as the shortest text of the float has, so that
+    // 77.38 shows as 6' 5.38", never as the 5.379997 of single precision.
+    const QString stored = ShortestDecimalText(inches);
+    const qsizetype point = stored.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(stored.size() - point - 1);
     // Adding +0 turns a negative zero into 0.
-    const float rest = inches - float(feet * 12) + 0.0f;
-    return QString::number(int(feet)) % QStringLiteral("' ") % QString::number(rest, 'g', 7) %
-           QLatin1Char('"');
+    const double rest = double(inches) - feet * 12 + 0.0;
+    QString text = QString::number(rest, 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return QString::number(int(feet)) % QStringLiteral("' ") % text % QLatin1Char('"');
 }
 
 float ParseHeight(const QString &text)

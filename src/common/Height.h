@@ -5,8 +5,8 @@
 // Heights are kept in inches and shown as feet and inches, "5' 10.25\"", always
 // with "." as the decimal point so that a shown height reads back the same.
 
-// Whole feet (rounded down), "' ", the remaining inches at up to 7 significant
-// digits, and a double quote. Feet outside the 16-bit range raise
+// Whole feet (rounded down), "' ", the remaining inches with the decimals the
+// height itself was stored with, and a double quote. Feet outside the 16-bit range raise
 // NumberedError(Overflow).
 QString FormatHeight(float inches);
 

@@ -45,8 +45,15 @@ QString FileToOpenAtStartup()
     QString last;
     if (!ReadLastFileInUse(last))
         return {};
-    if (last.isEmpty())
-        return DefaultDatabasePath();
+    if (last.isEmpty()) {
+        // A first start finds no default file: it is made here, as an
+        // installer would, so that the log-in follows. A file that cannot be
+        // made is reported missing by the open.
+        const QString path = DefaultDatabasePath();
+        if (!QFileInfo::exists(path))
+            CreateDefaultDatabase(path);
+        return path;
+    }
     if (!QFileInfo::exists(last)) {
         Global().prompter().information(
             QStringLiteral("File Not Found"),

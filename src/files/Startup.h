@@ -19,7 +19,8 @@ void StartProgramState(int screenHeight);
 void RemoveAbandonedWorkFiles();
 
 // The file start-up opens: the last file used, or "vantrl.mdb" in the data
-// folder when the settings file names none (the open reports it when missing).
+// folder when the settings file names none, made first when it is not there
+// (the open reports it when it could not be made).
 // Empty when start-up opens no file: the settings file could not be read, or
 // the last file used is gone, which the user is told.
 QString FileToOpenAtStartup();

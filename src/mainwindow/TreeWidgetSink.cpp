@@ -2,12 +2,14 @@
 
 #include "common/NumberedError.h"
 #include "mainwindow/TreeIcons.h"
+#include "tree/NodeOrder.h"
 
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int KeyRole = Qt::UserRole;
+constexpr int SortRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -23,11 +25,41 @@ void TreeWidgetSink::addNode(const QString &key, const QString &parentKey, const
         throw NumberedError(35601, QStringLiteral("TreeView.Add"),
                             QStringLiteral("Element not found"));
     }
-    auto *node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&m_tree);
+    auto *node = new QTreeWidgetItem;
     node->setText(0, text);
     node->setData(0, KeyRole, key);
     node->setIcon(0, TreeIcons::icon(image.toInt()));
+    const std::optional<QString> sortText = m_sortText ? m_sortText(key, text) : std::nullopt;
+    if (sortText)
+        node->setData(0, SortRole, *sortText);
+    const int at = sortText ? insertionIndex(parent, key, *sortText)
+                   : parent ? parent->childCount()
+                            : m_tree.topLevelItemCount();
+    if (parent)
+        parent->insertChild(at, node);
+    else
+        m_tree.insertTopLevelItem(at, node);
     m_items.insert(key, node);
+}
+
+int TreeWidgetSink::insertionIndex(const QTreeWidgetItem *parent, const QString &key,
+                                   const QString &sortText) const
+{
+    const int count = parent ? parent->childCount() : m_tree.topLevelItemCount();
+    const QString kind = NodeOrder::kindOf(key);
+    // From the end, so that a load, which adds in order, finds its place at
+    // once; equal texts keep the order of adding.
+    int firstAfter = -1;
+    for (int i = count - 1; i >= 0; --i) {
+        const QTreeWidgetItem *sibling = parent ? parent->child(i) : m_tree.topLevelItem(i);
+        const QVariant siblingText = sibling->data(0, SortRole);
+        if (!siblingText.isValid() || NodeOrder::kindOf(keyOf(sibling)) != kind)
+            continue;
+        if (QString::compare(siblingText.toString(), sortText, Qt::CaseInsensitive) <= 0)
+            return i + 1;
+        firstAfter = i;
+    }
+    return firstAfter >= 0 ? firstAfter : count;
 }
 
 // An item taken out of the widget with its subtree, owned until it is put back

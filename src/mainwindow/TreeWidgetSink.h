@@ -4,12 +4,17 @@
 
 #include <QHash>
 
+#include <functional>
+#include <optional>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
 // The navigation tree seam over the main window's tree widget: nodes are
-// found by key, children stand in the order they were added, each node
-// shows the picture of its image number.
+// found by key, each node shows the picture of its image number. A node
+// with a sort text goes among its siblings of the same kind by that text
+// (without regard to case, after equal ones); others stand in the order they
+// were added.
 class TreeWidgetSink final : public NavigationTree
 {
 public:
@@ -25,6 +30,10 @@ public:
     bool isExpanded(const QString &key) const override;
     void setExpanded(const QString &key, bool expanded) override;
 
+    // The text a node sorts by; none: it goes last.
+    using SortText = std::function<std::optional<QString>(const QString &key, const QString &text)>;
+    void setSortText(SortText sortText) { m_sortText = std::move(sortText); }
+
     QTreeWidgetItem *item(const QString &key) const { return m_items.value(key); }
     // The key a node was added under.
     static QString keyOf(const QTreeWidgetItem *item);
@@ -35,7 +44,10 @@ private:
     class TakenItem;
     void forget(QTreeWidgetItem *item);
     void remember(QTreeWidgetItem *item);
+    int insertionIndex(const QTreeWidgetItem *parent, const QString &key,
+                       const QString &sortText) const;
 
     QTreeWidget &m_tree;
     QHash<QString, QTreeWidgetItem *> m_items;
+    SortText m_sortText;
 };

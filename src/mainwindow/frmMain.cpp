@@ -28,6 +28,7 @@
 #include "mainwindow/TemplateCommands.h"
 #include "mainwindow/ViewPrintCommands.h"
 #include "model/organisation/SportClass.h"
+#include "tree/NodeOrder.h"
 #include "users/UserCommands.h"
 #include "users/UserPreferences.h"
 #include "users/ui/AccountCommands.h"
@@ -43,6 +44,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,10 +94,18 @@ frmMain::frmMain(QWidget *parent)
     Global().setPrompter(&m_prompter);
     Global().setProgress(&m_progress);
     Global().setTree(&m_tree);
+    // A node made by a command goes where a load would put it.
+    m_tree.setSortText([](const QString &key, const QString &text) {
+        return NodeOrder::sortText(Global().AllPrograms(), key, text);
+    });
 
     m_tvwPI->setObjectName(QStringLiteral("tvwPI"));
     m_tvwPI->setHeaderHidden(true);
     m_tvwPI->setColumnCount(1);
+    // Names are shown whole: a narrowed pane scrolls sideways, never clips.
+    m_tvwPI->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_tvwPI->header()->setStretchLastSection(false);
+    m_tvwPI->setTextElideMode(Qt::ElideNone);
     m_splitter->addWidget(m_tvwPI);
     m_splitter->addWidget(m_detailPane);
     m_splitter->setObjectName(QStringLiteral("RXSplitter1"));

@@ -183,6 +183,13 @@ void paint(QPainter &painter, const LineGraph &graph, const QRectF &area)
             Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, graph.title);
     }
 
+    // An emptied graph shows nothing to read: no axes, no grid, no dates
+    // left from what it showed before.
+    if (graph.points.isEmpty() && graph.texts.isEmpty()) {
+        painter.restore();
+        return;
+    }
+
     painter.setFont(axisFont());
     const QFontMetricsF axis(axisFont());
     const QColor grid = ColourNumberToQColor(graph.gridColour, palette);

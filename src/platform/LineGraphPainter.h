@@ -9,7 +9,8 @@
 class QPainter;
 
 // Draws a line graph: title, a date X axis and a value Y axis with ticks, grid,
-// lines with point markers, texts at points, and a legend on the right.
+// lines with point markers, texts at points, and a legend on the right. A
+// graph without points or texts shows its title alone.
 namespace LineGraphPainter {
 
 // Where a graph's parts go within an area, and the axes' ranges and ticks.

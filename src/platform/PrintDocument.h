@@ -86,6 +86,11 @@ public:
     // The current text column's area within the indents, twips.
     QRect textArea() const;
 
+    // The name of what the document holds (a report's name), which a file it
+    // is printed to is named after; empty when it has none.
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+
     // Header and fonts
     QString headerText() const { return m_header; } // "left|centre|right"
     void setHeaderText(const QString &text) { m_header = text; }
@@ -182,6 +187,7 @@ private:
 
     QString m_header;
     QString m_footer;
+    QString m_title;
     DocumentFont m_headerFont;
     DocumentFont m_font;
     PrintSurface::Borders m_tableBorders = PrintSurface::Borders::None;

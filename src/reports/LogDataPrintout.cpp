@@ -35,6 +35,7 @@ void build(const ViewGrid &grid, const Headings &headings, PrintDocument &docume
         (document.*set)(Margin);
     setGridBody(document, format.fontSize);
     const PageEvents events(document, heading, TeamReportNodeType);
+    document.setTitle(headings.reportName);
     document.startDocument();
     GridBodyRows body(grid, format);
     for (int r = HeadingRows; r < grid.rowCount(); ++r)

@@ -41,6 +41,8 @@ public:
     {
         if (m_documents.isEmpty())
             return WorkoutCardsOutcome::Done;
+        for (PrintDocument *document : m_documents)
+            document->setTitle({});
         target().setPreviewMode(m_request.preview);
         ProgressScope progress(Global().progress(), QStringLiteral("Preparing reports"),
                                int(m_templates.size()) * m_entryCount);
@@ -62,6 +64,9 @@ public:
             if (m_request.preview)
                 target().setZoom(m_request.zoom);
             previousWorkout = workout->ID;
+            // A document is named after the first report drawn into it.
+            if (target().title().isEmpty())
+                target().setTitle(workout->Description);
 
             const std::unique_ptr<Pages> pages = workout->PagesInOrder();
             bool single = true;

@@ -105,6 +105,12 @@ const Table &table()
                "mnuTeamRanking",
                "mnuTeamRankingDeleteRanking"},
               EditUp);
+        // Entries that write, enabled where their commands let the user on:
+        // the device exchange and the athletes' bulk and log data commands.
+        t.add({"mnuRootList5", "mnuRootList6", "mnuProgramsList9", "mnuProgramsList10",
+               "mnuSportsList7", "mnuSportsList8", "mnuTeamsDownloadTeam", "mnuTeamsUploadTeam",
+               "mnuTeamsDeleteAllAthletes", "mnuAthleteMoveAthlete", "mnuAthletePasteLogData"},
+              EditUp);
         return t;
     }();
     return built;

@@ -13,6 +13,7 @@
 #include "model/logs/LogClass.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SkillClass.h"
+#include "model/logs/SkillLineColours.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/PositionClass.h"
 
@@ -74,6 +75,20 @@ void setUp(LineGraph &graph, const AthleteClass &athlete, const HistoryGraphOpti
     graph.titleSize = 10;
     graph.textSize = 7;
     graph.title = options.PassedTitle.value_or(athlete.FullName());
+}
+
+// The rows with the colours their lines are drawn in.
+AthleteHistory drawnColours(AthleteHistory rows)
+{
+    for (AthleteHistoryRow &row : rows) {
+        const SkillLineColours::Lines lines = SkillLineColours::drawn(
+            {row.SkillLineColor, row.SkillTeamAvgLineColor, row.SkillPositionAvgLineColor},
+            row.SkillID);
+        row.SkillLineColor = lines.line;
+        row.SkillTeamAvgLineColor = lines.teamAverage;
+        row.SkillPositionAvgLineColor = lines.positionAverage;
+    }
+    return rows;
 }
 
 void widen(QDate &start, QDate &end, const QDate &date)
@@ -172,7 +187,7 @@ void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
     query.PassedPosition = options.PassedPosition;
 
     const QString name = subjectName(athlete, options);
-    const AthleteHistory own = athlete.PullLogData(query);
+    const AthleteHistory own = drawnColours(athlete.PullLogData(query));
     state.GraphCount = options.AddGraph ? state.GraphCount + 1 : 0;
     setUp(graph, athlete, options);
 
@@ -224,7 +239,7 @@ void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
     }
 
     if (options.ShowHistoricalAverage || options.ShowTeamAverage) {
-        const AthleteHistory team = athlete.PullTeamLogData(query);
+        const AthleteHistory team = drawnColours(athlete.PullTeamLogData(query));
         if (options.ShowHistoricalAverage)
             addHistoricalAverage(graph, team, state.GraphStart, state.GraphEnd);
         if (options.ShowTeamAverage)
@@ -235,7 +250,7 @@ void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
     if (options.ShowPositionAverage) {
         const QString position =
             athlete.Position ? athlete.Position->Description : QStringLiteral("no position");
-        addFlatAverage(graph, athlete.PullPositionLogData(query),
+        addFlatAverage(graph, drawnColours(athlete.PullPositionLogData(query)),
                        &AthleteHistoryRow::SkillPositionAvgLineColor,
                        QStringLiteral(" Avg (") + position + QLatin1Char(')'), chosenColour,
                        options.OverrideLegendText, state.GraphStart, state.GraphEnd);

@@ -365,6 +365,35 @@ ListPaneAction deleteAction(int nodeType, const ViewGrid &grid, int row, int col
     }
 }
 
+bool buttonEnabled(int nodeType, ListView::Button button, int accessLevel)
+{
+    constexpr int Full = 0;
+    constexpr int Edit = 1;
+    // The level each pane's New, Delete and Edit commands ask for: the lowest
+    // of those a button can run there (a team's athletes and teams are open to
+    // editors, programs, sports and the groups and their templates are not).
+    struct Levels
+    {
+        int newButton, deleteButton, editButton;
+    };
+    static const QHash<int, Levels> panes = {{NodeType::Root, {Full, Full, Full}},
+                                             {NodeType::Program, {Full, Edit, Edit}},
+                                             {NodeType::TemplatesFolder, {Full, Full, Full}},
+                                             {NodeType::LogGroupsFolder, {Full, Full, Full}},
+                                             {NodeType::LogGroup, {Full, Full, Full}},
+                                             {NodeType::RankingGroupsFolder, {Full, Full, Full}},
+                                             {NodeType::RankingGroup, {Full, Full, Full}}};
+    if (button == ListView::Print)
+        return true;
+    // Everything else (a sport's list, teams and athletes) is open to editors.
+    const Levels levels = panes.value(nodeType, {Edit, Edit, Edit});
+    const int required = button == ListView::New      ? levels.newButton
+                         : button == ListView::Delete ? levels.deleteButton
+                                                      : levels.editButton;
+    // Levels outside 0 to 3 stand for nobody logged in.
+    return accessLevel >= 0 && accessLevel <= required;
+}
+
 int clickedColumn(int nodeType, int column)
 {
     switch (nodeType) {

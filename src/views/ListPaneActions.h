@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/ListView.h"
+
 #include <QString>
 
 #include <variant>
@@ -69,6 +71,10 @@ ListPaneAction editAction(int nodeType, const ViewGrid &grid, int row, int colum
                           const ListPaneContext &context);
 ListPaneAction deleteAction(int nodeType, const ViewGrid &grid, int row, int column,
                             const ListPaneContext &context);
+// Whether a button of the node type's pane may be pressed at the access
+// level: New, Delete and Edit run commands that write, so each is enabled only
+// where the level lets the user run them. Print always may.
+bool buttonEnabled(int nodeType, ListView::Button button, int accessLevel);
 // The column a click makes current.
 int clickedColumn(int nodeType, int column);
 // The tip for the cell under the mouse; empty for none.

@@ -86,6 +86,9 @@ private Q_SLOTS:
         QTest::newRow("negative zero") << -0.0f << QStringLiteral("0' 0\"");
         QTest::newRow("-0.25") << -0.25f << QStringLiteral("-1' 11.75\"");
         QTest::newRow("single-precision noise") << 70.3f << QStringLiteral("5' 10.3\"");
+        QTest::newRow("noise of the remainder") << 77.38f << QStringLiteral("6' 5.38\"");
+        QTest::newRow("three decimals") << 71.125f << QStringLiteral("5' 11.125\"");
+        QTest::newRow("tall and precise") << 83.99f << QStringLiteral("6' 11.99\"");
     }
     void heightShowsAsFeetAndInches()
     {

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void missingFiles();
     void wrongDatabasePasswordIsReported();
     void newUsersFirstStartOpensTheDefaultFile();
+    void firstStartMakesTheDefaultFileAndLogsIn();
     void lastFileGoneIsReportedAtStartup();
     void readOnlyFileThatNeedsConversionIsRefusedInOneMessage();
     void startUpRemovesOnlyAbandonedWorkFiles();
@@ -241,6 +242,24 @@ void tst_FileSession::newUsersFirstStartOpensTheDefaultFile()
     QCOMPARE(Global().BackupPath, AppPaths::dataFolder());
     QVERIFY(
         QFile::exists(home.file("vantrl_bu" + QDate::currentDate().toString("yyyyMMdd") + ".mdb")));
+}
+
+void tst_FileSession::firstStartMakesTheDefaultFileAndLogsIn()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    QVERIFY(!QFile::exists(home.file("vantrl.mdb")));
+
+    const QString path = FileToOpenAtStartup();
+    QCOMPARE(path, home.file("vantrl.mdb"));
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), 0);
+    Session s;
+    s.login.answer = LoggedInUser{"quink", "Administrator", AccessLevels::Full, "", true};
+    s.session.OpenDatabaseFile(path);
+    QCOMPARE(s.session.FileOperationStatus(), FileStatuses::Loaded);
+    QCOMPARE(s.login.shownUsers.size(), 1);
 }
 
 void tst_FileSession::lastFileGoneIsReportedAtStartup()

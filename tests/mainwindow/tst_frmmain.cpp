@@ -1,6 +1,7 @@
 #include "common/GlobalState.h"
 #include "common/ProgressSink.h"
 #include "files/DefaultDatabase.h"
+#include "files/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 #include "model/logs/LogClass.h"
 #include "model/rankings/RankingClass.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressDialog>
@@ -84,8 +86,8 @@ private Q_SLOTS:
 
 void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
 {
+    // A new data folder: the start makes the default file itself.
     TestHome home;
-    QCOMPARE(CreateDefaultDatabase(), 0);
     frmMain window;
     FakePrompter prompter;
     // The log-in window comes up after the splash has gone.
@@ -117,12 +119,13 @@ void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
 void tst_frmMain::startWithoutAnyFileShowsTheEmptyWindow()
 {
     TestHome home;
+    WriteLastFileInUse(home.file("deleted.mdb"));
     frmMain window;
     FakePrompter prompter;
     window.startUp();
     QCOMPARE(prompter.shown().size(), 1);
-    QCOMPARE(prompter.shown().first().text, QStringLiteral("The file ") + home.file("vantrl.mdb") +
-                                                QStringLiteral(" could not be found."));
+    QCOMPARE(prompter.shown().first().title, QStringLiteral("File Not Found"));
+    QVERIFY(!QFile::exists(home.file("vantrl.mdb")));
     QCOMPARE(window.windowTitle(), QStringLiteral("Vantrel 3.0.3     "));
     QCOMPARE(window.tvwPI()->topLevelItemCount(), 0);
     QVERIFY(action(window, "mnuFileRecent0")->isVisible());
@@ -132,6 +135,7 @@ void tst_frmMain::startWithoutAnyFileShowsTheEmptyWindow()
 void tst_frmMain::startUpSetsTheZoomsForTheScreenHeight()
 {
     TestHome home;
+    WriteLastFileInUse(home.file("deleted.mdb")); // no file opens
     frmMain window;
     FakePrompter prompter;
     Global().CardZoom = Global().WorkoutZoom = Global().AthleteZoom = 0;

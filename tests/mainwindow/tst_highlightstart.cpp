@@ -1,6 +1,7 @@
 #include "common/GlobalState.h"
 #include "files/DefaultDatabase.h"
 #include "files/FileCommands.h"
+#include "files/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 #include "support/FakePrompter.h"
 #include "support/TestHome.h"
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void startUpGivesTheRegistryAThousandFreeRecords()
     {
         TestHome home;
+        WriteLastFileInUse(home.file("deleted.mdb")); // no file opens
         ViewGrid contents;
         contents.reset(40, 40);
         ViewGridCells cells(contents, QStringLiteral("flxQuickView"));

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -30,6 +33,10 @@ private Q_SLOTS:
     void deleteKeyOnAnAthleteAsksAndRemovesIt();
     void toolsNotBuiltYetSaySo();
     void copyAndCutOfAGroupFillTheClipboard();
+    void longNamesScrollSidewaysInANarrowTree();
+    void newNodesGoWhereAReopenedFileShowsThem();
+    void writingButtonsAndItemsFollowTheAccessLevel_data();
+    void writingButtonsAndItemsFollowTheAccessLevel();
 };
 
 void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
@@ -111,6 +118,109 @@ void tst_OrganisationCommands::copyAndCutOfAGroupFillTheClipboard()
     QCOMPARE(TreeClipboard::id(), w.f.bench->ID);
     QVERIFY(!Global().ClipboardCopy && Global().ClipboardCut);
     QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_OrganisationCommands::longNamesScrollSidewaysInANarrowTree()
+{
+    Window w;
+    QTreeWidget &tree = *w.window.tvwPI();
+    const QString key = w.f.varsity->Athletes().Item(1)->Node;
+    const QString name = QStringLiteral("Larry Abernathy-Wellington the Third");
+    Global().tree().setText(key, name);
+    tree.expandAll();
+    auto *splitter = w.window.findChild<QSplitter *>(QStringLiteral("RXSplitter1"));
+    QVERIFY(splitter);
+    splitter->setSizes({tree.minimumWidth(), 2000});
+    QApplication::processEvents();
+    QTreeWidgetItem *item = w.node(key);
+    QVERIFY(item);
+    // The whole name fits its column; the pane scrolls to it.
+    const int needed = tree.fontMetrics().horizontalAdvance(name);
+    QVERIFY(tree.columnWidth(0) > needed);
+    QVERIFY(tree.columnWidth(0) > tree.viewport()->width());
+    QVERIFY(tree.horizontalScrollBar()->maximum() > 0);
+}
+
+void tst_OrganisationCommands::newNodesGoWhereAReopenedFileShowsThem()
+{
+    Window w;
+    const auto children = [&w](const QString &key) {
+        QStringList keys;
+        const QTreeWidgetItem *node = w.node(key);
+        for (int i = 0; node && i < node->childCount(); ++i)
+            keys << TreeWidgetSink::keyOf(node->child(i));
+        return keys;
+    };
+    const QString first = w.f.sport->Teams().Add(QStringLiteral("Alpha"), 0).Node;
+    QCOMPARE(children(w.f.sport->NodeTeams).first(), first);
+    // Athletes by last name, then first name; the node shows first name first.
+    const AthleteClass &aaron = w.f.varsity->Athletes().Add(
+        OrganisationFixture::athlete(QStringLiteral("Zed"), QStringLiteral("Aaron")), 0);
+    const AthleteClass &lee = w.f.varsity->Athletes().Add(
+        OrganisationFixture::athlete(QStringLiteral("Al"), QStringLiteral("Lee")), 0);
+    const QStringList athletes = children(w.f.varsity->NodeAthletes);
+    QCOMPARE(athletes.first(), aaron.Node);
+    const AthleteClass &ann = *w.f.varsity->Athletes().Item(1);
+    QCOMPARE(ann.LastName, QStringLiteral("Lee"));
+    QCOMPARE(athletes.indexOf(lee.Node), athletes.indexOf(ann.Node) - 1); // Al before Ann
+    const QString group = w.f.sport->Logs().Add(QStringLiteral("Agility"), 0).Node;
+    QCOMPARE(children(w.f.sport->NodeLogs).first(), group);
+}
+
+void tst_OrganisationCommands::writingButtonsAndItemsFollowTheAccessLevel_data()
+{
+    QTest::addColumn<int>("level");
+    // New, Delete, Edit and Print of the list pane on the root, the Teams
+    // folder and the Log Groups folder; then "Upload from Mobile Device..."
+    // and "Delete All Athletes..." of the team's popup. View Me gets the
+    // states of View Only; its pruned tree keeps only the user's own path.
+    QTest::addColumn<QString>("states");
+    QTest::newRow("0 Full") << 0 << "1111 1111 1111 11";
+    QTest::newRow("1 Edit") << 1 << "0001 1111 0001 11";
+    QTest::newRow("2 View Only") << 2 << "0001 0001 0001 00";
+    QTest::newRow("99 nobody") << 99 << "0001 0001 0001 00";
+}
+
+void tst_OrganisationCommands::writingButtonsAndItemsFollowTheAccessLevel()
+{
+    QFETCH(int, level);
+    QFETCH(QString, states);
+    Window w;
+    Global().AccessLevel = level;
+    w.window.tree().SetMenuAccessLevels();
+    QString shown;
+    for (const QString &key : {Programs::RootNodeKey, w.f.sport->NodeTeams, w.f.sport->NodeLogs}) {
+        w.window.tree().SelectNode(key);
+        for (const char *name : {"cmdNewLogsRankings", "cmdDeleteLogsRankings",
+                                 "cmdEditLogsRankings", "cmdPrintLogsRankings"}) {
+            const auto *button = w.window.findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(button && button->isVisible(), name);
+            shown += QChar(button->isEnabled() ? '1' : '0');
+        }
+        shown += QLatin1Char(' ');
+    }
+    // The popup as the user sees it on a right-click.
+    bool popupShown = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        popupShown = menu != nullptr;
+        for (const char *name : {"mnuTeamsUploadTeam", "mnuTeamsDeleteAllAthletes"}) {
+            const auto *item = w.window.findChild<QAction *>(QLatin1String(name));
+            shown += QChar(item && item->isEnabled() ? '1' : '0');
+        }
+        if (menu)
+            menu->close();
+    });
+    QTest::mouseClick(w.window.tvwPI()->viewport(), Qt::RightButton, {},
+                      w.centreOf(w.f.varsity->Node));
+    QVERIFY(popupShown);
+    QCOMPARE(shown, states);
+    // A refused click changes nothing and shows no box: the button is off.
+    if (level >= AccessLevels::ViewAll) {
+        w.window.tree().SelectNode(w.f.sport->NodeTeams);
+        QTest::mouseClick(w.window.findChild<QPushButton *>("cmdNewLogsRankings"), Qt::LeftButton);
+        QVERIFY(w.prompter.shown().isEmpty());
+    }
 }
 
 QTEST_MAIN(tst_OrganisationCommands)

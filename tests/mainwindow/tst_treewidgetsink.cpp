@@ -74,6 +74,34 @@ private Q_SLOTS:
         QCOMPARE(sink.childKeys(QStringLiteral("SP1")),
                  QStringList({QStringLiteral("TE2"), QStringLiteral("TE1")}));
     }
+
+    // With a sort text, a node goes among the siblings of its kind where a
+    // load puts it; folders, which have none, keep their order of adding.
+    void nodesWithASortTextGoWhereALoadPutsThem()
+    {
+        QTreeWidget widget;
+        TreeWidgetSink sink(widget);
+        sink.setSortText([](const QString &key, const QString &text) -> std::optional<QString> {
+            if (key.startsWith(QLatin1String("TE")))
+                return text;
+            return std::nullopt;
+        });
+        const auto add = [&sink](const char *key, const char *text) {
+            sink.addNode(QLatin1String(key), QStringLiteral("SP1"), QLatin1String(text),
+                         QStringLiteral("7"));
+        };
+        sink.addNode(QStringLiteral("SP1"), {}, QStringLiteral("Football"), QStringLiteral("3"));
+        add("te1", "Teams");
+        add("TE1", "JV");
+        add("TE2", "Varsity");
+        add("aa1", "Athletes");
+        add("TE3", "freshmen");
+        add("TE4", "Alumni");
+        add("TE5", "jv");
+        add("TE6", "Zebras");
+        QCOMPARE(sink.childKeys(QStringLiteral("SP1")),
+                 QStringList({"te1", "TE4", "TE3", "TE1", "TE5", "TE2", "TE6", "aa1"}));
+    }
 };
 
 QTEST_MAIN(tst_TreeWidgetSink)

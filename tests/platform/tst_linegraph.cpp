@@ -35,6 +35,7 @@ private Q_SLOTS:
     void knownPointsLandOnKnownPixels();
     void automaticAxesHaveReadableTicks();
     void axisWithoutDataEndsTodayAYearLong();
+    void emptiedGraphShowsNoAxis();
 };
 
 void tst_LineGraph::paletteHasTheTwentyOneColours_data()
@@ -146,6 +147,19 @@ void tst_LineGraph::axisWithoutDataEndsTodayAYearLong()
     QCOMPARE(g.xStart, QDate::currentDate().addDays(-365));
     QCOMPARE(g.yBottom, 0.0);
     QVERIFY(g.yTop > 0);
+}
+
+void tst_LineGraph::emptiedGraphShowsNoAxis()
+{
+    // The dates of what was shown before stay set; the picture stays blank.
+    LineGraph graph = yearGraph();
+    graph.title.clear();
+    graph.addPoint(QDate(2025, 6, 1), 40, Red, QStringLiteral("Squat"));
+    graph.clearData();
+    const QImage image = LineGraphPainter::picture(graph, QSize(240, 160));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_LineGraph)

@@ -1,8 +1,8 @@
 #include "common/GlobalState.h"
+#include "model/organisation/OrganisationFile.h"
 #include "tree/MenuAccess.h"
 #include "tree/TreeMemory.h"
 #include "tree/TreePruning.h"
-#include "model/organisation/OrganisationFile.h"
 
 #include <QTest>
 
@@ -61,6 +61,11 @@ private Q_SLOTS:
                                                            << "10000";
         QTest::newRow("assign log group for editors") << "mnuTeamsAddLog"
                                                       << "11000";
+        // Entries that write follow their commands' own check.
+        QTest::newRow("upload for editors") << "mnuRootList6"
+                                            << "11000";
+        QTest::newRow("delete all athletes for editors") << "mnuTeamsDeleteAllAthletes"
+                                                         << "11000";
         QTest::newRow("unknown entry") << "mnuNothing"
                                        << "00000";
     }
@@ -76,9 +81,9 @@ private Q_SLOTS:
 
     void everyLevelSetsTheSameEntries()
     {
-        QCOMPARE(MenuAccess::Entries().size(), 111);
+        QCOMPARE(MenuAccess::Entries().size(), 122);
         QCOMPARE(QSet<QString>(MenuAccess::Entries().cbegin(), MenuAccess::Entries().cend()).size(),
-                 111);
+                 122);
     }
 
     void accessListKeepsTheTeamsItNames_data()

@@ -3,6 +3,7 @@
 #include "common/ColourNumber.h"
 #include "common/GraphColours.h"
 #include "common/LineGraph.h"
+#include "model/logs/AutoLineColour.h"
 #include "support/ErrorNumberOf.h"
 #include "views/HistoryGraph.h"
 
@@ -98,6 +99,34 @@ private Q_SLOTS:
         QCOMPARE(graph.title, QStringLiteral("Bench"));
         QCOMPARE(graph.xStart, F::Jan5);
         QCOMPARE(graph.xEnd, F::Jan19);
+    }
+
+    // A template saved with the dialog's untouched colour boxes holds the
+    // window background: its lines are drawn in the palette colour its ID
+    // picks and the averages in that colour's Auto Color; the stored colours
+    // stay as they were.
+    void backgroundColouredLinesAreDrawnInThePalette()
+    {
+        const F &f = *m_fixture;
+        const qint32 background = qint32(0x80000005u);
+        f.dash->Edit({.LineColor = background, .TeamAvgLineColor = background});
+        LineGraph graph;
+        DrawHistoryGraph(*f.ann, graph,
+                         {.ShowTeamAverage = true,
+                          .ShowHistoricalAverage = true,
+                          .PassedSheetID = f.sheetID(*f.ann, *f.dash)});
+        f.dash->Edit({.LineColor = F::Green, .TeamAvgLineColor = F::TeamAvgColour});
+        const qint64 own = palette(1 + (f.dash->ID - 1) % GraphColours::Count);
+        const auto colourOf = [&](const QString &legend) {
+            const QList<Point> points = line(graph, legend);
+            return points.isEmpty() ? -1 : points.first().colour;
+        };
+        QCOMPARE(colourOf(QStringLiteral("Dash")), own);
+        QCOMPARE(colourOf(QStringLiteral("Dash Avg (Team)")),
+                 qint64(AutoLineColour::derive(qint32(own), AutoLineColour::TeamAverage)));
+        QVERIFY(!ColourNumber::isSystemColour(colourOf(QStringLiteral("Dash avg (Hist.)"))));
+        for (const Point &point : graph.points)
+            QVERIFY2(!ColourNumber::isSystemColour(point.colour), qPrintable(point.legend));
     }
 
     // The historical average is the line colour a fifth darker in each

@@ -15,10 +15,10 @@ namespace {
 
 const QString AthleteColumns = QStringLiteral(
     "SELECT HistoryDate, HistoryID, HistoryValue, HistorySheetID, SkillDescription, "
-    "SkillLineColor, SkillTeamAvgLineColor, SkillPositionAvgLineColor, SkillPositionList");
+    "SkillLineColor, SkillTeamAvgLineColor, SkillPositionAvgLineColor, SkillPositionList, SkillID");
 const QString TeamColumns = QStringLiteral(
     "SELECT HistoryDate, 0 AS HistoryID, HistoryValue, HistorySheetID, SkillDescription, "
-    "SkillLineColor, SkillTeamAvgLineColor, SkillPositionAvgLineColor, SkillPositionList");
+    "SkillLineColor, SkillTeamAvgLineColor, SkillPositionAvgLineColor, SkillPositionList, SkillID");
 const QString SkillColumns =
     QStringLiteral("SELECT AthleteID, AthleteTeamID, HistoryDate, HistoryValue, HistorySheetID, "
                    "AthleteFirstName, AthleteLastName, AthleteLineColor, AthletePositionID");
@@ -71,7 +71,8 @@ AthleteHistory athleteRows(const QString &sql, const QVariantList &params,
         if (!position.isEmpty() && !PositionList::covers(at(8).toString(), position))
             continue;
         history.append({at(0).toDate(), at(1).toInt(), at(2).toFloat(), at(3).toInt(),
-                        at(4).toString(), at(5).toInt(), at(6).toInt(), at(7).toInt()});
+                        at(4).toString(), at(5).toInt(), at(6).toInt(), at(7).toInt(),
+                        at(9).toInt()});
     }
     return history;
 }

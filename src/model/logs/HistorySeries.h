@@ -37,6 +37,7 @@ struct AthleteHistoryRow
     qint32 SkillLineColor = 0;
     qint32 SkillTeamAvgLineColor = 0;
     qint32 SkillPositionAvgLineColor = 0;
+    int SkillID = 0;
     bool operator==(const AthleteHistoryRow &) const = default;
 };
 using AthleteHistory = QList<AthleteHistoryRow>;

@@ -4,13 +4,37 @@
 #include "platform/PrintDocument.h"
 #include "platform/PrintDocumentOutput.h"
 
+#include "common/GlobalState.h"
+#include "common/Prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace PrintDocumentDialog {
 
 namespace {
+
+// Printing to a file proposes "<report name>.pdf" in the documents folder.
+void proposeFileName(QPrintDialog &dialog, const PrintDocument &document)
+{
+    auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!fileName)
+        return;
+    QString name = document.title().trimmed();
+    // Characters a file name cannot hold on any system become "_".
+    static const QRegularExpression unfit(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    name.replace(unfit, QStringLiteral("_"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QStringLiteral("Vantrel"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    fileName->setText(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+}
 
 void printWithRange(const PrintDocument &document, QWidget *owner, int first, int last)
 {
@@ -24,6 +48,7 @@ void printWithRange(const PrintDocument &document, QWidget *owner, int first, in
         printer.setPrinterName(PrinterSetup::printerName());
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, owner);
+    proposeFileName(dialog, document);
     dialog.setMinMax(1, document.pageCount());
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     if (first > 0) {
@@ -32,9 +57,16 @@ void printWithRange(const PrintDocument &document, QWidget *owner, int first, in
     }
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+    if (toFile)
+        QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
     const QString message = PrintDocumentOutput::print(document, printer);
     if (!message.isEmpty())
         QMessageBox::warning(owner, title, message);
+    else if (toFile)
+        Global().prompter().information(
+            title, QStringLiteral("The report was written to %1.")
+                       .arg(QDir::toNativeSeparators(printer.outputFileName())));
 }
 
 } // namespace

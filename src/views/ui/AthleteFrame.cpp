@@ -208,11 +208,12 @@ void AthleteFrame::showAthlete()
         return;
     m_reports->controls().hide();
     // The graph never shows another athlete's lines as this one's.
-    if (m_graphAthleteID != athlete->ID) {
+    if (m_graphAthleteID != athlete->ID || m_graphFile != Global().CurrentFilePath) {
         m_graph->graph().clearData();
         m_graph->graph().title.clear();
         m_graph->drawGraph();
         m_graphAthleteID = athlete->ID;
+        m_graphFile = Global().CurrentFilePath;
     }
     // The first showing chooses "All Entries", which fills the grid once.
     if (m_viewOptions->currentIndex() < 0)

@@ -111,6 +111,8 @@ private:
     Qt::KeyboardModifiers m_shift; // at the last press on the Logs grid
     BookClass *m_athleteLogBook = nullptr;
     SheetClass *m_athleteLogSheet = nullptr;
-    // The athlete whose lines the graph shows; 0 for none.
+    // The athlete whose lines the graph shows, and the file it is of; 0 for
+    // none.
     int m_graphAthleteID = 0;
+    QString m_graphFile;
 };

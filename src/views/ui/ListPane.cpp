@@ -67,8 +67,12 @@ ListPane::ListPane(QWidget *parent) : QGroupBox(QStringLiteral("Logs/Rankings/Te
 void ListPane::showView(const ListView &view)
 {
     setTitle(view.caption);
-    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+    const GlobalState &g = Global();
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i]->setText(view.buttons[i]);
+        m_buttons[i]->setEnabled(
+            ListPaneActions::buttonEnabled(g.CurrentNodeType, ListView::Button(i), g.AccessLevel));
+    }
     m_grid->setGrid(view.grid);
 }
 

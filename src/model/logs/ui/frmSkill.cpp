@@ -3,15 +3,16 @@
 #include "common/ColourNumber.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/FixedDialog.h"
+#include "common/ui/OkCancelButtons.h"
+#include "common/ui/UnsavedChangesQuestion.h"
 #include "engine/Database.h"
 #include "model/logs/AutoLineColour.h"
 #include "model/logs/LogNameChecks.h"
 #include "model/logs/SampleSkill.h"
 #include "model/logs/SkillClass.h"
-#include "common/ui/FixedDialog.h"
-#include "common/ui/OkCancelButtons.h"
+#include "model/logs/SkillLineColours.h"
 #include "model/logs/ui/PositionCheckList.h"
-#include "common/ui/UnsavedChangesQuestion.h"
 #include "model/logs/ui/frmPreconfiguredLogs.h"
 #include "model/organisation/SportClass.h"
 #include "platform/ColourNumberToQColor.h"
@@ -190,6 +191,11 @@ void frmSkill::load()
         m_optMoreIsBetter->setChecked(true);
         m_cmdPreconfigured->setEnabled(true);
         m_lstPositions->checkList(QString());
+        // A colour of its own, so that its lines show and stand apart.
+        const SkillLineColours::Lines lines = SkillLineColours::forNewTemplate(sport);
+        showColour(Historical, lines.line);
+        showColour(TeamAverage, lines.teamAverage);
+        showColour(PositionAverage, lines.positionAverage);
     }
     m_resetColours = m_shown;
     m_loadedEntries = entries();

@@ -28,8 +28,8 @@ class frmSkill : public QDialog
     Q_OBJECT
 
 public:
-    // The colour a new template's boxes start with: a reference to the
-    // system's window background, handed back as it is unless changed.
+    // The colour the boxes hold before loading: a reference to the system's
+    // window background. A new template's boxes show a palette colour instead.
     static constexpr qint32 DesignColour = qint32(0x80000005u);
     // Picks a colour starting from the given one; none when cancelled.
     using ColourPicker = std::function<std::optional<QColor>(const QColor &initial)>;

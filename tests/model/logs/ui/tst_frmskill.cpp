@@ -81,6 +81,10 @@ private Q_SLOTS:
     void newTemplateStartsWithDesignValues()
     {
         SkillFixture f;
+        // Red (Bench Press) and blue are taken: the new template's lines take
+        // the next palette colour, green, and its averages their Auto Color,
+        // never the window background.
+        f.shuttle->Edit({.LineColor = qint32(ColourNumber::fromRgb(0, 0, 255))});
         frmSkill dialog;
         dialog.setCurrentLog(f.strength);
         dialog.show();
@@ -94,9 +98,9 @@ private Q_SLOTS:
         QVERIFY(!dialog.SaveAsSample());
         QCOMPARE(dialog.SkillDescription(), QStringLiteral("Vertical"));
         QCOMPARE(dialog.SkillImprovementDirection(), qint16(1));
-        QCOMPARE(dialog.SkillLineColor(), frmSkill::DesignColour);
-        QCOMPARE(dialog.SkillTeamAvgLineColor(), qint32(0x80000005u));
-        QCOMPARE(dialog.SkillPositionAvgLineColor(), qint32(0x80000005u));
+        QCOMPARE(dialog.SkillLineColor(), qint32(ColourNumber::fromRgb(0, 255, 0)));
+        QCOMPARE(dialog.SkillTeamAvgLineColor(), qint32(ColourNumber::fromRgb(0, 191, 0)));
+        QCOMPARE(dialog.SkillPositionAvgLineColor(), qint32(ColourNumber::fromRgb(0, 128, 0)));
         QCOMPARE(dialog.SkillPositionList(), QString());
     }
 
@@ -282,7 +286,9 @@ private Q_SLOTS:
         QCOMPARE(dialog.SkillImprovementDirection(), qint16(2));
         QCOMPARE(dialog.SkillLineColor(), 65535);
         QCOMPARE(dialog.SkillTeamAvgLineColor(), 49087);
-        QCOMPARE(dialog.SkillPositionAvgLineColor(), frmSkill::DesignColour);
+        // The loading colour: the first free palette colour (Bench Press has
+        // red), blue, by Auto Color.
+        QCOMPARE(dialog.SkillPositionAvgLineColor(), qint32(ColourNumber::fromRgb(0, 0, 128)));
     }
 
     void cancellingThePickerChangesNothing()

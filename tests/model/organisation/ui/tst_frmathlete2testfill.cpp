@@ -2,6 +2,7 @@
 #include "model/organisation/OrganisationFile.h"
 
 #include "common/ui/ClickArea.h"
+#include "files/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/ui/frmAthlete2.h"
 #include "support/FakePrompter.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void startUpLoadsTheShippedListsOfRealNames()
     {
         TestHome home;
+        WriteLastFileInUse(home.file("deleted.mdb"));
         frmMain window;
         FakePrompter prompter; // no file to open: one box says so
         window.startUp();
