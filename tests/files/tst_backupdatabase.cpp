@@ -13,7 +13,7 @@
 
 namespace {
 
-const QDate Today(2024, 3, 5);
+const QDate BackupDay(2024, 3, 5);
 
 void touch(const QString &path)
 {
@@ -64,7 +64,7 @@ void tst_BackupDatabase::copyNames()
 {
     QFETCH(QString, file);
     QFETCH(QString, copy);
-    QCOMPARE(BackupCopyName(file, Today), copy);
+    QCOMPARE(BackupCopyName(file, BackupDay), copy);
 }
 
 void tst_BackupDatabase::purgeRemovesOnlyThisFilesOldCopies()
@@ -72,8 +72,8 @@ void tst_BackupDatabase::purgeRemovesOnlyThisFilesOldCopies()
     TestHome home;
     const QString folder = home.file("backups");
     QDir().mkpath(folder);
-    const QDate d31 = Today.addDays(-31);
-    const QDate d30 = Today.addDays(-30);
+    const QDate d31 = BackupDay.addDays(-31);
+    const QDate d30 = BackupDay.addDays(-30);
     for (const QString &name :
          QStringList{BackupCopyName("Team.mdb", d31), BackupCopyName("Team.mdb", d30),
                      BackupCopyName("Other.mdb", d31), QStringLiteral("Team_bu20241399.mdb"),
@@ -81,7 +81,7 @@ void tst_BackupDatabase::purgeRemovesOnlyThisFilesOldCopies()
                      QStringLiteral("Team_bu") + d31.toString("yyyyMMdd") + QStringLiteral(".MDB")})
         touch(folder + "/" + name);
 
-    PurgeOldBackups(folder, "/somewhere/Team.mdb", 30, Today);
+    PurgeOldBackups(folder, "/somewhere/Team.mdb", 30, BackupDay);
     QCOMPARE(filesIn(folder),
              (QStringList{"Other_bu20240203.mdb", "Team_bu20240203.MDB", "Team_bu20240204.mdb",
                           "Team_bu20241399.mdb", "Team_build.mdb", "notes_bu.mdb"}));
@@ -96,7 +96,7 @@ void tst_BackupDatabase::oneCopyADayWithTheDefaultsSaved()
     Global().BackupOnStartup = true;
     Global().BackupDaysToKeep = 7;
 
-    BackupDatabase(t.db(), Today);
+    BackupDatabase(t.db(), BackupDay);
     const QString dataFolder = AppPaths::dataFolder();
     QVERIFY(QFile::exists(dataFolder + "/Team_bu20240305.mdb"));
     QCOMPARE(configValue(t.db(), "BackupOnStartup"), QStringLiteral("True"));
@@ -105,14 +105,14 @@ void tst_BackupDatabase::oneCopyADayWithTheDefaultsSaved()
 
     // The copy holds the file's data, and a second load the same day keeps it.
     t.insert("Config", {{"ConfigName", "AfterTheCopy"}, {"ConfigValue", "x"}});
-    BackupDatabase(t.db(), Today);
+    BackupDatabase(t.db(), BackupDay);
     QCOMPARE(configValue(*Database::open(dataFolder + "/Team_bu20240305.mdb"), "BackupPath"),
              dataFolder);
     QCOMPARE(Database::open(dataFolder + "/Team_bu20240305.mdb")
                  ->openRecordset("select * from Config where ConfigName='AfterTheCopy'")
                  .recordCount(),
              0);
-    BackupDatabase(t.db(), Today.addDays(1));
+    BackupDatabase(t.db(), BackupDay.addDays(1));
     QVERIFY(QFile::exists(dataFolder + "/Team_bu20240306.mdb"));
 }
 
@@ -120,14 +120,14 @@ void tst_BackupDatabase::switchedOffDoesNothing()
 {
     TestHome home;
     TestDatabase t = TestDatabase::createCurrent(home.file("Team.mdb"));
-    const QString old = home.file(BackupCopyName("Team.mdb", Today.addDays(-90)));
+    const QString old = home.file(BackupCopyName("Team.mdb", BackupDay.addDays(-90)));
     touch(old);
     Global().BackupOnStartup = false;
     Global().BackupPath = home.path();
     Global().BackupDaysToKeep = 30;
-    BackupDatabase(t.db(), Today);
+    BackupDatabase(t.db(), BackupDay);
     QVERIFY(QFile::exists(old));
-    QVERIFY(!QFile::exists(home.file(BackupCopyName("Team.mdb", Today))));
+    QVERIFY(!QFile::exists(home.file(BackupCopyName("Team.mdb", BackupDay))));
 }
 
 void tst_BackupDatabase::aFolderFromTheFileIsUsedOnlyOnceConfirmed()
@@ -137,28 +137,28 @@ void tst_BackupDatabase::aFolderFromTheFileIsUsedOnlyOnceConfirmed()
     TestDatabase t = TestDatabase::createCurrent(home.file("Team.mdb"));
     const QString folder = home.file("elsewhere");
     QDir().mkpath(folder);
-    const QString foreignOld = folder + "/" + BackupCopyName("Team.mdb", Today.addDays(-90));
+    const QString foreignOld = folder + "/" + BackupCopyName("Team.mdb", BackupDay.addDays(-90));
     touch(foreignOld);
     Global().BackupOnStartup = true;
     Global().BackupPath = folder;
     Global().BackupDaysToKeep = 30;
 
     prompter.scriptAnswer(Prompter::No);
-    BackupDatabase(t.db(), Today);
+    BackupDatabase(t.db(), BackupDay);
     QCOMPARE(prompter.shown().size(), 1);
     QVERIFY(prompter.shown().first().text.contains(folder));
     QVERIFY(QFile::exists(foreignOld));
-    QVERIFY(QFile::exists(AppPaths::dataFile(BackupCopyName("Team.mdb", Today))));
+    QVERIFY(QFile::exists(AppPaths::dataFile(BackupCopyName("Team.mdb", BackupDay))));
     QVERIFY(!BackupFolderConfirmed(folder));
 
     prompter.scriptAnswer(Prompter::Yes);
-    BackupDatabase(t.db(), Today);
+    BackupDatabase(t.db(), BackupDay);
     QVERIFY(BackupFolderConfirmed(folder));
     QVERIFY(!QFile::exists(foreignOld));
-    QVERIFY(QFile::exists(folder + "/" + BackupCopyName("Team.mdb", Today)));
+    QVERIFY(QFile::exists(folder + "/" + BackupCopyName("Team.mdb", BackupDay)));
 
     prompter.clear();
-    BackupDatabase(t.db(), Today.addDays(1)); // confirmed: no question
+    BackupDatabase(t.db(), BackupDay.addDays(1)); // confirmed: no question
     QVERIFY(prompter.shown().isEmpty());
 }
 
@@ -173,8 +173,8 @@ void tst_BackupDatabase::aFolderChosenInTheOptionsIsNotAskedAbout()
     const BackupSettingsEntry entry{true, " " + folder + " ", "30"};
     QVERIFY(entry.store(t.db()).isEmpty());
     QVERIFY(BackupFolderConfirmed(folder));
-    BackupDatabase(t.db(), Today);
-    QVERIFY(QFile::exists(folder + "/" + BackupCopyName("Team.mdb", Today)));
+    BackupDatabase(t.db(), BackupDay);
+    QVERIFY(QFile::exists(folder + "/" + BackupCopyName("Team.mdb", BackupDay)));
 }
 
 void tst_BackupDatabase::aFailedCopyIsReported()
@@ -187,7 +187,7 @@ void tst_BackupDatabase::aFailedCopyIsReported()
     Global().BackupOnStartup = true;
     Global().BackupPath = missing;
     Global().BackupDaysToKeep = 30;
-    BackupDatabase(t.db(), Today);
+    BackupDatabase(t.db(), BackupDay);
     QCOMPARE(prompter.shown().size(), 1);
     QCOMPARE(prompter.shown().first().kind, QStringLiteral("warning"));
     QVERIFY(prompter.shown().first().text.contains(missing));
