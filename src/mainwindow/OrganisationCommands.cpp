@@ -18,6 +18,7 @@
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
+#include "model/rankings/ComponentClass.h"
 #include "model/rankings/RankingClass.h"
 #include "model/reports/WorkoutClass.h"
 

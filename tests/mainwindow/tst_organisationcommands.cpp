@@ -2,6 +2,7 @@
 
 #include "commands/TreeClipboard.h"
 #include "common/GlobalState.h"
+#include "mainwindow/TreeController.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/ui/frmSport.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTreeWidget>
@@ -89,6 +91,8 @@ private Q_SLOTS:
     void deleteKeyOnAnAthleteAsksAndRemovesIt();
     void toolsNotBuiltYetSaySo();
     void copyAndCutOfAGroupFillTheClipboard();
+    void copiedTeamIsPastedThroughThePopups();
+    void athleteDroppedOnAnotherTeamMovesThere();
 };
 
 void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
@@ -169,6 +173,62 @@ void tst_OrganisationCommands::copyAndCutOfAGroupFillTheClipboard()
     QCOMPARE(TreeClipboard::kind(), TreeClipboard::Kind::LogTemplate);
     QCOMPARE(TreeClipboard::id(), w.f.bench->ID);
     QVERIFY(!Global().ClipboardCopy && Global().ClipboardCut);
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_OrganisationCommands::copiedTeamIsPastedThroughThePopups()
+{
+    Window w;
+    w.chooseFromPopup(w.f.varsity->Node, "mnuTeamsCopyTeam");
+    w.prompter.scriptAnswer(Prompter::Yes); // the athletes
+    w.prompter.scriptAnswer(Prompter::Yes); // their data
+    w.chooseFromPopup(w.f.sport->NodeTeams, "mnuTeamsList2");
+    const TeamClass *copy = w.f.sport->Teams().Find(QStringLiteral("Varsity (Copy 1)"));
+    QVERIFY(copy);
+    QCOMPARE(copy->Athletes().Count(), 2);
+    QTreeWidgetItem *node = w.node(copy->Node);
+    QVERIFY(node);
+    QCOMPARE(node->text(0), QStringLiteral("Varsity (Copy 1)"));
+    QCOMPARE(TreeWidgetSink::keyOf(node->parent()), w.f.sport->NodeTeams);
+    QCOMPARE(w.prompter.shown().size(), 2);
+}
+
+void tst_OrganisationCommands::athleteDroppedOnAnotherTeamMovesThere()
+{
+    Window w;
+    const QString annKey = w.f.ann().Node;
+    w.node(w.f.varsity->NodeAthletes)->setExpanded(true);
+    QTreeWidget &tree = *w.window.tvwPI();
+    // The press selects the athlete and arms the drag.
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, w.centreOf(annKey));
+    QCOMPARE(Global().CurrentAthlete, &w.f.ann());
+    QVERIFY(Global().DragArmed);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, w.centreOf(annKey));
+    // The drag passes over the JV team and is dropped there.
+    QMimeData data;
+    data.setData(TreeController::dragFormat(), annKey.toUtf8());
+    const QPoint target = w.centreOf(w.f.jv->Node);
+    QDragEnterEvent enter(target, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent over(target, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &over);
+    QVERIFY(over.isAccepted());
+    // A team of the same kind as its own takes no athlete's team node.
+    QDragMoveEvent overSport(w.centreOf(w.f.sport->Node), Qt::MoveAction, &data, Qt::LeftButton,
+                             {});
+    QApplication::sendEvent(tree.viewport(), &overSport);
+    QVERIFY(!overSport.isAccepted());
+    QDropEvent drop(target, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &drop);
+    QCOMPARE(w.f.varsity->Athletes().Count(), 1);
+    QCOMPARE(w.f.jv->Athletes().Count(), 2);
+    const AthleteClass &moved = *w.f.jv->Athletes().Item(2);
+    QCOMPARE(moved.FullName(), QStringLiteral("Ann Lee"));
+    QVERIFY(!w.node(annKey));
+    QVERIFY(w.node(moved.Node));
+    QCOMPARE(TreeWidgetSink::keyOf(w.node(moved.Node)->parent()), w.f.jv->NodeAthletes);
+    QVERIFY(!QApplication::overrideCursor());
     QVERIFY(w.prompter.shown().isEmpty());
 }
 
