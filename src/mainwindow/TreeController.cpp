@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -221,6 +222,9 @@ bool TreeController::eventFilter(QObject *watched, QEvent *event)
             return true;
         case QEvent::MouseMove:
             return mouseMoved(static_cast<const QMouseEvent &>(*event));
+        case QEvent::ToolTip:
+            showToolTip(static_cast<const QHelpEvent &>(*event));
+            return true;
         case QEvent::MouseButtonRelease:
             Global().DragArmed = Global().Dragging = false;
             m_scrollTimer.stop();
@@ -312,6 +316,27 @@ void TreeController::doubleClicked()
     const QString command = ActionsForNodeType(Global().CurrentNodeType).doubleClickCommand;
     if (!command.isEmpty())
         runCommand(command);
+}
+
+void TreeController::showToolTip(const QHelpEvent &event)
+{
+    QTreeWidgetItem *node = m_tree.itemAt(event.pos());
+    if (!Global().NavigationTooltipsActive || !node) {
+        QToolTip::hideText();
+        return;
+    }
+    int id = 0;
+    int type = 0;
+    try {
+        ParseNodeKey(TreeWidgetSink::keyOf(node), id, type);
+    } catch (const NumberedError &) {
+        return;
+    }
+    const QString tip = ToolTipForNodeType(type);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), tip, m_tree.viewport());
 }
 
 QString TreeController::dragFormat()

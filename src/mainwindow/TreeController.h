@@ -13,6 +13,7 @@
 #include <functional>
 
 class QDragMoveEvent;
+class QHelpEvent;
 class QDropEvent;
 class QMouseEvent;
 class QTreeWidget;
@@ -84,6 +85,8 @@ private:
     bool dragMoved(QDragMoveEvent &event);
     bool dropped(QDropEvent &event);
     void scrollStep();
+    // The node's tooltip by its kind, when the user wants tooltips.
+    void showToolTip(const QHelpEvent &event);
     void doubleClicked();
     void menuItemChosen(const QString &item);
     // Makes the node current without showing it: the caller shows it.

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void copyAndCutOfAGroupFillTheClipboard();
     void copiedTeamIsPastedThroughThePopups();
     void athleteDroppedOnAnotherTeamMovesThere();
+    void treeTooltipsFollowTheUsersChoice();
 };
 
 void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
@@ -230,6 +232,25 @@ void tst_OrganisationCommands::athleteDroppedOnAnotherTeamMovesThere()
     QCOMPARE(TreeWidgetSink::keyOf(w.node(moved.Node)->parent()), w.f.jv->NodeAthletes);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_OrganisationCommands::treeTooltipsFollowTheUsersChoice()
+{
+    Window w;
+    QTreeWidget &tree = *w.window.tvwPI();
+    const auto tipOver = [&](const QString &key) {
+        QToolTip::hideText();
+        const QPoint at = w.centreOf(key);
+        QHelpEvent help(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    Global().NavigationTooltipsActive = false;
+    QCOMPARE(tipOver(w.f.varsity->Node), QString());
+    Global().NavigationTooltipsActive = true;
+    QCOMPARE(tipOver(w.f.varsity->Node),
+             QStringLiteral("Click to select. Right-click for options."));
+    QCOMPARE(tipOver(w.f.sport->NodeTemplates), QStringLiteral("Click to select."));
 }
 
 QTEST_MAIN(tst_OrganisationCommands)
