@@ -18,6 +18,7 @@
 #include "ReportRendering.h"
 #include "TeamWork.h"
 #include "ExchangeBench.h"
+#include "SportCopyBench.h"
 
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
@@ -181,6 +182,42 @@ TeamClass *largestTeam()
                 if (!largest || team.Athletes().Count() > largest->Athletes().Count())
                     largest = &team;
     return largest;
+}
+
+// The sport with the most athletes.
+SportClass *largestSport()
+{
+    SportClass *largest = nullptr;
+    qsizetype most = -1;
+    for (ProgramClass &program : Global().AllPrograms())
+        for (SportClass &sport : program.Sports()) {
+            qsizetype athletes = 0;
+            for (const TeamClass &team : sport.Teams())
+                athletes += team.Athletes().Count();
+            if (athletes > most) {
+                most = athletes;
+                largest = &sport;
+            }
+        }
+    return largest;
+}
+
+// A copy writes the whole sport again: three runs are enough.
+void measureSportCopy(SportClass &sport)
+{
+    qsizetype athletes = 0;
+    for (const TeamClass &team : sport.Teams())
+        athletes += team.Athletes().Count();
+    std::printf("  sport \"%s\": %d teams, %d athletes\n", qPrintable(sport.Description),
+                int(sport.Teams().Count()), int(athletes));
+    MeasureSportCopy(
+        sport,
+        [](const std::function<void()> &action, const std::function<void()> &prepare) {
+            return bestOf(3, action, prepare);
+        },
+        [](const char *what, double ms, double floor, const QString &note) {
+            print(what, ms, floor, note);
+        });
 }
 
 void measureTeam(TeamClass &team, double floor)
@@ -351,6 +388,8 @@ int measure(const QString &path)
             [](const char *what, double ms, double floor, const QString &note) {
                 print(what, ms, floor, note);
             });
+    if (SportClass *sport = largestSport())
+        measureSportCopy(*sport);
     std::printf("  peak memory: %.0f MB\n", peakMegabytes());
     Global().setTree(nullptr);
     Global().releaseModel();

@@ -74,17 +74,30 @@ QString renamedProgram(const QString &list, const QString &oldName, const QStrin
 QString renamedSport(const QString &list, const QString &program, const QString &oldName,
                      const QString &newName)
 {
-    const QString lead = program + Separator;
-    return renamedEntries(list, [&](const QString &entry) {
-        return replacedLead(entry, lead + oldName + Separator, lead + newName + Separator);
-    });
+    return movedSport(list, program, oldName, program, newName);
+}
+
+QString movedSport(const QString &list, const QString &oldProgram, const QString &oldName,
+                   const QString &newProgram, const QString &newName)
+{
+    const QString oldLead = oldProgram + Separator + oldName + Separator;
+    const QString newLead = newProgram + Separator + newName + Separator;
+    return renamedEntries(
+        list, [&](const QString &entry) { return replacedLead(entry, oldLead, newLead); });
 }
 
 QString renamedTeam(const QString &list, const QString &program, const QString &sport,
                     const QString &oldName, const QString &newName)
 {
-    const QString oldEntry = AccessList::entry(program, sport, oldName);
-    const QString newEntry = AccessList::entry(program, sport, newName);
+    return movedTeam(list, {program, sport, oldName}, {program, sport, newName});
+}
+
+QString movedTeam(const QString &list, const QStringList &oldPath, const QStringList &newPath)
+{
+    const QString oldEntry =
+        AccessList::entry(oldPath.value(0), oldPath.value(1), oldPath.value(2));
+    const QString newEntry =
+        AccessList::entry(newPath.value(0), newPath.value(1), newPath.value(2));
     return renamedEntries(
         list, [&](const QString &entry) { return entry == oldEntry ? newEntry : QString(); });
 }
@@ -105,6 +118,19 @@ void renameTeam(const QString &program, const QString &sport, const QString &old
 {
     rewriteUsers(
         [&](const QString &list) { return renamedTeam(list, program, sport, oldName, newName); });
+}
+
+void moveSport(const QString &oldProgram, const QString &oldName, const QString &newProgram,
+               const QString &newName)
+{
+    rewriteUsers([&](const QString &list) {
+        return movedSport(list, oldProgram, oldName, newProgram, newName);
+    });
+}
+
+void moveTeam(const QStringList &oldPath, const QStringList &newPath)
+{
+    rewriteUsers([&](const QString &list) { return movedTeam(list, oldPath, newPath); });
 }
 
 } // namespace AccessListRename

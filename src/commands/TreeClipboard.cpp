@@ -1,10 +1,21 @@
 #include "commands/TreeClipboard.h"
 
 #include "common/GlobalState.h"
+#include "common/ModelGeneration.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/Logs.h"
+#include "model/logs/SkillClass.h"
+#include "model/logs/Skills.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
 #include "model/organisation/Teams.h"
+#include "model/rankings/ComponentClass.h"
+#include "model/rankings/Components.h"
+#include "model/rankings/RankingClass.h"
+#include "model/rankings/Rankings.h"
+#include "model/reports/WorkoutClass.h"
+#include "model/reports/Workouts.h"
 
 namespace TreeClipboard {
 
@@ -14,6 +25,7 @@ struct Held
 {
     Kind kind = Kind::None;
     int id = 0;
+    quint64 generation = 0;
 };
 
 Held &held()
@@ -24,11 +36,17 @@ Held &held()
 
 void take(Kind kind, int id, bool isCopy, bool logDataOnly)
 {
-    held() = {kind, id};
     GlobalState &g = Global();
+    held() = {kind, id, ModelGeneration()};
     g.ClipboardCopy = isCopy;
     g.ClipboardCut = !isCopy;
     g.ClipboardLogDataOnly = logDataOnly;
+}
+
+// The held ID when the clipboard holds that kind from the current model.
+int heldID(Kind wanted)
+{
+    return kind() == wanted ? held().id : 0;
 }
 
 // The first object of the model for which find gives one.
@@ -39,6 +57,20 @@ template <typename T, typename Find> T *inSports(Find find)
             if (T *found = find(sport))
                 return found;
     return nullptr;
+}
+
+// The member of a sport's collection with the prefix and ID, in any sport.
+template <typename T, typename Collection>
+T *inCollections(Kind wanted, const QString &prefix, Collection &(SportClass::*collection)() const)
+{
+    const int wantedID = heldID(wanted);
+    if (!wantedID)
+        return nullptr;
+    const QString key = prefix + QString::number(wantedID);
+    return inSports<T>([&key, collection](const SportClass &sport) -> T * {
+        const Collection &members = (sport.*collection)();
+        return members.contains(key) ? members.Item(key) : nullptr;
+    });
 }
 
 } // namespace
@@ -67,28 +99,35 @@ void clear()
 
 Kind kind()
 {
-    return held().kind;
+    return held().generation == ModelGeneration() ? held().kind : Kind::None;
 }
 
 int id()
 {
-    return held().id;
+    return kind() == Kind::None ? 0 : held().id;
+}
+
+bool isCut()
+{
+    return kind() != Kind::None && Global().ClipboardCut;
 }
 
 ProgramClass *program()
 {
-    if (held().kind != Kind::Program)
+    const int programID = heldID(Kind::Program);
+    if (!programID)
         return nullptr;
-    const QString key = ProgramClass::Prefix + QString::number(held().id);
+    const QString key = ProgramClass::Prefix + QString::number(programID);
     const Programs &programs = Global().AllPrograms();
     return programs.contains(key) ? programs.Item(key) : nullptr;
 }
 
 SportClass *sport()
 {
-    if (held().kind != Kind::Sport)
+    const int sportID = heldID(Kind::Sport);
+    if (!sportID)
         return nullptr;
-    const QString key = SportClass::Prefix + QString::number(held().id);
+    const QString key = SportClass::Prefix + QString::number(sportID);
     for (const ProgramClass &program : Global().AllPrograms())
         if (program.Sports().contains(key))
             return program.Sports().Item(key);
@@ -97,21 +136,61 @@ SportClass *sport()
 
 TeamClass *team()
 {
-    if (held().kind != Kind::Team)
-        return nullptr;
-    const QString key = TeamClass::Prefix + QString::number(held().id);
-    return inSports<TeamClass>([&key](const SportClass &sport) {
-        return sport.Teams().contains(key) ? sport.Teams().Item(key) : nullptr;
-    });
+    return inCollections<TeamClass>(Kind::Team, TeamClass::Prefix, &SportClass::Teams);
 }
 
 AthleteClass *athlete()
 {
-    if (held().kind != Kind::Athlete)
+    const int athleteID = heldID(Kind::Athlete);
+    if (!athleteID)
         return nullptr;
-    const int athleteID = held().id;
     return inSports<AthleteClass>(
         [athleteID](const SportClass &sport) { return sport.GetAthlete(athleteID); });
+}
+
+LogClass *logGroup()
+{
+    return inCollections<LogClass>(Kind::LogGroup, LogClass::Prefix, &SportClass::Logs);
+}
+
+SkillClass *logTemplate()
+{
+    const int skillID = heldID(Kind::LogTemplate);
+    if (!skillID)
+        return nullptr;
+    const QString key = SkillClass::Prefix + QString::number(skillID);
+    return inSports<SkillClass>([&key](const SportClass &sport) -> SkillClass * {
+        for (const LogClass &log : sport.Logs())
+            if (log.Skills().contains(key))
+                return log.Skills().Item(key);
+        return nullptr;
+    });
+}
+
+RankingClass *rankingGroup()
+{
+    return inCollections<RankingClass>(Kind::RankingGroup, RankingClass::Prefix,
+                                       &SportClass::Rankings);
+}
+
+ComponentClass *rankingTemplate()
+{
+    const int componentID = heldID(Kind::RankingTemplate);
+    if (!componentID)
+        return nullptr;
+    const QString key = ComponentClass::Prefix + QString::number(componentID);
+    return inSports<ComponentClass>([&key](const SportClass &sport) -> ComponentClass * {
+        for (const RankingClass &ranking : sport.Rankings())
+            if (ranking.Components().contains(key))
+                return ranking.Components().Item(key);
+        return nullptr;
+    });
+}
+
+WorkoutClass *reportTemplate()
+{
+    return inCollections<WorkoutClass>(Kind::ReportTemplate, WorkoutClass::Prefix,
+                                       &SportClass::Workouts);
 }
 
 } // namespace TreeClipboard

@@ -1,4 +1,5 @@
 #include "common/GlobalState.h"
+#include "common/ModelGeneration.h"
 
 #include "common/AppPaths.h"
 #include "common/NavigationTreeSink.h"
@@ -70,6 +71,7 @@ void GlobalState::reset()
     RefreshWorkoutThumbnails = false;
     AthleteReportEnlarged = false;
     m_allPrograms.reset();
+    NextModelGeneration();
     CurrentDatabase.reset();
     CurrentFilePath.clear();
     ErrorLogPath = AppPaths::dataFile(QStringLiteral("errorlog.txt"));
@@ -145,10 +147,12 @@ void GlobalState::releaseModel()
     // The thumbnails drawn from the file before are stale.
     RefreshWorkoutThumbnails = true;
     m_allPrograms.reset();
+    NextModelGeneration();
 }
 
 void GlobalState::logOut()
 {
+    NextModelGeneration();
     UserID.clear();
     UserName.clear();
     AccessList.clear();
@@ -194,4 +198,18 @@ int SteppedZoom(int zoom, int step)
 {
     const int next = zoom + step;
     return (next < 10 || next > 200) ? zoom : next;
+}
+
+namespace {
+quint64 generation = 0;
+} // namespace
+
+quint64 ModelGeneration()
+{
+    return generation;
+}
+
+void NextModelGeneration()
+{
+    ++generation;
 }

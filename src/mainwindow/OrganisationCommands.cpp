@@ -2,11 +2,13 @@
 
 #include "commands/AthleteCommands.h"
 #include "commands/CommandWindow.h"
+#include "commands/PasteCommands.h"
 #include "commands/ProgramCommands.h"
 #include "commands/SportCommands.h"
 #include "commands/TeamCommands.h"
 #include "commands/ToolCommands.h"
 #include "commands/TreeClipboard.h"
+#include "commands/TreeDrops.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "mainwindow/TreeController.h"
@@ -16,6 +18,7 @@
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
+#include "model/rankings/ComponentClass.h"
 #include "model/rankings/RankingClass.h"
 #include "model/reports/WorkoutClass.h"
 
@@ -34,6 +37,7 @@ OrganisationCommands::OrganisationCommands(TreeController &tree, CommandWindow &
     addTeamCommands();
     addAthleteCommands();
     addGroupClipboardItems();
+    addPasteCommands();
     addToolCommands();
 }
 
@@ -195,6 +199,35 @@ void OrganisationCommands::addGroupClipboardItems()
                       &GlobalState::CurrentRanking);
     setClipboardItems(m_tree, "mnuWorkoutsCopyWorkout", "mnuWorkoutsCutWorkout",
                       Kind::ReportTemplate, &GlobalState::CurrentWorkout);
+    setClipboardItems(m_tree, "mnuComponentsCopyComponent", "mnuComponentsCutComponent",
+                      Kind::RankingTemplate, &GlobalState::CurrentComponent);
+}
+
+void OrganisationCommands::addPasteCommands()
+{
+    using namespace PasteCommands;
+    CommandWindow &window = m_window;
+    set({"mnuRootList2", "PasteProgramCommand"}, [&window] { PasteProgram(window); });
+    setOn<ProgramClass>({"mnuProgramsList7", "PasteSportCommand"}, &GlobalState::CurrentProgram,
+                        [&window](ProgramClass &p) { PasteSport(window, p); });
+    setOn<SportClass>({"mnuSportsList5", "mnuTeamsList2", "PasteTeamCommand"},
+                      &GlobalState::CurrentSport,
+                      [&window](SportClass &s) { PasteTeam(window, s); });
+    setOn<TeamClass>({"mnuTeamsPasteAthlete"}, &GlobalState::CurrentTeam,
+                     [&window](TeamClass &t) { PasteAthlete(window, t); });
+    setOn<SportClass>({"mnuLogsList2", "PasteLogGroupCommand"}, &GlobalState::CurrentSport,
+                      [&window](SportClass &s) { PasteLogGroup(window, s); });
+    setOn<LogClass>({"mnuLogsPasteSkill"}, &GlobalState::CurrentLog,
+                    [&window](LogClass &l) { PasteLogTemplate(window, l); });
+    setOn<SportClass>({"mnuRankingsList2", "PasteRankingGroupCommand"}, &GlobalState::CurrentSport,
+                      [&window](SportClass &s) { PasteRankingGroup(window, s); });
+    setOn<RankingClass>({"mnuRankingPasteComponent"}, &GlobalState::CurrentRanking,
+                        [&window](RankingClass &r) { PasteRankingTemplate(window, r); });
+    setOn<SportClass>({"mnuWorkoutList2", "PasteReportTemplateCommand"}, &GlobalState::CurrentSport,
+                      [&window](SportClass &s) { PasteReportTemplate(window, s); });
+    m_tree.setDropCommand([&window](const DropTargets::Target &target, int draggedType, bool move) {
+        TreeDrops::Drop(window, target, draggedType, move);
+    });
 }
 
 void OrganisationCommands::addToolCommands()

@@ -12,8 +12,8 @@ class QTreeWidget;
 class TreeController;
 
 // Gives the tree's menus, keys, double-clicks and the group list pane the
-// commands on programs, sports, teams and athletes, the tree clipboard's Copy
-// and Cut of them, and the tools, transfer and device commands. Owned by the
+// commands on programs, sports, teams and athletes, the tree clipboard's Copy,
+// Cut and Paste of every kind, and the tools, transfer and device commands. Owned by the
 // main window.
 class OrganisationCommands : public QObject
 {
@@ -28,6 +28,8 @@ private:
     void addAthleteCommands();
     // Copy and Cut of log and ranking groups, log and report templates.
     void addGroupClipboardItems();
+    // The Paste items of every kind.
+    void addPasteCommands();
     void addToolCommands();
     // Sets the command under each name (a menu item and the main window
     // operation it runs).

@@ -1,5 +1,6 @@
 #include "mainwindow/TreeController.h"
 
+#include "common/AccessCheck.h"
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "common/NumberedError.h"
@@ -12,10 +13,17 @@
 #include "tree/TreePruning.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -55,6 +63,9 @@ TreeController::TreeController(QWidget &window, QTreeWidget &tree, TreeWidgetSin
         if (node && !m_settingCurrent && !m_rebuilding)
             SelectNode(TreeWidgetSink::keyOf(node));
     });
+    m_tree.viewport()->setAcceptDrops(true);
+    m_scrollTimer.setInterval(100);
+    connect(&m_scrollTimer, &QTimer::timeout, this, &TreeController::scrollStep);
     connect(&m_tree, &QTreeWidget::itemExpanded, this, &TreeController::treeChanged);
     connect(&m_tree, &QTreeWidget::itemCollapsed, this, &TreeController::treeChanged);
 }
@@ -209,6 +220,28 @@ bool TreeController::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonDblClick:
             doubleClicked();
             return true;
+        case QEvent::MouseMove:
+            return mouseMoved(static_cast<const QMouseEvent &>(*event));
+        case QEvent::ToolTip:
+            showToolTip(static_cast<const QHelpEvent &>(*event));
+            return true;
+        case QEvent::MouseButtonRelease:
+            Global().DragArmed = Global().Dragging = false;
+            m_scrollTimer.stop();
+            return false;
+        case QEvent::DragEnter: {
+            auto &enter = static_cast<QDragEnterEvent &>(*event);
+            if (enter.mimeData()->hasFormat(dragFormat()))
+                enter.acceptProposedAction();
+            return true;
+        }
+        case QEvent::DragMove:
+            return dragMoved(static_cast<QDragMoveEvent &>(*event));
+        case QEvent::DragLeave:
+            m_scrollTimer.stop();
+            return true;
+        case QEvent::Drop:
+            return dropped(static_cast<QDropEvent &>(*event));
         default:
             return false;
         }
@@ -283,4 +316,128 @@ void TreeController::doubleClicked()
     const QString command = ActionsForNodeType(Global().CurrentNodeType).doubleClickCommand;
     if (!command.isEmpty())
         runCommand(command);
+}
+
+void TreeController::showToolTip(const QHelpEvent &event)
+{
+    QTreeWidgetItem *node = m_tree.itemAt(event.pos());
+    if (!Global().NavigationTooltipsActive || !node) {
+        QToolTip::hideText();
+        return;
+    }
+    int id = 0;
+    int type = 0;
+    try {
+        ParseNodeKey(TreeWidgetSink::keyOf(node), id, type);
+    } catch (const NumberedError &) {
+        return;
+    }
+    const QString tip = ToolTipForNodeType(type);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), tip, m_tree.viewport());
+}
+
+QString TreeController::dragFormat()
+{
+    return QStringLiteral("application/x-vantrel-tree-node");
+}
+
+bool TreeController::mouseMoved(const QMouseEvent &event)
+{
+    GlobalState &g = Global();
+    if (event.buttons() != Qt::LeftButton || !g.DragArmed)
+        return false;
+    // 60 twips, 15 twips to the pixel: 4 pixels.
+    constexpr int Threshold = 4;
+    const QPoint at = event.position().toPoint();
+    if (std::abs(g.DragStartX - at.x()) <= Threshold &&
+        std::abs(g.DragStartY - at.y()) <= Threshold)
+        return false;
+    g.Dragging = true;
+    g.DragCopy = event.modifiers() == Qt::ControlModifier;
+    g.DragMove = !g.DragCopy;
+    const int type = g.CurrentNodeType;
+    const std::optional<int> level = DropTargets::DragAccessLevel(type);
+    if (level && !CheckAccess(*level, true)) {
+        g.DragArmed = g.DragCopy = g.DragMove = false;
+        return true;
+    }
+    g.DragArmed = false;
+    auto *data = new QMimeData;
+    data->setData(dragFormat(), g.CurrentNodeKey.toUtf8());
+    auto *drag = new QDrag(&m_tree);
+    drag->setMimeData(data);
+    if (const QTreeWidgetItem *node = m_sink.item(g.CurrentNodeKey); node && level)
+        drag->setPixmap(node->icon(0).pixmap(m_tree.iconSize()));
+    drag->exec(g.DragCopy ? Qt::CopyAction : Qt::MoveAction);
+    g.Dragging = false;
+    m_scrollTimer.stop();
+    return true;
+}
+
+bool TreeController::dragMoved(QDragMoveEvent &event)
+{
+    if (!event.mimeData()->hasFormat(dragFormat()))
+        return true;
+    const QPoint at = event.position().toPoint();
+    m_lastDragPos = at;
+    // Near the top or bottom edge the tree scrolls a line at a time.
+    constexpr int Edge = 7; // pixels: 100 twips at the top, 200 at the bottom
+    const int height = m_tree.viewport()->height();
+    m_scrollDirection = at.y() < Edge ? -1 : at.y() > height - 2 * Edge ? 1 : 0;
+    if (m_scrollDirection == 0)
+        m_scrollTimer.stop();
+    else if (!m_scrollTimer.isActive())
+        m_scrollTimer.start();
+    QTreeWidgetItem *node = m_tree.itemAt(at);
+    int id = 0;
+    int type = 0;
+    if (node)
+        ParseNodeKey(TreeWidgetSink::keyOf(node), id, type);
+    GlobalState &g = Global();
+    g.DragOverNodeKey = node ? TreeWidgetSink::keyOf(node) : QString();
+    g.DragOverNodeType = type;
+    g.DragOverNodeID = id;
+    if (node && DropTargets::IsDropPair(type, g.CurrentNodeType))
+        event.acceptProposedAction();
+    else
+        event.ignore();
+    return true;
+}
+
+void TreeController::scrollStep()
+{
+    QScrollBar *bar = m_tree.verticalScrollBar();
+    bar->triggerAction(m_scrollDirection < 0 ? QAbstractSlider::SliderSingleStepSub
+                                             : QAbstractSlider::SliderSingleStepAdd);
+}
+
+bool TreeController::dropped(QDropEvent &event)
+{
+    GlobalState &g = Global();
+    g.DragArmed = g.Dragging = false;
+    m_scrollTimer.stop();
+    if (!event.mimeData()->hasFormat(dragFormat()))
+        return true;
+    QTreeWidgetItem *node = m_tree.itemAt(event.position().toPoint());
+    if (!node || !m_dropCommand)
+        return true;
+    const bool move = event.dropAction() != Qt::CopyAction;
+    try {
+        g.DropNodeKey = TreeWidgetSink::keyOf(node);
+        ParseNodeKey(g.DropNodeKey, g.DropNodeID, g.DropNodeType);
+        if (!DropTargets::IsDropPair(g.DropNodeType, g.CurrentNodeType))
+            return true;
+        const DropTargets::Target target = DropTargets::Resolve(g.DropNodeType, keyChain(node));
+        event.setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+        event.accept();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        m_dropCommand(target, g.CurrentNodeType, move);
+    } catch (const NumberedError &) {
+        // A target the model does not hold: the drop ends without a word.
+    }
+    return true;
 }

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "mainwindow/TreeMenus.h"
+#include "tree/DropTargets.h"
 #include "views/ListPaneActions.h"
 
 #include <QHash>
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
+class QDragMoveEvent;
+class QHelpEvent;
+class QDropEvent;
 class QMouseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -56,6 +62,14 @@ public:
     // QuickView's athlete filter lists.
     void setAthleteFilterRefill(Command refill) { m_refillAthleteFilter = std::move(refill); }
 
+    // A node dragged onto another: runs with the target's objects, the
+    // dragged node's kind and whether it moves (else it copies).
+    using DropCommand =
+        std::function<void(const DropTargets::Target &target, int draggedType, bool move)>;
+    void setDropCommand(DropCommand command) { m_dropCommand = std::move(command); }
+    // The format that carries a dragged node's key.
+    static QString dragFormat();
+
     const TreeMenus &menus() const { return m_menus; }
 
 protected:
@@ -63,6 +77,16 @@ protected:
 
 private:
     bool mousePressed(QMouseEvent &event);
+    // Starts a drag of the selected node once the pointer has moved far
+    // enough with the left button alone held.
+    bool mouseMoved(const QMouseEvent &event);
+    // Whether the node under the pointer takes the dragged node; scrolls near
+    // the tree's edges.
+    bool dragMoved(QDragMoveEvent &event);
+    bool dropped(QDropEvent &event);
+    void scrollStep();
+    // The node's tooltip by its kind, when the user wants tooltips.
+    void showToolTip(const QHelpEvent &event);
     void doubleClicked();
     void menuItemChosen(const QString &item);
     // Makes the node current without showing it: the caller shows it.
@@ -81,6 +105,10 @@ private:
     QHash<QString, Command> m_commands;
     QHash<QString, ObjectCommand> m_objectCommands;
     Command m_refillAthleteFilter;
+    DropCommand m_dropCommand;
+    QTimer m_scrollTimer; // scrolls a line every 100 ms near an edge while dragging
+    int m_scrollDirection = 0;
+    QPoint m_lastDragPos;
     bool m_rebuilding = false;
     // Set while the program itself makes a node current.
     bool m_settingCurrent = false;

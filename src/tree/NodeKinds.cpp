@@ -59,3 +59,36 @@ NodeKindActions ActionsForNodeType(int nodeType)
         return kind("", true, "", "");
     }
 }
+
+QString ToolTipForNodeType(int nodeType)
+{
+    using namespace NodeType;
+    if (nodeType == TemplatesFolder)
+        return QStringLiteral("Click to select.");
+    switch (nodeType) {
+    case Root:
+    case Program:
+    case Sport:
+    case ReportTemplatesFolder:
+    case TeamsFolder:
+    case ReportTemplate:
+    case Team:
+    case Athlete:
+    case LogGroup:
+    case LogTemplate:
+    case LogGroupsFolder:
+    case RankingGroupsFolder:
+    case RankingGroup:
+    case RankingTemplate:
+    case TeamReportTemplate:
+    case TeamLogGroup:
+    case TeamRankingGroup:
+    case TeamReportsFolder:
+    case TeamLogsFolder:
+    case TeamRankingsFolder:
+    case AthletesFolder:
+        return QStringLiteral("Click to select. Right-click for options.");
+    default:
+        return {};
+    }
+}

@@ -15,3 +15,7 @@ struct NodeKindActions
 };
 
 NodeKindActions ActionsForNodeType(int nodeType);
+
+// The tree's tooltip over a node of the kind: how to select it and whether it
+// has a popup menu; empty for kinds that show none.
+QString ToolTipForNodeType(int nodeType);

@@ -77,8 +77,8 @@ private Q_SLOTS:
     void menusFollowTheAccessLevel_data();
     void menusFollowTheAccessLevel();
     void toolbarNewItemsFollowTheCurrentObjects();
-    void commandsNotYetBuiltAreNamedByTheirCaption_data();
-    void commandsNotYetBuiltAreNamedByTheirCaption();
+    void clipboardItemsWithNothingToPasteSayNothing_data();
+    void clipboardItemsWithNothingToPasteSayNothing();
     void cancelledLogInOffersLogIn();
     void reloadWithNobodyLoggedInOffersLogIn();
     void progressShowsInADialogOverTheWindow();
@@ -218,28 +218,20 @@ void tst_frmMain::toolbarNewItemsFollowTheCurrentObjects()
     Global().CurrentRanking = nullptr;
 }
 
-void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption_data()
+void tst_frmMain::clipboardItemsWithNothingToPasteSayNothing_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("paste of a log template") << "mnuLogsPasteSkill"
-                                             << "Paste Log Template";
-    QTest::newRow("popup item") << "mnuTeamsPasteAthlete"
-                                << "Paste Athlete";
-    QTest::newRow("Copy Ranking Template") << "mnuComponentsCopyComponent"
-                                           << "Copy Ranking Template";
-    QTest::newRow("Paste Ranking Template") << "mnuRankingPasteComponent"
-                                            << "Paste Ranking Template";
-    QTest::newRow("Paste Sport") << "mnuProgramsList7"
-                                 << "Paste Sport";
-    QTest::newRow("Paste Training Program") << "mnuRootList2"
-                                            << "Paste Training Program";
+    for (const char *item :
+         {"mnuLogsPasteSkill", "mnuTeamsPasteAthlete", "mnuComponentsCopyComponent",
+          "mnuComponentsCutComponent", "mnuRankingPasteComponent", "mnuProgramsList7",
+          "mnuRootList2", "mnuSportsList5", "mnuTeamsList2", "mnuLogsList2", "mnuRankingsList2",
+          "mnuWorkoutList2"})
+        QTest::newRow(item) << QString::fromLatin1(item);
 }
 
-void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption()
+void tst_frmMain::clipboardItemsWithNothingToPasteSayNothing()
 {
     QFETCH(QString, command);
-    QFETCH(QString, caption);
     TestHome home;
     frmMain window;
     FakePrompter prompter;
@@ -248,8 +240,7 @@ void tst_frmMain::commandsNotYetBuiltAreNamedByTheirCaption()
         item->trigger();
     else
         window.tree().runCommand(command);
-    QCOMPARE(prompter.shown().size(), 1);
-    QCOMPARE(prompter.shown().first().text, "\"" + caption + "\" is not yet available.");
+    QVERIFY(prompter.shown().isEmpty());
 }
 
 void tst_frmMain::cancelledLogInOffersLogIn()

@@ -2,6 +2,7 @@
 
 #include "commands/TreeClipboard.h"
 #include "common/GlobalState.h"
+#include "mainwindow/TreeController.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/ui/frmSport.h"
@@ -12,11 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
 
 using Window = FilledWindow;
@@ -37,6 +40,9 @@ private Q_SLOTS:
     void newNodesGoWhereAReopenedFileShowsThem();
     void writingButtonsAndItemsFollowTheAccessLevel_data();
     void writingButtonsAndItemsFollowTheAccessLevel();
+    void copiedTeamIsPastedThroughThePopups();
+    void athleteDroppedOnAnotherTeamMovesThere();
+    void treeTooltipsFollowTheUsersChoice();
 };
 
 void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
@@ -221,6 +227,81 @@ void tst_OrganisationCommands::writingButtonsAndItemsFollowTheAccessLevel()
         QTest::mouseClick(w.window.findChild<QPushButton *>("cmdNewLogsRankings"), Qt::LeftButton);
         QVERIFY(w.prompter.shown().isEmpty());
     }
+}
+
+void tst_OrganisationCommands::copiedTeamIsPastedThroughThePopups()
+{
+    Window w;
+    w.chooseFromPopup(w.f.varsity->Node, "mnuTeamsCopyTeam");
+    w.prompter.scriptAnswer(Prompter::Yes); // the athletes
+    w.prompter.scriptAnswer(Prompter::Yes); // their data
+    w.chooseFromPopup(w.f.sport->NodeTeams, "mnuTeamsList2");
+    const TeamClass *copy = w.f.sport->Teams().Find(QStringLiteral("Varsity (Copy 1)"));
+    QVERIFY(copy);
+    QCOMPARE(copy->Athletes().Count(), 2);
+    QTreeWidgetItem *node = w.node(copy->Node);
+    QVERIFY(node);
+    QCOMPARE(node->text(0), QStringLiteral("Varsity (Copy 1)"));
+    QCOMPARE(TreeWidgetSink::keyOf(node->parent()), w.f.sport->NodeTeams);
+    QCOMPARE(w.prompter.shown().size(), 2);
+}
+
+void tst_OrganisationCommands::athleteDroppedOnAnotherTeamMovesThere()
+{
+    Window w;
+    const QString annKey = w.f.ann().Node;
+    w.node(w.f.varsity->NodeAthletes)->setExpanded(true);
+    QTreeWidget &tree = *w.window.tvwPI();
+    // The press selects the athlete and arms the drag.
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, w.centreOf(annKey));
+    QCOMPARE(Global().CurrentAthlete, &w.f.ann());
+    QVERIFY(Global().DragArmed);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, w.centreOf(annKey));
+    // The drag passes over the JV team and is dropped there.
+    QMimeData data;
+    data.setData(TreeController::dragFormat(), annKey.toUtf8());
+    const QPoint target = w.centreOf(w.f.jv->Node);
+    QDragEnterEvent enter(target, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent over(target, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &over);
+    QVERIFY(over.isAccepted());
+    // A team of the same kind as its own takes no athlete's team node.
+    QDragMoveEvent overSport(w.centreOf(w.f.sport->Node), Qt::MoveAction, &data, Qt::LeftButton,
+                             {});
+    QApplication::sendEvent(tree.viewport(), &overSport);
+    QVERIFY(!overSport.isAccepted());
+    QDropEvent drop(target, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &drop);
+    QCOMPARE(w.f.varsity->Athletes().Count(), 1);
+    QCOMPARE(w.f.jv->Athletes().Count(), 2);
+    const AthleteClass &moved = *w.f.jv->Athletes().Item(2);
+    QCOMPARE(moved.FullName(), QStringLiteral("Ann Lee"));
+    QVERIFY(!w.node(annKey));
+    QVERIFY(w.node(moved.Node));
+    QCOMPARE(TreeWidgetSink::keyOf(w.node(moved.Node)->parent()), w.f.jv->NodeAthletes);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_OrganisationCommands::treeTooltipsFollowTheUsersChoice()
+{
+    Window w;
+    QTreeWidget &tree = *w.window.tvwPI();
+    const auto tipOver = [&](const QString &key) {
+        QToolTip::hideText();
+        const QPoint at = w.centreOf(key);
+        QHelpEvent help(QEvent::ToolTip, at, tree.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    Global().NavigationTooltipsActive = false;
+    QCOMPARE(tipOver(w.f.varsity->Node), QString());
+    Global().NavigationTooltipsActive = true;
+    QCOMPARE(tipOver(w.f.varsity->Node),
+             QStringLiteral("Click to select. Right-click for options."));
+    QCOMPARE(tipOver(w.f.sport->NodeTemplates), QStringLiteral("Click to select."));
 }
 
 QTEST_MAIN(tst_OrganisationCommands)
