@@ -141,9 +141,13 @@ void tst_NodeDispatch::listPaneButtonsReachTheCommandsWithTheRowsObject()
     pane.button(ListView::Edit).click();
     QVERIFY(w.prompter.shown().isEmpty());
 
-    // The row's command checks the user's access itself: nobody is logged in.
+    // Nobody is logged in: the buttons that write are off, and a double-click
+    // reaches the row's command, which checks the user's access itself.
+    for (const ListView::Button button : {ListView::New, ListView::Delete, ListView::Edit})
+        QVERIFY(!pane.button(button).isEnabled());
+    QVERIFY(pane.button(ListView::Print).isEnabled());
     pane.grid().setCurrentCell(1, 0);
-    pane.button(ListView::Edit).click();
+    Q_EMIT pane.grid().cellDoubleClicked(1, 0);
     QCOMPARE(w.prompter.shown().size(), 1);
     QCOMPARE(w.prompter.shown().first().title, QStringLiteral("Access Denied"));
     QCOMPARE(w.prompter.shown().first().text,
@@ -155,7 +159,7 @@ void tst_NodeDispatch::listPaneButtonsReachTheCommandsWithTheRowsObject()
                                      [&](const ListObject &object) { edited = object; });
     w.select(w.f.program->Node);
     pane.grid().setCurrentCell(1, 0);
-    pane.button(ListView::Edit).click();
+    Q_EMIT pane.grid().cellDoubleClicked(1, 0);
     QCOMPARE(std::get<SportClass *>(edited), w.f.sport);
     QCOMPARE(pane.grid().currentRow(), 0);
 
