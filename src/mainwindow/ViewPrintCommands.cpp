@@ -234,8 +234,8 @@ void add(TreeController &tree, DetailPanes &panes, QWidget &window)
             if (athlete->graph().isVisible())
                 graph = QuickGraphMenu::printedGraph(athlete->graph());
             printThroughDialog(window, "cmdPrintAthleteLog_Click", [&](PrintDocument &document) {
-                PaneGridPrints::athleteLogs(athlete->logGrid().grid(), athlete->logRow(),
-                                            athlete->logColumn(), selectionNames(), graph,
+                PaneGridPrints::athleteLogs(athlete->logGrid().grid(), athlete->AthleteLogRow(),
+                                            athlete->AthleteLogCol(), selectionNames(), graph,
                                             document);
             });
         });

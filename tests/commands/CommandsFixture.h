@@ -12,7 +12,7 @@
 #include <QTest>
 
 // Dialogs that answer from what the test set; every one asked is recorded.
-struct ScriptedDialogs final : GroupDialogHost
+struct ScriptedGroupDialogs final : GroupDialogHost
 {
     QList<LogClass *> chooseLogGroups(TeamClass &) override
     {
@@ -64,7 +64,7 @@ struct ScriptedDialogs final : GroupDialogHost
 struct CommandsFixture : FilledFixture
 {
     RecordingWindow window{tree};
-    ScriptedDialogs dialogs;
+    ScriptedGroupDialogs dialogs;
     FakePrompter prompter;
 
     CommandsFixture()

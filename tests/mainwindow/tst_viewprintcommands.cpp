@@ -149,6 +149,15 @@ struct Window
         window.show();
     }
     void select(const QString &key) { window.tree().SelectNode(key); }
+    // No box but the one that says where each PDF file was written.
+    bool onlyWrittenFilesNamed() const
+    {
+        for (const FakePrompter::Shown &box : prompter.shown())
+            if (!box.text.startsWith(QStringLiteral("The report was written to ")) ||
+                !box.text.endsWith(QStringLiteral(".pdf.")))
+                return false;
+        return true;
+    }
     QPushButton &button(const char *name) const
     {
         return *window.findChild<QPushButton *>(QLatin1String(name));
@@ -189,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Bench Press")));
         QVERIFY(texts.contains(QStringLiteral("40-Yard Dash")));
         QCOMPARE(readPdf(printed.pdf).count, int(printed.pages.size()));
-        QVERIFY(w.prompter.shown().isEmpty());
+        QVERIFY(w.onlyWrittenFilesNamed());
     }
 
     void athleteTabsPrintTheirGridsAndGraph()
@@ -216,7 +225,7 @@ private Q_SLOTS:
         const QList<DisplayItem> drawn = itemsOf(graph.pages.first(), Kind::Picture);
         QCOMPARE(drawn.size(), 1);
         QCOMPARE(drawn.first().rect.topLeft(), QPoint(720, 720));
-        QVERIFY(w.prompter.shown().isEmpty());
+        QVERIFY(w.onlyWrittenFilesNamed());
     }
 
     void templatePanesPrintTheirPage()
@@ -239,7 +248,7 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Strength - Bench Press")));
         QVERIFY(texts.contains(QStringLiteral("Strength - 40-Yard Dash")));
         QVERIFY(!texts.contains(QStringLiteral("3"))); // rows without a source
-        QVERIFY(w.prompter.shown().isEmpty());
+        QVERIFY(w.onlyWrittenFilesNamed());
     }
 
     void quickViewPrintsWhatTheSelectionChooses()
@@ -271,7 +280,7 @@ private Q_SLOTS:
         const Printed ranking = w.print([&] { w.button("cmdPrintQuickView").click(); });
         QVERIFY(textsOf(ranking.pages).contains(QStringLiteral("Combine Ranking Data")));
         QCOMPARE(pictures(ranking.pages), 0);
-        QVERIFY(w.prompter.shown().isEmpty());
+        QVERIFY(w.onlyWrittenFilesNamed());
     }
 
     void copyReportAsksWhatToCopyWhereGraphsShow()
