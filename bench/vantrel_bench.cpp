@@ -11,15 +11,16 @@
 #include "BenchmarkDatabase.h"
 #include "CardFilling.h"
 #include "DesignerBench.h"
+#include "ExchangeBench.h"
 #include "LogEntryWork.h"
 #include "LogQuickViewBench.h"
 #include "QuickViewGraphsBench.h"
 #include "RankingQuickViewBench.h"
 #include "ReportRendering.h"
-#include "TeamWork.h"
-#include "ExchangeBench.h"
 #include "SportCopyBench.h"
+#include "TeamWork.h"
 
+#include "common/AllocatorTuning.h"
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
@@ -406,6 +407,8 @@ QString defaultCsv()
 
 int main(int argc, char *argv[])
 {
+    // As the program does: freed memory is kept for reuse (see AllocatorTuning.h).
+    KeepFreedMemoryForReuse();
     // Reports are laid out with fonts and saved as PDF without a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,3 +1,4 @@
+#include "common/AllocatorTuning.h"
 #include "files/DefaultDatabase.h"
 #include "mainwindow/frmMain.h"
 
@@ -35,6 +36,8 @@ int createDefault(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Saving reports as PDF churns through large buffers (see AllocatorTuning.h).
+    KeepFreedMemoryForReuse();
     if (argc > 1 && std::strcmp(argv[1], "--create-default") == 0)
         return createDefault(argc, argv);
 

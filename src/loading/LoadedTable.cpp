@@ -2,7 +2,7 @@
 
 #include "common/NumberedError.h"
 #include "common/Variant.h"
-#include "engine/Database.h"
+#include "engine/RowCursor.h"
 
 #include <QDateTime>
 
@@ -35,45 +35,75 @@ int compareValues(const QVariant &a, const QVariant &b)
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
-// Whole numbers, as SQLite hands them over, read without a conversion.
-int wholeOf(const QVariant &value)
+} // namespace
+
+int LoadedRows::wholeOf(const QVariant &value)
 {
     if (value.typeId() == QMetaType::LongLong)
         return int(*static_cast<const qlonglong *>(value.constData()));
     return value.toInt();
 }
 
-} // namespace
-
-LoadedTable::LoadedTable(Database &db, const QString &sql, const QVariantList &params,
-                         const QString &parentColumn, const QStringList &order)
-    : m_rows(db.openRecordset(sql, params))
+LoadedRows::LoadedRows(const RowCursor &cursor, const QStringList &order)
+    : m_names(cursor.columns(), {}), m_width(cursor.columns().size())
 {
-    const int parent = parentColumn.isEmpty() ? -1 : m_rows.columnIndex(parentColumn);
-    for (qsizetype row = 0; row < m_rows.recordCount(); ++row) {
-        // A row without a parent belongs to none that the loader visits.
-        const QVariant &id = parent < 0 ? QVariant(0) : m_rows.cell(row, parent);
-        if (!Variant::isNull(id))
-            m_children[wholeOf(id)].append(LoadedRow(*this, row));
-    }
-    QList<int> keys;
     for (const QString &column : order)
-        keys.append(m_rows.columnIndex(column));
-    if (keys.isEmpty())
+        m_order.append(m_names.columnIndex(column));
+}
+
+qsizetype LoadedRows::take(const RowCursor &cursor)
+{
+    for (int c = 0; c < m_width; ++c)
+        m_cells.append(cursor.value(c));
+    return m_width == 0 ? 0 : m_cells.size() / m_width - 1;
+}
+
+void LoadedRows::order(QList<LoadedRow> &rows) const
+{
+    if (m_order.isEmpty())
         return;
-    const auto before = [this, &keys](const LoadedRow &a, const LoadedRow &b) {
-        for (const int key : keys)
-            if (const int c =
-                    compareValues(m_rows.cell(a.m_index, key), m_rows.cell(b.m_index, key));
-                c != 0)
+    const auto before = [this](const LoadedRow &a, const LoadedRow &b) {
+        for (const int key : m_order)
+            if (const int c = compareValues(cell(a.m_index, key), cell(b.m_index, key)); c != 0)
                 return c < 0;
         return false;
     };
     // Rows read in the order wanted (by ID, as the table keeps them) need no
     // sorting.
+    if (!std::is_sorted(rows.cbegin(), rows.cend(), before))
+        std::stable_sort(rows.begin(), rows.end(), before);
+}
+
+int LoadedRows::column(const QString &name) const
+{
+    KnownColumn &known = m_known[(quintptr(name.constData()) >> 4) % KnownColumns];
+    if (known.name.constData() == name.constData() && known.name.size() == name.size() &&
+        !name.isNull())
+        return known.index;
+    const int index = m_names.columnIndex(name);
+    known = {name, index};
+    return index;
+}
+
+LoadedTable::LoadedTable(Database &db, const QString &sql, const QVariantList &params,
+                         const QString &parentColumn, const QStringList &order)
+    : LoadedTable(std::make_unique<RowCursor>(db, sql, params), parentColumn, order)
+{}
+
+LoadedTable::LoadedTable(std::unique_ptr<RowCursor> cursor, const QString &parentColumn,
+                         const QStringList &order)
+    : LoadedRows(*cursor, order)
+{
+    const int parent = parentColumn.isEmpty() ? -1 : columnIndex(parentColumn);
+    while (cursor->next()) {
+        const qsizetype row = take(*cursor);
+        // A row without a parent belongs to none that the loader visits.
+        const QVariant &id = parent < 0 ? QVariant(0) : cell(row, parent);
+        if (!Variant::isNull(id))
+            m_children[wholeOf(id)].append(LoadedRow(*this, row));
+    }
     for (QList<LoadedRow> &rows : m_children)
-        if (!std::is_sorted(rows.cbegin(), rows.cend(), before))
-            std::stable_sort(rows.begin(), rows.end(), before);
+        this->order(rows);
 }
 
 const QList<LoadedRow> &LoadedTable::childrenOf(int parentID) const
@@ -83,20 +113,9 @@ const QList<LoadedRow> &LoadedTable::childrenOf(int parentID) const
     return it == m_children.constEnd() ? none : *it;
 }
 
-int LoadedTable::column(const QString &name) const
-{
-    KnownColumn &known = m_known[(quintptr(name.constData()) >> 4) % KnownColumns];
-    if (known.name.constData() == name.constData() && known.name.size() == name.size() &&
-        !name.isNull())
-        return known.index;
-    const int index = m_rows.columnIndex(name);
-    known = {name, index};
-    return index;
-}
-
 const QVariant &LoadedRow::value(const QString &column) const
 {
-    return m_table->m_rows.cell(m_index, m_table->column(column));
+    return m_rows->cell(m_index, m_rows->column(column));
 }
 
 const QVariant &LoadedRow::notNull(const QString &column) const
@@ -121,13 +140,13 @@ QString LoadedRow::textOrEmpty(const QString &column) const
 
 int LoadedRow::whole(const QString &column) const
 {
-    return wholeOf(notNull(column));
+    return LoadedRows::wholeOf(notNull(column));
 }
 
 int LoadedRow::wholeOrZero(const QString &column) const
 {
     const QVariant &value = this->value(column);
-    return Variant::isNull(value) ? 0 : wholeOf(value);
+    return Variant::isNull(value) ? 0 : LoadedRows::wholeOf(value);
 }
 
 float LoadedRow::number(const QString &column) const
@@ -159,5 +178,6 @@ QDate LoadedRow::dateOr(const QString &column, const QDate &instead) const
 
 Recordset LoadedRow::recordset() const
 {
-    return m_table->m_rows.rowAt(m_index);
+    const qsizetype width = m_rows->m_width;
+    return Recordset(m_rows->m_names.columns(), m_rows->m_cells.mid(m_index * width, width));
 }

@@ -93,14 +93,26 @@ ProgramLoader::ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int 
       m_subNodes(Global().AccessLevel < AccessLevels::ViewMe)
 {}
 
-ProgramClass &ProgramLoader::loadProgram(const LoadedRow &row)
+void ProgramLoader::loadProgram(const LoadedRow &row)
 {
-    ProgramClass &program = Global().AllPrograms().Add(
-        row.text(u"ProgramDescription"_s), qint16(row.wholeOrZero(u"ProgramType"_s)),
-        row.whole(u"ProgramID"_s), row.flag(u"ProgramExpanded"_s));
-    for (const LoadedRow &sport : m_rows.sports.childrenOf(program.ID))
-        loadSport(program, sport);
-    return program;
+    ProgramClass *program = nullptr;
+    try {
+        program = &Global().AllPrograms().Add(
+            row.text(u"ProgramDescription"_s), qint16(row.wholeOrZero(u"ProgramType"_s)),
+            row.whole(u"ProgramID"_s), row.flag(u"ProgramExpanded"_s));
+        for (const LoadedRow &sport : m_rows.sports.childrenOf(program->ID))
+            loadSport(*program, sport);
+    } catch (const NumberedError &e) {
+        fail(program, e);
+    }
+}
+
+void ProgramLoader::fail(const ProgramClass *program, const NumberedError &error)
+{
+    if (program)
+        m_failed.insert(program);
+    if (!m_firstError)
+        m_firstError = error;
 }
 
 void ProgramLoader::loadSport(ProgramClass &program, const LoadedRow &row)

@@ -1,6 +1,17 @@
 #pragma once
 
+#include "common/NumberedError.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <optional>
+
 class AthleteClass;
+class BookClass;
+class MeasureClass;
+class StreamedTable;
 class LoadedRow;
 class LogClass;
 class ProgramClass;
@@ -11,12 +22,13 @@ class SportClass;
 class TeamClass;
 class WorkoutClass;
 
-// Builds the training program at the front of the queries' program rows, with
-// everything beneath it, into Global().AllPrograms() and the tree: sports with
-// their season dates and positions, log groups with templates, report
-// templates with pages, ranking groups with templates, then teams, athletes and
-// their cards, books with sheets and measures with readings. Objects are filed
-// under their stored IDs; nothing is written to the file.
+// Builds training programs from the queries' rows into Global().AllPrograms()
+// and the tree: first each program with its sports (season dates and
+// positions), log groups with templates, report templates with pages,
+// ranking groups with templates and teams; then, for every team loaded, its
+// athletes and their cards, books with sheets and measures with readings, as
+// the rows stream in. Objects are filed under their stored IDs; nothing is
+// written to the file.
 //
 // Template nodes are added only below the View Me level; a View Me user's
 // tree shows only the athlete of the user's own name. Every object is loaded
@@ -28,9 +40,12 @@ public:
     // running total shared by every program of one load.
     ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int &value);
 
-    // Loads the program of that program row; the error that stops it leaves
-    // what was added before in place.
-    ProgramClass &loadProgram(const LoadedRow &row);
+    // Loads the program of that program row down to its teams.
+    void loadProgram(const LoadedRow &row);
+    // Loads the athletes of the teams loaded, with everything they hold.
+    // Returns the first error of the load: each error stops the program it
+    // comes from, leaving what was added before in place, and the others go on.
+    std::optional<NumberedError> loadAthletes();
 
 private:
     void loadSport(ProgramClass &program, const LoadedRow &row);
@@ -39,14 +54,33 @@ private:
     void loadWorkouts(SportClass &sport);
     void loadRankings(SportClass &sport);
     void loadTeams(SportClass &sport);
-    void loadAthletes(TeamClass &team);
     AthleteClass &addAthlete(TeamClass &team, const LoadedRow &row, bool withNode);
-    void loadCards(AthleteClass &athlete, bool addNodes);
-    void loadBooks(AthleteClass &athlete, bool addNodes);
-    void loadMeasures(AthleteClass &athlete, bool addNodes);
+    void loadTeamAthletes(TeamClass &team, const QList<LoadedRow> &rows);
+    void loadCards(AthleteClass &athlete, const QList<LoadedRow> &rows);
+    void loadBooks(AthleteClass &athlete, const QList<LoadedRow> &rows);
+    void loadSheets(BookClass &book, const QList<LoadedRow> &rows);
+    void loadMeasures(AthleteClass &athlete, const QList<LoadedRow> &rows);
+    void loadReadings(MeasureClass &measure, const QList<LoadedRow> &rows);
+    // Runs load on each parent's rows of the table whose parent was loaded, in
+    // a program that has not failed.
+    template <typename Parent, typename Load>
+    void stream(StreamedTable &table, const QHash<int, Parent *> &parents, Load load);
+    // Whether loading into the program has stopped on an error.
+    bool failed(const ProgramClass *program) const { return m_failed.contains(program); }
+    void fail(const ProgramClass *program, const NumberedError &error);
 
     ProgramQueries &m_rows;
     ProgressScope *m_progress;
     int &m_value;
     bool m_subNodes;
+    // What the streamed rows are filed under, by ID, while the load runs.
+    QHash<int, TeamClass *> m_teams;
+    QHash<int, AthleteClass *> m_athletes;
+    QHash<int, BookClass *> m_books;
+    QHash<int, MeasureClass *> m_measures;
+    // The athletes whose assignments stand for their team's: each team's first,
+    // when it has a node.
+    QSet<int> m_teamFirsts;
+    QSet<const ProgramClass *> m_failed;
+    std::optional<NumberedError> m_firstError;
 };

@@ -5,16 +5,19 @@
 #include "common/Today.h"
 #include "loading/ProgramLoader.h"
 #include "loading/ProgramQueries.h"
+#include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Sheets.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Positions.h"
+#include "model/organisation/ProgramClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamFolderNodes.h"
 #include "model/organisation/Teams.h"
 #include "model/rankings/Components.h"
+#include "model/rankings/MeasureClass.h"
 #include "model/rankings/Measures.h"
 #include "model/rankings/Rankings.h"
 #include "model/rankings/Readings.h"
@@ -47,6 +50,33 @@ bool showsAthlete(const LoadedRow &row)
            g.UserName;
 }
 
+// The member of a collection with that ID; a missing one is looked up by its
+// key, which raises or gives none as the collection's Item does.
+template <typename Collection> auto *memberOf(const Collection &collection, int id)
+{
+    auto *member = collection.ItemByID(id);
+    using Member = std::remove_pointer_t<decltype(member)>;
+    return member ? member : collection.Item(MakeNodeKey(Member::Prefix, id));
+}
+
+// The program an object of the load belongs to.
+const ProgramClass *programOf(const TeamClass &team)
+{
+    return team.Sport->Program;
+}
+const ProgramClass *programOf(const AthleteClass &athlete)
+{
+    return programOf(*athlete.Team);
+}
+const ProgramClass *programOf(const BookClass &book)
+{
+    return programOf(*book.Athlete);
+}
+const ProgramClass *programOf(const MeasureClass &measure)
+{
+    return programOf(*measure.Athlete);
+}
+
 } // namespace
 
 void ProgramLoader::loadTeams(SportClass &sport)
@@ -57,15 +87,53 @@ void ProgramLoader::loadTeams(SportClass &sport)
                               row.flag(u"TeamAthletesExpanded"_s)};
         TeamClass &team =
             sport.Teams().Add(row.text(u"TeamDescription"_s), row.whole(u"TeamID"_s), flags);
-        loadAthletes(team);
+        m_teams.insert(team.ID, &team);
     }
 }
 
-void ProgramLoader::loadAthletes(TeamClass &team)
+std::optional<NumberedError> ProgramLoader::loadAthletes()
 {
-    const QList<LoadedRow> &rows = m_rows.athletes.childrenOf(team.ID);
-    if (rows.isEmpty())
-        return;
+    stream(m_rows.athletes, m_teams,
+           [this](TeamClass &team, const QList<LoadedRow> &rows) { loadTeamAthletes(team, rows); });
+    stream(m_rows.cards, m_athletes, [this](AthleteClass &athlete, const QList<LoadedRow> &rows) {
+        loadCards(athlete, rows);
+    });
+    stream(m_rows.books, m_athletes, [this](AthleteClass &athlete, const QList<LoadedRow> &rows) {
+        loadBooks(athlete, rows);
+    });
+    stream(m_rows.sheets, m_books,
+           [this](BookClass &book, const QList<LoadedRow> &rows) { loadSheets(book, rows); });
+    stream(m_rows.measures, m_athletes,
+           [this](AthleteClass &athlete, const QList<LoadedRow> &rows) {
+               loadMeasures(athlete, rows);
+           });
+    stream(m_rows.readings, m_measures,
+           [this](MeasureClass &measure, const QList<LoadedRow> &rows) {
+               loadReadings(measure, rows);
+           });
+    return m_firstError;
+}
+
+template <typename Parent, typename Load>
+void ProgramLoader::stream(StreamedTable &table, const QHash<int, Parent *> &parents, Load load)
+{
+    while (table.nextParent()) {
+        Parent *parent = parents.value(table.parentID());
+        if (!parent)
+            continue;
+        const ProgramClass *program = programOf(*parent);
+        if (failed(program))
+            continue;
+        try {
+            load(*parent, table.rows());
+        } catch (const NumberedError &e) {
+            fail(program, e);
+        }
+    }
+}
+
+void ProgramLoader::loadTeamAthletes(TeamClass &team, const QList<LoadedRow> &rows)
+{
     if (m_progress) {
         m_value += int(rows.size());
         m_progress->setValue(m_value);
@@ -74,12 +142,11 @@ void ProgramLoader::loadAthletes(TeamClass &team)
     for (const LoadedRow &row : rows) {
         const bool withNode = showsAthlete(row);
         AthleteClass &athlete = addAthlete(team, row, withNode);
+        m_athletes.insert(athlete.ID, &athlete);
         // The first athlete's assignments stand for the team's.
-        const bool addNodes = first && withNode;
+        if (first && withNode)
+            m_teamFirsts.insert(athlete.ID);
         first = false;
-        loadCards(athlete, addNodes);
-        loadBooks(athlete, addNodes);
-        loadMeasures(athlete, addNodes);
     }
 }
 
@@ -94,9 +161,8 @@ AthleteClass &ProgramLoader::addAthlete(TeamClass &team, const LoadedRow &row, b
     details.Weight = row.numberOrZero(u"AthleteWeight"_s);
     details.Height = row.numberOrZero(u"AthleteHeight"_s);
     const int positionID = row.wholeOrZero(u"AthletePositionID"_s);
-    const QString positionKey = MakeNodeKey(PositionClass::Prefix, positionID);
-    if (positionID > 0 && team.Sport->Positions().contains(positionKey))
-        details.Position = team.Sport->Positions().Item(positionKey);
+    if (positionID > 0)
+        details.Position = team.Sport->Positions().ItemByID(positionID);
 
     AthleteClass &athlete = team.Athletes().Add(details, row.whole(u"AthleteID"_s), withNode);
     AthleteContact contact;
@@ -114,12 +180,13 @@ AthleteClass &ProgramLoader::addAthlete(TeamClass &team, const LoadedRow &row, b
     return athlete;
 }
 
-void ProgramLoader::loadCards(AthleteClass &athlete, bool addNodes)
+void ProgramLoader::loadCards(AthleteClass &athlete, const QList<LoadedRow> &rows)
 {
     SportClass &sport = *athlete.Team->Sport;
-    for (const LoadedRow &row : m_rows.cards.childrenOf(athlete.ID)) {
+    const bool addNodes = m_teamFirsts.contains(athlete.ID);
+    for (const LoadedRow &row : rows) {
         const int workoutID = row.whole(u"CardWorkoutID"_s);
-        WorkoutClass *workout = sport.Workouts().Item(MakeNodeKey(WorkoutClass::Prefix, workoutID));
+        WorkoutClass *workout = memberOf(sport.Workouts(), workoutID);
         athlete.Cards().Add(*workout, row.whole(u"CardID"_s));
         if (addNodes)
             addAssignmentNode(TeamFolderNodes::Folder::Reports, athlete, workoutID,
@@ -127,55 +194,65 @@ void ProgramLoader::loadCards(AthleteClass &athlete, bool addNodes)
     }
 }
 
-void ProgramLoader::loadBooks(AthleteClass &athlete, bool addNodes)
+void ProgramLoader::loadBooks(AthleteClass &athlete, const QList<LoadedRow> &rows)
 {
     SportClass &sport = *athlete.Team->Sport;
-    for (const LoadedRow &row : m_rows.books.childrenOf(athlete.ID)) {
+    const bool addNodes = m_teamFirsts.contains(athlete.ID);
+    for (const LoadedRow &row : rows) {
         const int logID = row.whole(u"BookLogID"_s);
-        LogClass *log = sport.Logs().Item(MakeNodeKey(LogClass::Prefix, logID));
+        LogClass *log = memberOf(sport.Logs(), logID);
         BookClass &book = athlete.Books().Add(*log, row.whole(u"BookID"_s));
+        m_books.insert(book.ID, &book);
         if (addNodes)
             addAssignmentNode(TeamFolderNodes::Folder::Logs, athlete, logID,
                               row.text(u"LogDescription"_s));
-        for (const LoadedRow &sheetRow : m_rows.sheets.childrenOf(book.ID)) {
-            const int sheetID = sheetRow.whole(u"SheetID"_s);
-            // A sheet whose log template is not in the book's group keeps none.
-            SkillClass *skill = log->Skills().Item(
-                MakeNodeKey(SkillClass::Prefix, sheetRow.wholeOrZero(u"SheetSkillID"_s)));
-            if (skill) {
-                book.Sheets().Add(*skill, sheetID);
-                continue;
-            }
-            auto sheet = std::make_unique<SheetClass>();
-            sheet->ID = sheetID;
-            sheet->Key = MakeNodeKey(SheetClass::Prefix, sheetID);
-            sheet->Book = &book;
-            book.Sheets().AddToCollection(std::move(sheet));
-        }
     }
 }
 
-void ProgramLoader::loadMeasures(AthleteClass &athlete, bool addNodes)
+void ProgramLoader::loadSheets(BookClass &book, const QList<LoadedRow> &rows)
+{
+    for (const LoadedRow &row : rows) {
+        const int sheetID = row.whole(u"SheetID"_s);
+        // A sheet whose log template is not in the book's group keeps none.
+        SkillClass *skill = memberOf(book.Log->Skills(), row.wholeOrZero(u"SheetSkillID"_s));
+        if (skill) {
+            book.Sheets().Add(*skill, sheetID);
+            continue;
+        }
+        auto sheet = std::make_unique<SheetClass>();
+        sheet->ID = sheetID;
+        sheet->Key = MakeNodeKey(SheetClass::Prefix, sheetID);
+        sheet->Book = &book;
+        book.Sheets().AddToCollection(std::move(sheet));
+    }
+}
+
+void ProgramLoader::loadMeasures(AthleteClass &athlete, const QList<LoadedRow> &rows)
 {
     SportClass &sport = *athlete.Team->Sport;
-    for (const LoadedRow &row : m_rows.measures.childrenOf(athlete.ID)) {
+    const bool addNodes = m_teamFirsts.contains(athlete.ID);
+    for (const LoadedRow &row : rows) {
         const int rankingID = row.whole(u"MeasureRankingID"_s);
-        RankingClass *ranking = sport.Rankings().Item(MakeNodeKey(RankingClass::Prefix, rankingID));
+        RankingClass *ranking = memberOf(sport.Rankings(), rankingID);
         MeasureClass &measure = athlete.Measures().Add(*ranking, row.whole(u"MeasureID"_s));
+        m_measures.insert(measure.ID, &measure);
         if (addNodes)
             addAssignmentNode(TeamFolderNodes::Folder::Rankings, athlete, rankingID,
                               row.text(u"RankingDescription"_s));
-        for (const LoadedRow &readingRow : m_rows.readings.childrenOf(measure.ID)) {
-            ComponentClass *component = ranking->Components().Item(MakeNodeKey(
-                ComponentClass::Prefix, readingRow.wholeOrZero(u"ReadingComponentID"_s)));
-            ReadingClass &reading =
-                measure.Readings().Add(*component, readingRow.whole(u"ReadingID"_s));
-            reading.TeamTotal = readingRow.numberOrZero(u"ReadingTeamTotal"_s);
-            reading.TeamRank = readingRow.wholeOrZero(u"ReadingTeamRank"_s);
-            reading.PositionTotal = readingRow.numberOrZero(u"ReadingPositionTotal"_s);
-            reading.PositionRank = readingRow.wholeOrZero(u"ReadingPositionRank"_s);
-            reading.SportTotal = readingRow.numberOrZero(u"ReadingSportTotal"_s);
-            reading.SportRank = readingRow.wholeOrZero(u"ReadingSportRank"_s);
-        }
+    }
+}
+
+void ProgramLoader::loadReadings(MeasureClass &measure, const QList<LoadedRow> &rows)
+{
+    for (const LoadedRow &row : rows) {
+        ComponentClass *component =
+            memberOf(measure.Ranking->Components(), row.wholeOrZero(u"ReadingComponentID"_s));
+        ReadingClass &reading = measure.Readings().Add(*component, row.whole(u"ReadingID"_s));
+        reading.TeamTotal = row.numberOrZero(u"ReadingTeamTotal"_s);
+        reading.TeamRank = row.wholeOrZero(u"ReadingTeamRank"_s);
+        reading.PositionTotal = row.numberOrZero(u"ReadingPositionTotal"_s);
+        reading.PositionRank = row.wholeOrZero(u"ReadingPositionRank"_s);
+        reading.SportTotal = row.numberOrZero(u"ReadingSportTotal"_s);
+        reading.SportRank = row.wholeOrZero(u"ReadingSportRank"_s);
     }
 }

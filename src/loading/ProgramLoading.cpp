@@ -6,29 +6,29 @@
 
 #include <optional>
 
+namespace {
+
+// Loads the programs of the queries, then their athletes; raises the load's
+// first error once everything that could be loaded is.
+void load(Database &db, std::optional<int> programID, ProgressScope *progress)
+{
+    ProgramQueries rows(db, programID);
+    int value = 0;
+    ProgramLoader loader(rows, progress, value);
+    for (const LoadedRow &program : rows.programs.childrenOf(0))
+        loader.loadProgram(program);
+    if (const std::optional<NumberedError> error = loader.loadAthletes())
+        throw *error;
+}
+
+} // namespace
+
 void LoadEveryTrainingProgram(Database &db, ProgressScope &progress)
 {
-    ProgramQueries rows(db, std::nullopt);
-    int value = 0;
-    ProgramLoader loader(rows, &progress, value);
-    std::optional<NumberedError> firstError;
-    for (const LoadedRow &program : rows.programs.childrenOf(0)) {
-        try {
-            loader.loadProgram(program);
-        } catch (const NumberedError &e) {
-            if (!firstError)
-                firstError = e;
-        }
-    }
-    if (firstError)
-        throw *firstError;
+    load(db, std::nullopt, &progress);
 }
 
 void LoadProgramFromDatabase(Database &db, int programID)
 {
-    ProgramQueries rows(db, programID);
-    int value = 0;
-    ProgramLoader loader(rows, nullptr, value);
-    for (const LoadedRow &program : rows.programs.childrenOf(0))
-        loader.loadProgram(program);
+    load(db, programID, nullptr);
 }

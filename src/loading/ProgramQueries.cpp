@@ -32,6 +32,22 @@ public:
         return LoadedTable(m_db, sql, params, parentColumn, order);
     }
 
+    // The same, streamed in the order of the parent's ID and the row's own
+    // ID, which the table's index on its parent column holds: no sort.
+    StreamedTable streamed(const QString &columns, const QString &from, const QString &toProgram,
+                           const QString &parentColumn, const QString &idColumn,
+                           const QStringList &order) const
+    {
+        QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from;
+        QVariantList params;
+        if (m_programID) {
+            sql += toProgram + QStringLiteral(" WHERE Programs.ProgramID = ?");
+            params.append(*m_programID);
+        }
+        sql += QStringLiteral(" ORDER BY ") + parentColumn + QStringLiteral(", ") + idColumn;
+        return StreamedTable(m_db, sql, params, parentColumn, order);
+    }
+
 private:
     Database &m_db;
     std::optional<int> m_programID;
@@ -89,38 +105,41 @@ ProgramQueries::ProgramQueries(Database &db, std::optional<int> programID)
                       ToSport.arg(QStringLiteral("TeamSportID")), QStringLiteral("TeamSportID"),
                       {QStringLiteral("TeamDescription"), QStringLiteral("TeamID")})),
       athletes(QueryText(db, programID)
-                   .rows(QStringLiteral("Athletes.*"), QStringLiteral("Athletes"),
-                         QStringLiteral(" JOIN Teams ON TeamID = AthleteTeamID") +
-                             ToSport.arg(QStringLiteral("TeamSportID")),
-                         QStringLiteral("AthleteTeamID"),
-                         {QStringLiteral("AthleteLastName"), QStringLiteral("AthleteFirstName"),
-                          QStringLiteral("AthleteID")})),
+                   .streamed(QStringLiteral("Athletes.*"), QStringLiteral("Athletes"),
+                             QStringLiteral(" JOIN Teams ON TeamID = AthleteTeamID") +
+                                 ToSport.arg(QStringLiteral("TeamSportID")),
+                             QStringLiteral("AthleteTeamID"), QStringLiteral("AthleteID"),
+                             {QStringLiteral("AthleteLastName"), QStringLiteral("AthleteFirstName"),
+                              QStringLiteral("AthleteID")})),
       cards(QueryText(db, programID)
-                .rows(QStringLiteral("Cards.*, Workouts.WorkoutDescription"),
-                      QStringLiteral("Cards JOIN Workouts ON WorkoutID = CardWorkoutID"),
-                      ToAthlete.arg(QStringLiteral("CardAthleteID")),
-                      QStringLiteral("CardAthleteID"),
-                      {QStringLiteral("WorkoutDescription"), QStringLiteral("CardID")})),
+                .streamed(QStringLiteral("Cards.*, Workouts.WorkoutDescription"),
+                          QStringLiteral("Cards JOIN Workouts ON WorkoutID = CardWorkoutID"),
+                          ToAthlete.arg(QStringLiteral("CardAthleteID")),
+                          QStringLiteral("CardAthleteID"), QStringLiteral("CardID"),
+                          {QStringLiteral("WorkoutDescription"), QStringLiteral("CardID")})),
       books(QueryText(db, programID)
-                .rows(QStringLiteral("Books.*, Logs.LogDescription"),
-                      QStringLiteral("Books JOIN Logs ON LogID = BookLogID"),
-                      ToAthlete.arg(QStringLiteral("BookAthleteID")),
-                      QStringLiteral("BookAthleteID"),
-                      {QStringLiteral("LogDescription"), QStringLiteral("BookID")})),
+                .streamed(QStringLiteral("Books.*, Logs.LogDescription"),
+                          QStringLiteral("Books JOIN Logs ON LogID = BookLogID"),
+                          ToAthlete.arg(QStringLiteral("BookAthleteID")),
+                          QStringLiteral("BookAthleteID"), QStringLiteral("BookID"),
+                          {QStringLiteral("LogDescription"), QStringLiteral("BookID")})),
       sheets(QueryText(db, programID)
-                 .rows(QStringLiteral("Sheets.*"), QStringLiteral("Sheets"),
-                       QStringLiteral(" JOIN Books ON BookID = SheetBookID") +
-                           ToAthlete.arg(QStringLiteral("BookAthleteID")),
-                       QStringLiteral("SheetBookID"), {QStringLiteral("SheetID")})),
-      measures(QueryText(db, programID)
-                   .rows(QStringLiteral("Measures.*, Rankings.RankingDescription"),
-                         QStringLiteral("Measures JOIN Rankings ON RankingID = MeasureRankingID"),
-                         ToAthlete.arg(QStringLiteral("MeasureAthleteID")),
-                         QStringLiteral("MeasureAthleteID"),
-                         {QStringLiteral("RankingDescription"), QStringLiteral("MeasureID")})),
+                 .streamed(QStringLiteral("Sheets.*"), QStringLiteral("Sheets"),
+                           QStringLiteral(" JOIN Books ON BookID = SheetBookID") +
+                               ToAthlete.arg(QStringLiteral("BookAthleteID")),
+                           QStringLiteral("SheetBookID"), QStringLiteral("SheetID"),
+                           {QStringLiteral("SheetID")})),
+      measures(
+          QueryText(db, programID)
+              .streamed(QStringLiteral("Measures.*, Rankings.RankingDescription"),
+                        QStringLiteral("Measures JOIN Rankings ON RankingID = MeasureRankingID"),
+                        ToAthlete.arg(QStringLiteral("MeasureAthleteID")),
+                        QStringLiteral("MeasureAthleteID"), QStringLiteral("MeasureID"),
+                        {QStringLiteral("RankingDescription"), QStringLiteral("MeasureID")})),
       readings(QueryText(db, programID)
-                   .rows(QStringLiteral("Readings.*"), QStringLiteral("Readings"),
-                         QStringLiteral(" JOIN Measures ON MeasureID = ReadingMeasureID") +
-                             ToAthlete.arg(QStringLiteral("MeasureAthleteID")),
-                         QStringLiteral("ReadingMeasureID"), {QStringLiteral("ReadingID")}))
+                   .streamed(QStringLiteral("Readings.*"), QStringLiteral("Readings"),
+                             QStringLiteral(" JOIN Measures ON MeasureID = ReadingMeasureID") +
+                                 ToAthlete.arg(QStringLiteral("MeasureAthleteID")),
+                             QStringLiteral("ReadingMeasureID"), QStringLiteral("ReadingID"),
+                             {QStringLiteral("ReadingID")}))
 {}

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "loading/LoadedTable.h"
+#include "loading/StreamedTable.h"
 
 #include <optional>
 
 class Database;
 
 // Every row a load builds objects from, one plain query per table, for every
-// training program of the file or for one. Each table's rows are grouped by
-// their parent and ordered within it as the tree shows them (programs, sports,
-// groups, templates and teams by description, athletes by last and first
+// training program of the file or for one. The rows of the small tables are
+// grouped by their parent and ordered within it as the tree shows them
+// (programs, sports, groups, templates and teams by description). The large
+// ones, athletes and what they hold, are streamed in the order of their
+// parent's ID and ordered within each parent (athletes by last and first
 // name, assignments by the name of what they assign). History is not read: it
 // stays in the file.
 struct ProgramQueries
@@ -26,10 +29,10 @@ struct ProgramQueries
     LoadedTable rankings;
     LoadedTable components;
     LoadedTable teams;
-    LoadedTable athletes;
-    LoadedTable cards;
-    LoadedTable books;
-    LoadedTable sheets;
-    LoadedTable measures;
-    LoadedTable readings;
+    StreamedTable athletes;
+    StreamedTable cards;
+    StreamedTable books;
+    StreamedTable sheets;
+    StreamedTable measures;
+    StreamedTable readings;
 };

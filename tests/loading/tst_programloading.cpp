@@ -2,7 +2,13 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "loading/ProgramLoading.h"
+#include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/LogsFixture.h"
+#include "model/logs/SheetClass.h"
+#include "model/logs/Sheets.h"
+#include "model/logs/SkillClass.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/Programs.h"
@@ -169,6 +175,78 @@ private Q_SLOTS:
                  QStringList({f.id("TE", f.varsityID), f.id("TE", f.jvID)}));
         QCOMPARE(f.tree.childrenOf(f.id("aa", f.varsityID)),
                  QStringList({f.id("AT", f.boID), f.id("AT", f.annID)}));
+    }
+
+    // Athletes and what they hold are read in the order of their parents'
+    // IDs; each must still land under its own parent, in name order there.
+    void streamedRowsReachTheirOwnParentsInNameOrder()
+    {
+        LoadedFile f;
+        // Books and sheets made after the Strength ones: their IDs interleave
+        // across athletes, and "Agility" comes before "Strength" by name.
+        LogClass &agility = f.sport->Logs().Add(QStringLiteral("Agility"), 0);
+        agility.Skills().Add(QStringLiteral("Shuttle"), 0);
+        LogsFixture::assign(agility, *f.varsity);
+        // Rows whose parent is missing or Null belong to nothing loaded.
+        f.db.execute(QStringLiteral("INSERT INTO Athletes (AthleteTeamID, AthleteFirstName, "
+                                    "AthleteLastName) VALUES (9999, 'Orphan', 'Row')"));
+        f.db.execute(QStringLiteral("INSERT INTO Athletes (AthleteTeamID, AthleteFirstName, "
+                                    "AthleteLastName) VALUES (NULL, 'No', 'Team')"));
+        f.db.execute(QStringLiteral("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, ?)"),
+                     {9999, f.bench->ID});
+        f.db.execute(QStringLiteral("INSERT INTO Readings (ReadingMeasureID) VALUES (9999)"));
+        f.reload();
+
+        const SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        const TeamClass &varsity = *sport.Teams().Item(f.id("TE", f.varsityID));
+        QCOMPARE(varsity.Athletes().Count(), 2);
+        QCOMPARE(sport.Teams().Item(f.id("TE", f.jvID))->Athletes().Count(), 1);
+        for (const AthleteClass &athlete : varsity.Athletes()) {
+            QCOMPARE(athlete.Books().Count(), 2);
+            const BookClass &first = *athlete.Books().Item(1);
+            const BookClass &second = *athlete.Books().Item(2);
+            QCOMPARE(first.Log->Description, QStringLiteral("Agility"));
+            QCOMPARE(second.Log->Description, QStringLiteral("Strength"));
+            QCOMPARE(first.Sheets().Count(), 1);
+            QCOMPARE(second.Sheets().Count(), 2);
+            for (const BookClass *book : {&first, &second})
+                for (const SheetClass &sheet : book->Sheets()) {
+                    QCOMPARE(sheet.Book, book);
+                    QCOMPARE(sheet.Skill->Log, book->Log);
+                }
+            QCOMPARE(athlete.Measures().Count(), 1);
+            QCOMPARE(athlete.Measures().Item(1)->Readings().Count(), 1);
+        }
+        // The team's assignments, keyed with its first athlete, by name.
+        const QString annTL = f.id("TL", f.annID) + QLatin1Char(':');
+        QCOMPARE(f.tree.childrenOf(f.id("tl", f.varsityID)),
+                 QStringList(
+                     {annTL + QString::number(agility.ID), annTL + QString::number(f.strengthID)}));
+    }
+
+    void failingProgramStopsAloneWhileTheOthersLoadTheirAthletes()
+    {
+        LoadedFile f;
+        ProgramClass &zeta = Global().AllPrograms().Add(QStringLiteral("Zeta"), 1, 0, false);
+        TeamClass &team =
+            zeta.Sports().Add(QStringLiteral("Soccer"), 0).Teams().Add(QStringLiteral("Firsts"), 0);
+        AthleteClass &dee = team.Athletes().Add(
+            OrganisationFixture::athlete(QStringLiteral("Dee"), QStringLiteral("Fox")), 0);
+        LogClass &log = team.Sport->Logs().Add(QStringLiteral("Speed"), 0);
+        log.Skills().Add(QStringLiteral("Sprint"), 0);
+        LogsFixture::assign(log, team);
+        const QString zetaKey = zeta.Key;
+        const QString deeKey = dee.Key;
+        f.db.execute(QStringLiteral("UPDATE Athletes SET AthleteLastName = NULL WHERE "
+                                    "AthleteID = ?"),
+                     {f.annID});
+        QVERIFY_THROWS_EXCEPTION(NumberedError, f.reload());
+        QCOMPARE(Global().AllPrograms().Count(), 2);
+        const ProgramClass &loaded = *Global().AllPrograms().Item(zetaKey);
+        const AthleteClass &fox =
+            *loaded.Sports().Item(1)->Teams().Item(1)->Athletes().Item(deeKey);
+        QCOMPARE(fox.Books().Count(), 1);
+        QCOMPARE(fox.Books().Item(1)->Sheets().Count(), 1);
     }
 
     void programThatFailsKeepsTheOthersLoading()

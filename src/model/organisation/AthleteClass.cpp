@@ -19,6 +19,8 @@
 #include "model/rankings/Readings.h"
 #include "model/reports/Cards.h"
 
+#include <limits>
+
 namespace {
 
 // The number of the Sunday-to-Saturday week that holds the day.
@@ -60,9 +62,11 @@ SheetClass *AthleteClass::FindSheet(const QString &target) const
     bool isNumber = false;
     const double number = target.trimmed().toDouble(&isNumber);
     if (isNumber) {
-        const QString key = MakeNodeKey(SheetClass::Prefix, qRound64(number));
+        const qint64 id = qRound64(number);
+        if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+            return nullptr;
         for (const BookClass &book : *m_books)
-            if (SheetClass *sheet = book.Sheets().Item(key))
+            if (SheetClass *sheet = book.Sheets().ItemByID(int(id)))
                 return sheet;
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GlobalState.h"
+#include "common/NodeKey.h"
 #include "engine/Database.h"
 #include "model/organisation/CascadeChildren.h"
 #include "model/organisation/EntityRow.h"
@@ -16,8 +17,11 @@
 
 // The ordered, keyed container behind every collection of entities. Members
 // stay in the order they were filed and are found by their Key (a two-letter
-// prefix and the record ID, matched without regard to letter case) or by their
-// 1-based position. The collection owns its members.
+// prefix and the record ID, matched without regard to letter case), by their
+// ID or by their 1-based position. The collection owns its members. Most
+// collections hold a handful of members (an athlete's books, a book's
+// sheets): those are searched in order, and only a collection that grows to
+// IndexedFrom members keeps a hash of its keys.
 //
 // An entity class T provides: int ID; QString Key; QString Description (for
 // Find); static constexpr bool ItemRaises (whether Item raises for a missing
@@ -57,7 +61,7 @@ public:
     // none in the kinds whose Item never raises.
     T *Item(const QString &key) const
     {
-        T *member = m_byKey.value(folded(key));
+        T *member = lookup(key);
         if (!member && T::ItemRaises)
             EntityRow::raiseMissingKey(m_name + QStringLiteral(".Item"), key);
         return member;
@@ -72,7 +76,18 @@ public:
             EntityRow::raiseMissingPosition(m_name + QStringLiteral(".Item"));
         return nullptr;
     }
-    bool contains(const QString &key) const { return m_byKey.contains(folded(key)); }
+    bool contains(const QString &key) const { return lookup(key) != nullptr; }
+    // The member of that record ID, or none; for kinds whose Key is their
+    // prefix and ID, the same as Item of that key without building it.
+    T *ItemByID(int id) const
+    {
+        if (!m_byKey.isEmpty())
+            return m_byKey.value(MakeNodeKey(T::Prefix, id));
+        for (const auto &member : m_members)
+            if (member->ID == id)
+                return member.get();
+        return nullptr;
+    }
 
     // The first member whose Description equals the target exactly.
     T *Find(const QString &target) const
@@ -91,7 +106,7 @@ public:
     // the model, not the tree.
     void Remove(const QString &key)
     {
-        T *member = m_byKey.value(folded(key));
+        T *member = lookup(key);
         if (!member)
             EntityRow::raiseMissingKey(m_name + QStringLiteral(".Remove"), key);
         Database &db = EntityRow::database();
@@ -160,17 +175,27 @@ protected:
     }
 
 private:
+    // From this many members on, keys are found through a hash; below it a
+    // search through the members is as quick and takes no memory.
+    static constexpr std::size_t IndexedFrom = 16;
+
     T &file(std::unique_ptr<T> member, std::size_t index)
     {
-        const QString key = folded(member->Key);
-        if (m_byKey.contains(key))
+        if (lookup(member->Key))
             EntityRow::raiseDuplicateKey(m_name + QStringLiteral(".Add"), member->Key);
-        m_byKey.insert(key, member.get());
-        return **m_members.insert(m_members.begin() + std::ptrdiff_t(index), std::move(member));
+        T &filed = **m_members.insert(m_members.begin() + std::ptrdiff_t(index), std::move(member));
+        if (!m_byKey.isEmpty())
+            m_byKey.insert(folded(filed.Key), &filed);
+        else if (m_members.size() >= IndexedFrom)
+            for (const auto &each : m_members)
+                m_byKey.insert(folded(each->Key), each.get());
+        return filed;
     }
     std::unique_ptr<T> unfile(const QString &key)
     {
-        T *member = m_byKey.take(folded(key));
+        T *member = lookup(key);
+        if (member && !m_byKey.isEmpty())
+            m_byKey.remove(folded(member->Key));
         const auto it = std::find_if(m_members.begin(), m_members.end(),
                                      [member](const auto &each) { return each.get() == member; });
         if (!member || it == m_members.end())
@@ -182,7 +207,7 @@ private:
     // The place of the member filed under the key; a missing key raises error 5.
     std::size_t indexOf(const QString &key, const QString &operation) const
     {
-        const T *member = m_byKey.value(folded(key));
+        const T *member = lookup(key);
         for (std::size_t i = 0; member && i < m_members.size(); ++i)
             if (m_members[i].get() == member)
                 return i;
@@ -191,16 +216,28 @@ private:
 
     // Keys match without regard to case. Most keys are upper case already (a
     // prefix and digits) and are used as they are, saving a copy per lookup.
-    static QString folded(const QString &key)
+    static QString folded(const QString &key) { return isFolded(key) ? key : key.toUpper(); }
+    static bool isFolded(const QString &key)
     {
         for (const QChar c : key)
             if (c.unicode() >= u'a')
-                return key.toUpper();
-        return key;
+                return false;
+        return true;
+    }
+    // The member filed under the key, through the hash once there is one.
+    T *lookup(const QString &key) const
+    {
+        const QString wanted = folded(key);
+        if (!m_byKey.isEmpty())
+            return m_byKey.value(wanted);
+        for (const auto &member : m_members)
+            if (isFolded(member->Key) ? member->Key == wanted : member->Key.toUpper() == wanted)
+                return member.get();
+        return nullptr;
     }
 
     QString m_name;
     Members m_members;
-    QHash<QString, T *> m_byKey;
+    QHash<QString, T *> m_byKey; // empty until the collection has IndexedFrom members
     bool m_followsTransactions = true;
 };
