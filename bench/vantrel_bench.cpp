@@ -352,8 +352,14 @@ int measure(const QString &path)
         3, [&] { Global().CurrentDatabase = Database::open(path, options); },
         [] { Global().CurrentDatabase.reset(); });
     print("open the file again", opening, floor);
-    const double querying =
-        bestOf(Runs, [&] { ProgramQueries rows(*Global().CurrentDatabase, std::nullopt); });
+    const double querying = bestOf(Runs, [&] {
+        ProgramQueries rows(*Global().CurrentDatabase, std::nullopt);
+        // The large tables are read as the load streams them, parent by parent.
+        for (StreamedTable *table : {&rows.athletes, &rows.cards, &rows.books, &rows.sheets,
+                                     &rows.measures, &rows.readings})
+            while (table->nextParent()) {
+            }
+    });
     print("run the load's queries", querying, floor);
     const double bare = bestOf(Runs, openAndLoad, release);
     print("open and load without a tree", bare, floor, "target < 3x floor and < 1 s");
