@@ -9,9 +9,10 @@
 void KeepFreedMemoryForReuse()
 {
 #if defined(__GLIBC__)
-    // Blocks up to 4 MB come from the heap instead of a mapping of their own,
-    // and the heap keeps up to 64 MB of free memory at its top.
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    // The heap keeps up to 64 MB of free memory at its top instead of
+    // trimming it after each large free. (A raised mapping threshold was
+    // tried too: it made the PDF writer's growing buffers copy on every
+    // reallocation and the saving slower.)
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
 }

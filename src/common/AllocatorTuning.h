@@ -1,8 +1,8 @@
 #pragma once
 
 // Lets the C library's allocator keep freed memory for reuse rather than hand
-// it back to the system at once. Saving pages as PDF compresses each page
-// with buffers of a few hundred kilobytes; by default each such buffer is
-// mapped fresh from the system and unmapped again, and the page faults of
-// that churn took most of the saving's time. Called once at program start.
+// it back to the system at once. Rendering cards and saving them as PDF
+// allocate and free large buffers page after page; by default the heap is
+// trimmed and grown again each time, and the page faults of that churn took
+// much of the time. Called once at program start.
 void KeepFreedMemoryForReuse();

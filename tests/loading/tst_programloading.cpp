@@ -187,6 +187,7 @@ private Q_SLOTS:
         LogClass &agility = f.sport->Logs().Add(QStringLiteral("Agility"), 0);
         agility.Skills().Add(QStringLiteral("Shuttle"), 0);
         LogsFixture::assign(agility, *f.varsity);
+        const int agilityID = agility.ID;
         // Rows whose parent is missing or Null belong to nothing loaded.
         f.db.execute(QStringLiteral("INSERT INTO Athletes (AthleteTeamID, AthleteFirstName, "
                                     "AthleteLastName) VALUES (9999, 'Orphan', 'Row')"));
@@ -221,7 +222,7 @@ private Q_SLOTS:
         const QString annTL = f.id("TL", f.annID) + QLatin1Char(':');
         QCOMPARE(f.tree.childrenOf(f.id("tl", f.varsityID)),
                  QStringList(
-                     {annTL + QString::number(agility.ID), annTL + QString::number(f.strengthID)}));
+                     {annTL + QString::number(agilityID), annTL + QString::number(f.strengthID)}));
     }
 
     void failingProgramStopsAloneWhileTheOthersLoadTheirAthletes()
