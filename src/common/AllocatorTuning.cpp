@@ -9,10 +9,11 @@
 void KeepFreedMemoryForReuse()
 {
 #if defined(__GLIBC__)
-    // The heap keeps up to 64 MB of free memory at its top instead of
-    // trimming it after each large free. (A raised mapping threshold was
-    // tried too: it made the PDF writer's growing buffers copy on every
-    // reallocation and the saving slower.)
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // Blocks up to 32 MB (the largest glibc allows) come from the heap
+    // instead of mappings of their own, and the heap keeps up to 512 MB of
+    // free memory at its top instead of trimming it after each large free.
+    // What a run has used once stays at hand; the peak is not raised.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 #endif
 }
