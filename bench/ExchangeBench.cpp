@@ -1,12 +1,13 @@
 #include "ExchangeBench.h"
 
+#include "common/AppPaths.h"
 #include "engine/Database.h"
 #include "exchange/ExportTables.h"
 #include "exchange/ProgramExport.h"
 #include "exchange/ProgramImport.h"
 
-#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -78,24 +79,20 @@ void MeasureProgramExchange(
         {});
     print("export the whole program", exporting, floor,
           QStringLiteral("%1 MB, target < 5 s").arg(QFile(path).size() / 1048576.0, 0, 'f', 1));
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
+    // The import as the menu command runs it: the file read, its transcript
+    // written to "importlog.txt".
     std::optional<Transaction> undo;
     ProgramImportResult result;
-    const double importing = time(
-        [&] {
-            QBuffer log;
-            log.open(QIODevice::WriteOnly);
-            result = ProgramImport::Import(db, bytes, log);
-        },
-        [&] {
-            undo.reset();
-            undo.emplace(db);
-        });
+    const double importing = time([&] { result = ProgramImport::ImportFile(db, path); },
+                                  [&] {
+                                      undo.reset();
+                                      undo.emplace(db);
+                                  });
     undo.reset();
-    print("import it as a new program (and its transcript)", importing, floor,
+    const qint64 transcript = QFileInfo(AppPaths::dataFile(QStringLiteral("importlog.txt"))).size();
+    print("import it as a new program (and its transcript file)", importing, floor,
           result.outcome == ProgramImportResult::Outcome::Imported
-              ? QStringLiteral("target < 5 s")
+              ? QStringLiteral("transcript %1 MB, target < 5 s")
+                    .arg(transcript / 1048576.0, 0, 'f', 1)
               : QStringLiteral("refused: ") + result.message);
 }

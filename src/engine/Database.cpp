@@ -115,6 +115,12 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
                 .arg(info.fileName(), QString::fromUtf8(sqlite3_errstr(rc))));
     sqlite3_busy_timeout(handle.db, 250);
     sqlite3_extended_result_codes(handle.db, 1);
+    // A command's transaction and the savepoints inside it keep the pages they
+    // change in memory: a copy of a sport touches tens of megabytes, and
+    // spilling them to the file and to temporary journals midway cost more
+    // than the copy's own work.
+    run(handle.db, QStringLiteral("PRAGMA cache_size=-65536"), source);
+    run(handle.db, QStringLiteral("PRAGMA temp_store=MEMORY"), source);
     // A file cut short names more pages than it holds, and SQLite refuses it
     // whole; a repair reads the pages that are there. The repair only reads
     // this connection.
