@@ -444,10 +444,6 @@ ProgramImportResult ImportFile(Database &db, const QString &path)
             QStringLiteral("The file \"%1\" could not be read: %2").arg(path, file.errorString());
         Run(db, log).line(QStringLiteral("Error during import:"));
         Run(db, log).line(QStringLiteral("  ") + result.message);
-    } else if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
-        // Read where it lies: the file stays mapped until it closes.
-        result = Import(
-            db, QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), log);
     } else {
         result = Import(db, file.readAll(), log);
     }
