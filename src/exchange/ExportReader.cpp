@@ -235,9 +235,12 @@ int ExportReader::lineEndAt(qsizetype pos) const
 
 QByteArrayView ExportReader::lineAt(qsizetype pos, qsizetype *next) const
 {
-    qsizetype end = m_bytes.indexOf('\n', pos);
-    if (end < 0)
-        end = m_bytes.size();
+    // Lines are short: a plain loop finds their end sooner than a search
+    // made for long runs.
+    const char *bytes = m_bytes.constData();
+    qsizetype end = pos;
+    while (end < m_bytes.size() && bytes[end] != '\n')
+        ++end;
     if (next)
         *next = qMin(end + 1, m_bytes.size());
     qsizetype stop = end;
