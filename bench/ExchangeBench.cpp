@@ -1,5 +1,6 @@
 #include "ExchangeBench.h"
 
+#include "common/AppPaths.h"
 #include "engine/Database.h"
 #include "exchange/ExportTables.h"
 #include "exchange/ProgramExport.h"
@@ -7,6 +8,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -83,19 +85,30 @@ void MeasureProgramExchange(
     const QByteArray bytes = file.readAll();
     std::optional<Transaction> undo;
     ProgramImportResult result;
+    const auto takeBack = [&] {
+        undo.reset();
+        undo.emplace(db);
+    };
+    const auto outcome = [&result](const QString &note) {
+        return result.outcome == ProgramImportResult::Outcome::Imported
+                   ? note
+                   : QStringLiteral("refused: ") + result.message;
+    };
     const double importing = time(
         [&] {
             QBuffer log;
             log.open(QIODevice::WriteOnly);
             result = ProgramImport::Import(db, bytes, log);
         },
-        [&] {
-            undo.reset();
-            undo.emplace(db);
-        });
+        takeBack);
     undo.reset();
     print("import it as a new program (and its transcript)", importing, floor,
-          result.outcome == ProgramImportResult::Outcome::Imported
-              ? QStringLiteral("target < 5 s")
-              : QStringLiteral("refused: ") + result.message);
+          outcome(QStringLiteral("target < 5 s")));
+    // The import as the menu command runs it: the file read, its transcript
+    // written to "importlog.txt".
+    const double fromFile = time([&] { result = ProgramImport::ImportFile(db, path); }, takeBack);
+    undo.reset();
+    const qint64 transcript = QFileInfo(AppPaths::dataFile(QStringLiteral("importlog.txt"))).size();
+    print("the same from the file, transcript in \"importlog.txt\"", fromFile, floor,
+          outcome(QStringLiteral("transcript %1 MB").arg(transcript / 1048576.0, 0, 'f', 1)));
 }

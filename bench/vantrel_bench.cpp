@@ -2,6 +2,7 @@
 // compares each figure with a plain SQLite read of the rows the load reads.
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
+//                 [--only team,exchange,copy]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -313,7 +314,17 @@ int generate(const QString &path, const QString &csv, const BenchmarkSizes &size
     return 0;
 }
 
-int measure(const QString &path)
+// The measurements after the load that a run takes: all, or those --only names.
+struct Parts
+{
+    QStringList only;
+    bool has(const char *part) const
+    {
+        return only.isEmpty() || only.contains(QLatin1String(part));
+    }
+};
+
+int measure(const QString &path, const Parts &parts)
 {
     const qint64 fileBytes = QFileInfo(path).size();
     std::printf("Measuring %s (%.0f MB):\n", qPrintable(path), fileBytes / 1048576.0);
@@ -381,12 +392,14 @@ int measure(const QString &path)
     std::printf("  peak memory after loading: %.0f MB (target < 300 MB)\n", peakMegabytes());
 
     TeamClass *team = largestTeam();
-    if (team && team->Athletes().Count() > 0)
-        measureTeam(*team, floor);
-    else
+    if (team && team->Athletes().Count() > 0) {
+        if (parts.has("team"))
+            measureTeam(*team, floor);
+    } else {
         std::printf("  the load built no teams: the team figures are those on the "
                     "generator's model above\n");
-    if (Global().AllPrograms().Count() > 0)
+    }
+    if (parts.has("exchange") && Global().AllPrograms().Count() > 0)
         MeasureProgramExchange(
             *Global().CurrentDatabase, Global().AllPrograms().Item(1)->ID,
             [](const std::function<void()> &action, const std::function<void()> &prepare) {
@@ -395,7 +408,7 @@ int measure(const QString &path)
             [](const char *what, double ms, double floor, const QString &note) {
                 print(what, ms, floor, note);
             });
-    if (SportClass *sport = largestSport())
+    if (SportClass *sport = parts.has("copy") ? largestSport() : nullptr)
         measureSportCopy(*sport);
     std::printf("  peak memory: %.0f MB\n", peakMegabytes());
     Global().setTree(nullptr);
@@ -435,7 +448,11 @@ int main(int argc, char *argv[])
                                       QStringLiteral("2000"));
     const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("History rows."),
                                   QStringLiteral("n"), QStringLiteral("1000000"));
-    parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows});
+    const QCommandLineOption only(QStringLiteral("only"),
+                                  QStringLiteral("Measure only these after the load (comma-"
+                                                 "separated: team, exchange, copy)."),
+                                  QStringLiteral("parts"));
+    parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows, only});
     parser.process(app);
 
     // Logs, settings and conversion work files go to a folder of their own.
@@ -461,7 +478,10 @@ int main(int argc, char *argv[])
             if (status != 0)
                 return status < 0 ? 1 : status;
         }
-        return measure(path);
+        Parts parts;
+        if (parser.isSet(only))
+            parts.only = parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return measure(path, parts);
     } catch (const NumberedError &e) {
         std::fprintf(stderr, "vantrel_bench: %d %s\n", e.number(), qPrintable(e.description()));
     } catch (const std::exception &e) {

@@ -159,6 +159,13 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
     }
     if (options.readOnly)
         run(handle.db, QStringLiteral("PRAGMA query_only=ON"), source);
+    // A command's transaction and the savepoints inside it keep the pages they
+    // change in memory: a copy of a sport touches tens of megabytes, and
+    // spilling them to the file and to temporary journals midway costs more
+    // than the copy's own work. Only a hint: a file that refuses it opens as
+    // it would without.
+    sqlite3_exec(handle.db, "PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY", nullptr, nullptr,
+                 nullptr);
 
     std::unique_ptr<Database> db(
         new Database(handle.release(), absolute, options.exclusive, options.readOnly));

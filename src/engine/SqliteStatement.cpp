@@ -10,6 +10,31 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// A date as stored: "yyyy-MM-dd" (ISO 8601), written without Qt's general
+// formatting for the common years; other dates as Qt writes them.
+QByteArray isoDate(QDate date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1000 || year > 9999)
+        return date.toString(Qt::ISODate).toUtf8();
+    char text[10];
+    for (int i = 3; i >= 0; --i, year /= 10)
+        text[i] = char('0' + year % 10);
+    text[4] = text[7] = '-';
+    text[5] = char('0' + month / 10);
+    text[6] = char('0' + month % 10);
+    text[8] = char('0' + day / 10);
+    text[9] = char('0' + day % 10);
+    return QByteArray(text, sizeof text);
+}
+
+} // namespace
+
 void throwSqliteError(sqlite3 *db, int rc, const QString &source)
 {
     const int primary = rc & 0xFF;
@@ -97,7 +122,7 @@ void SqliteStatement::bind(const QVariantList &params)
                 rc = sqlite3_bind_double(m_stmt, pos, v.toDouble());
                 break;
             case QMetaType::QDate: {
-                const QByteArray text = v.toDate().toString(Qt::ISODate).toUtf8();
+                const QByteArray text = isoDate(v.toDate());
                 rc = sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()),
                                        SQLITE_TRANSIENT);
                 break;

@@ -6,8 +6,8 @@
 #include "exchange/ExportTables.h"
 #include "schema/DatabaseSchema.h"
 
+#include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cfloat>
 #include <cmath>
@@ -21,28 +21,71 @@ const QString NotAnExportFile =
 const QString GridContents = QStringLiteral("PageGridContents");
 constexpr qsizetype LongestNumber = 40;
 
-bool isDescendant(const QString &table, const QString &ancestor)
+// The tables whose rows hang under the table's rows, at any depth.
+const QStringList &descendantsOf(const QString &table)
 {
-    const ExportTables::Table *t = ExportTables::find(table);
-    while (t && !t->parentTable.isEmpty()) {
-        if (t->parentTable == ancestor)
-            return true;
-        t = ExportTables::find(t->parentTable);
+    static const QHash<QString, QStringList> descendants = [] {
+        QHash<QString, QStringList> found;
+        for (const ExportTables::Table &other : ExportTables::all())
+            for (const ExportTables::Table *t = &other; !t->parentTable.isEmpty();
+                 t = ExportTables::find(t->parentTable))
+                found[t->parentTable].append(other.name);
+        return found;
+    }();
+    static const QStringList none;
+    const auto it = descendants.constFind(table);
+    return it == descendants.cend() ? none : *it;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digits from a position on; returns where they end.
+qsizetype skipDigits(QByteArrayView text, qsizetype pos)
+{
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+// -?[0-9]+
+bool isWholeNumber(QStringView text)
+{
+    qsizetype pos = !text.isEmpty() && text.front() == u'-' ? 1 : 0;
+    const qsizetype start = pos;
+    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9')
+        ++pos;
+    return pos > start && pos == text.size();
+}
+
+// -?([0-9]+(\.[0-9]*)?|\.[0-9]+)([Ee][+-]?[0-9]+)?, at most LongestNumber long.
+bool isNumber(QByteArrayView text)
+{
+    if (text.size() > LongestNumber)
+        return false;
+    qsizetype pos = !text.isEmpty() && text.front() == '-' ? 1 : 0;
+    const qsizetype whole = skipDigits(text, pos);
+    bool digits = whole > pos;
+    pos = whole;
+    if (pos < text.size() && text[pos] == '.') {
+        const qsizetype fraction = skipDigits(text, pos + 1);
+        digits = digits || fraction > pos + 1;
+        pos = fraction;
     }
-    return false;
-}
-
-bool isWholeNumber(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^-?[0-9]+$"));
-    return form.match(text).hasMatch();
-}
-
-bool isNumber(const QString &text)
-{
-    static const QRegularExpression form(
-        QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([Ee][+-]?[0-9]+)?$"));
-    return text.size() <= LongestNumber && form.match(text).hasMatch();
+    if (!digits)
+        return false;
+    if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+            ++pos;
+        const qsizetype exponent = skipDigits(text, pos);
+        if (exponent == pos)
+            return false;
+        pos = exponent;
+    }
+    return pos == text.size();
 }
 
 QString kindName(int type)
@@ -67,20 +110,32 @@ QString kindName(int type)
     return QStringLiteral("a number");
 }
 
-std::optional<QDateTime> readDate(const QString &text)
+// The number of the digits at a position.
+int digitsAt(QByteArrayView text, qsizetype pos, qsizetype count)
 {
-    static const QRegularExpression form(
-        QStringLiteral("^#([0-9]{4})-([0-9]{2})-([0-9]{2})( ([0-9]{2}):([0-9]{2}):([0-9]{2}))?#$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    QTime time(0, 0);
-    if (!m.captured(4).isEmpty())
-        time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt());
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return QDateTime(date, time);
+    int n = 0;
+    for (qsizetype i = pos; i < pos + count; ++i)
+        n = n * 10 + (text[i] - '0');
+    return n;
+}
+
+// #yyyy-mm-dd# or #yyyy-mm-dd hh:mm:ss#, a real day and time.
+bool readDate(QByteArrayView text, QDate &date, QTime &time)
+{
+    const auto digitsIn = [&text](qsizetype pos, qsizetype count) {
+        return skipDigits(text, pos) - pos >= count;
+    };
+    const bool withTime = text.size() == 21;
+    if ((text.size() != 12 && !withTime) || text.front() != '#' || text.back() != '#' ||
+        !digitsIn(1, 4) || text[5] != '-' || !digitsIn(6, 2) || text[8] != '-' || !digitsIn(9, 2))
+        return false;
+    if (withTime && (text[11] != ' ' || !digitsIn(12, 2) || text[14] != ':' || !digitsIn(15, 2) ||
+                     text[17] != ':' || !digitsIn(18, 2)))
+        return false;
+    date = QDate(digitsAt(text, 1, 4), digitsAt(text, 6, 2), digitsAt(text, 9, 2));
+    time = withTime ? QTime(digitsAt(text, 12, 2), digitsAt(text, 15, 2), digitsAt(text, 18, 2))
+                    : QTime(0, 0);
+    return date.isValid() && time.isValid();
 }
 
 } // namespace
@@ -178,33 +233,43 @@ int ExportReader::lineEndAt(qsizetype pos) const
     return 0;
 }
 
-QByteArrayView ExportReader::lineAt(qsizetype pos) const
+QByteArrayView ExportReader::lineAt(qsizetype pos, qsizetype *next) const
 {
-    qsizetype end = m_bytes.indexOf('\n', pos);
-    if (end < 0)
-        end = m_bytes.size();
+    // Lines are short: a plain loop finds their end sooner than a search
+    // made for long runs.
+    const char *bytes = m_bytes.constData();
+    qsizetype end = pos;
+    while (end < m_bytes.size() && bytes[end] != '\n')
+        ++end;
+    if (next)
+        *next = qMin(end + 1, m_bytes.size());
     qsizetype stop = end;
     if (stop > pos && m_bytes.at(stop - 1) == '\r')
         --stop;
     return QByteArrayView(m_bytes).sliced(pos, stop - pos);
 }
 
-void ExportReader::skipLine()
+void ExportReader::moveToLine(qsizetype next)
 {
-    const qsizetype end = m_bytes.indexOf('\n', m_pos);
-    m_pos = end < 0 ? m_bytes.size() : end + 1;
+    m_pos = next;
     ++m_line;
 }
 
 bool ExportReader::readName(QString &name)
 {
-    const QByteArrayView line = lineAt(m_pos);
+    qsizetype next = 0;
+    const QByteArrayView line = lineAt(m_pos, &next);
     if (line.size() < 2 || line.front() != '"' || line.back() != '"' ||
         line.sliced(1, line.size() - 2).contains('"'))
         return fail(QStringLiteral("a table or column name in double quotes was expected."),
                     m_line);
-    name = Cp1252::decode(line.sliced(1, line.size() - 2));
-    skipLine();
+    const QByteArrayView inner = line.sliced(1, line.size() - 2);
+    const auto known = m_names.constFind(QByteArray::fromRawData(inner.data(), inner.size()));
+    if (known != m_names.cend())
+        name = *known;
+    else
+        name = *m_names.insert(inner.toByteArray(), Cp1252::decode(inner));
+    moveToLine(next);
     return true;
 }
 
@@ -257,27 +322,38 @@ bool ExportReader::readValue(const QString &field, ExportValue &value)
         value.kind = ExportValue::Kind::Text;
         return readText(field == GridContents, value.text);
     }
-    const QString item = Cp1252::decode(lineAt(m_pos));
-    if (item == QLatin1String("#TRUE#") || item == QLatin1String("#FALSE#")) {
+    qsizetype next = 0;
+    const QByteArrayView item = lineAt(m_pos, &next);
+    const auto shown = [&item] {
+        return Cp1252::decode(item.first(qMin(item.size(), LongestNumber)));
+    };
+    if (item == "#TRUE#" || item == "#FALSE#") {
         value.kind = ExportValue::Kind::Boolean;
-        value.boolean = item == QLatin1String("#TRUE#");
-    } else if (item == QLatin1String("#NULL#")) {
+        value.boolean = item == "#TRUE#";
+    } else if (item == "#NULL#") {
         value.kind = ExportValue::Kind::Null;
-    } else if (item.startsWith(QLatin1Char('#'))) {
-        const std::optional<QDateTime> date = readDate(item);
-        if (!date)
-            return fail(QStringLiteral("\"%1\" is not a date.").arg(item.left(LongestNumber)),
-                        m_line);
+    } else if (item.startsWith('#')) {
+        QDate date;
+        QTime time;
+        if (!readDate(item, date, time))
+            return fail(QStringLiteral("\"%1\" is not a date.").arg(shown()), m_line);
         value.kind = ExportValue::Kind::Date;
-        value.dateTime = *date;
+        if (time != QTime(0, 0)) {
+            value.dateTime = QDateTime(date, time);
+        } else {
+            // Building a local date and time is slow; a file holds few days.
+            auto day = m_days.constFind(date);
+            if (day == m_days.cend())
+                day = m_days.insert(date, QDateTime(date, time));
+            value.dateTime = *day;
+        }
     } else {
         if (!isNumber(item))
-            return fail(QStringLiteral("\"%1\" is not a value.").arg(item.left(LongestNumber)),
-                        m_line);
+            return fail(QStringLiteral("\"%1\" is not a value.").arg(shown()), m_line);
         value.kind = ExportValue::Kind::Number;
-        value.text = item;
+        value.text = QString::fromLatin1(item);
     }
-    skipLine();
+    moveToLine(next);
     return true;
 }
 
@@ -344,9 +420,8 @@ bool ExportReader::openRecord(const QString &table, int line)
                     line);
     }
     m_open[table] = true;
-    for (const ExportTables::Table &other : ExportTables::all())
-        if (isDescendant(other.name, table))
-            m_open[other.name] = false;
+    for (const QString &descendant : descendantsOf(table))
+        m_open[descendant] = false;
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTime>
 
 // One value item of a program export file, as written.
 struct ExportValue
@@ -81,10 +82,11 @@ private:
     bool atEnd() const { return m_pos >= m_bytes.size(); }
     // The length of the line end at a position: 2 for CR LF, 1 for LF, else 0.
     int lineEndAt(qsizetype pos) const;
-    // The bytes of the line at the position, without its line end.
-    QByteArrayView lineAt(qsizetype pos) const;
-    // Moves past the current line and its line end.
-    void skipLine();
+    // The bytes of the line at the position, without its line end; `next`
+    // gets the position after its line end.
+    QByteArrayView lineAt(qsizetype pos, qsizetype *next = nullptr) const;
+    // Moves on to the line that begins at the position.
+    void moveToLine(qsizetype next);
     // A structural item: a double-quoted name on a line of its own.
     bool readName(QString &name);
     bool readValue(const QString &field, ExportValue &value);
@@ -103,7 +105,9 @@ private:
     bool m_finished = false;
     bool m_programSeen = false;
     bool m_notAnExportFile = false;
-    QHash<QString, bool> m_open; // tables whose latest record children may hang under
+    QHash<QString, bool> m_open;        // tables whose latest record children may hang under
+    QHash<QByteArray, QString> m_names; // the names read so far, decoded once
+    QHash<QDate, QDateTime> m_days;     // the days read so far, as values at midnight
     QString m_error;
     int m_errorLine = 0;
 };

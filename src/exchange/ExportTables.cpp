@@ -1,5 +1,7 @@
 #include "exchange/ExportTables.h"
 
+#include <QHash>
+
 namespace ExportTables {
 
 const QList<Table> &all()
@@ -36,10 +38,13 @@ const QList<Table> &all()
 
 const Table *find(const QString &name)
 {
-    for (const Table &table : all())
-        if (table.name == name)
-            return &table;
-    return nullptr;
+    static const QHash<QString, const Table *> byName = [] {
+        QHash<QString, const Table *> tables;
+        for (const Table &table : all())
+            tables.insert(table.name, &table);
+        return tables;
+    }();
+    return byName.value(name);
 }
 
 QStringList childrenOf(const QString &table)

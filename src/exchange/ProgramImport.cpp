@@ -83,6 +83,68 @@ QString literal(const QVariant &value)
     return value.toString();
 }
 
+// What the import needs of a column, found once per table.
+struct ColumnPlan
+{
+    int type = 0;
+    std::optional<Translation> translation;
+};
+
+// A table's columns, and the statement of the column list its records had last.
+struct TablePlan
+{
+    QHash<QString, ColumnPlan> columns;
+    QList<FieldDef> required; // may not be Null; the ID left out
+    QStringList lastColumns;
+    QString statement;
+    QByteArray shownHead; // "insert into T (a,b) values (" as the transcript shows it
+};
+
+// Appends a text as UTF-8; plain ASCII without a converted copy.
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *to = out.data() + start;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.resize(start);
+            out.append(text.toUtf8());
+            return;
+        }
+        *to++ = char(c.unicode());
+    }
+}
+
+// The transcript, gathered in memory and written in large blocks.
+class Transcript
+{
+public:
+    explicit Transcript(QIODevice &device) : m_device(device) { m_text.reserve(BlockSize * 2); }
+    ~Transcript() { flush(); }
+    Transcript(const Transcript &) = delete;
+    Transcript &operator=(const Transcript &) = delete;
+
+    QByteArray &text() { return m_text; }
+    void endLine()
+    {
+        m_text.append("\r\n");
+        if (m_text.size() >= BlockSize)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_text.isEmpty())
+            m_device.write(m_text);
+        m_text.resize(0);
+    }
+
+private:
+    static constexpr qsizetype BlockSize = 1 << 20;
+    QIODevice &m_device;
+    QByteArray m_text;
+};
+
 class Run
 {
 public:
@@ -120,8 +182,8 @@ public:
 
     void line(const QString &text)
     {
-        m_log.write(text.toUtf8());
-        m_log.write("\r\n");
+        appendUtf8(m_log.text(), text);
+        m_log.endLine();
     }
 
 private:
@@ -135,22 +197,88 @@ private:
         return result;
     }
 
-    const TableDef &definition(const QString &table)
+    TablePlan &plan(const QString &table)
     {
-        auto found = m_defs.find(table);
-        if (found == m_defs.end())
-            found = m_defs.insert(table, m_db.tableDef(table));
-        return *found;
+        auto found = m_plans.find(table);
+        if (found != m_plans.end())
+            return *found;
+        const TableDef def = m_db.tableDef(table);
+        TablePlan plan;
+        for (const FieldDef &column : def.fields) {
+            plan.columns.insert(column.name, {column.type, translationOf(table, column.name)});
+            if (column.required && column.name != ExportTables::find(table)->idColumn)
+                plan.required.append(column);
+        }
+        return *m_plans.insert(table, plan);
+    }
+
+    // A value item as the transcript shows it; dates shown once per day.
+    void appendShown(const ExportValue &value)
+    {
+        QByteArray &out = m_log.text();
+        switch (value.kind) {
+        case ExportValue::Kind::Text:
+        case ExportValue::Kind::Number:
+            appendUtf8(out, value.text);
+            return;
+        case ExportValue::Kind::Null:
+            out.append("Null");
+            return;
+        case ExportValue::Kind::Boolean:
+            out.append(value.boolean ? "True" : "False");
+            return;
+        case ExportValue::Kind::Date:
+            break;
+        }
+        const QDate day = value.dateTime.date();
+        if (value.dateTime.time() != QTime(0, 0)) {
+            out.append(value.logText().toUtf8());
+            return;
+        }
+        auto shown = m_shownDays.constFind(day);
+        if (shown == m_shownDays.cend())
+            shown = m_shownDays.insert(day, value.logText().toUtf8());
+        out.append(*shown);
+    }
+
+    // A bound value as the transcript's statement shows it.
+    void appendLiteral(const QVariant &value)
+    {
+        QByteArray &out = m_log.text();
+        if (Variant::isNull(value)) {
+            out.append("Null");
+            return;
+        }
+        switch (value.metaType().id()) {
+        case QMetaType::LongLong:
+            out.append(QByteArray::number(value.toLongLong()));
+            return;
+        case QMetaType::QDate: {
+            auto shown = m_literalDays.constFind(value.toDate());
+            if (shown == m_literalDays.cend())
+                shown = m_literalDays.insert(value.toDate(), literal(value).toUtf8());
+            out.append(*shown);
+            return;
+        }
+        default:
+            appendUtf8(out, literal(value));
+        }
     }
 
     void logItems(const ExportRecord &record)
     {
-        line(record.table);
+        QByteArray &out = m_log.text();
+        appendUtf8(out, record.table);
+        m_log.endLine();
         for (const ExportField &field : record.fields) {
-            line(field.name);
-            line(field.value.logText());
+            appendUtf8(out, field.name);
+            m_log.endLine();
+            appendShown(field.value);
+            m_log.endLine();
         }
-        line(QLatin1Char('/') + record.table);
+        out.append('/');
+        appendUtf8(out, record.table);
+        m_log.endLine();
     }
 
     void skip(const QString &table)
@@ -196,17 +324,19 @@ private:
             skip(table.name);
             return;
         }
-        const TableDef &def = definition(table.name);
-        QStringList columns;
-        QVariantList values;
+        TablePlan &plan = this->plan(table.name);
+        QStringList &columns = m_columns;
+        QVariantList &values = m_values;
+        columns.clear();
+        values.clear();
         qint64 oldID = 0;
         if (!table.parentColumn.isEmpty()) {
             columns.append(table.parentColumn);
             values.append(m_latest.value(table.parentTable));
         }
         for (const ExportField &field : record.fields) {
-            const std::optional<FieldDef> column = def.field(field.name);
-            if (!column)
+            const auto column = plan.columns.constFind(field.name);
+            if (column == plan.columns.cend())
                 throw NumberedError(DbErrors::NoSuchObject, QStringLiteral("ProgramImport"),
                                     QStringLiteral("Line %1: this database has no column %2 in %3.")
                                         .arg(record.line)
@@ -218,7 +348,7 @@ private:
             if (field.name == table.parentColumn)
                 continue;
             QVariant value = field.value.forColumn(column->type);
-            if (const std::optional<Translation> pointer = translationOf(table.name, field.name)) {
+            if (const std::optional<Translation> &pointer = column->translation) {
                 // A ranking template's source 0 (no source) stays 0.
                 const qint64 old = value.toLongLong();
                 const bool keepZero =
@@ -238,28 +368,41 @@ private:
             values.append(value);
         }
         // A file of an older layout may lack a column that may not be Null.
-        for (const FieldDef &column : def.fields)
-            if (column.required && column.name != table.idColumn &&
-                !columns.contains(column.name)) {
+        for (const FieldDef &column : plan.required)
+            if (!columns.contains(column.name)) {
                 columns.append(column.name);
                 ExportValue zero;
                 zero.kind = ExportValue::Kind::Number;
                 zero.text = QStringLiteral("0");
                 values.append(zero.forColumn(column.type));
             }
-        const QString statement = InsertStatement(table.name, columns);
-        QStringList shown;
-        for (const QVariant &value : values)
-            shown.append(literal(value));
-        line(QStringLiteral("insert into %1 (%2) values (%3)")
-                 .arg(table.name, columns.join(QLatin1Char(',')), shown.join(QLatin1Char(','))));
-        if (m_db.execute(statement, values) != 1)
+        if (columns != plan.lastColumns) {
+            plan.lastColumns = columns;
+            plan.statement = InsertStatement(table.name, columns);
+            plan.shownHead = QStringLiteral("insert into %1 (%2) values (")
+                                 .arg(table.name, columns.join(QLatin1Char(',')))
+                                 .toUtf8();
+        }
+        QByteArray &out = m_log.text();
+        out.append(plan.shownHead);
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            appendLiteral(values.at(i));
+        }
+        out.append(')');
+        m_log.endLine();
+        if (m_db.execute(plan.statement, values) != 1)
             throw NumberedError(DbErrors::StatementFailed, QStringLiteral("ProgramImport"),
                                 QStringLiteral("Line %1: the %2 record could not be inserted.")
                                     .arg(record.line)
                                     .arg(table.name));
         const qint64 newID = m_db.lastInsertId();
-        line(QStringLiteral("    %1=%2").arg(table.idColumn).arg(newID));
+        out.append("    ");
+        appendUtf8(out, table.idColumn);
+        out.append('=');
+        out.append(QByteArray::number(newID));
+        m_log.endLine();
         m_latest[table.name] = newID;
         m_latestSkipped[table.name] = false;
         if (mappedTables().contains(table.name) && !m_map.value(table.name).contains(oldID))
@@ -267,13 +410,18 @@ private:
     }
 
     Database &m_db;
-    QIODevice &m_log;
-    QHash<QString, TableDef> m_defs;
+    Transcript m_log;
+    QHash<QString, TablePlan> m_plans;
     QHash<QString, qint64> m_latest;
     QHash<QString, bool> m_latestSkipped;
     IdMap m_map;
     int m_skipped = 0;
     QStringList m_unreadableGrids;
+    QHash<QDate, QByteArray> m_shownDays;
+    QHash<QDate, QByteArray> m_literalDays;
+    // The record being taken: reused so that their storage is.
+    QStringList m_columns;
+    QVariantList m_values;
 };
 
 } // namespace

@@ -39,8 +39,8 @@ struct ProgramImportResult
 namespace ProgramImport {
 
 // Imports the bytes inside its own transaction; the transcript of every item
-// read, every statement run and the outcome goes to the log, line by line. Loads
-// nothing into the model.
+// read, every statement run and the outcome goes to the log, written in large
+// blocks. Loads nothing into the model.
 ProgramImportResult Import(Database &db, const QByteArray &bytes, QIODevice &log);
 
 // Reads the file at the path and imports it, writing the transcript to

@@ -230,17 +230,25 @@ bool SheetClass::EditHistoryDate(const QDate &newDate, int historyRecordID, bool
 int SheetClass::CopyHistory(int sourceSheetID, bool checkForDuplicates)
 {
     Database &db = EntityRow::database();
+    if (!checkForDuplicates)
+        // The rows as stored, in their order, in one statement.
+        return db.execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryDate, "
+                                         "HistoryValue, HistoryBadTest, HistoryNeedRetest) "
+                                         "SELECT ?, HistoryDate, HistoryValue, HistoryBadTest, "
+                                         "HistoryNeedRetest FROM History WHERE HistorySheetID = ? "
+                                         "ORDER BY HistoryID"),
+                          {ID, sourceSheetID});
     Recordset source = db.openRecordset(
         QStringLiteral("SELECT * FROM History WHERE HistorySheetID = ? ORDER BY HistoryID"),
         {sourceSheetID});
     Transaction transaction(db);
     for (source.moveFirst(); !source.eof(); source.moveNext()) {
         const QVariant day = source.value(QStringLiteral("HistoryDate"));
-        if (checkForDuplicates && db.openRecordset(QStringLiteral("SELECT HistoryID FROM History "
-                                                                  "WHERE HistorySheetID = ?") +
-                                                       OnDay,
-                                                   {ID, day})
-                                          .recordCount() > 0)
+        if (db.openRecordset(QStringLiteral("SELECT HistoryID FROM History "
+                                            "WHERE HistorySheetID = ?") +
+                                 OnDay,
+                             {ID, day})
+                .recordCount() > 0)
             continue;
         db.execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue, "
                                   "HistoryBadTest, HistoryNeedRetest) VALUES (?, ?, ?, ?, ?)"),
