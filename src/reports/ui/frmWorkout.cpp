@@ -156,7 +156,12 @@ frmWorkout::frmWorkout(SportClass &sport, WorkoutClass *passedWorkout, QWidget *
     m_design.DataChanged = false;
 }
 
-frmWorkout::~frmWorkout() = default;
+frmWorkout::~frmWorkout()
+{
+    // A box that loses the focus while the window is taken down tells nobody.
+    for (const QWidget *child : findChildren<QWidget *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------- building
 

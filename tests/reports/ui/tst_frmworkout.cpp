@@ -45,6 +45,11 @@ struct OpenDesigner
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The preview window opens beside it and takes the focus; give it back.
+        QTRY_VERIFY(window.previewWindow());
+        QVERIFY(QTest::qWaitForWindowActive(window.previewWindow()));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 };
 
@@ -159,6 +164,8 @@ private Q_SLOTS:
         QTest::keyClicks(&across, QStringLiteral("2"));
         child<QLineEdit>(designer, "txtMarginLeft").setFocus();
         QCOMPARE(designer.design().slot(2).ColumnsPerSheet, qint16(2));
+        designer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&designer));
         // A box selects its whole text when it gets the focus, by a click too.
         auto &top = child<QLineEdit>(designer, "txtMarginTop");
         QTest::mouseClick(&top, Qt::LeftButton, {}, QPoint(4, top.height() / 2));
@@ -337,6 +344,7 @@ private Q_SLOTS:
         QCOMPARE(tags.TagStart, 1);
         QCOMPARE(tags.TagEnd, 1);
         QTest::keyClick(editor, Qt::Key_Escape);
+        const int insertAt = tags.TagStart;
 
         // In the value box: inside "<<FirstName>>", and between the log tag's closing brackets.
         auto &value = child<QLineEdit>(designer, "txtCellValue");
@@ -345,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(value.selectedText(), QStringLiteral("<<FirstName>>"));
         QCOMPARE(tags.SelectedSpecialTag, QStringLiteral("FirstName"));
         QVERIFY(tags.EditingInValueBox && !tags.EditingInCell);
-        QCOMPARE(tags.TagStart, 1); // left for the tag commands
+        QCOMPARE(tags.TagStart, insertAt); // the value box's own selection serves the commands
         clickAt(value, 17);
         QVERIFY(!value.hasSelectedText());
         QVERIFY(tags.SelectedSpecialTag.isEmpty() && tags.SelectedLogTag.isEmpty());
@@ -358,8 +366,6 @@ private Q_SLOTS:
     {
         OpenDesigner open;
         frmWorkout &designer = open.window;
-        designer.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&designer));
         GridEditor *grid = designer.grid(1);
         grid->setCurrentIndex(grid->model()->index(2, 1)); // B3
         auto &value = child<QLineEdit>(designer, "txtCellValue");
@@ -367,7 +373,7 @@ private Q_SLOTS:
         QTest::keyClicks(&value, QStringLiteral("Sets"));
         QTest::keyClick(&value, Qt::Key_Return);
         QCOMPARE(grid->contents().cell(3, 2).text, QStringLiteral("Sets"));
-        QVERIFY(grid->hasFocus());
+        QCOMPARE(designer.focusWidget(), grid);
         QCOMPARE(child<QLabel>(designer, "lblCellAddress").text(), QStringLiteral("B4"));
         QVERIFY(value.text().isEmpty());
         // Enter ends an edit in the grid and moves down again.
