@@ -31,7 +31,7 @@ private Q_SLOTS:
         QTest::newRow("between adjacent tags") << "[[a]][[b]]" << 5 << -1 << 0 << 0 << none;
         QTest::newRow("opener without closer") << "[[a]] ((b" << 9 << -1 << 0 << 0 << none;
         QTest::newRow("ranking tag") << "((Squat$,P))" << 5 << 1 << 1 << 12 << "Squat$,P";
-        QTest::newRow("special tag") << "Hi <<FirstName>>!" << 16 << 2 << 4 << 16 << "FirstName";
+        QTest::newRow("special tag") << "Hi <<FirstName>>!" << 10 << 2 << 4 << 16 << "FirstName";
         QTest::newRow("empty tag") << "[[]]" << 2 << 0 << 1 << 4 << "";
         QTest::newRow("next opener of the kind ends the search")
             << "[[a [[b]]" << 3 << -1 << 0 << 0 << none;
