@@ -126,4 +126,10 @@ int headerAllowance(const QList<int> &headingRowPixels, int twipsPerPixel)
     return int(std::nearbyint(double(pixels) * twipsPerPixel / 1440.0));
 }
 
+float centredMargin(float sheetExtent, qint16 cards, float cardExtent)
+{
+    const double margin = (double(sheetExtent) - double(cards) * double(cardExtent)) / 2;
+    return float(std::nearbyint(margin * 100) / 100);
+}
+
 } // namespace SheetSettings

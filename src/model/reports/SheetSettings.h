@@ -79,4 +79,10 @@ AutoSizeResult autoSize(const AutoSizeInput &in);
 // half to even; 0 without heading rows.
 int headerAllowance(const QList<int> &headingRowPixels, int twipsPerPixel);
 
+// The margin on either side that centres a row (or column) of cards on the
+// sheet: half of what the cards leave of the sheet's extent that way, to
+// hundredths of an inch, halves to even. In landscape the extent across is
+// the sheet's height, as the sheet is printed.
+float centredMargin(float sheetExtent, qint16 cards, float cardExtent);
+
 } // namespace SheetSettings

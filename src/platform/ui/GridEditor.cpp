@@ -281,6 +281,12 @@ QLineEdit *GridEditor::cellEditor() const
                                    : nullptr;
 }
 
+QString GridEditor::editorText() const
+{
+    const QLineEdit *editor = cellEditor();
+    return editor ? editor->text() : QString();
+}
+
 int GridEditor::editorCaret() const
 {
     const QLineEdit *editor = cellEditor();
@@ -382,6 +388,9 @@ void GridEditor::keyPressEvent(QKeyEvent *event)
             return cutSelection();
         if (event->matches(QKeySequence::Paste))
             return pasteAtSelection();
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            !(event->modifiers() & ~Qt::KeypadModifier))
+            return moveDown();
     }
     QTableView::keyPressEvent(event);
 }
@@ -463,6 +472,26 @@ void GridEditor::commitData(QWidget *editor)
     QTableView::commitData(editor);
     if (index.isValid() && m_model->data(index, Qt::EditRole) != before)
         Q_EMIT editCommitted(index.row() + 1, index.column() + 1);
+}
+
+void GridEditor::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // The item delegate ends an edit with Enter by submitting it.
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        moveDown();
+}
+
+void GridEditor::moveDown()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    int row = current.row() + 1;
+    while (row < m_model->rowCount() && isRowHidden(row))
+        ++row;
+    if (row < m_model->rowCount())
+        setCurrentIndex(m_model->index(row, current.column()));
 }
 
 void GridEditor::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -51,8 +51,9 @@ public:
     // Changes grid-wide settings or anything else of the contents.
     void changeContents(const std::function<void(GridContents &)> &change);
 
-    // The in-cell editor's caret (characters before it) and selection; 0 and
+    // The in-cell editor's text, caret (characters before it) and selection;
     // nothing when no cell is being edited. Setting them does nothing then.
+    QString editorText() const;
     int editorCaret() const;
     void setEditorCaret(int position);
     int editorSelectionStart() const;
@@ -104,11 +105,14 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     using QTableView::edit;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 private:
     QLineEdit *cellEditor() const;
+    // Enter takes the current cell one row down, as in a spreadsheet.
+    void moveDown();
     // Tells the handlers of a key; true when one of them cancelled it.
     bool keyCancelled(QKeyEvent *event);
     // Lets a watched widget act on the event as if it were not watched.

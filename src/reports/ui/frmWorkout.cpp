@@ -18,6 +18,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/RichTextBox.h"
 #include "reports/DesignerPreview.h"
+#include "reports/ui/CellValueBox.h"
 #include "reports/ui/frmCardPreview.h"
 
 #include <QButtonGroup>
@@ -33,6 +34,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,7 +42,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -152,7 +156,12 @@ frmWorkout::frmWorkout(SportClass &sport, WorkoutClass *passedWorkout, QWidget *
     m_design.DataChanged = false;
 }
 
-frmWorkout::~frmWorkout() = default;
+frmWorkout::~frmWorkout()
+{
+    // A box that loses the focus while the window is taken down tells nobody.
+    for (const QWidget *child : findChildren<QWidget *>())
+        disconnect(child, nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------- building
 
@@ -170,6 +179,20 @@ void frmWorkout::buildWindow()
     for (int t = 0; t < WorkoutDesign::Slots; ++t)
         m_tabWorkout->addTab(t == 0 ? QStringLiteral("Section 1") : QString());
     layout->addWidget(m_tabWorkout);
+
+    // The ruler over a rich-text section: its track lines up with the card,
+    // and its handle sets where the text wraps, in quarter inches.
+    m_rulerStrip = new QWidget(this);
+    m_rulerStrip->setObjectName(QStringLiteral("rulerStrip"));
+    m_sldContents = new QSlider(Qt::Horizontal, m_rulerStrip);
+    m_sldContents->setObjectName(QStringLiteral("sldContents"));
+    m_sldContents->setTickPosition(QSlider::TicksBelow);
+    m_sldContents->setTickInterval(1);
+    m_sldContents->setPageStep(4);
+    m_rulerStrip->setFixedHeight(m_sldContents->sizeHint().height());
+    m_rulerStrip->installEventFilter(this);
+    connect(m_sldContents, &QSlider::valueChanged, this, &frmWorkout::rulerMoved);
+    layout->addWidget(m_rulerStrip);
 
     m_sections = new QStackedWidget(this);
     m_sections->setObjectName(QStringLiteral("sections"));
@@ -271,7 +294,8 @@ void frmWorkout::buildWindow()
                                                [this] { rowColumnSize(false); });
     m_mnuHeaderRow = m_mnuSelection->addAction(QStringLiteral("Header Row"), this, [this, current] {
         const GridRange range = current()->selectedRange();
-        const bool header = !m_mnuHeaderRow->isChecked();
+        // The check mark has turned already: it now shows what the rows become.
+        const bool header = m_mnuHeaderRow->isChecked();
         current()->changeContents([&](GridContents &g) {
             GridLooks::setHeaderRows(g, range.firstRow, range.lastRow, header);
         });
@@ -301,6 +325,7 @@ QWidget *frmWorkout::buildTopBand()
     grid->addWidget(nameLabel, 0, 0);
     grid->addWidget(m_txtWorkoutName, 0, 1);
     connect(m_txtWorkoutName, &QLineEdit::textEdited, this, [this] { setDataChanged(); });
+    m_txtWorkoutName->installEventFilter(this);
 
     m_cboPaperSize = new QComboBox(band);
     m_cboPaperSize->setObjectName(QStringLiteral("cboPaperSize"));
@@ -426,6 +451,22 @@ QWidget *frmWorkout::buildCardOptions()
     m_chkCardBorders->setToolTip(
         QStringLiteral("If checked, a border will be drawn around each individual card."));
     cards->addWidget(m_chkCardBorders, 3, 0, 1, 4);
+    // Kept hidden: the margins they set are reached through the margin boxes.
+    m_cmdCenterHorizontal = new QPushButton(QStringLiteral("Center Cards Horiz."), m_cardLayout);
+    m_cmdCenterHorizontal->setObjectName(QStringLiteral("cmdCenterHorizontal"));
+    m_cmdCenterHorizontal->setToolTip(
+        QStringLiteral("Sets the left and right margins needed to center the cards across the "
+                       "sheet, based on the card width and the number of athletes across."));
+    m_cmdCenterVertical = new QPushButton(QStringLiteral("Center Cards Vert."), m_cardLayout);
+    m_cmdCenterVertical->setObjectName(QStringLiteral("cmdCenterVertical"));
+    m_cmdCenterVertical->setToolTip(
+        QStringLiteral("Sets the top and bottom margins needed to center the cards across the "
+                       "sheet, based on the card height and the number of athletes down."));
+    for (QPushButton *centre : {m_cmdCenterHorizontal, m_cmdCenterVertical}) {
+        centre->hide();
+        connect(centre, &QPushButton::clicked, this,
+                [this, centre] { centreCards(centre == m_cmdCenterHorizontal); });
+    }
     row->addWidget(m_cardLayout);
     connect(m_cboPageSize, &QComboBox::activated, this, &frmWorkout::chooseCardSize);
     connect(m_cmdAutoSize, &QPushButton::clicked, this, &frmWorkout::autoSize);
@@ -455,6 +496,7 @@ QWidget *frmWorkout::buildCardOptions()
          {m_txtMarginLeft, m_txtMarginRight, m_txtMarginTop, m_txtMarginBottom,
           m_txtColumnsPerSheet, m_txtRowsPerSheet, m_txtHorizontalSpace, m_txtVerticalSpace}) {
         connect(box, &QLineEdit::textEdited, this, [this, box] { numberChanged(box); });
+        box->installEventFilter(this);
         connect(box, &QLineEdit::editingFinished, this, [this, box] { numberLeft(box); });
     }
 
@@ -519,7 +561,7 @@ QWidget *frmWorkout::buildCardOptions()
     m_lblCellAddress = new QLabel(m_gridTools);
     m_lblCellAddress->setObjectName(QStringLiteral("lblCellAddress"));
     m_lblCellAddress->setMinimumWidth(40);
-    m_txtCellValue = new QLineEdit(m_gridTools);
+    m_txtCellValue = new CellValueBox(m_gridTools);
     m_txtCellValue->setObjectName(QStringLiteral("txtCellValue"));
     m_cmdBackColor = toolButton("cmdBackColor", QStringLiteral("Fill"),
                                 QStringLiteral("Fill Color"), false, m_gridTools);
@@ -550,10 +592,8 @@ QWidget *frmWorkout::buildCardOptions()
         if (g && g->currentIndex().isValid())
             g->model()->setData(g->currentIndex(), value, Qt::EditRole);
     });
-    connect(m_txtCellValue, &QLineEdit::returnPressed, this, [this] {
-        if (GridEditor *g = grid(m_design.CurrentSection))
-            g->setFocus();
-    });
+    connect(m_txtCellValue, &CellValueBox::Click, this, &frmWorkout::valueBoxClick);
+    connect(m_txtCellValue, &CellValueBox::enterPressed, this, &frmWorkout::valueBoxEnter);
     connect(m_txtCellValue, &QLineEdit::editingFinished, this, [this] {
         if (!m_txtCellValue->hasSelectedText())
             RefreshPreview();
@@ -614,11 +654,14 @@ frmWorkout::SectionEditors &frmWorkout::editors(int slot)
     e.text->setObjectName(QStringLiteral("rtbContents%1").arg(slot - 1));
     e.grid = new GridEditor(surface);
     e.grid->setObjectName(QStringLiteral("grdContents%1").arg(slot - 1));
-    stack->addWidget(e.text);
-    stack->addWidget(e.grid);
-    stack->addStretch();
+    // The rich-text box is as large as the card; the grid fills the view
+    // port and scrolls itself.
+    stack->addWidget(e.text, 0, Qt::AlignLeft | Qt::AlignTop);
+    stack->addWidget(e.grid, 1);
     e.view->setWidget(surface);
     e.view->setWidgetResizable(true);
+    surface->installEventFilter(this);
+    e.text->installEventFilter(this);
     m_sections->addWidget(e.view);
     connectEditors(slot);
     return e;
@@ -657,6 +700,7 @@ void frmWorkout::connectEditors(int slot)
         m_previewRefreshPending = false;
         RefreshPreview();
     });
+    connect(g, &GridEditor::gridClicked, this, &frmWorkout::gridClick);
     connect(g, &GridEditor::keyDown, this, &frmWorkout::gridKeyDown);
     connect(g, &GridEditor::keyUp, this, &frmWorkout::gridKeyUp);
     connect(g, &GridEditor::mouseDown, this, [this, g](int button, int, int x, int y) {
@@ -828,13 +872,20 @@ void frmWorkout::redrawScreen()
         fillAlignments(false);
         m_gridTools->hide();
         m_cardLayout->show();
+        {
+            const QSignalBlocker blocker(m_sldContents);
+            m_sldContents->setMaximum(int(std::nearbyint(double(s.PageWidth) * 4)));
+        }
+        m_rulerStrip->show();
         followText();
+        placeRuler();
         break;
     }
     case PageClass::Grid: {
         takeCardSettings();
         SectionEditors &e = editors(slot);
         e.text->hide();
+        m_rulerStrip->hide();
         if (!e.gridLoaded) {
             e.grid->suspendDrawing();
             e.grid->LoadContents(s.GridContents);
@@ -842,8 +893,6 @@ void frmWorkout::redrawScreen()
             e.grid->resumeDrawing();
             e.gridLoaded = true;
         }
-        e.grid->setMinimumSize(qRound(s.PageWidth * 1440 / TwipsPerPixel),
-                               qRound(s.PageHeight * 1440 / TwipsPerPixel));
         e.grid->show();
         m_cmdGrid->setChecked(e.grid->contents().showGridLines);
         m_sections->setCurrentWidget(e.view);
@@ -867,6 +916,7 @@ void frmWorkout::redrawScreen()
         m_fraTags->hide();
         m_cardLayout->hide();
         m_gridTools->hide();
+        m_rulerStrip->hide();
         QStringList fields;
         if (const auto contents = ReadQuickReportContents(s.QuickReportContents))
             for (const ReportFieldSettings &field : contents->fields)
@@ -1116,6 +1166,25 @@ void frmWorkout::autoSize()
     chooseCardSize(found);
 }
 
+void frmWorkout::centreCards(bool across)
+{
+    const SectionSlot &s = m_design.current();
+    // The sheet's extent across is its width in portrait and its height in landscape.
+    const bool portrait = s.SheetOrientation != 1;
+    const float margin = across
+                             ? SheetSettings::centredMargin(portrait ? s.SheetWidth : s.SheetHeight,
+                                                            s.ColumnsPerSheet, s.PageWidth)
+                             : SheetSettings::centredMargin(portrait ? s.SheetHeight : s.SheetWidth,
+                                                            s.RowsPerSheet, s.PageHeight);
+    const std::array<QLineEdit *, 2> boxes = across ? std::array{m_txtMarginLeft, m_txtMarginRight}
+                                                    : std::array{m_txtMarginTop, m_txtMarginBottom};
+    for (QLineEdit *box : boxes) {
+        box->setText(numberText(margin));
+        numberChanged(box);
+    }
+    RefreshPreview();
+}
+
 void frmWorkout::numberChanged(QLineEdit *box)
 {
     SectionSlot &s = m_design.current();
@@ -1342,6 +1411,98 @@ void frmWorkout::showCellAddress()
     m_txtCellValue->setText(g->contents().cell(row, column).text);
 }
 
+void frmWorkout::gridClick()
+{
+    GridEditor *g = grid(m_design.CurrentSection);
+    m_tags.EditingInCell = true;
+    m_tags.EditingInValueBox = false;
+    m_tags.clearBodies();
+    const int caret = g->editorCaret();
+    if (caret < 1) {
+        m_tags.TagStart = m_tags.TagEnd = 1;
+        return;
+    }
+    const QString text = g->editorText();
+    const std::optional<TagAtCaret> tag = FindTagAtCaret(text, caret);
+    if (!tag) {
+        m_tags.TagStart = m_tags.TagEnd = caret + 1;
+        return;
+    }
+    g->setEditorSelection(tag->start - 1, tag->length());
+    m_tags.record(*tag, text);
+    m_tags.TagStart = tag->start;
+    m_tags.TagEnd = tag->end();
+}
+
+void frmWorkout::valueBoxClick()
+{
+    m_tags.EditingInValueBox = true;
+    m_tags.EditingInCell = false;
+    m_tags.clearBodies();
+    const QString text = m_txtCellValue->text();
+    if (const std::optional<TagAtCaret> tag =
+            FindTagAtCaret(text, m_txtCellValue->cursorPosition())) {
+        m_txtCellValue->setSelection(tag->start - 1, tag->length());
+        m_tags.record(*tag, text);
+    }
+}
+
+// Enter in the value box ends no line: the grid takes the focus and acts on it.
+void frmWorkout::valueBoxEnter()
+{
+    GridEditor *g = grid(m_design.CurrentSection);
+    if (!g)
+        return;
+    g->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(g, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(g, &release);
+}
+
+// Where the text of the shown rich-text section wraps; not part of its contents.
+void frmWorkout::rulerMoved(int quarterInches)
+{
+    if (RichTextBox *text = richTextBox(m_design.CurrentSection))
+        text->setRightMargin(quarterInches * 1440 / 4);
+}
+
+// The ruler's handle stands over the card's left edge at 0 and its right edge at the end.
+void frmWorkout::placeRuler()
+{
+    if (m_design.CurrentSection < 1 || !m_rulerStrip->isVisible() ||
+        m_design.current().CardStyle != PageClass::RichText)
+        return;
+    const RichTextBox *text = richTextBox(m_design.CurrentSection);
+    if (!text)
+        return;
+    const int handle =
+        m_sldContents->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, m_sldContents);
+    const int left = text->mapTo(this, QPoint()).x() - m_rulerStrip->mapTo(this, QPoint()).x();
+    m_sldContents->setGeometry(left - handle / 2, 0, text->width() + handle,
+                               m_rulerStrip->height());
+}
+
+bool frmWorkout::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // The name and settings boxes select their whole text on getting the
+        // focus, once a click that gave it has placed the caret.
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        placeRuler();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmWorkout::followText()
 {
     const RichTextBox *text = richTextBox(m_design.CurrentSection);
@@ -1357,6 +1518,7 @@ void frmWorkout::followText()
     m_cmdUnderline->setChecked(text->SelUnderline().value_or(false));
     if (const auto alignment = text->SelAlignment())
         m_cboAlignment->setCurrentIndex(*alignment == 1 ? 1 : *alignment == 2 ? 2 : 0);
+    m_sldContents->setValue(int(std::nearbyint(text->RightMargin() / 1440.0 * 4)));
     m_updatingControls = false;
 }
 
@@ -1417,7 +1579,9 @@ void frmWorkout::gridKeyDown(int &keyCode, int shift)
         m_copyFirstColumn = range.firstColumn;
     } else if (keyCode == 86 && shift == 2 && !preparePaste()) {
         keyCode = 0;
+        return;
     }
+    m_tags.TagStart = m_tags.TagEnd = g->editorCaret() + 1;
 }
 
 void frmWorkout::gridKeyUp(int &keyCode, int shift)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/reports/TagAtCaret.h"
 #include "model/reports/WorkoutDesign.h"
 
 #include <QDialog>
@@ -7,6 +8,7 @@
 
 #include <functional>
 
+class CellValueBox;
 class GridEditor;
 struct GridCell;
 class QButtonGroup;
@@ -20,6 +22,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSlider;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -58,6 +61,8 @@ public:
     ~frmWorkout() override;
 
     WorkoutDesign &design() { return m_design; }
+    // The tag the last click in a section's editor selected, for the tag commands.
+    TagSelection &tagSelection() { return m_tags; }
     bool RefreshRequested() const { return m_design.RefreshRequested; }
     WorkoutClass *PassedWorkout() const { return m_design.PassedWorkout; }
 
@@ -87,6 +92,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct SectionEditors
@@ -120,6 +126,7 @@ private:
     void chooseCardSize(int index);
     void chooseOrientation(int orientation);
     void autoSize();
+    void centreCards(bool across);
     void printingOptions();
     void numberChanged(QLineEdit *box);
     void numberLeft(QLineEdit *box);
@@ -132,6 +139,11 @@ private:
     void chooseAlignment(int index);
     void toggleGridTool(QToolButton *button);
     void showCellAddress();
+    void gridClick();
+    void valueBoxClick();
+    void valueBoxEnter();
+    void rulerMoved(int quarterInches);
+    void placeRuler();
     void followCell();
     void followText();
     void gridMenu(int x, int y);
@@ -162,6 +174,7 @@ private:
     int m_clickColumn = 0;
     int m_copyFirstRow = 0;
     int m_copyFirstColumn = 0;
+    TagSelection m_tags;
     QString m_savedClipboardText;
     bool m_previewRefreshPending = false;
 
@@ -185,6 +198,8 @@ private:
     QLineEdit *m_txtHorizontalSpace;
     QLineEdit *m_txtVerticalSpace;
     QCheckBox *m_chkCardBorders;
+    QPushButton *m_cmdCenterHorizontal;
+    QPushButton *m_cmdCenterVertical;
     QWidget *m_cardLayout;
     QFontComboBox *m_cboFontName;
     QComboBox *m_cboFontSize;
@@ -195,7 +210,7 @@ private:
     QComboBox *m_cboAlignment;
     QWidget *m_gridTools;
     QLabel *m_lblCellAddress;
-    QLineEdit *m_txtCellValue;
+    CellValueBox *m_txtCellValue;
     QToolButton *m_cmdBackColor;
     QToolButton *m_cmdBorders;
     QToolButton *m_cmdGrid;
@@ -204,6 +219,8 @@ private:
     QToolButton *m_cmdHideCellContents;
     QFrame *m_fraTags;
     QTabBar *m_tabWorkout;
+    QWidget *m_rulerStrip;
+    QSlider *m_sldContents;
     QStackedWidget *m_sections;
     QFrame *m_fraQuickReport;
     QWidget *m_emptySection;

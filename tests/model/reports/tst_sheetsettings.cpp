@@ -106,6 +106,29 @@ private Q_SLOTS:
         QCOMPARE(SheetSettings::headerAllowance({21}, 15), 0);  // 345 twips
         QCOMPARE(SheetSettings::headerAllowance({150}, 15), 2); // 1.6 inches
     }
+
+    void centringSplitsWhatTheCardsLeave_data()
+    {
+        QTest::addColumn<float>("sheet");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<float>("card");
+        QTest::addColumn<float>("margin");
+        QTest::newRow("one card on Letter") << 8.5f << 1 << 7.5f << 0.5f;
+        QTest::newRow("two cards across") << 11.0f << 2 << 5.0f << 0.5f;
+        QTest::newRow("to hundredths") << 8.5f << 3 << 2.6f << 0.35f;
+        QTest::newRow("half a hundredth to even") << 8.5f << 1 << 8.25f << 0.12f;
+        QTest::newRow("cards wider than the sheet") << 8.5f << 2 << 5.0f << -0.75f;
+        QTest::newRow("no cards") << 8.5f << 0 << 7.5f << 4.25f;
+    }
+
+    void centringSplitsWhatTheCardsLeave()
+    {
+        QFETCH(float, sheet);
+        QFETCH(int, cards);
+        QFETCH(float, card);
+        QFETCH(float, margin);
+        QCOMPARE(SheetSettings::centredMargin(sheet, qint16(cards), card), margin);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSheetSettings)

@@ -247,15 +247,20 @@ private Q_SLOTS:
         QTest::keyClick(lineEdit, Qt::Key_Return);
         QTRY_COMPARE(editor.contents().cell(1, 1).text, QStringLiteral("z"));
         QTest::keyClick(&editor, Qt::Key_Down);
-        QCOMPARE(told, (QStringList{"down 113", "down 90", "down 13", "changed 1 1",
-                                    "committed 1 1", "down 40", "leaving 1 1", "moved 2 1"}));
+        // Enter ends the edit and moves down a row, as in a spreadsheet.
+        QCOMPARE(told,
+                 (QStringList{"down 113", "down 90", "down 13", "changed 1 1", "committed 1 1",
+                              "leaving 1 1", "moved 2 1", "down 40", "leaving 2 1", "moved 3 1"}));
 
-        // An edit that changes nothing is no committed edit.
+        // An edit that changes nothing is no committed edit; Enter on a cell not
+        // being edited moves down too.
         told.clear();
         QTest::keyClick(&editor, Qt::Key_F2);
         QTest::keyClick(editor.findChild<QLineEdit *>(), Qt::Key_Return);
         QTRY_VERIFY(!editor.findChild<QLineEdit *>());
-        QCOMPARE(told, (QStringList{"down 113", "down 13"}));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QCOMPARE(told, (QStringList{"down 113", "down 13", "leaving 3 1", "moved 4 1", "down 13",
+                                    "leaving 4 1", "moved 5 1"}));
     }
 
     void mouseButtonsAndDraggedSizesAreToldWithTheCellUnderThePointer()

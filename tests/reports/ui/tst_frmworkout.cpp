@@ -1,6 +1,7 @@
 #include "model/reports/ReportsFixture.h"
 
 #include "model/reports/GridLooks.h"
+#include "model/reports/ui/frmPrintingOptions.h"
 #include "model/reports/ui/frmRenamePage.h"
 #include "model/reports/ui/frmReorderPages.h"
 #include "platform/PrintDocument.h"
@@ -15,15 +16,42 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+
+// The designer on the fixture's "Weekly Card", shown at a size that fits its controls.
+struct OpenDesigner
+{
+    ReportsFixture f;
+    FakePrompter prompter;
+    frmWorkout window{*f.sport, f.weekly};
+
+    explicit OpenDesigner(QSize size = {1200, 850})
+    {
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The preview window opens beside it and takes the focus; give it back.
+        QTRY_VERIFY(window.previewWindow());
+        QVERIFY(QTest::qWaitForWindowActive(window.previewWindow()));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+};
 
 // The designer window on a stored template: typing into a rich-text and a
 // grid section, the settings boxes, the section commands through their
@@ -39,6 +67,18 @@ private:
         if (!found)
             qFatal("no child %s", name);
         return *found;
+    }
+
+    // Clicks a line edit so that its caret lands before the character at the position.
+    static void clickAt(QLineEdit &box, int caret)
+    {
+        const int y = box.height() / 2;
+        for (int x = 0; x < box.width(); ++x)
+            if (box.cursorPositionAt(QPoint(x, y)) == caret) {
+                QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(x, y));
+                return;
+            }
+        QFAIL("no place in the box for the caret");
     }
 
     static QString storedText(const PageClass &page, const char *column)
@@ -124,6 +164,12 @@ private Q_SLOTS:
         QTest::keyClicks(&across, QStringLiteral("2"));
         child<QLineEdit>(designer, "txtMarginLeft").setFocus();
         QCOMPARE(designer.design().slot(2).ColumnsPerSheet, qint16(2));
+        designer.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&designer));
+        // A box selects its whole text when it gets the focus, by a click too.
+        auto &top = child<QLineEdit>(designer, "txtMarginTop");
+        QTest::mouseClick(&top, Qt::LeftButton, {}, QPoint(4, top.height() / 2));
+        QTRY_COMPARE(top.selectedText(), QStringLiteral("0.5"));
         child<QPushButton>(designer, "cmdAutoSize").click();
         QCOMPARE(designer.design().slot(2).PageWidth, 3.75f);
         QCOMPARE(child<QComboBox>(designer, "cboPageSize").currentText(),
@@ -260,6 +306,303 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(prompter.shown().last().title, QStringLiteral("Cell Reference Error"));
         QCOMPARE(grid->contents().cell(1, 2).text, QString());
+    }
+
+    // The fixture's grid cell A1: "[[Bench Press,!A]] ((Dash Score$)) <<FirstName>>".
+    void clickInATagSelectsTheWholeTag()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        GridEditor *grid = designer.grid(1);
+        // Wide enough for the cell editor to show the whole text.
+        grid->changeContents([](GridContents &g) { g.columnWidths[1] = 420; });
+        const QModelIndex a1 = grid->model()->index(0, 0);
+        grid->setCurrentIndex(a1);
+        TagSelection &tags = designer.tagSelection();
+
+        // In the cell editor: inside "((Dash Score$))", then past the end.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(a1));
+        QVERIFY(editor);
+        clickAt(*editor, 25);
+        QCOMPARE(grid->editorSelectedText(), QStringLiteral("((Dash Score$))"));
+        QCOMPARE(tags.SelectedRankingTag, QStringLiteral("Dash Score$"));
+        QVERIFY(tags.SelectedLogTag.isEmpty() && tags.SelectedSpecialTag.isEmpty());
+        QCOMPARE(tags.TagStart, 20);
+        QCOMPARE(tags.TagEnd, 34);
+        QVERIFY(tags.EditingInCell && !tags.EditingInValueBox);
+        clickAt(*editor, 19);
+        QVERIFY(grid->editorSelectedText().isEmpty());
+        QVERIFY(tags.SelectedRankingTag.isEmpty());
+        QCOMPARE(tags.TagStart, 20);
+        QCOMPARE(tags.TagEnd, 20);
+        // A key moves the insertion point to the caret, as it stands before the key.
+        QTest::keyClick(editor, Qt::Key_Home);
+        QCOMPARE(tags.TagStart, 20);
+        QTest::keyClick(editor, Qt::Key_End);
+        QCOMPARE(tags.TagStart, 1);
+        QCOMPARE(tags.TagEnd, 1);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        const int insertAt = tags.TagStart;
+
+        // In the value box: inside "<<FirstName>>", and between the log tag's closing brackets.
+        auto &value = child<QLineEdit>(designer, "txtCellValue");
+        QCOMPARE(value.text(), QStringLiteral("[[Bench Press,!A]] ((Dash Score$)) <<FirstName>>"));
+        clickAt(value, 40);
+        QCOMPARE(value.selectedText(), QStringLiteral("<<FirstName>>"));
+        QCOMPARE(tags.SelectedSpecialTag, QStringLiteral("FirstName"));
+        QVERIFY(tags.EditingInValueBox && !tags.EditingInCell);
+        QCOMPARE(tags.TagStart, insertAt); // the value box's own selection serves the commands
+        clickAt(value, 17);
+        QVERIFY(!value.hasSelectedText());
+        QVERIFY(tags.SelectedSpecialTag.isEmpty() && tags.SelectedLogTag.isEmpty());
+        clickAt(value, 5);
+        QCOMPARE(value.selectedText(), QStringLiteral("[[Bench Press,!A]]"));
+        QCOMPARE(tags.SelectedLogTag, QStringLiteral("Bench Press,!A"));
+    }
+
+    void enterInTheValueBoxGoesToTheGrid()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        GridEditor *grid = designer.grid(1);
+        grid->setCurrentIndex(grid->model()->index(2, 1)); // B3
+        auto &value = child<QLineEdit>(designer, "txtCellValue");
+        value.setFocus();
+        QTest::keyClicks(&value, QStringLiteral("Sets"));
+        QTest::keyClick(&value, Qt::Key_Return);
+        QCOMPARE(grid->contents().cell(3, 2).text, QStringLiteral("Sets"));
+        QCOMPARE(designer.focusWidget(), grid);
+        QCOMPARE(child<QLabel>(designer, "lblCellAddress").text(), QStringLiteral("B4"));
+        QVERIFY(value.text().isEmpty());
+        // Enter ends an edit in the grid and moves down again.
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = grid->indexWidget(grid->currentIndex());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("5"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(child<QLabel>(designer, "lblCellAddress").text(), QStringLiteral("B5"));
+        QCOMPARE(grid->contents().cell(4, 2).text, QStringLiteral("5"));
+    }
+
+    void rulerSetsWhereTheTextWraps()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        auto &ruler = child<QSlider>(designer, "sldContents");
+        QVERIFY(!ruler.isVisible()); // over a grid section
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1);
+        QVERIFY(ruler.isVisible());
+        QCOMPARE(ruler.maximum(), 30); // 7.5 inches in quarter inches
+        QCOMPARE(ruler.tickInterval(), 1);
+        RichTextBox *text = designer.richTextBox(2);
+        QCOMPARE(ruler.value(), 0);
+        // The track lines up with the card: the handle's middle at 0 over its left edge.
+        const int handle = ruler.style()->pixelMetric(QStyle::PM_SliderLength, nullptr, &ruler);
+        QTRY_COMPARE(ruler.mapTo(&designer, QPoint(handle / 2, 0)).x(),
+                     text->mapTo(&designer, QPoint()).x());
+        QCOMPARE(ruler.width(), text->width() + handle);
+
+        designer.design().DataChanged = false;
+        ruler.setValue(22);
+        QCOMPARE(text->RightMargin(), 7920); // 5.5 inches
+        QVERIFY(!designer.design().DataChanged);
+        // The section's other box shows the margin again when the caret moves.
+        text->setSelStart(3);
+        QCOMPARE(ruler.value(), 22);
+        WindowGrabs::save(designer, QStringLiteral("ruler"));
+        child<QRadioButton>(designer, "optQuickReportStyle").click();
+        QVERIFY(!ruler.isVisible());
+    }
+
+    void centringCommandsSetTheMargins_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<float>("margin");
+        QTest::newRow("across") << false << true << "txtMarginLeft"
+                                << "txtMarginRight" << 0.75f;
+        QTest::newRow("down") << false << false << "txtMarginTop"
+                              << "txtMarginBottom" << 1.5f;
+        QTest::newRow("across a landscape sheet") << true << true << "txtMarginLeft"
+                                                  << "txtMarginRight" << 2.0f;
+        QTest::newRow("down a landscape sheet") << true << false << "txtMarginTop"
+                                                << "txtMarginBottom" << 0.25f;
+    }
+
+    // Two cards of 3.5 x 4 inches across and down a Letter sheet.
+    void centringCommandsSetTheMargins()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(bool, across);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(float, margin);
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1);
+        if (landscape)
+            child<QRadioButton>(designer, "optLandscape").click();
+        SectionSlot &s = designer.design().slot(2);
+        s.ColumnsPerSheet = 2;
+        s.RowsPerSheet = 2;
+        s.PageWidth = 3.5f;
+        s.PageHeight = 4;
+        designer.design().DataChanged = false;
+        auto &command =
+            child<QPushButton>(designer, across ? "cmdCenterHorizontal" : "cmdCenterVertical");
+        QVERIFY(command.isHidden());
+        command.click();
+        const QString text = QString::number(double(margin));
+        QCOMPARE(child<QLineEdit>(designer, first.toLatin1()).text(), text);
+        QCOMPARE(child<QLineEdit>(designer, second.toLatin1()).text(), text);
+        QCOMPARE(across ? s.MarginLeft : s.MarginTop, margin);
+        QCOMPARE(across ? s.MarginRight : s.MarginBottom, margin);
+        QVERIFY(designer.design().DataChanged);
+    }
+
+    void toolbarFormatsTheSelection()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        GridEditor *grid = designer.grid(1);
+        auto &alignment = child<QComboBox>(designer, "cboAlignment");
+        QCOMPARE(alignment.count(), 9);
+        grid->selectRange({2, 2, 3, 3});
+        child<QToolButton>(designer, "cmdBold").click();
+        alignment.setCurrentIndex(3);
+        Q_EMIT alignment.activated(3); // "lefttop"
+        child<QToolButton>(designer, "cmdWrapText").click();
+        for (int row = 2; row <= 3; ++row)
+            for (int column = 2; column <= 3; ++column) {
+                const GridCell cell = grid->contents().cell(row, column);
+                QVERIFY(cell.bold && cell.wordWrap);
+                QCOMPARE(cell.alignment, qint16(5));
+            }
+        alignment.setCurrentIndex(0);
+        Q_EMIT alignment.activated(0); // "left" is left and middle
+        QCOMPARE(grid->contents().cell(2, 2).alignment, qint16(6));
+        child<QToolButton>(designer, "cmdMergeCells").click();
+        QCOMPARE(GridEdits::blockAt(grid->contents(), 3, 3), (GridRange{2, 2, 3, 3}));
+        QVERIFY(designer.design().DataChanged);
+
+        // Cancel in the colour dialog changes nothing; OK applies the colour.
+        designer.design().DataChanged = false;
+        DialogDriver::whenShown<QColorDialog>([](QColorDialog &dialog) { dialog.reject(); });
+        child<QToolButton>(designer, "cmdBackColor").click();
+        QCOMPARE(grid->contents().cell(2, 2).fillColour, GridCell().fillColour);
+        QVERIFY(!designer.design().DataChanged);
+        DialogDriver::whenShown<QColorDialog>([](QColorDialog &dialog) {
+            dialog.setCurrentColor(QColor(255, 0, 0));
+            dialog.accept();
+        });
+        child<QToolButton>(designer, "cmdForeColor").click();
+        QCOMPARE(grid->contents().cell(2, 2).textColour, qint64(255));
+        QVERIFY(designer.design().DataChanged);
+
+        // A rich-text section takes the same buttons and three alignments.
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1);
+        QCOMPARE(alignment.count(), 3);
+        RichTextBox *text = designer.richTextBox(2);
+        text->selectAll();
+        child<QToolButton>(designer, "cmdBold").click();
+        alignment.setCurrentIndex(2);
+        Q_EMIT alignment.activated(2);
+        QCOMPARE(text->SelBold(), std::optional<bool>(true));
+        QCOMPARE(text->SelAlignment(), std::optional<int>(2));
+    }
+
+    void headerRowIsMarkedFromTheRowHeading()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        GridEditor *grid = designer.grid(1);
+        auto &menu = child<QMenu>(designer, "mnuSelection");
+        QAction *headerRow = nullptr;
+        for (QAction *action : menu.actions())
+            if (action->text() == QStringLiteral("Header Row"))
+                headerRow = action;
+        QVERIFY(headerRow);
+        QHeaderView *rows = grid->verticalHeader();
+        const QPoint row2(rows->width() / 2, rows->sectionViewportPosition(1) + 3);
+        for (const bool marked : {true, false}) {
+            QTest::mouseClick(rows->viewport(), Qt::RightButton, {}, row2);
+            QTRY_VERIFY(menu.isVisible());
+            QVERIFY(headerRow->isVisible());
+            QCOMPARE(headerRow->isChecked(), !marked);
+            headerRow->trigger();
+            menu.close();
+            QCOMPARE(GridLooks::isHeaderRow(grid->contents(), 2), marked);
+            QVERIFY(!GridLooks::isHeaderRow(grid->contents(), 3));
+        }
+    }
+
+    void printingOptionsSetTheSheet()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1);
+        DialogDriver::whenShown<frmPrintingOptions>([](frmPrintingOptions &dialog) {
+            QCOMPARE(dialog.WorkoutName, QStringLiteral("Weekly Card"));
+            child<QRadioButton>(dialog, "optLandscape").click();
+            DialogDriver::type(dialog, "txtColumnsPerSheet", QStringLiteral("2"));
+            DialogDriver::click(dialog, "cmdOK");
+        });
+        child<QPushButton>(designer, "cmdPrintingOptions").click();
+        for (int s = 1; s <= 3; ++s)
+            QCOMPARE(designer.design().slot(s).SheetOrientation, qint16(1));
+        QCOMPARE(designer.design().slot(2).ColumnsPerSheet, qint16(2));
+        QCOMPARE(child<QLineEdit>(designer, "txtColumnsPerSheet").text(), QStringLiteral("2"));
+        QVERIFY(child<QRadioButton>(designer, "optLandscape").isChecked());
+        QVERIFY(designer.design().DataChanged);
+    }
+
+    void windowLaysItselfOutOnResize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small") << QSize(1000, 720);
+        QTest::newRow("large") << QSize(1600, 1100);
+    }
+
+    void windowLaysItselfOutOnResize()
+    {
+        QFETCH(QSize, size);
+        OpenDesigner open(size);
+        frmWorkout &designer = open.window;
+        QTRY_COMPARE(designer.size(), size);
+        const auto box = [&](const char *name) {
+            QWidget &w = child<QWidget>(designer, name);
+            return QRect(w.mapTo(&designer, QPoint()), w.size());
+        };
+        // Preview at the left of the bottom row; Apply, OK, Cancel at its right.
+        const QRect preview = box("cmdPreview");
+        const QRect apply = box("cmdSave");
+        const QRect ok = box("cmdOK");
+        const QRect cancel = box("cmdCancel");
+        QVERIFY(preview.left() < 20);
+        QVERIFY(size.width() - cancel.right() < 20);
+        QVERIFY(apply.right() < ok.left() && ok.right() < cancel.left());
+        for (const QRect &button : {preview, apply, ok, cancel})
+            QVERIFY(size.height() - button.bottom() < 20);
+        // The tab strip across the window, the tag buttons below the section.
+        const QRect tabs = box("tabWorkout");
+        QVERIFY(size.width() - tabs.width() < 30);
+        const QRect tagButtons = box("fraTags");
+        QScrollArea &view = child<QScrollArea>(designer, "vsvNormal0");
+        const QRect section(view.mapTo(&designer, QPoint()), view.size());
+        QVERIFY(section.top() > tabs.bottom());
+        QVERIFY(section.bottom() < tagButtons.top() && tagButtons.bottom() < apply.top());
+        QVERIFY(size.width() - section.width() < 30);
+        // The grid is as large as its view port.
+        QCOMPARE(designer.grid(1)->size(), view.viewport()->size());
+        // The columnar frame fills the same place.
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(2);
+        const QRect columnar = box("fraQuickReport");
+        QCOMPARE(columnar.top(), section.top());
+        QVERIFY(size.width() - columnar.width() < 30);
     }
 };
 
