@@ -4,6 +4,7 @@
 #include "common/LogFile.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/TraceLog.h"
 
 #include <QDateTime>
 
@@ -27,6 +28,8 @@ ErrorParts partsOf(const std::exception &error)
 
 void ReportError(const QString &procedure, int line, const std::exception &error)
 {
+    // The trace of what led to the error is in the log before the box shows.
+    FlushTraceLog();
     const ErrorParts e = partsOf(error);
     const QString where = QStringLiteral("Error from ") % e.source % QStringLiteral(" in ") %
                           procedure % QStringLiteral(" line ") % QString::number(line);

@@ -15,7 +15,7 @@ namespace {
 // The logs written so far stay open for appending: a ranking calculation
 // writes thousands of trace lines, and opening and closing the file for each
 // would cost more than the calculation. Every line still reaches the file
-// before the call returns.
+// before the call returns, in one write per call.
 struct OpenLog
 {
     std::shared_ptr<QFile> file;
@@ -54,7 +54,11 @@ OpenLogs &openLogs()
 
 bool LogFile::appendLine(const QString &path, const QString &text)
 {
-    const QByteArray line = text.toUtf8() + QByteArrayLiteral("\r\n");
+    return appendLines(path, text.toUtf8() + QByteArrayLiteral("\r\n"));
+}
+
+bool LogFile::appendLines(const QString &path, const QByteArray &lines)
+{
     OpenLogs &open = openLogs();
     const QMutexLocker lock(&open.mutex);
     OpenLog &log = open.logs[path];
@@ -78,7 +82,7 @@ bool LogFile::appendLine(const QString &path, const QString &text)
             return open.failed(path);
         log.file->setPermissions(OwnerOnly);
     }
-    return log.file->write(line) == line.size() || open.failed(path);
+    return log.file->write(lines) == lines.size() || open.failed(path);
 }
 
 void LogFile::remove(const QString &path)

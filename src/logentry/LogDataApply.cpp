@@ -108,6 +108,7 @@ LogDataApplyResult ApplyLogData(LogDataGrid &grid, const LogDataContext &context
         return result;
     }
     ClearTraceLog();
+    const TraceLogBatch traceBatch;
     const auto line = [&trace](const QString &text) { WriteTraceLog(text, trace); };
     const QString skill = QString::number(skillID);
     line(QStringLiteral("Beginning history update for SkillID ") + skill + QStringLiteral("...") +

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -131,6 +132,47 @@ private Q_SLOTS:
                  QByteArray("Begin CalculateRanking(Bench)\r\n==>MeasureClass.Get Readings\r\n"));
     }
 
+    // A batch holds its lines until the outermost batch ends; the file then
+    // reads as if each line had been written at once.
+    void traceBatchWritesItsLinesAtItsEnd()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("tracelog.txt"));
+        WriteTraceLog(QStringLiteral("before"));
+        QStringList received;
+        {
+            const TraceLogBatch outer;
+            WriteTraceLog(QStringLiteral("Begin CalculateRanking(Bench)"),
+                          [&](const QString &line) { received.append(line); });
+            {
+                const TraceLogBatch inner;
+                WriteTraceLog(QStringLiteral("  Athlete Zoë Ünal"));
+            }
+            WriteTraceLog(QString());
+            QCOMPARE(contentsOf(path), QByteArray("before\r\n"));
+        }
+        // The sink is not held back.
+        QCOMPARE(received, QStringList{QStringLiteral("Begin CalculateRanking(Bench)")});
+        WriteTraceLog(QStringLiteral("after"));
+        QCOMPARE(contentsOf(path), QStringLiteral("before\r\nBegin CalculateRanking(Bench)\r\n"
+                                                  "  Athlete Zoë Ünal\r\n\r\nafter\r\n")
+                                       .toUtf8());
+    }
+
+    void traceBatchIsWrittenWhenAnErrorIsReportedAndDroppedWhenCleared()
+    {
+        TestHome home;
+        FakePrompter prompter;
+        const QString path = home.file(QStringLiteral("tracelog.txt"));
+        const TraceLogBatch batch;
+        WriteTraceLog(QStringLiteral("gone"));
+        ClearTraceLog();
+        WriteTraceLog(QStringLiteral("Looking for reading"));
+        ReportError(QStringLiteral("P"), 1, std::runtime_error("x"));
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(contentsOf(path), QByteArray("Looking for reading\r\n"));
+    }
+
     void traceLogRemovedWhileInUseIsStartedAnew()
     {
         TestHome home;
@@ -148,14 +190,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("errorLog");
         QTest::addColumn<bool>("existedReadable"); // left readable to others by an older run
-        QTest::newRow("error log") << true << false;
-        QTest::newRow("trace log") << false << false;
-        QTest::newRow("readable trace log of an older run") << false << true;
+        QTest::addColumn<bool>("batched");
+        QTest::newRow("error log") << true << false << false;
+        QTest::newRow("trace log") << false << false << false;
+        QTest::newRow("readable trace log of an older run") << false << true << false;
+        QTest::newRow("trace log written by a batch") << false << false << true;
     }
     void logsAreOwnerOnly()
     {
         QFETCH(bool, errorLog);
         QFETCH(bool, existedReadable);
+        QFETCH(bool, batched);
         TestHome home;
         FakePrompter prompter;
         const mode_t previous = ::umask(022);
@@ -168,8 +213,12 @@ private Q_SLOTS:
         }
         if (errorLog)
             ReportError(QStringLiteral("P"), 1, std::runtime_error("x"));
-        else
+        else {
+            std::optional<TraceLogBatch> batch;
+            if (batched)
+                batch.emplace();
             WriteTraceLog(QStringLiteral("Begin CalculateRanking(Bench)"));
+        }
         ::umask(previous);
         QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser);

@@ -138,6 +138,7 @@ private:
 
 bool RankingCalculation::run()
 {
+    const TraceLogBatch traceBatch;
     WriteTraceLog(QStringLiteral("Begin CalculateRanking(") + m_team.Description +
                   QStringLiteral(") for ") + m_name);
     const int athleteCount = m_team.Athletes().Count();
