@@ -11,14 +11,14 @@
 #include "BenchmarkDatabase.h"
 #include "CardFilling.h"
 #include "DesignerBench.h"
+#include "ExchangeBench.h"
 #include "LogEntryWork.h"
 #include "LogQuickViewBench.h"
 #include "QuickViewGraphsBench.h"
 #include "RankingQuickViewBench.h"
 #include "ReportRendering.h"
-#include "TeamWork.h"
-#include "ExchangeBench.h"
 #include "SportCopyBench.h"
+#include "TeamWork.h"
 
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
@@ -233,6 +233,7 @@ void measureTeam(TeamClass &team, double floor)
             std::printf("  a ranking template reported an error\n");
     });
     print("recalculate every ranking template of the team", ranking, floor, "target < 200 ms");
+    std::printf("  results of the recalculation: %s\n", qPrintable(work.resultsDigest()));
     const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
     print("read the team's History for every log template", grid, floor,
           QStringLiteral("%1 rows").arg(rows));

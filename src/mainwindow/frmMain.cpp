@@ -5,6 +5,7 @@
 #include "common/GridText.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "engine/ReadTransaction.h"
 #include "files/MainWindowCaption.h"
 #include "files/NameLists.h"
 #include "files/RecentFiles.h"
@@ -532,6 +533,8 @@ void frmMain::showNodeView()
     if (!frame)
         return;
     m_detailPane->showFrame(*frame);
+    // Whatever the view reads, it reads in one read transaction.
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     if (view.list) {
         ListPane &pane = m_detailPane->listPane();
         ListView list;
