@@ -147,7 +147,6 @@ private:
 bool RankingCalculation::run()
 {
     const TraceLogBatch traceBatch;
-    const ReadTransaction reading(Global().CurrentDatabase.get());
     WriteTraceLog(QStringLiteral("Begin CalculateRanking(") + m_team.Description +
                   QStringLiteral(") for ") + m_name);
     const int athleteCount = m_team.Athletes().Count();
@@ -155,6 +154,8 @@ bool RankingCalculation::run()
         return true;
 
     try {
+        // Ends before an error is shown, so the file is not held meanwhile.
+        const ReadTransaction reading(Global().CurrentDatabase.get());
         WriteTraceLog(QStringLiteral("  Beginning redim..."));
         WriteTraceLog(QStringLiteral("  ...redim done"));
         std::optional<ProgressScope> progress;
