@@ -21,10 +21,12 @@ struct States
     QHash<sqlite3 *, State> byConnection;
 };
 
+// Never destroyed: a connection may close in the destructor of the
+// program-wide state, after other static objects are gone.
 States &states()
 {
-    static States s;
-    return s;
+    static auto *s = new States;
+    return *s;
 }
 
 void end(sqlite3 *db, State &state)
