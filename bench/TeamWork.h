@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <vector>
 
 class ComponentClass;
@@ -21,6 +23,9 @@ public:
     bool recalculate() const;
     // Reads every sheet's History in date order; returns the rows read.
     long long readLogData() const;
+    // A digest of every stored total and place of the team's athletes, to
+    // compare the results of two builds.
+    QString resultsDigest() const;
 
 private:
     TeamClass &m_team;

@@ -235,6 +235,7 @@ void measureTeam(TeamClass &team, double floor)
             std::printf("  a ranking template reported an error\n");
     });
     print("recalculate every ranking template of the team", ranking, floor, "target < 200 ms");
+    std::printf("  results of the recalculation: %s\n", qPrintable(work.resultsDigest()));
     const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
     print("read the team's History for every log template", grid, floor,
           QStringLiteral("%1 rows").arg(rows));

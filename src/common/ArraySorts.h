@@ -8,9 +8,12 @@
 
 // Exchange sorts of rows 1 to n of a VariantArray, in place; row 0 and column 0
 // never take part. Keys compare as CompareKeys (KeyCompare.h) says; a Null key
-// never causes an exchange. The sorts are not stable. Any error (a key column
-// outside the array, an array without elements) raises a NumberedError; the
-// exchanges made until then stay.
+// never causes an exchange. The sorts are not stable: rows come out in the
+// order the exchange sort leaves them, ties included, which for keys of one
+// consistent order (no Null, and missing values only among numbers) is found
+// in O(n log n) without its pair tests. Any error (a key column outside the
+// array, an array without elements) raises a NumberedError; the exchanges
+// made until then stay.
 
 // Marks a missing value in ranking and sorting arrays, as 99999 or -99999.
 inline constexpr int MissingDataMarker = 99999;

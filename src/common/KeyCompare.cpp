@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <cmath>
+
 namespace {
 
 enum class Kind
@@ -52,6 +54,11 @@ double numberOf(const QVariant &v)
     return v.toDouble();
 }
 
+double dateValue(const QVariant &v)
+{
+    return DateSerial(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime());
+}
+
 template <typename T> KeyOrder order(const T &a, const T &b)
 {
     if (a < b)
@@ -89,10 +96,7 @@ KeyOrder CompareKeys(const QVariant &a, const QVariant &b)
     const auto valueOf = [](const QVariant &v, Kind k) {
         if (k == Kind::Empty)
             return 0.0;
-        if (k != Kind::Date)
-            return numberOf(v);
-        return DateSerial(v.typeId() == QMetaType::QDate ? v.toDate().startOfDay()
-                                                         : v.toDateTime());
+        return k == Kind::Date ? dateValue(v) : numberOf(v);
     };
     return order(valueOf(a, ka), valueOf(b, kb));
 }
@@ -117,4 +121,62 @@ std::optional<double> NumericKeyValue(const QVariant &key)
     default:
         return std::nullopt;
     }
+}
+
+std::optional<std::vector<PreparedKey>> PrepareKeys(std::span<const QVariant *const> keys)
+{
+    bool texts = false;
+    bool numbers = false;
+    bool empty = false;
+    for (const QVariant *key : keys) {
+        switch (kindOf(*key)) {
+        case Kind::Null:
+            return std::nullopt;
+        case Kind::Empty:
+            empty = true;
+            break;
+        case Kind::Text:
+            texts = true;
+            break;
+        default:
+            numbers = true;
+        }
+    }
+    if (empty && texts && numbers)
+        return std::nullopt;
+    std::vector<PreparedKey> prepared;
+    prepared.reserve(keys.size());
+    for (const QVariant *key : keys) {
+        PreparedKey p;
+        switch (kindOf(*key)) {
+        case Kind::Empty:
+            p.kind = texts ? PreparedKey::Text : PreparedKey::Number;
+            break;
+        case Kind::Text:
+            p.kind = PreparedKey::Text;
+            p.text = key->toString();
+            break;
+        case Kind::Date:
+            p.kind = PreparedKey::Date;
+            p.number = dateValue(*key);
+            break;
+        default:
+            p.number = numberOf(*key);
+            if (std::isnan(p.number))
+                return std::nullopt;
+        }
+        prepared.push_back(std::move(p));
+    }
+    return prepared;
+}
+
+int ComparePrepared(const PreparedKey &a, const PreparedKey &b)
+{
+    const bool textA = a.kind == PreparedKey::Text;
+    const bool textB = b.kind == PreparedKey::Text;
+    if (textA != textB)
+        return textA ? 1 : -1;
+    if (textA)
+        return a.text.compare(b.text, Qt::CaseSensitive);
+    return a.number < b.number ? -1 : b.number < a.number ? 1 : 0;
 }

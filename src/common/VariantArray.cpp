@@ -74,3 +74,16 @@ void VariantArray::swapRows(int a, int b)
     for (int column = 1; column <= m_columnUpper; ++column)
         std::swap(at(a, column), at(b, column));
 }
+
+void VariantArray::arrangeRows(std::span<const int> order)
+{
+    const QList<QVariant> before = m_cells;
+    const qsizetype width = isTwoDimensional() ? m_columnUpper + 1 : 1;
+    const qsizetype first = isTwoDimensional() ? 1 : 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const qsizetype to = qsizetype(k + 1) * width;
+        const qsizetype from = qsizetype(order[k] + 1) * width;
+        for (qsizetype column = first; column < width; ++column)
+            m_cells[to + column] = before[from + column];
+    }
+}

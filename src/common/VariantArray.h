@@ -3,6 +3,8 @@
 #include <QList>
 #include <QVariant>
 
+#include <span>
+
 // An array of values for the array sorts, with rows 0 to rowUpper() and, when
 // two-dimensional, columns 0 to columnUpper(). Row 0 and column 0 exist for
 // callers that leave them empty; the sorts never touch them. Every element
@@ -30,6 +32,10 @@ public:
 
     // Exchanges two rows: the elements, or columns 1 to columnUpper() of both rows.
     void swapRows(int a, int b);
+    // Puts rows 1 to n in a new order: row k + 1 receives the row that stood at
+    // order[k] + 1 (order is a permutation of 0 to n - 1). Row 0 and column 0
+    // stay where they are.
+    void arrangeRows(std::span<const int> order);
 
 private:
     qsizetype index(int row, int column) const;

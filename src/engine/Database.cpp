@@ -9,6 +9,7 @@
 #include "engine/FileReplace.h"
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
+#include "engine/ReadLock.h"
 #include "engine/SqliteStatement.h"
 #include "engine/StatementCache.h"
 #include "engine/TempFile.h"
@@ -60,6 +61,7 @@ Database::Database(sqlite3 *db, QString path, bool exclusive, bool readOnly)
 
 Database::~Database()
 {
+    ReadLock::forget(m_db);
     while (m_depth > 0) {
         try {
             rollback();
@@ -215,6 +217,7 @@ std::unique_ptr<Database> Database::create(const QString &path)
 int Database::execute(const QString &sql, const QVariantList &params)
 {
     const QString source = QStringLiteral("Database.Execute");
+    ReadLock::beforeWrite(m_db);
     std::unique_ptr<SqliteStatement> st = m_statements->take(m_db, sql, source);
     st->bind(params);
     const sqlite3_int64 before = sqlite3_total_changes64(m_db);
@@ -228,6 +231,7 @@ int Database::execute(const QString &sql, const QVariantList &params)
 Recordset Database::openRecordset(const QString &sql, const QVariantList &params)
 {
     const QString source = QStringLiteral("Database.OpenRecordset");
+    ReadLock::beforeRead(m_db, m_depth);
     std::unique_ptr<SqliteStatement> st = m_statements->take(m_db, sql, source);
     st->bind(params);
     // The columns are read after the first step: a kept statement is prepared
@@ -253,6 +257,7 @@ qint64 Database::lastInsertId() const
 
 void Database::beginTransaction()
 {
+    ReadLock::beforeWrite(m_db);
     run(m_db, QStringLiteral("SAVEPOINT vt%1").arg(m_depth + 1),
         QStringLiteral("Database.BeginTrans"));
     ++m_depth;
@@ -391,6 +396,7 @@ void Database::createTable(const TableDef &table)
 
 void Database::dropTable(const QString &name)
 {
+    ReadLock::beforeWrite(m_db);
     const QString source = QStringLiteral("Database.TableDefs.Delete");
     if (!hasTable(name))
         throw NumberedError(
@@ -401,6 +407,7 @@ void Database::dropTable(const QString &name)
 
 void Database::appendField(const QString &table, const FieldDef &field)
 {
+    ReadLock::beforeWrite(m_db);
     const QString source = QStringLiteral("Fields.Append");
     TableDef def = tableDef(table);
     if (def.hasField(field.name))
@@ -423,6 +430,7 @@ void Database::appendField(const QString &table, const FieldDef &field)
 
 void Database::deleteField(const QString &table, const QString &field)
 {
+    ReadLock::beforeWrite(m_db);
     const QString source = QStringLiteral("Fields.Delete");
     TableDef def = tableDef(table);
     if (!def.hasField(field))
@@ -445,6 +453,7 @@ void Database::deleteField(const QString &table, const QString &field)
 
 void Database::renameField(const QString &table, const QString &from, const QString &to)
 {
+    ReadLock::beforeWrite(m_db);
     const QString source = QStringLiteral("Field.Name");
     const TableDef def = tableDef(table);
     if (!def.hasField(from))
@@ -463,6 +472,7 @@ void Database::renameField(const QString &table, const QString &from, const QStr
 
 void Database::alterField(const QString &table, const QString &field, const FieldDef &newDef)
 {
+    ReadLock::beforeWrite(m_db);
     const QString source = QStringLiteral("Field.Properties");
     TableDef def = tableDef(table);
     qsizetype at = -1;
@@ -484,6 +494,7 @@ void Database::alterField(const QString &table, const QString &field, const Fiel
 
 void Database::createIndex(const QString &table, const IndexDef &index)
 {
+    ReadLock::beforeWrite(m_db);
     const QString source = QStringLiteral("Indexes.Append");
     const TableDef def = tableDef(table);
     if (def.hasIndex(index.name))
@@ -510,6 +521,7 @@ void Database::createIndex(const QString &table, const IndexDef &index)
 
 void Database::deleteIndex(const QString &table, const QString &index)
 {
+    ReadLock::beforeWrite(m_db);
     const QString source = QStringLiteral("Indexes.Delete");
     const TableDef def = tableDef(table);
     const auto found = def.index(index);

@@ -12,6 +12,7 @@
 #include "engine/FileReplace.h"
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
+#include "engine/ReadLock.h"
 #include "engine/SqliteStatement.h"
 #include "engine/TempFile.h"
 
@@ -74,6 +75,7 @@ void Database::copyTo(const QString &destination) const
 
 void Database::compactTo(const QString &destination)
 {
+    ReadLock::beforeWrite(m_db); // VACUUM runs outside any transaction
     const QString source = QStringLiteral("Database.Compact");
     refuseIfOpen(destination, source);
     TempFile temp(destination, TempFile::Purpose::Compact);

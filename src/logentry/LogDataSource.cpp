@@ -1,8 +1,10 @@
 #include "logentry/LogDataSource.h"
 
 #include "common/DecimalText.h"
+#include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "engine/Database.h"
+#include "engine/ReadTransaction.h"
 #include "logentry/LogDataGrid.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -83,6 +85,7 @@ void addGroup(QList<LogEntry> &entries, const LogClass *log)
 
 LogEntries LogEntriesFor(const LogDataContext &c, const LogDataEditorInputs &in)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     using namespace NodeType;
     LogEntries result;
     QList<LogEntry> &entries = result.entries;
@@ -231,6 +234,7 @@ QList<HistoryCell> historyOf(const QList<int> &sheetIDs, const QDate &cutOff)
 void FillLogDataGrid(LogDataGrid &grid, const LogDataContext &context, int skillID,
                      const LogDataFilter &filter)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     grid.clear();
     QHash<int, int> rowOfSheet;
     QList<int> sheetIDs;

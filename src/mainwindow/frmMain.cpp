@@ -5,6 +5,7 @@
 #include "common/GridText.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "engine/ReadTransaction.h"
 #include "files/MainWindowCaption.h"
 #include "files/NameLists.h"
 #include "files/RecentFiles.h"
@@ -532,10 +533,13 @@ void frmMain::showNodeView()
     if (!frame)
         return;
     m_detailPane->showFrame(*frame);
+    // Whatever the view reads, it reads in one read transaction, which ends
+    // before an error is shown.
     if (view.list) {
         ListPane &pane = m_detailPane->listPane();
         ListView list;
         try {
+            const ReadTransaction reading(Global().CurrentDatabase.get());
             list = view.list(pane.grid().font().pointSizeF());
         } catch (const std::exception &e) {
             // The pane shows no other view's rows as this one's.
@@ -547,6 +551,7 @@ void frmMain::showNodeView()
         return;
     }
     try {
+        const ReadTransaction reading(Global().CurrentDatabase.get());
         view.fill(*frame);
     } catch (const std::exception &e) {
         ReportError(view.procedure, 2, e);

@@ -1,7 +1,9 @@
 #include "views/AthleteLogsView.h"
 
+#include "common/GlobalState.h"
 #include "common/PositionList.h"
 #include "common/Rounding.h"
+#include "engine/ReadTransaction.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
@@ -141,6 +143,7 @@ bool lists(const AthleteClass &athlete, const SkillClass &skill)
 
 ViewGrid build(const AthleteClass &athlete, int viewCode, double fontSize)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     using ListGrid::Column;
     const bool average = viewCode == AverageOfAllEntries;
     constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;

@@ -1,5 +1,7 @@
 #include "views/AthleteRankingsView.h"
 
+#include "common/GlobalState.h"
+#include "engine/ReadTransaction.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/MeasureClass.h"
@@ -33,6 +35,7 @@ void writeResult(ViewGrid &grid, int row, int column, double value, const QStrin
 
 ViewGrid build(const AthleteClass &athlete, double fontSize)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     constexpr Qt::Alignment Left = Qt::AlignLeft | Qt::AlignVCenter;
     constexpr Qt::Alignment Centre = Qt::AlignCenter;
     ViewGrid grid;

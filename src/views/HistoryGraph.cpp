@@ -8,6 +8,7 @@
 #include "common/NodeKey.h"
 #include "common/NumberedError.h"
 #include "common/Today.h"
+#include "engine/ReadTransaction.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
@@ -177,6 +178,7 @@ void addFlatAverage(LineGraph &graph, const AthleteHistory &rows,
 void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
                       const HistoryGraphOptions &options)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     HistoryGraphState &state = Global().HistoryGraph;
     HistorySeriesQuery query;
     if (options.PassedSheetID)

@@ -1,7 +1,9 @@
 #include "views/TeamLogQuickView.h"
 
+#include "common/GlobalState.h"
 #include "common/PositionList.h"
 #include "common/Rounding.h"
+#include "engine/ReadTransaction.h"
 #include "engine/Recordset.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -359,5 +361,6 @@ TeamLogQuickView BuildTeamLogQuickView(const SportClass &sport, const TeamClass 
                                        const LogClass *group,
                                        const TeamLogQuickViewOptions &options, double fontSize)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     return LogQuickViewFill(sport, team, group, options, fontSize).run();
 }

@@ -1,7 +1,9 @@
 #include "views/TeamRankingQuickView.h"
 
+#include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/PositionList.h"
+#include "engine/ReadTransaction.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/PositionClass.h"
@@ -390,5 +392,6 @@ TeamRankingQuickView ShowTeamRankingQuickView(const SportClass &sport, const Tea
                                               const RankingQuickViewOptions &options,
                                               double fontSize, const QDate &today)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     return QuickViewFill(sport, team, group, options, fontSize, today).run();
 }

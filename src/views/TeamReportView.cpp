@@ -1,6 +1,8 @@
 #include "views/TeamReportView.h"
 
 #include "common/DecimalText.h"
+#include "common/GlobalState.h"
+#include "engine/ReadTransaction.h"
 #include "engine/Recordset.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SkillClass.h"
@@ -94,6 +96,7 @@ TeamReportView BuildTeamReportView(const SportClass &sport, const TeamClass &tea
                                    const WorkoutClass &workout,
                                    const QList<const AthleteClass *> &selected, double fontSize)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     TeamReportView view;
     view.caption = team.Description + QLatin1Char(' ') + sport.Description +
                    QStringLiteral(" Reports - ") + workout.Description;

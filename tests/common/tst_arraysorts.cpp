@@ -1,10 +1,15 @@
 #include "common/ArraySorts.h"
+#include "common/KeyCompare.h"
 #include "common/NumberedError.h"
 #include "common/Variant.h"
 #include "support/ErrorNumberOf.h"
 
 #include <QDate>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -64,6 +69,47 @@ const QVariant E = Variant::empty();
 QVariant t(const char *text)
 {
     return QString::fromLatin1(text);
+}
+
+// The exchange sort as the pair rules give it, for comparing the sorts'
+// results, ties and missing values included, on many arrays.
+using PairRule = std::function<bool(const QVariantList &i, const QVariantList &j)>;
+QList<QVariantList> exchangeSorted(QList<QVariantList> rows, const PairRule &exchange)
+{
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i)
+        for (qsizetype j = i + 1; j < rows.size(); ++j)
+            if (exchange(rows.at(i), rows.at(j)))
+                rows.swapItemsAt(i, j);
+    return rows;
+}
+
+bool before(const QVariant &a, const QVariant &b, int order)
+{
+    const KeyOrder c = CompareKeys(a, b);
+    return order == SortOrder::Descending ? c == KeyOrder::Greater
+                                          : order == SortOrder::Ascending && c == KeyOrder::Less;
+}
+
+bool isMarker(const QVariant &key)
+{
+    return std::abs(key.toDouble()) == MissingDataMarker;
+}
+
+// Column 1 of every row, in the array's order.
+QVariantList idsOf(const VariantArray &array)
+{
+    QVariantList ids;
+    for (int r = 1; r <= array.rowUpper(); ++r)
+        ids.append(array.at(r, 1));
+    return ids;
+}
+
+QVariantList idsOf(const QList<QVariantList> &rows)
+{
+    QVariantList ids;
+    for (const QVariantList &row : rows)
+        ids.append(row.at(0));
+    return ids;
 }
 
 } // namespace
@@ -288,6 +334,90 @@ private Q_SLOTS:
         VariantArray single = arrayOf({{1, 2}});
         QCOMPARE(errorNumberOf([&] { SortArrayByColumn(single, false, 9, SortOrder::Ascending); }),
                  0);
+    }
+
+    // Many ties and missing values, in teams of up to 70: every sort leaves
+    // the rows exactly where the pair tests of the exchange sort leave them.
+    void sortsLeaveRowsWhereTheExchangeSortLeavesThem()
+    {
+        QRandomGenerator random(45);
+        const QStringList names{"Ames", "Kim", "Lee", "lee"};
+        for (int round = 0; round < 400; ++round) {
+            const int n = int(random.bounded(1, 70));
+            const int spread = int(random.bounded(1, 6)); // few values: many ties
+            QList<QVariantList> rows;
+            for (int r = 0; r < n; ++r) {
+                const auto number = [&]() -> QVariant {
+                    const int roll = int(random.bounded(10));
+                    if (roll == 0)
+                        return MissingDataMarker;
+                    if (roll == 1)
+                        return -MissingDataMarker;
+                    return float(random.bounded(spread)) / 2;
+                };
+                rows.append({r + 1, number(), number(), names.at(random.bounded(4))});
+            }
+            const int order1 = int(random.bounded(3));
+            const int order2 = int(random.bounded(3));
+            const bool blanksLast = random.bounded(2) == 1;
+            const QString what = QStringLiteral("round %1: %2 rows, orders %3 %4, blanks last %5")
+                                     .arg(round)
+                                     .arg(n)
+                                     .arg(order1)
+                                     .arg(order2)
+                                     .arg(blanksLast);
+
+            // The pair rules on the first key: exchange, keep, or a tie.
+            const auto firstKey = [&](const QVariantList &i,
+                                      const QVariantList &j) -> std::optional<bool> {
+                if (order1 == 0)
+                    return false;
+                if (blanksLast && isMarker(i.at(1)))
+                    return true;
+                if (blanksLast && isMarker(j.at(1)))
+                    return false;
+                if (before(j.at(1), i.at(1), order1))
+                    return true;
+                if (CompareKeys(j.at(1), i.at(1)) != KeyOrder::Equal)
+                    return false;
+                return std::nullopt;
+            };
+            const PairRule byColumn = [&](const QVariantList &i, const QVariantList &j) {
+                return firstKey(i, j).value_or(false);
+            };
+            const PairRule byTwoKeys = [&](const QVariantList &i, const QVariantList &j) {
+                if (const std::optional<bool> decided = firstKey(i, j))
+                    return *decided;
+                if (blanksLast && isMarker(j.at(2)))
+                    return false;
+                return before(j.at(2), i.at(2), order2);
+            };
+            const std::array<int, 3> keyColumns{3, 1, 2}; // name, first key, second key
+            const std::array<int, 3> orders{order1, order2, order1};
+            const PairRule byKeys = [&](const QVariantList &i, const QVariantList &j) {
+                for (std::size_t m = 0; m < keyColumns.size(); ++m) {
+                    if (orders[m] == 0)
+                        return false;
+                    const QVariant &ki = i.at(keyColumns[m]);
+                    const QVariant &kj = j.at(keyColumns[m]);
+                    if (before(kj, ki, orders[m]))
+                        return true;
+                    if (CompareKeys(kj, ki) != KeyOrder::Equal)
+                        return false;
+                }
+                return false;
+            };
+
+            VariantArray array = arrayOf(rows);
+            SortArrayByColumn(array, blanksLast, 2, order1);
+            QVERIFY2(idsOf(array) == idsOf(exchangeSorted(rows, byColumn)), qPrintable(what));
+            array = arrayOf(rows);
+            SortArrayBy2Keys(array, blanksLast, 2, order1, 3, order2);
+            QVERIFY2(idsOf(array) == idsOf(exchangeSorted(rows, byTwoKeys)), qPrintable(what));
+            array = arrayOf(rows);
+            SortArrayByKeys(array, {4, 2, 3, 0, 0}, {order1, order2, order1, 0, 0});
+            QVERIFY2(idsOf(array) == idsOf(exchangeSorted(rows, byKeys)), qPrintable(what));
+        }
     }
 
     void swapValuesExchangesTheCallersValues()

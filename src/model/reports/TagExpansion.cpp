@@ -4,6 +4,7 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/RtfText.h"
+#include "engine/ReadTransaction.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/SkillClass.h"
@@ -298,6 +299,7 @@ QString ExpandTemplateTags(const AthleteClass &athlete, const WorkoutClass &work
                            const PageClass &page, const QString &contents, TagTarget target,
                            qint16 &errorFlag)
 {
+    const ReadTransaction reading(Global().CurrentDatabase.get());
     errorFlag = 0;
     std::optional<QString> filled = TagExpander(athlete, workout, page, target).expand(contents);
     if (!filled) {

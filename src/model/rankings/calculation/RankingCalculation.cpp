@@ -15,6 +15,7 @@
 #include "common/Variant.h"
 #include "common/VariantArray.h"
 #include "engine/Database.h"
+#include "engine/ReadTransaction.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
@@ -107,6 +108,10 @@ public:
 
 private:
     void scoreAthletes();
+    // Row i (1 to 10) as scored: the legacy mode scores its single source as row 1.
+    ComponentRow rowAt(int i) const;
+    // Each row's values for the whole team, read before the athletes are scored.
+    void readTeamRowValues();
     // The row values of one athlete; the reading of the template found on the
     // way, or none.
     ReadingClass *rowValues(const AthleteClass &athlete, std::array<float, 10> &values,
@@ -127,6 +132,9 @@ private:
     QString m_groupName = m_component.Ranking ? m_component.Ranking->Description : QString();
     int m_groupID = m_component.Ranking ? m_component.Ranking->ID : 0;
     VariantArray m_table;
+    // By row, the values read for the whole team, by sheet ID; a sheet not
+    // found there is computed alone.
+    std::array<QHash<int, RowValue>, ComponentClass::RowLimit> m_teamValues;
     bool m_dataFound = false;
     qint16 m_direction = 0;
     // The first row value that failed, reported once at the end.
@@ -146,6 +154,8 @@ bool RankingCalculation::run()
         return true;
 
     try {
+        // Ends before an error is shown, so the file is not held meanwhile.
+        const ReadTransaction reading(Global().CurrentDatabase.get());
         WriteTraceLog(QStringLiteral("  Beginning redim..."));
         WriteTraceLog(QStringLiteral("  ...redim done"));
         std::optional<ProgressScope> progress;
@@ -183,6 +193,7 @@ void RankingCalculation::scoreAthletes()
 {
     WriteTraceLog(QStringLiteral("  Beginning score calculations..."));
     WriteTraceLog(QStringLiteral("    Beginning athlete loop..."));
+    readTeamRowValues();
     struct Scored
     {
         int number;
@@ -227,29 +238,55 @@ void RankingCalculation::scoreAthletes()
     }
 }
 
+ComponentRow RankingCalculation::rowAt(int i) const
+{
+    if (m_component.Mode == ComponentClass::RowsMode)
+        return m_component.Row(i);
+    ComponentRow single;
+    single.RowActive = true;
+    single.Source = m_component.Source;
+    single.SourceParentID = m_component.SourceParentID;
+    single.SourceChildID = m_component.SourceChildID;
+    single.SourceType = m_component.SourceType;
+    single.TimeFrame = m_component.TimeFrame;
+    single.TheDate = m_component.TheDate;
+    single.BeginDate = m_component.BeginDate;
+    single.EndDate = m_component.EndDate;
+    single.PreviousType = m_component.PreviousType;
+    single.PreviousValue = m_component.PreviousValue;
+    return single;
+}
+
+void RankingCalculation::readTeamRowValues()
+{
+    const bool rowsMode = m_component.Mode == ComponentClass::RowsMode;
+    if (!rowsMode && m_component.Mode != ComponentClass::SingleSourceMode)
+        return;
+    const int rowTotal = rowsMode ? ComponentClass::RowLimit : 1;
+    for (int i = 1; i <= rowTotal; ++i) {
+        const ComponentRow row = rowAt(i);
+        if (!row.RowActive || row.Source != ComponentClass::LogTemplateSource)
+            continue;
+        QList<const SheetClass *> sheets;
+        for (const AthleteClass &athlete : m_team.Athletes())
+            if (const SheetClass *sheet = RowSheet(athlete, row))
+                sheets.append(sheet);
+        try {
+            m_teamValues[std::size_t(i - 1)] = CalculateTeamRowValues(m_component, row, sheets);
+        } catch (const std::exception &) {
+            // Each athlete's value is then read alone, which reports the error.
+        }
+    }
+}
+
 ReadingClass *RankingCalculation::rowValues(const AthleteClass &athlete,
                                             std::array<float, 10> &values, bool &rowFound)
 {
     const bool rowsMode = m_component.Mode == ComponentClass::RowsMode;
-    // The legacy mode scores its single source as row 1.
-    ComponentRow single;
-    if (!rowsMode) {
-        single.RowActive = true;
-        single.Source = m_component.Source;
-        single.SourceParentID = m_component.SourceParentID;
-        single.SourceChildID = m_component.SourceChildID;
-        single.SourceType = m_component.SourceType;
-        single.TimeFrame = m_component.TimeFrame;
-        single.TheDate = m_component.TheDate;
-        single.BeginDate = m_component.BeginDate;
-        single.EndDate = m_component.EndDate;
-        single.PreviousType = m_component.PreviousType;
-        single.PreviousValue = m_component.PreviousValue;
-    }
     ReadingClass *found = nullptr;
     const int rowTotal = rowsMode ? ComponentClass::RowLimit : 1;
     for (int i = 1; i <= rowTotal; ++i) {
-        const ComponentRow &row = rowsMode ? m_component.Row(i) : single;
+        const ComponentRow row = rowAt(i);
         values[std::size_t(i - 1)] = 0;
         if (!row.RowActive)
             continue;
@@ -299,7 +336,10 @@ float RankingCalculation::rowValue(const ComponentRow &row, int rowNumber, const
                   QStringLiteral(")"));
     float value = RowValue::Missing;
     try {
-        const RowValue result = CalculateRowValue(m_component, row, sheet);
+        const QHash<int, RowValue> &team = m_teamValues[std::size_t(rowNumber - 1)];
+        const auto read = team.constFind(sheet.ID);
+        const RowValue result =
+            read != team.cend() ? *read : CalculateRowValue(m_component, row, sheet);
         value = result.value;
         m_direction = result.sortDirection;
     } catch (const std::exception &error) {

@@ -18,6 +18,9 @@
 #include "model/rankings/calculation/PlaceWalk.h"
 #include "model/rankings/calculation/TimeFrameCondition.h"
 
+#include <QSet>
+
+#include <functional>
 #include <optional>
 
 namespace {
@@ -82,6 +85,9 @@ public:
 
     float ownValue() const;
     float teamPlace(qint16 tieRule) const;
+    // The place of every athlete of the sheet's team, by athlete ID; an
+    // athlete not listed has none (Missing).
+    QHash<int, float> teamPlaces(qint16 tieRule) const;
 
 private:
     Recordset open(const QString &sql, QVariantList params, const QString &tail = {}) const
@@ -252,14 +258,12 @@ QList<RowQuery::Entry> RowQuery::teamList() const
 
 float RowQuery::teamPlace(qint16 tieRule) const
 {
-    const QList<Entry> entries = teamList();
-    const int ownID = m_sheet.Book->Athlete->ID;
-    for (const Entry &entry : entries)
-        if (entry.athleteID == ownID && entry.value == RowValue::Missing)
-            return RowValue::Missing;
-    if (entries.isEmpty())
-        return RowValue::Missing;
+    return teamPlaces(tieRule).value(m_sheet.Book->Athlete->ID, RowValue::Missing);
+}
 
+QHash<int, float> RowQuery::teamPlaces(qint16 tieRule) const
+{
+    const QList<Entry> entries = teamList();
     VariantArray list(int(entries.size()), 2);
     for (int i = 0; i < entries.size(); ++i) {
         list.at(i + 1, 1) = entries[i].athleteID;
@@ -268,15 +272,16 @@ float RowQuery::teamPlace(qint16 tieRule) const
     int order = m_moreBetter ? SortOrder::Descending : SortOrder::Ascending;
     if (m_row.Reverse)
         order = order == SortOrder::Descending ? SortOrder::Ascending : SortOrder::Descending;
-    SortArrayByColumn(list, true, 2, order);
+    if (!entries.isEmpty())
+        SortArrayByColumn(list, true, 2, order);
 
+    // An athlete whose deciding row is flagged has no place; a missing value
+    // walks to the place 99999 (Missing) as well.
+    QHash<int, float> places;
     PlaceWalk walk(tieRule);
-    for (int r = 1; r <= list.rowUpper(); ++r) {
-        const qint32 place = walk.place(list.at(r, 2).toDouble());
-        if (list.at(r, 1).toInt() == ownID)
-            return float(place);
-    }
-    return RowValue::Missing;
+    for (int r = 1; r <= list.rowUpper(); ++r)
+        places.insert(list.at(r, 1).toInt(), float(walk.place(list.at(r, 2).toDouble())));
+    return places;
 }
 
 // The direction handed back with a computed value.
@@ -312,6 +317,209 @@ RowValue CalculateRowValue(const ComponentClass &component, const ComponentRow &
     const float value = row.RankIt ? query.teamPlace(component.ResultTie) : query.ownValue();
     const bool moreBetter = moreIsBetter(sheet.Skill ? sheet.Skill->ImprovementDirection : 0);
     return {value, sortDirection(component, row, moreBetter)};
+}
+
+namespace {
+
+// The reads of one row for many sheets at once. Each statement takes the
+// sheets in groups small enough for SQLite's bound parameters.
+class TeamRowQuery
+{
+public:
+    TeamRowQuery(const ComponentRow &row, const QList<const SheetClass *> &sheets,
+                 const TimeFrameCondition &frame)
+        : m_row(row), m_frame(frame)
+    {
+        for (const SheetClass *sheet : sheets)
+            m_ids.append(sheet->ID);
+    }
+
+    // The sheets with a row needing a retest inside the time frame.
+    QSet<int> needingRetest() const
+    {
+        QSet<int> found;
+        each(QStringLiteral("SELECT HistorySheetID AS ThisSheet FROM History WHERE %1"
+                            " AND COALESCE(HistoryNeedRetest, 0) <> 0%2 GROUP BY HistorySheetID"),
+             [&](const Recordset &rows) { found.insert(sheetOf(rows)); });
+        return found;
+    }
+
+    // The statistic of each sheet's own History as RowQuery::ownValue gives
+    // it; a sheet whose deciding value is Null, which fails there, is left out.
+    QHash<int, float> ownValues(bool moreBetter) const;
+
+private:
+    static int sheetOf(const Recordset &rows)
+    {
+        return rows.value(QStringLiteral("ThisSheet")).toInt();
+    }
+    static bool readable(const QVariant &value)
+    {
+        return !Variant::isNull(value) && !Variant::isEmpty(value);
+    }
+
+    // Runs the statement (%1 stands for the sheets' condition, %2 for the time
+    // frame's) for each group of sheets and hands the reader every row.
+    void each(const QString &sql, const std::function<void(const Recordset &)> &read) const
+    {
+        constexpr qsizetype Group = 500;
+        for (qsizetype first = 0; first < m_ids.size(); first += Group) {
+            const qsizetype count = std::min(Group, m_ids.size() - first);
+            QVariantList params;
+            for (qsizetype i = first; i < first + count; ++i)
+                params.append(m_ids.at(i));
+            params += m_frame.params;
+            const QString sheets = QStringLiteral("HistorySheetID IN (") +
+                                   QStringList(count, QStringLiteral("?")).join(u',') +
+                                   QLatin1Char(')');
+            Recordset rows =
+                EntityRow::database().openRecordset(sql.arg(sheets, m_frame.sql), params);
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                read(rows);
+        }
+    }
+
+    const ComponentRow &m_row;
+    const TimeFrameCondition &m_frame;
+    QList<int> m_ids;
+};
+
+QHash<int, float> TeamRowQuery::ownValues(bool moreBetter) const
+{
+    QHash<int, float> values;
+    QSet<int> unreadable;
+    const QString value = QStringLiteral("ThisValue");
+    switch (m_row.SourceType) {
+    case MostRecent:
+        each(QStringLiteral("SELECT ThisSheet, ThisValue FROM (SELECT HistorySheetID AS ThisSheet,"
+                            " HistoryValue AS ThisValue, ROW_NUMBER() OVER (PARTITION BY"
+                            " HistorySheetID ORDER BY HistoryDate DESC, HistoryID DESC) AS n"
+                            " FROM History WHERE %1") +
+                 NotBadTest + QStringLiteral("%2) WHERE n = 1"),
+             [&](const Recordset &rows) {
+                 const QVariant v = rows.value(value);
+                 if (readable(v))
+                     values.insert(sheetOf(rows), v.toFloat());
+                 else
+                     unreadable.insert(sheetOf(rows));
+             });
+        break;
+    case Average:
+        each(QStringLiteral("SELECT HistorySheetID AS ThisSheet, avg(HistoryValue) AS ThisValue"
+                            " FROM History WHERE %1") +
+                 NotBadTest + NotRetest + QStringLiteral("%2 GROUP BY HistorySheetID"),
+             [&](const Recordset &rows) {
+                 const QVariant v = rows.value(value);
+                 values.insert(sheetOf(rows), Variant::isNull(v) ? RowValue::Missing : v.toFloat());
+             });
+        break;
+    case Improvement:
+    case ImprovementPercent: {
+        struct Ends
+        {
+            int count = 0;
+            QVariant oldest;
+            QVariant newest;
+        };
+        QHash<int, Ends> ends;
+        each(QStringLiteral("SELECT HistorySheetID AS ThisSheet, HistoryValue AS ThisValue"
+                            " FROM History WHERE %1") +
+                 NotBadTest +
+                 QStringLiteral("%2 ORDER BY HistorySheetID, HistoryDate ASC, HistoryID ASC"),
+             [&](const Recordset &rows) {
+                 Ends &e = ends[sheetOf(rows)];
+                 if (e.count++ == 0)
+                     e.oldest = rows.value(value);
+                 e.newest = rows.value(value);
+             });
+        for (auto it = ends.cbegin(); it != ends.cend(); ++it) {
+            const Ends &e = it.value();
+            if (e.count < 2)
+                values.insert(it.key(), RowValue::Missing);
+            else if (readable(e.oldest) && readable(e.newest))
+                values.insert(it.key(),
+                              improvement(e.oldest.toFloat(), e.newest.toFloat(), moreBetter,
+                                          m_row.SourceType == ImprovementPercent));
+            else
+                unreadable.insert(it.key());
+        }
+        break;
+    }
+    case Best:
+    case Worst: {
+        const bool highest = (m_row.SourceType == Best) == moreBetter;
+        each(QStringLiteral("SELECT HistorySheetID AS ThisSheet, ") +
+                 (highest ? QStringLiteral("max") : QStringLiteral("min")) +
+                 QStringLiteral("(HistoryValue) AS ThisValue FROM History WHERE %1") + NotBadTest +
+                 QStringLiteral("%2 GROUP BY HistorySheetID"),
+             [&](const Recordset &rows) {
+                 const QVariant v = rows.value(value);
+                 values.insert(sheetOf(rows), Variant::isNull(v) ? 0.0f : v.toFloat());
+             });
+        break;
+    }
+    default:
+        for (const int id : m_ids)
+            values.insert(id, 0.0f);
+        return values;
+    }
+    // A sheet without a counted row has no value.
+    for (const int id : m_ids)
+        if (!values.contains(id) && !unreadable.contains(id))
+            values.insert(id, RowValue::Missing);
+    return values;
+}
+
+} // namespace
+
+QHash<int, RowValue> CalculateTeamRowValues(const ComponentClass &component,
+                                            const ComponentRow &row,
+                                            const QList<const SheetClass *> &sheets,
+                                            const QDate &today)
+{
+    QHash<int, RowValue> values;
+    if (row.Source != ComponentClass::LogTemplateSource) {
+        for (const SheetClass *sheet : sheets)
+            values.insert(sheet->ID, {0, 0});
+        return values;
+    }
+    if (sheets.isEmpty())
+        return values;
+    const SportClass *sport = component.Ranking ? component.Ranking->Sport : nullptr;
+    const TimeFrameCondition frame = TimeFrameCondition::of(row, sport, today);
+    const TeamRowQuery query(row, sheets, frame);
+    const QSet<int> retest = query.needingRetest();
+
+    // Every sheet is one of the row's log template; a ranked row places the
+    // athletes of the first sheet's team.
+    const SheetClass &first = *sheets.first();
+    const bool moreBetter = moreIsBetter(first.Skill ? first.Skill->ImprovementDirection : 0);
+    const qint16 direction = sortDirection(component, row, moreBetter);
+    QHash<int, float> own;
+    QHash<int, float> places;
+    const TeamClass *team = nullptr;
+    if (row.RankIt) {
+        places = RowQuery(row, first, frame).teamPlaces(component.ResultTie);
+        team = first.Book->Athlete->Team;
+    } else {
+        own = query.ownValues(moreBetter);
+    }
+    for (const SheetClass *sheet : sheets) {
+        if (retest.contains(sheet->ID)) {
+            values.insert(sheet->ID, {RowValue::Missing, 0});
+            continue;
+        }
+        if (sheet->Skill != first.Skill)
+            continue; // computed alone
+        if (row.RankIt) {
+            const AthleteClass *athlete = sheet->Book ? sheet->Book->Athlete : nullptr;
+            if (athlete && athlete->Team == team)
+                values.insert(sheet->ID, {places.value(athlete->ID, RowValue::Missing), direction});
+        } else if (const auto found = own.constFind(sheet->ID); found != own.cend()) {
+            values.insert(sheet->ID, {*found, direction});
+        }
+    }
+    return values;
 }
 
 SheetClass *RowSheet(const AthleteClass &athlete, const ComponentRow &row)

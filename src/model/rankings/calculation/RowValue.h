@@ -3,6 +3,8 @@
 #include "common/Today.h"
 
 #include <QDate>
+#include <QHash>
+#include <QList>
 #include <QtGlobal>
 
 class AthleteClass;
@@ -35,6 +37,15 @@ RowValue CalculateRowValue(const ComponentClass &component, const SheetClass &sh
 // a template in the legacy mode.
 RowValue CalculateRowValue(const ComponentClass &component, const ComponentRow &row,
                            const SheetClass &sheet, const QDate &today = Today());
+
+// The values of a row for many sheets of one team's athletes, read with a few
+// statements for them all: for each sheet (by ID) what CalculateRowValue gives
+// it. A sheet whose value would raise an error is left out, to be computed
+// alone, which raises it; any other error is raised to the caller.
+QHash<int, RowValue> CalculateTeamRowValues(const ComponentClass &component,
+                                            const ComponentRow &row,
+                                            const QList<const SheetClass *> &sheets,
+                                            const QDate &today = Today());
 
 // The athlete's sheet of a row's log template in a book of the row's log
 // group, or none.

@@ -1,6 +1,8 @@
 #include "CalculationFixture.h"
 
 #include "common/Today.h"
+#include "engine/Database.h"
+#include "model/organisation/EntityRow.h"
 #include "model/rankings/calculation/RowValue.h"
 #include "model/rankings/calculation/TimeFrameCondition.h"
 
@@ -233,6 +235,80 @@ private Q_SLOTS:
         // Ann's 0 beats Bo's -10.
         QCOMPARE(CalculateRowValue(*f.power, f.annSheet(*f.bench), 1).value, 1.0f);
         QCOMPARE(CalculateRowValue(*f.power, *bo.GetSheet(f.bench->ID), 1).value, 2.0f);
+    }
+
+    // The values read for the whole team at once are each athlete's own:
+    // bad tests, retests inside and outside the time frame, ties, a single
+    // row, no History, and a value that cannot be read (computed alone).
+    void teamValuesAreEachAthletesOwn()
+    {
+        CalculationFixture f;
+        const QDate Apr1(2026, 4, 1);
+        AthleteClass &ann = f.ann();
+        AthleteClass &bo = *f.varsity->Athletes().Item(2);
+        AthleteClass &dee = f.addAthlete(QStringLiteral("Dee"), QStringLiteral("Ray"), nullptr);
+        AthleteClass &eve = f.addAthlete(QStringLiteral("Eve"), QStringLiteral("Fox"), nullptr);
+        AthleteClass &fay = f.addAthlete(QStringLiteral("Fay"), QStringLiteral("Lin"), nullptr);
+        f.addAthlete(QStringLiteral("Gus"), QStringLiteral("Orr"), nullptr); // no History
+        const SkillClass &bench = *f.bench;
+        f.log(ann, bench, 100, Jan1);
+        f.log(ann, bench, 110, Feb1);
+        f.log(ann, bench, 120, Mar1);
+        f.log(bo, bench, 120, Jan1);
+        f.log(bo, bench, 110, Feb1);
+        f.log(bo, bench, 150, Mar1, true);
+        f.log(dee, bench, 90, Jan1);
+        f.log(dee, bench, 130, Mar1, false, true);
+        f.log(dee, bench, 95, Apr1);
+        f.log(eve, bench, 120, Feb1);
+        f.log(fay, bench, 80, Jan1);
+        f.log(fay, bench, 85, Mar1);
+        EntityRow::database().execute(
+            QStringLiteral("UPDATE History SET HistoryValue = NULL WHERE HistorySheetID = ? "
+                           "AND date(HistoryDate) = date(?)"),
+            {fay.GetSheet(bench.ID)->ID, Mar1});
+        QList<const SheetClass *> sheets;
+        for (const AthleteClass &athlete : f.varsity->Athletes())
+            sheets.append(athlete.GetSheet(bench.ID));
+        f.power->Edit({.Mode = ComponentClass::RowsMode, .ResultSort = 1, .ResultTie = 1});
+
+        for (const int sourceType : {1, 2, 3, 4, 5, 6, 9})
+            for (const int timeFrame : {1, 3, 4})
+                for (const bool rankIt : {false, true}) {
+                    ComponentRow row =
+                        CalculationFixture::row(bench, qint16(sourceType), qint16(timeFrame));
+                    row.TheDate = Feb1;
+                    row.BeginDate = Feb1;
+                    row.EndDate = Mar1;
+                    row.RankIt = rankIt;
+                    const QString what = QStringLiteral("statistic %1, time frame %2, ranked %3")
+                                             .arg(sourceType)
+                                             .arg(timeFrame)
+                                             .arg(rankIt);
+                    QHash<int, RowValue> team;
+                    if (errorNumberOf(
+                            [&] { team = CalculateTeamRowValues(*f.power, row, sheets); }) != 0)
+                        continue; // each athlete's value is then computed alone
+                    int found = 0;
+                    for (const SheetClass *sheet : sheets) {
+                        RowValue alone;
+                        const int error = errorNumberOf(
+                            [&] { alone = CalculateRowValue(*f.power, row, *sheet); });
+                        const auto read = team.constFind(sheet->ID);
+                        if (read == team.cend()) {
+                            QVERIFY2(error != 0, qPrintable(what));
+                            continue;
+                        }
+                        ++found;
+                        QVERIFY2(error == 0, qPrintable(what));
+                        QVERIFY2(read->value == alone.value &&
+                                     read->sortDirection == alone.sortDirection,
+                                 qPrintable(what + QStringLiteral(": %1 against %2 alone")
+                                                       .arg(read->value)
+                                                       .arg(alone.value)));
+                    }
+                    QVERIFY2(found >= int(sheets.size()) - 1, qPrintable(what));
+                }
     }
 
     void aRowNumberOutsideTheRowsIsAnError()
