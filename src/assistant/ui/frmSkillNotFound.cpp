@@ -4,6 +4,7 @@
 #include "assistant/ui/ColourPanel.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,17 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+QLabel *wrapped(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
 
 frmSkillNotFound::frmSkillNotFound(const QString &reportName, const QString &missingSkillName,
                                    QWidget *parent)
@@ -41,10 +53,16 @@ frmSkillNotFound::frmSkillNotFound(const QString &reportName, const QString &mis
     m_optCreate->setObjectName(QStringLiteral("optCreate"));
     m_optCreate->setText(create);
     m_optCreate->setChecked(true);
+    // The second option's caption is long: a wrapped label beside the button
+    // that selects it when clicked.
     m_optLeave->setObjectName(QStringLiteral("optLeave"));
-    m_optLeave->setText(QStringLiteral("Option 2 - Leave the report as is.  You can either add the "
-                                       "missing log at a later time, or edit the report and "
-                                       "replace the missing log with one that does exist."));
+    m_lblLeave = new QLabel(QStringLiteral("Option 2 - Leave the report as is.  You can either add "
+                                           "the missing log at a later time, or edit the report "
+                                           "and replace the missing log with one that does "
+                                           "exist."),
+                            this);
+    m_lblLeave->setWordWrap(true);
+    m_lblLeave->installEventFilter(this);
     auto *options = new QButtonGroup(this);
     options->addButton(m_optCreate);
     options->addButton(m_optLeave);
@@ -79,12 +97,11 @@ frmSkillNotFound::frmSkillNotFound(const QString &reportName, const QString &mis
     columns->addWidget(heading(QStringLiteral("Graph Line Color")), 0, 2);
     columns->addWidget(txtName, 1, 0, Qt::AlignTop);
     auto *direction = new QVBoxLayout;
-    direction->addWidget(new QLabel(QStringLiteral("More is better (squat, vert. jump, tackles, "
-                                                   "etc.)"),
-                                    this));
+    direction->addWidget(
+        wrapped(QStringLiteral("More is better (squat, vert. jump, tackles, etc.)"), this));
     direction->addWidget(m_optMore);
     direction->addWidget(
-        new QLabel(QStringLiteral("Less is better (40yd dash, golf score, etc.)"), this));
+        wrapped(QStringLiteral("Less is better (40yd dash, golf score, etc.)"), this));
     direction->addWidget(optLess);
     columns->addLayout(direction, 1, 1);
     columns->addLayout(colour, 1, 2, Qt::AlignTop);
@@ -107,10 +124,20 @@ frmSkillNotFound::frmSkillNotFound(const QString &reportName, const QString &mis
     layout->addWidget(lblOptions);
     layout->addWidget(m_optCreate);
     layout->addLayout(columns);
-    layout->addWidget(m_optLeave);
+    auto *leave = new QHBoxLayout;
+    leave->addWidget(m_optLeave, 0, Qt::AlignTop);
+    leave->addWidget(m_lblLeave, 1);
+    layout->addLayout(leave);
     layout->addStretch();
     layout->addLayout(buttons);
-    setFixedSize(522, 305); // 7830 x 4575 twips
+    resize(522, 305); // 7830 x 4575 twips, or what the texts need
+}
+
+bool frmSkillNotFound::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lblLeave && event->type() == QEvent::MouseButtonRelease)
+        m_optLeave->setChecked(true);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSkillNotFound::showColour(int position)

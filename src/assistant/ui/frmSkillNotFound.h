@@ -24,6 +24,9 @@ public:
 
     MissingLogAnswer answer() const { return m_answer; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void ok();
     void showColour(int position);
@@ -31,6 +34,7 @@ private:
     MissingLogAnswer m_answer;
     QRadioButton *m_optCreate;
     QRadioButton *m_optLeave;
+    QLabel *m_lblLeave;
     QRadioButton *m_optMore;
     QScrollBar *m_hscLineColor;
     QWidget *m_pnlLineColor;
