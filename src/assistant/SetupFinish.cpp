@@ -48,6 +48,8 @@ void finish(const SetupChoices &choices, MissingLogHost &missingLogs)
         AssistantLogs::Create(*sport, choices);
         AssistantRankings::Create(*sport, choices);
         AssistantReports::Create(*sport, choices, missingLogs);
+        if (!choices.Reports.isEmpty())
+            Global().RefreshWorkoutThumbnails = true; // the report panes draw them afresh
     }
 
     TeamClass *team = choices.TeamChosen ? choices.SelectedTeam : nullptr;

@@ -2,9 +2,12 @@
 
 #include "assistant/AssistantPresets.h"
 #include "assistant/MissingLogHost.h"
+#include "assistant/PreviewSlots.h"
 #include "assistant/SetupChoices.h"
 #include "assistant/SetupFinish.h"
 #include "common/LineShades.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/SkillClass.h"
 #include "model/organisation/OrganisationFile.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/reports/PageClass.h"
@@ -340,6 +343,64 @@ private Q_SLOTS:
         QCOMPARE(names(QStringLiteral("SELECT SkillDescription FROM Skills WHERE SkillLogID <> "
                                       "0 ORDER BY SkillID")),
                  (QStringList{"Bench", "Squat", "Dead Lift"}));
+    }
+
+    // A preconfigured ranking template whose single source names a
+    // preconfigured log template is copied pointing at the sport's log
+    // template of that name, never at the preconfigured row.
+    void singleSourceIsMappedIntoTheSport()
+    {
+        AssistantFile f;
+        Database &db = *Global().CurrentDatabase;
+        const int vertical = names(QStringLiteral("SELECT SkillID FROM Skills WHERE SkillLogID = 0 "
+                                                  "AND SkillDescription = 'Vertical'"))
+                                 .first()
+                                 .toInt();
+        db.execute(QStringLiteral("UPDATE Components SET ComponentSource = 2, "
+                                  "ComponentSourceParentID = 0, ComponentSourceChildID = ? WHERE "
+                                  "ComponentRankingID = 0 AND ComponentDescription IN "
+                                  "('Vertical', 'Bench')"),
+                   {vertical});
+        db.execute(QStringLiteral("UPDATE Components SET ComponentSourceChildID = 999999 WHERE "
+                                  "ComponentRankingID = 0 AND ComponentDescription = 'Bench'"));
+        SetupChoices c = newProgram();
+        tickRanking(c, "Vertical Jump");
+        tickRanking(c, "Bench");
+        ScriptedMissingLogs missing;
+        QVERIFY(SetupFinish::Run(c, missing));
+        const SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        const SkillClass &skill = *sport.FindSkill(QStringLiteral("Vertical"));
+        const ComponentClass &copy = *sport.FindComponent(QStringLiteral("Vertical"));
+        QCOMPARE(copy.SourceChildID, skill.ID);
+        QCOMPARE(copy.SourceParentID, skill.Log->ID);
+        QVERIFY(copy.SourceChildID != vertical);
+        // A single source that names no log template is cleared.
+        const ComponentClass &bench = *sport.FindComponent(QStringLiteral("Bench"));
+        QCOMPARE(bench.SourceChildID, 0);
+        QCOMPARE(bench.SourceParentID, 0);
+    }
+
+    // The Reports step's preview reads a template's sections by section
+    // number, twenty at the most.
+    void previewSlotsFollowSectionNumbersUpToTwenty()
+    {
+        AssistantFile f;
+        PreviewSlots slots;
+        QVERIFY(slots.load(f.workoutCard));
+        QCOMPARE(slots.PreviewPageCount, 2);
+        QCOMPARE(slots.Slots[0].Description, QStringLiteral("Front"));
+        QVERIFY(!slots.load(f.emptyReport));
+        QCOMPARE(slots.PreviewPageCount, 0);
+        QCOMPARE(slots.Slots[0].Description, QStringLiteral("Front")); // kept
+        for (int n = 25; n >= 3; --n)
+            Global().CurrentDatabase->execute(
+                QStringLiteral("INSERT INTO Pages (PageWorkoutID, PageNumber, PageDescription) "
+                               "VALUES (?, ?, ?)"),
+                {f.workoutCard, n, QStringLiteral("Section %1").arg(n)});
+        QVERIFY(slots.load(f.workoutCard));
+        QCOMPARE(slots.PreviewPageCount, 20);
+        QCOMPARE(slots.Slots[2].Description, QStringLiteral("Section 3"));
+        QCOMPARE(slots.Slots[19].Description, QStringLiteral("Section 20"));
     }
 
     // A failing finish writes nothing: file, model and tree stay as they were,

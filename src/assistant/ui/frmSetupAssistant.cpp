@@ -117,7 +117,9 @@ frmSetupAssistant::frmSetupAssistant(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_steps, 1);
     layout->addLayout(buttons);
-    setFixedSize(11490 / TwipsPerPixel, 7995 / TwipsPerPixel);
+    // 11490 x 7995 twips, or more where the screen's fonts need it.
+    setMinimumSize(11490 / TwipsPerPixel, 7995 / TwipsPerPixel);
+    resize(sizeHint().expandedTo(minimumSize()));
 
     // Enter presses Next, and only Next: at the last step, where Next is off,
     // it does nothing.
@@ -154,7 +156,7 @@ QWidget *frmSetupAssistant::step(int index, const QString &caption, const QStrin
     lblTitle->setObjectName(name("lblHeaderTitle", index));
     QFont bold = lblTitle->font();
     bold.setBold(true);
-    bold.setPointSizeF(9.75);
+    bold.setPointSizeF(std::max(9.75, bold.pointSizeF()));
     lblTitle->setFont(bold);
     auto *lblBody = wrapped(body, header);
     lblBody->setObjectName(name("lblHeaderBody", index));

@@ -130,7 +130,8 @@ frmSkillNotFound::frmSkillNotFound(const QString &reportName, const QString &mis
     layout->addLayout(leave);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(522, 305); // 7830 x 4575 twips, or what the texts need
+    // 7830 x 4575 twips, or what the texts need with the screen's fonts.
+    resize(sizeHint().expandedTo(QSize(522, 305)));
 }
 
 bool frmSkillNotFound::eventFilter(QObject *watched, QEvent *event)
