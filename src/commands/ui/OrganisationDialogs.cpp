@@ -1,5 +1,6 @@
 #include "commands/ui/OrganisationDialogs.h"
 
+#include "assistant/ui/frmSetupAssistant.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "model/organisation/AthleteClass.h"
@@ -108,6 +109,12 @@ void OrganisationDialogs::open(ToolCommands::Tool tool)
     if (tool == ToolCommands::Tool::BarLoading) {
         frmBars dialog(&m_parent);
         dialog.exec();
+        return;
+    }
+    if (tool == ToolCommands::Tool::SetupAssistant ||
+        tool == ToolCommands::Tool::SetupAssistantFromMenu) {
+        frmSetupAssistant assistant(&m_parent);
+        assistant.exec();
         return;
     }
     Global().prompter().information(QStringLiteral("Vantrel"),

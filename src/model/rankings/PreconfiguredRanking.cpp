@@ -6,34 +6,16 @@
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
+#include "model/organisation/RowValues.h"
 #include "model/organisation/SportClass.h"
 
 namespace {
 
-QString text(const Recordset &rs, const QString &column)
-{
-    return NullToDefault(rs.value(column), QString()).toString();
-}
-
-qint16 whole(const Recordset &rs, const QString &column)
-{
-    return qint16(NullToDefault(rs.value(column), 0).toInt());
-}
-
-float number(const Recordset &rs, const QString &column)
-{
-    return NullToDefault(rs.value(column), 0).toFloat();
-}
-
-bool flag(const Recordset &rs, const QString &column)
-{
-    return NullToDefault(rs.value(column), 0).toInt() != 0;
-}
-
-QDate date(const Recordset &rs, const QString &column)
-{
-    return NullToDate(rs.value(column)).date();
-}
+using RowValues::date;
+using RowValues::flag;
+using RowValues::number;
+using RowValues::text;
+using RowValues::whole;
 
 void readScoring(const Recordset &rs, ComponentDefinition &d)
 {
