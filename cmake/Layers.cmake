@@ -1,11 +1,12 @@
 # The three layers are gathered by path, so that a source placed in the wrong
 # folder is compiled against the wrong libraries and fails to build.
-#   core:   common/ engine/ schema/ model/ files/ users/ loading/ tree/ exchange/ views/ commands/
+#   core:   common/ engine/ schema/ model/ files/ users/ loading/ tree/ exchange/ handheld/ views/
+#           commands/
 #           logentry/ (outside ui/)
 #   render: platform/ reports/ printing/                        (outside ui/)
 #   ui:     mainwindow/ rankingeditor/ assistant/ and every ui/ folder
 
-set(VANTREL_CORE_DIRS common engine schema model files users loading tree exchange views commands logentry)
+set(VANTREL_CORE_DIRS common engine schema model files users loading tree exchange handheld views commands logentry)
 set(VANTREL_RENDER_DIRS platform reports printing)
 set(VANTREL_UI_DIRS mainwindow rankingeditor assistant)
 
