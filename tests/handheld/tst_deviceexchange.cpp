@@ -206,8 +206,8 @@ void tst_DeviceExchange::theListShowsTheScopesFilesWithChanges()
 
     result = DeviceUploadList::Build(f.device, {DeviceScope::All}, f.prompter, f.progress);
     QCOMPARE(result.entries,
-             (QStringList{"North High/Football/JV/Squat", ExchangeFixture::BenchEntry,
-                          "North High/Football/Varsity B/Squat"}));
+             (QStringList{"North High/Football/JV/Squat", "North High/Football/Varsity B/Squat",
+                          ExchangeFixture::BenchEntry}));
 
     QCOMPARE(DeviceUploadList::SummaryLine(changed),
              std::optional<QString>("Ann Lee : 225 3/14/2011 ---> 235 3/14/2011"));

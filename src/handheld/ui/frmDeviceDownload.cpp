@@ -7,13 +7,12 @@
 #include "handheld/ui/ProgressPanel.h"
 #include "handheld/ui/frmDeviceUpload.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmDeviceDownload::frmDeviceDownload(QWidget *parent) : QDialog(parent)
+frmDeviceDownload::frmDeviceDownload(QWidget *parent) : BusyDialog(parent)
 {
     setObjectName(QStringLiteral("frmDeviceDownload"));
     setWindowTitle(QStringLiteral("Download To Mobile Device"));
@@ -46,9 +45,9 @@ frmDeviceDownload::frmDeviceDownload(QWidget *parent) : QDialog(parent)
 
 void frmDeviceDownload::download()
 {
-    if (m_busy)
+    if (busy())
         return;
-    m_busy = true;
+    const Busy running(*this);
     const DeviceScope scope = DeviceScope::current();
     const DeviceDownload::Outcome outcome = DeviceDownload::Download(
         HandheldDevice::link(), scope, Global().prompter(), *m_progress, [this] {
@@ -57,19 +56,4 @@ void frmDeviceDownload::download()
         });
     if (outcome == DeviceDownload::Outcome::Reviewed)
         m_cmdDownload->setText(QStringLiteral("Retry Downloading Athletes to Mobile Device"));
-    m_busy = false;
-}
-
-void frmDeviceDownload::reject()
-{
-    if (!m_busy)
-        QDialog::reject();
-}
-
-void frmDeviceDownload::closeEvent(QCloseEvent *event)
-{
-    if (m_busy)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }

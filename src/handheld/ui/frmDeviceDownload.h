@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "handheld/ui/BusyDialog.h"
 
 class ProgressPanel;
 class QPushButton;
 
 // "Download To Mobile Device": sends the athletes and History values of the
 // selected root, training program, sport or team to the handheld.
-class frmDeviceDownload : public QDialog
+class frmDeviceDownload : public BusyDialog
 {
     Q_OBJECT
 
@@ -15,13 +15,8 @@ public:
     explicit frmDeviceDownload(QWidget *parent = nullptr);
 
     void download();
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QPushButton *m_cmdDownload = nullptr;
     ProgressPanel *m_progress = nullptr;
-    bool m_busy = false;
 };

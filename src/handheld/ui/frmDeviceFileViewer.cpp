@@ -48,7 +48,7 @@ frmDeviceFileViewer::frmDeviceFileViewer(Kind kind, const QString &fileDescripti
     done->setObjectName(QStringLiteral("cmdDone"));
     layout->addWidget(done, 0, Qt::AlignRight);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
-    resize(560, 360);
+    resize(760, 380);
 
     const std::optional<QStringList> lines =
         LocalFileExists(fileName) ? DeviceFiles::readLines(fileName) : std::nullopt;

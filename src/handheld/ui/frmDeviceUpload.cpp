@@ -12,7 +12,6 @@
 #include "handheld/ui/ProgressPanel.h"
 #include "handheld/ui/frmDeviceFileViewer.h"
 
-#include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmDeviceUpload::frmDeviceUpload(QWidget *parent) : QDialog(parent)
+frmDeviceUpload::frmDeviceUpload(QWidget *parent) : BusyDialog(parent)
 {
     setObjectName(QStringLiteral("frmDeviceUpload"));
     setWindowTitle(QStringLiteral("Upload from Mobile Device"));
@@ -59,7 +58,7 @@ frmDeviceUpload::frmDeviceUpload(QWidget *parent) : QDialog(parent)
     auto *done = new QPushButton(QStringLiteral("Close"), this);
     done->setObjectName(QStringLiteral("cmdDone"));
     layout->addWidget(done, 0, Qt::AlignRight);
-    setMinimumSize(520, 380);
+    setMinimumSize(720, 400);
 
     connect(refresh, &QPushButton::clicked, this, &frmDeviceUpload::refreshDeviceFiles);
     connect(m_cmdViewContents, &QPushButton::clicked, this, &frmDeviceUpload::viewContents);
@@ -81,9 +80,9 @@ QString frmDeviceUpload::highlighted() const
 
 void frmDeviceUpload::refreshDeviceFiles()
 {
-    if (m_busy)
+    if (busy())
         return;
-    m_busy = true;
+    const Busy running(*this);
     const DeviceUploadList::Result result = DeviceUploadList::Build(
         HandheldDevice::link(), DeviceScope::current(), Global().prompter(), *m_progress);
     if (result.outcome == DeviceUploadList::Outcome::Listed) {
@@ -95,17 +94,16 @@ void frmDeviceUpload::refreshDeviceFiles()
         }
     }
     enableCommands(result.outcome == DeviceUploadList::Outcome::Listed);
-    m_busy = false;
 }
 
 void frmDeviceUpload::upload(int index)
 {
-    if (m_busy || m_list->count() == 0)
+    if (busy() || m_list->count() == 0)
         return;
     QList<DeviceMerge::Entry> entries;
     for (int row = 0; row < m_list->count(); ++row)
         entries.append({m_list->item(row)->text(), m_list->item(row)->checkState() == Qt::Checked});
-    m_busy = true;
+    const Busy running(*this);
     const bool applied = DeviceMerge::Upload(HandheldDevice::link(), DeviceScope::current(),
                                              Global().prompter(), entries, index == 1);
     for (int row = 0; row < m_list->count(); ++row)
@@ -113,13 +111,12 @@ void frmDeviceUpload::upload(int index)
     if (applied)
         for (QPushButton *button : {m_cmdUpload[0], m_cmdUpload[1], m_cmdViewContents})
             button->setEnabled(false);
-    m_busy = false;
 }
 
 void frmDeviceUpload::viewContents()
 {
     const QString entry = highlighted();
-    if (m_busy || entry.isEmpty())
+    if (busy() || entry.isEmpty())
         return;
     DeviceLink &link = HandheldDevice::link();
     Prompter &prompter = Global().prompter();
@@ -148,25 +145,11 @@ void frmDeviceUpload::viewContents()
 void frmDeviceUpload::viewErrors()
 {
     const QString entry = highlighted();
-    if (m_busy || entry.isEmpty())
+    if (busy() || entry.isEmpty())
         return;
     const QString errorFile = DeviceFiles::errorFileOfEntry(entry);
     if (!LocalFileExists(errorFile))
         return;
     frmDeviceFileViewer viewer(frmDeviceFileViewer::Errors, entry, errorFile, this);
     viewer.exec();
-}
-
-void frmDeviceUpload::reject()
-{
-    if (!m_busy)
-        QDialog::reject();
-}
-
-void frmDeviceUpload::closeEvent(QCloseEvent *event)
-{
-    if (m_busy)
-        event->ignore();
-    else
-        QDialog::closeEvent(event);
 }

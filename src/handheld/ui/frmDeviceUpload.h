@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "handheld/ui/BusyDialog.h"
 
 class ProgressPanel;
 class QListWidget;
@@ -9,7 +9,7 @@ class QPushButton;
 // "Upload from Mobile Device": lists the handheld's data files of the
 // selected scope that hold results not yet in History, shows a file and the
 // errors of its last merge, and merges all or the ticked ones.
-class frmDeviceUpload : public QDialog
+class frmDeviceUpload : public BusyDialog
 {
     Q_OBJECT
 
@@ -23,10 +23,6 @@ public:
     void upload(int index);
     void viewContents();
     void viewErrors();
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void enableCommands(bool enabled);
@@ -37,5 +33,4 @@ private:
     QPushButton *m_cmdViewContents = nullptr;
     QPushButton *m_cmdViewErrors = nullptr;
     ProgressPanel *m_progress = nullptr;
-    bool m_busy = false;
 };
