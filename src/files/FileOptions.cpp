@@ -57,7 +57,6 @@ void ReadUserOptions(Database &db, const QString &userID)
     readBool(rs, "ShowColorLegends", g.ShowColorLegends);
     readInt(rs, "MobileDeviceType", g.MobileDeviceType);
     readText(rs, "MobileDeviceName", g.MobileDeviceName);
-    readText(rs, "MobileDevicePassword", g.MobileDevicePassword);
 
     const bool defaulted = g.NavigationPaneFontSize == 0 || g.DetailPaneFontSize == 0;
     if (g.NavigationPaneFontSize == 0)

@@ -30,7 +30,7 @@ OrganisationCommands::OrganisationCommands(TreeController &tree, CommandWindow &
                                            QTreeWidget &treeWidget, QWidget &parent)
     : QObject(&parent), m_tree(tree), m_window(window), m_treeWidget(treeWidget),
       m_dialogs(parent, [&window] { window.selectNode(QString(Global().CurrentNodeKey)); }),
-      m_exchange(parent, window)
+      m_exchange(parent, window), m_handheld(parent)
 {
     addProgramCommands();
     addSportCommands();
@@ -244,10 +244,13 @@ void OrganisationCommands::addToolCommands()
     set({"mnuRunAssistant"}, tool(Tool::SetupAssistantFromMenu));
     set({"mnuProgramsList5"}, exchange(Tool::ExportProgram));
     set({"mnuProgramsList8"}, tool(Tool::BarLoading));
+    const auto handheld = [this](Tool which) {
+        return [this, which] { ToolCommands::Open(which, m_handheld); };
+    };
     set({"mnuRootList5", "mnuProgramsList9", "mnuSportsList7", "mnuTeamsDownloadTeam"},
-        tool(Tool::DeviceDownload));
+        handheld(Tool::DeviceDownload));
     set({"mnuRootList6", "mnuProgramsList10", "mnuSportsList8", "mnuTeamsUploadTeam"},
-        tool(Tool::DeviceUpload));
-    set({"mnuToolsList5"}, tool(Tool::MobileDevice));
+        handheld(Tool::DeviceUpload));
+    set({"mnuToolsList5"}, handheld(Tool::MobileDevice));
     set({"mnuTeamsImportAthletes"}, exchange(Tool::ImportAthletes));
 }

@@ -3,6 +3,7 @@
 #include "commands/ui/OrganisationDialogs.h"
 #include "common/GlobalState.h"
 #include "exchange/ui/ExchangeDialogs.h"
+#include "handheld/ui/HandheldDialogs.h"
 
 #include <QObject>
 
@@ -49,4 +50,5 @@ private:
     QTreeWidget &m_treeWidget;
     OrganisationDialogs m_dialogs;
     ExchangeDialogs m_exchange;
+    HandheldDialogs m_handheld;
 };

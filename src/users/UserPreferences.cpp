@@ -31,7 +31,7 @@ void SaveUserPreferences()
         {g.NavigationPaneFontSize, g.DetailPaneFontSize, int(g.NavigationTooltipsActive),
          int(g.DetailTooltipsActive), int(g.ShowColorLegends), g.MobileDeviceType,
          g.MobileDeviceName.isNull() ? QString(QLatin1String("")) : g.MobileDeviceName,
-         g.MobileDevicePassword.isNull() ? QString(QLatin1String("")) : g.MobileDevicePassword,
+         QString(QLatin1String("")), // no device password is kept: the device link has no login
          g.UserID});
 }
 

@@ -106,10 +106,10 @@ void tst_OrganisationCommands::deleteKeyOnAnAthleteAsksAndRemovesIt()
 void tst_OrganisationCommands::toolsNotBuiltYetSaySo()
 {
     Window w;
-    w.chooseFromPopup(w.f.program->Node, "mnuProgramsList9");
+    w.chooseFromPopup(Programs::RootNodeKey, "mnuRootList4");
     QCOMPARE(w.prompter.shown().size(), 1);
     QCOMPARE(w.prompter.shown().first().text,
-             QStringLiteral("\"Download to Mobile Device...\" is not yet available."));
+             QStringLiteral("\"Setup Assistant...\" is not yet available."));
 }
 
 void tst_OrganisationCommands::copyAndCutOfAGroupFillTheClipboard()

@@ -1,8 +1,8 @@
 #include "common/GlobalState.h"
 #include "engine/Database.h"
-#include "users/UserPreferences.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "users/UserPreferences.h"
 
 #include <QTest>
 
@@ -62,7 +62,8 @@ void tst_UserPreferences::savingWritesEveryPreferenceOfTheLoggedInUser()
     g.DetailPaneFontSize = 1;
     g.NavigationTooltipsActive = g.DetailTooltipsActive = g.ShowColorLegends = false;
     g.MobileDeviceType = 0;
-    g.MobileDeviceName = g.MobileDevicePassword = QString();
+    g.MobileDeviceName = QString();
+    g.MobileDevicePassword = QStringLiteral("secret"); // the device link has no login to keep
 
     SaveUserPreferences();
     const QVariantList row = coachRow();
