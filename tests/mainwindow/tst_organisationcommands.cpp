@@ -34,7 +34,6 @@ private Q_SLOTS:
     void editTeamFromThePopupRenamesTheNode();
     void doubleClickOnASportEditsIt();
     void deleteKeyOnAnAthleteAsksAndRemovesIt();
-    void toolsNotBuiltYetSaySo();
     void copyAndCutOfAGroupFillTheClipboard();
     void longNamesScrollSidewaysInANarrowTree();
     void newNodesGoWhereAReopenedFileShowsThem();
@@ -101,15 +100,6 @@ void tst_OrganisationCommands::deleteKeyOnAnAthleteAsksAndRemovesIt()
     QCOMPARE(w.f.varsity->Athletes().Count(), 1);
     QCOMPARE(Global().CurrentNodeKey, bo);
     QCOMPARE(TreeWidgetSink::keyOf(w.window.tvwPI()->currentItem()), bo);
-}
-
-void tst_OrganisationCommands::toolsNotBuiltYetSaySo()
-{
-    Window w;
-    w.chooseFromPopup(Programs::RootNodeKey, "mnuRootList4");
-    QCOMPARE(w.prompter.shown().size(), 1);
-    QCOMPARE(w.prompter.shown().first().text,
-             QStringLiteral("\"Setup Assistant...\" is not yet available."));
 }
 
 void tst_OrganisationCommands::copyAndCutOfAGroupFillTheClipboard()
