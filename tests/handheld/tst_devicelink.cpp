@@ -206,7 +206,8 @@ void tst_DeviceLink::pathsOutsideTheRootAreRefused_data()
     QTest::newRow("parent inside the path")
         << QStringLiteral("\\Application Data\\VantrlMobile\\..\\..\\..\\escape.txt");
     QTest::newRow("current folder") << QStringLiteral("\\.\\escape.txt");
-    QTest::newRow("absolute workstation path") << QStringLiteral("/tmp/escape.txt");
+    // Stands for an absolute path of this computer outside the device folder.
+    QTest::newRow("absolute workstation path") << QStringLiteral("<outside>/escape.txt");
     QTest::newRow("slash inside a part") << QStringLiteral("\\a/../../escape.txt");
     QTest::newRow("drive") << QStringLiteral("\\C:\\escape.txt");
     QTest::newRow("empty part") << QStringLiteral("\\a\\\\escape.txt");
@@ -218,6 +219,8 @@ void tst_DeviceLink::pathsOutsideTheRootAreRefused()
     QFETCH(QString, path);
     FakeDevice device;
     QTemporaryDir dir;
+    QTemporaryDir outside;
+    path.replace(QStringLiteral("<outside>"), outside.path());
     const QString source = local(dir, QStringLiteral("s"), "x");
     QVERIFY(!device.localPathOf(path));
     QCOMPARE(device.CopyFileToDevice(source, path), DeviceLink::InvalidParameter);
@@ -228,7 +231,7 @@ void tst_DeviceLink::pathsOutsideTheRootAreRefused()
     QVERIFY(device.FindDeviceFiles(path).isEmpty());
     QVERIFY(
         !QFile::exists(QFileInfo(device.folder()).absolutePath() + QStringLiteral("/escape.txt")));
-    QVERIFY(!QFile::exists(QStringLiteral("/tmp/escape.txt")));
+    QVERIFY(!QFile::exists(outside.filePath(QStringLiteral("escape.txt"))));
 }
 
 void tst_DeviceLink::aLinkInsideTheRootMayNotLeadOut()
