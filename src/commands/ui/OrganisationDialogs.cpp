@@ -1,8 +1,6 @@
 #include "commands/ui/OrganisationDialogs.h"
 
 #include "assistant/ui/frmSetupAssistant.h"
-#include "common/GlobalState.h"
-#include "common/Prompter.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/ui/frmAthlete2.h"
 #include "model/organisation/ui/frmBars.h"
@@ -10,36 +8,6 @@
 #include "model/organisation/ui/frmProgram.h"
 #include "model/organisation/ui/frmSport.h"
 #include "model/organisation/ui/frmTeam.h"
-
-namespace {
-
-// The menu caption a tool not built yet is named by in its message.
-QString captionOf(ToolCommands::Tool tool)
-{
-    using ToolCommands::Tool;
-    switch (tool) {
-    case Tool::ExportProgram:
-        return QStringLiteral("\"Export Training Program...\"");
-    case Tool::ImportProgram:
-        return QStringLiteral("\"Import Training Program...\"");
-    case Tool::SetupAssistant:
-    case Tool::SetupAssistantFromMenu:
-        return QStringLiteral("\"Setup Assistant...\"");
-    case Tool::DeviceDownload:
-        return QStringLiteral("\"Download to Mobile Device...\"");
-    case Tool::DeviceUpload:
-        return QStringLiteral("\"Upload from Mobile Device...\"");
-    case Tool::MobileDevice:
-        return QStringLiteral("\"Mobile Device...\"");
-    case Tool::ImportAthletes:
-        return QStringLiteral("\"Import Athletes...\"");
-    case Tool::BarLoading:
-        break;
-    }
-    return QStringLiteral("\"Bar Loading...\"");
-}
-
-} // namespace
 
 OrganisationDialogs::OrganisationDialogs(QWidget &parent, std::function<void()> athleteAdded)
     : m_parent(parent), m_athleteAdded(std::move(athleteAdded))
@@ -106,17 +74,14 @@ AthleteDialogOutput OrganisationDialogs::runAthleteDialog(AthleteClass *athlete,
 
 void OrganisationDialogs::open(ToolCommands::Tool tool)
 {
-    if (tool == ToolCommands::Tool::BarLoading) {
-        frmBars dialog(&m_parent);
-        dialog.exec();
-        return;
-    }
+    // The window's tools route here only the setup assistant and bar loading; the exchange and
+    // handheld tools have their own hosts.
     if (tool == ToolCommands::Tool::SetupAssistant ||
         tool == ToolCommands::Tool::SetupAssistantFromMenu) {
         frmSetupAssistant assistant(&m_parent);
         assistant.exec();
         return;
     }
-    Global().prompter().information(QStringLiteral("Vantrel"),
-                                    captionOf(tool) + QStringLiteral(" is not yet available."));
+    frmBars dialog(&m_parent);
+    dialog.exec();
 }
