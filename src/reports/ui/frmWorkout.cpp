@@ -19,6 +19,7 @@
 #include "platform/ui/RichTextBox.h"
 #include "reports/DesignerPreview.h"
 #include "reports/ui/CellValueBox.h"
+#include "reports/ui/DesignerTags.h"
 #include "reports/ui/frmCardPreview.h"
 
 #include <QButtonGroup>
@@ -213,6 +214,15 @@ void frmWorkout::buildWindow()
     m_fraTags->setObjectName(QStringLiteral("fraTags"));
     auto *tags = new QHBoxLayout(m_fraTags);
     tags->setContentsMargins(0, 0, 0, 0);
+    // The tag commands; the Insert buttons run the items of the hidden menu "Tokens".
+    m_tagCommands = std::make_unique<DesignerTags>(*this);
+    auto *mnuTokens = new QMenu(QStringLiteral("Tokens"), this);
+    mnuTokens->setObjectName(QStringLiteral("mnuTokens"));
+    const std::array<std::pair<const char *, const char *>, 3> tokenItems{{
+        {"mnuTokenLog", "Log Token..."},
+        {"mnuTokenRanking", "Ranking Token..."},
+        {"mnuTokenExtended", "Extended Token..."},
+    }};
     const std::array<std::pair<const char *, const char *>, 5> tagButtons{{
         {"cmdInsertLogTag", "Insert Log Tag..."},
         {"cmdInsertRankingTag", "Insert Ranking Tag..."},
@@ -224,20 +234,20 @@ void frmWorkout::buildWindow()
         auto *button =
             new QPushButton(QString::fromLatin1(tagButtons[std::size_t(i)].second), m_fraTags);
         button->setObjectName(QLatin1String(tagButtons[std::size_t(i)].first));
-        const Dialogs &d = dialogs();
-        const bool supplied = i < 3    ? bool(d.insertTag)
-                              : i == 3 ? bool(d.editTag)
-                                       : bool(d.deleteTag);
-        button->setEnabled(supplied);
-        connect(button, &QPushButton::clicked, this, [this, i] {
-            const Dialogs &d = dialogs();
-            if (i < 3 && d.insertTag)
-                d.insertTag(*this, i);
-            else if (i == 3 && d.editTag)
-                d.editTag(*this);
-            else if (i == 4 && d.deleteTag)
-                d.deleteTag(*this);
-        });
+        if (i < 3) {
+            QAction *item = mnuTokens->addAction(
+                QString::fromLatin1(tokenItems[std::size_t(i)].second), this,
+                [this, i] { m_tagCommands->insertTag(DesignerTags::Kind(i)); });
+            item->setObjectName(QLatin1String(tokenItems[std::size_t(i)].first));
+            connect(button, &QPushButton::clicked, item, &QAction::trigger);
+        } else {
+            connect(button, &QPushButton::clicked, this, [this, i] {
+                if (i == 3)
+                    m_tagCommands->editTag();
+                else
+                    m_tagCommands->deleteTag();
+            });
+        }
         tags->addWidget(button);
     }
     tags->addStretch();
@@ -679,6 +689,9 @@ void frmWorkout::connectEditors(int slot)
         setDataChanged();
     });
     connect(text, &RichTextBox::SelChange, this, &frmWorkout::followText);
+    connect(text, &RichTextBox::Click, this, [this, text] { m_tagCommands->textClick(*text); });
+    connect(text, &RichTextBox::KeyDown, this,
+            [this, text](int &keyCode, int) { m_tagCommands->textKeyDown(*text, keyCode); });
     connect(g, &GridEditor::currentCellMoved, this, &frmWorkout::showCellAddress);
     connect(g, &GridEditor::cellChanged, this, [this, g](int row, int column) {
         const QModelIndex current = g->currentIndex();

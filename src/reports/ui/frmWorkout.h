@@ -7,8 +7,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class CellValueBox;
+class DesignerTags;
 class GridEditor;
 struct GridCell;
 class QButtonGroup;
@@ -43,15 +45,12 @@ class frmWorkout final : public QDialog
 
 public:
     // The designer's dialogs that other parts of the program supply: sort
-    // order and selection of athletes, tags, cell borders. A button whose
+    // order and selection of athletes, cell borders. A button whose
     // dialog is not supplied is disabled.
     struct Dialogs
     {
         std::function<bool(frmWorkout &)> sortOrder;
         std::function<bool(frmWorkout &)> selection;
-        std::function<void(frmWorkout &, int tagKind)> insertTag; // 0 log, 1 ranking, 2 special
-        std::function<void(frmWorkout &)> editTag;
-        std::function<void(frmWorkout &)> deleteTag;
         std::function<bool(frmWorkout &)> borders;
     };
     static Dialogs &dialogs();
@@ -78,6 +77,9 @@ public:
     frmCardPreview *previewWindow() const;
     RichTextBox *richTextBox(int slot) const;
     GridEditor *grid(int slot) const;
+    CellValueBox *cellValueBox() const { return m_txtCellValue; }
+    // Shows the current cell's address and text above the grid.
+    void showCellAddress();
     // Shows the sort keys and selection criteria again after their dialogs.
     void updateSummaries();
 
@@ -138,7 +140,6 @@ private:
     void chooseFillColour();
     void chooseAlignment(int index);
     void toggleGridTool(QToolButton *button);
-    void showCellAddress();
     void gridClick();
     void valueBoxClick();
     void valueBoxEnter();
@@ -175,6 +176,7 @@ private:
     int m_copyFirstRow = 0;
     int m_copyFirstColumn = 0;
     TagSelection m_tags;
+    std::unique_ptr<DesignerTags> m_tagCommands;
     QString m_savedClipboardText;
     bool m_previewRefreshPending = false;
 

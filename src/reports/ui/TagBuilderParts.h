@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class QLabel;
+class QListWidget;
+class QWidget;
+
+// What the tag builders share: the line that shows the tag being built and
+// the list of templates to build it from.
+namespace TagBuilderParts {
+
+// The bold line that shows the tag between its brackets, ampersands as they are.
+QLabel *newPreview(const char *objectName, QWidget *parent);
+void showTag(QLabel &preview, const QString &opener, const QString &body, const QString &closer);
+
+// A list of rows (text, ID) kept sorted by text without regard to case.
+QListWidget *newTemplateList(const char *objectName, QWidget *parent);
+void fillSorted(QListWidget &list, QList<std::pair<QString, int>> rows);
+// Selects the first row carrying the ID; none when no row does.
+void selectID(QListWidget &list, int id);
+// The ID of the selected row; nothing when no row is selected.
+std::optional<int> selectedID(const QListWidget &list);
+
+} // namespace TagBuilderParts
