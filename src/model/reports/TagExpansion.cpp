@@ -120,6 +120,60 @@ void showTemplateError(Kind kind)
                                     texts.join(QStringLiteral("\r\n\r\n")));
 }
 
+// A body as its parser reads it: in rich text the characters the RTF writer
+// escaped inside the tag ("\\{", "\\'e9" ...) are read back.
+QString readable(const QString &body, TagTarget target)
+{
+    return target == TagTarget::RichText ? UnescapeRtfText(body) : body;
+}
+
+// A body as a coach typed it, for messages.
+QString shown(const QString &body, TagTarget target)
+{
+    return target == TagTarget::Grid ? UnescapeGridText(body) : readable(body, target);
+}
+
+// A fault while a tag is evaluated ends the filling and reaches the caller
+// with the tag named, so that a coach can find it. A body that cannot be
+// read names itself.
+[[noreturn]] void rethrowFor(const NumberedError &error, const QString &opener,
+                             const QString &body, const QString &closer, TagTarget target)
+{
+    throw NumberedError(error.number(), error.source(),
+                        QStringLiteral("%1 in the tag %2")
+                            .arg(error.description(), opener + shown(body, target) + closer));
+}
+
+QStringList skillNamesOf(const SportClass &sport)
+{
+    QStringList names;
+    for (const LogClass &log : sport.Logs())
+        for (const SkillClass &skill : log.Skills())
+            names.append(skill.Description);
+    return names;
+}
+
+QString fillLogTag(const AthleteClass &athlete, const SportClass &sport,
+                   const QStringList &skillNames, const QString &body, TagTarget target,
+                   LogTagResults &results)
+{
+    const LogTagReading reading = ParseLogTag(readable(body, target), skillNames);
+    if (reading.status == LogTagReading::NameNotFound)
+        return QStringLiteral("[[") + body + QStringLiteral(" log not found]]");
+    if (reading.status == LogTagReading::Malformed)
+        throw NumberedError(reading.errorNumber, Source, reading.error);
+    const SkillClass *skill = sport.FindSkill(reading.tag.SkillName);
+    if (!skill)
+        return Unknown;
+    try {
+        const int barID = FindLogTagBarID(sport.Program, reading.tag.BarName, results);
+        return escaped(GetLogTagValue(athlete, sport, reading.tag, skill->ID, barID, results),
+                       target);
+    } catch (const NumberedError &error) {
+        rethrowFor(error, QStringLiteral("[["), body, QStringLiteral("]]"), target);
+    }
+}
+
 // One call's filling: the texts' values for one athlete, with the History
 // reads shared by its tags.
 class TagExpander
@@ -184,36 +238,12 @@ private:
         return {};
     }
 
-    // A fault while a tag is evaluated ends the filling and reaches the
-    // caller with the tag named, so that a coach can find it. A body that
-    // cannot be read names itself.
-    [[noreturn]] void rethrowFor(const NumberedError &error, const QString &opener,
-                                 const QString &body, const QString &closer) const
-    {
-        throw NumberedError(error.number(), error.source(),
-                            QStringLiteral("%1 in the tag %2")
-                                .arg(error.description(), opener + shown(body) + closer));
-    }
-
     QString logTag(const QString &body)
     {
         const SportClass &sport = this->sport();
-        const LogTagReading reading = ParseLogTag(readable(body), skillNames(sport));
-        if (reading.status == LogTagReading::NameNotFound)
-            return QStringLiteral("[[") + body + QStringLiteral(" log not found]]");
-        if (reading.status == LogTagReading::Malformed)
-            throw NumberedError(reading.errorNumber, Source, reading.error);
-        const SkillClass *skill = sport.FindSkill(reading.tag.SkillName);
-        if (!skill)
-            return Unknown;
-        try {
-            const int barID = FindLogTagBarID(sport.Program, reading.tag.BarName, m_results);
-            return escaped(
-                GetLogTagValue(m_athlete, sport, reading.tag, skill->ID, barID, m_results),
-                m_target);
-        } catch (const NumberedError &error) {
-            rethrowFor(error, QStringLiteral("[["), body, QStringLiteral("]]"));
-        }
+        if (!m_skillNames)
+            m_skillNames = skillNamesOf(sport);
+        return fillLogTag(m_athlete, sport, *m_skillNames, body, m_target, m_results);
     }
 
     QString rankingTag(const QString &body)
@@ -251,17 +281,12 @@ private:
         }
     }
 
-    // A body as a coach typed it, for messages.
-    QString shown(const QString &body) const
-    {
-        return m_target == TagTarget::Grid ? UnescapeGridText(body) : readable(body);
-    }
+    QString readable(const QString &body) const { return ::readable(body, m_target); }
 
-    // A body as its parser reads it: in rich text the characters the RTF
-    // writer escaped inside the tag ("\\{", "\\'e9" ...) are read back.
-    QString readable(const QString &body) const
+    [[noreturn]] void rethrowFor(const NumberedError &error, const QString &opener,
+                                 const QString &body, const QString &closer) const
     {
-        return m_target == TagTarget::RichText ? UnescapeRtfText(body) : body;
+        ::rethrowFor(error, opener, body, closer, m_target);
     }
 
     const SportClass &sport() const
@@ -269,17 +294,6 @@ private:
         if (!m_workout.Sport)
             throw NumberedError(91, Source, QStringLiteral("Object variable not set"));
         return *m_workout.Sport;
-    }
-
-    const QStringList &skillNames(const SportClass &sport)
-    {
-        if (!m_skillNames) {
-            m_skillNames.emplace();
-            for (const LogClass &log : sport.Logs())
-                for (const SkillClass &skill : log.Skills())
-                    m_skillNames->append(skill.Description);
-        }
-        return *m_skillNames;
     }
 
     static constexpr qsizetype Unsearched = -2;
@@ -307,4 +321,10 @@ QString ExpandTemplateTags(const AthleteClass &athlete, const WorkoutClass &work
         return {};
     }
     return *filled;
+}
+
+QString ExpandLogTag(const AthleteClass &athlete, const SportClass &sport, const QString &body,
+                     TagTarget target, LogTagResults &results)
+{
+    return fillLogTag(athlete, sport, skillNamesOf(sport), body, target, results);
 }

@@ -3,7 +3,9 @@
 #include <QString>
 
 class AthleteClass;
+class LogTagResults;
 class PageClass;
+class SportClass;
 class WorkoutClass;
 
 // Where a filled text goes: each target escapes the values put into it.
@@ -33,3 +35,9 @@ enum class TagTarget
 QString ExpandTemplateTags(const AthleteClass &athlete, const WorkoutClass &workout,
                            const PageClass &page, const QString &contents, TagTarget target,
                            qint16 &errorFlag);
+
+// One log tag of a text of the target kind, its body as it stands there
+// (brackets excluded), filled for the athlete as ExpandTemplateTags fills it.
+// The caller holds the read transaction and the History reads it shares.
+QString ExpandLogTag(const AthleteClass &athlete, const SportClass &sport, const QString &body,
+                     TagTarget target, LogTagResults &results);
