@@ -136,8 +136,8 @@ QString shown(const QString &body, TagTarget target)
 // A fault while a tag is evaluated ends the filling and reaches the caller
 // with the tag named, so that a coach can find it. A body that cannot be
 // read names itself.
-[[noreturn]] void rethrowFor(const NumberedError &error, const QString &opener,
-                             const QString &body, const QString &closer, TagTarget target)
+[[noreturn]] void rethrowFor(const NumberedError &error, const QString &opener, const QString &body,
+                             const QString &closer, TagTarget target)
 {
     throw NumberedError(error.number(), error.source(),
                         QStringLiteral("%1 in the tag %2")

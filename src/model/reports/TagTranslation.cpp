@@ -102,8 +102,7 @@ QByteArray replaceLogTags(QByteArrayView source,
     return out;
 }
 
-QString copyName(const QString &athleteName, const QString &templateName,
-                 const QString &sourceName)
+QString copyName(const QString &athleteName, const QString &templateName, const QString &sourceName)
 {
     const QString suffix = QFileInfo(sourceName).suffix();
     const QString name = athleteName + QStringLiteral(" - ") + templateName +
@@ -177,9 +176,9 @@ void TranslateFile(const QString &sourcePath, const QString &folder, const TeamC
             const QString path = into.filePath(name);
             const QFileInfo existing(path);
             if (existing.isSymLink() || existing.isDir())
-                throw NumberedError(75, QStringLiteral("TranslateFile"),
-                                    QStringLiteral("\"%1\" is not a file that can be replaced")
-                                        .arg(name));
+                throw NumberedError(
+                    75, QStringLiteral("TranslateFile"),
+                    QStringLiteral("\"%1\" is not a file that can be replaced").arg(name));
             if (existing.exists()) {
                 const Prompter::Button answer = prompter.question(
                     QStringLiteral("Translate File"),
@@ -199,9 +198,9 @@ void TranslateFile(const QString &sourcePath, const QString &folder, const TeamC
             if (!out.open(QIODevice::WriteOnly) ||
                 !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
                 out.write(copy) != copy.size() || !out.commit())
-                throw NumberedError(75, QStringLiteral("TranslateFile"),
-                                    QStringLiteral("\"%1\" could not be written: %2")
-                                        .arg(name, out.errorString()));
+                throw NumberedError(
+                    75, QStringLiteral("TranslateFile"),
+                    QStringLiteral("\"%1\" could not be written: %2").arg(name, out.errorString()));
         }
     } catch (const NumberedError &error) {
         prompter.question(QString(),
@@ -209,7 +208,8 @@ void TranslateFile(const QString &sourcePath, const QString &folder, const TeamC
                           Prompter::Buttons::Ok, Prompter::Icon::None, Prompter::Ok);
         return;
     }
-    prompter.information(QStringLiteral("Translate File"), QStringLiteral("File has been translated."));
+    prompter.information(QStringLiteral("Translate File"),
+                         QStringLiteral("File has been translated."));
 }
 
 } // namespace TagTranslation

@@ -20,7 +20,8 @@ TokenRow rowOf(const Recordset &rs)
 QList<TokenRow> all(Database &db)
 {
     QList<TokenRow> rows;
-    for (Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM Tokens ORDER BY TokenOrder"));
+    for (Recordset rs =
+             db.openRecordset(QStringLiteral("SELECT * FROM Tokens ORDER BY TokenOrder"));
          !rs.eof(); rs.moveNext())
         rows.append(rowOf(rs));
     return rows;

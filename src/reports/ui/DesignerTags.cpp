@@ -34,9 +34,8 @@ struct Brackets
     const char *name; // as the delete question names the kind
 };
 
-constexpr std::array<Brackets, 3> BracketsOf{{{u"[[", u"]]", "log"},
-                                              {u"((", u"))", "ranking"},
-                                              {u"<<", u">>", "special"}}};
+constexpr std::array<Brackets, 3> BracketsOf{
+    {{u"[[", u"]]", "log"}, {u"((", u"))", "ranking"}, {u"<<", u">>", "special"}}};
 
 QString enclosed(DesignerTags::Kind kind, const QString &body)
 {
@@ -148,7 +147,8 @@ bool DesignerTags::recordedIsSelected(const Recorded &tag) const
             const QModelIndex current = grid->currentIndex();
             if (!current.isValid() || tags.TagEnd <= tags.TagStart)
                 return false;
-            const QString cell = grid->contents().cell(current.row() + 1, current.column() + 1).text;
+            const QString cell =
+                grid->contents().cell(current.row() + 1, current.column() + 1).text;
             return cell.mid(tags.TagStart - 1, tags.TagEnd - tags.TagStart + 1) == tag.text;
         }
         return false;
@@ -167,9 +167,9 @@ void DesignerTags::deleteTag()
         tags.clearBodies();
         return;
     }
-    const QString question = QStringLiteral("Delete %1 tag %2?")
-                                 .arg(QLatin1String(BracketsOf[std::size_t(tag->kind)].name),
-                                      tag->text);
+    const QString question =
+        QStringLiteral("Delete %1 tag %2?")
+            .arg(QLatin1String(BracketsOf[std::size_t(tag->kind)].name), tag->text);
     if (Global().prompter().question(QStringLiteral("Delete Tag"), question,
                                      Prompter::Buttons::YesNo, Prompter::Icon::Question,
                                      Prompter::Yes) != Prompter::Yes)

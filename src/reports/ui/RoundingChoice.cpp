@@ -32,10 +32,9 @@ RoundingChoice::RoundingChoice(bool followsChoice, QWidget *parent)
     m_cboRoundingMultiple->setEditable(true);
     m_cboRoundingMultiple->setInsertPolicy(QComboBox::NoInsert);
     m_cboRoundingMultiple->addItems({QStringLiteral("100"), QStringLiteral("50"),
-                                     QStringLiteral("10"), QStringLiteral("5"),
-                                     QStringLiteral("1"), QStringLiteral("0.5"),
-                                     QStringLiteral("0.1"), QStringLiteral("0.05"),
-                                     QStringLiteral("0.01")});
+                                     QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("1"),
+                                     QStringLiteral("0.5"), QStringLiteral("0.1"),
+                                     QStringLiteral("0.05"), QStringLiteral("0.01")});
     m_lblMultiple->setBuddy(m_cboRoundingMultiple);
     layout->addWidget(m_lblMultiple, 2, 0);
     layout->addWidget(m_cboRoundingMultiple, 2, 1);

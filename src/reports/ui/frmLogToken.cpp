@@ -42,8 +42,8 @@ namespace {
 const char *const Statistics[] = {"Most Recent", "Average", "Improvement", "Improvement %",
                                   "Best",        "Worst",   "All Entries"};
 const char *const TimeFrames[] = {
-    "All Dates",   "As Of",           "Since",       "Between",
-    "Previous",    "This Season",     "This Pre Season", "This Regular Season",
+    "All Dates",       "As Of",       "Since",           "Between",
+    "Previous",        "This Season", "This Pre Season", "This Regular Season",
     "This Off Season", "Last Season", "Last Pre Season", "Last Regular Season",
     "Last Off Season"};
 const char *const PreviousUnits[] = {"Days", "Weeks", "Months", "Years"};
@@ -112,15 +112,18 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
                                       {"optPlus", "Plus"},         {"optMinus", "Minus"},
                                       {"optMultiply", "Multiply"}, {"optDivide", "Divide"}};
     for (int i = 0; i < 6; ++i)
-        adjustment->addWidget(addOption(*m_adjustments, i, options[i][0], options[i][1], fraAdjustment),
-                              i / 2, i % 2);
+        adjustment->addWidget(
+            addOption(*m_adjustments, i, options[i][0], options[i][1], fraAdjustment), i / 2,
+            i % 2);
     m_label3 = new QLabel(QStringLiteral("Adjustment Value"), fraAdjustment);
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_txtAdjustment = SelectAllOnFocus::newLineEdit("txtAdjustment", fraAdjustment);
     adjustment->addWidget(m_label3, 3, 0);
     adjustment->addWidget(m_txtAdjustment, 3, 1);
-    adjustment->addWidget(addOption(*m_adjustments, 6, "optMRM", "Multiple-rep max", fraAdjustment), 4, 0);
-    adjustment->addWidget(addOption(*m_adjustments, 7, "optORM", "One-rep max", fraAdjustment), 4, 1);
+    adjustment->addWidget(addOption(*m_adjustments, 6, "optMRM", "Multiple-rep max", fraAdjustment),
+                          4, 0);
+    adjustment->addWidget(addOption(*m_adjustments, 7, "optORM", "One-rep max", fraAdjustment), 4,
+                          1);
     m_label4 = new QLabel(QStringLiteral("Reps"), fraAdjustment);
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_txtReps = SelectAllOnFocus::newLineEdit("txtReps", fraAdjustment);
@@ -144,9 +147,9 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
     m_txtPreviousValues->setMaximumWidth(60);
     m_cboPreviousTypes = newList("cboPreviousTypes", fraTimeFrame, PreviousUnits);
     auto *timeFrame = new QHBoxLayout(fraTimeFrame);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_cboComponentTimeFrames, m_dtpDate,
-                                                       m_dtpBeginDate, m_dtpEndDate,
-                                                       m_txtPreviousValues, m_cboPreviousTypes})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_cboComponentTimeFrames, m_dtpDate, m_dtpBeginDate,
+                                          m_dtpEndDate, m_txtPreviousValues, m_cboPreviousTypes})
         timeFrame->addWidget(w);
     timeFrame->addStretch();
 

@@ -30,7 +30,8 @@ frmTranslateFile::frmTranslateFile(QWidget *parent) : QDialog(parent, FixedDialo
         browse->setAutoDefault(false);
         return std::tuple{caption, edit, browse};
     };
-    const auto [label1, source, browseSource] = row("Source File", "txtSourceFile", "cmdBrowseSource");
+    const auto [label1, source, browseSource] =
+        row("Source File", "txtSourceFile", "cmdBrowseSource");
     const auto [label2, destination, browseDestination] =
         row("Destination Folder", "txtDestinationFile", "cmdBrowseDestination");
     m_txtSourceFile = source;
