@@ -21,3 +21,12 @@ void CellValueBox::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         Q_EMIT Click();
 }
+
+void CellValueBox::focusOutEvent(QFocusEvent *event)
+{
+    const int start = selectionStart();
+    const int length = int(selectedText().size());
+    QLineEdit::focusOutEvent(event);
+    if (start >= 0 && length > 0 && !hasSelectedText())
+        setSelection(start, length);
+}

@@ -167,6 +167,7 @@ void DesignerTags::deleteTag()
         tags.clearBodies();
         return;
     }
+    noteValueBoxSelection();
     const QString question =
         QStringLiteral("Delete %1 tag %2?")
             .arg(QLatin1String(BracketsOf[std::size_t(tag->kind)].name), tag->text);
@@ -213,6 +214,7 @@ void DesignerTags::placeTag(const QString &text, bool edit)
         grid->setFocus();
     } else if (tags.EditingInValueBox && current.isValid()) {
         CellValueBox *box = m_designer.cellValueBox();
+        box->setSelection(m_valueBoxStart, m_valueBoxLength);
         box->insert(text);
         grid->model()->setData(current, box->text(), Qt::EditRole);
         box->setFocus();
@@ -254,8 +256,16 @@ std::optional<QString> DesignerTags::highlightedBody() const
 
 // ---------------------------------------------------------------- commands
 
+void DesignerTags::noteValueBoxSelection()
+{
+    const CellValueBox *box = m_designer.cellValueBox();
+    m_valueBoxStart = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    m_valueBoxLength = int(box->selectedText().size());
+}
+
 void DesignerTags::insertTag(Kind kind)
 {
+    noteValueBoxSelection();
     std::optional<QString> body;
     switch (kind) {
     case Log:
@@ -289,6 +299,7 @@ void DesignerTags::editTag()
     if (const std::optional<Recorded> tag = recorded()) {
         if (tag->body != *highlighted)
             return;
+        noteValueBoxSelection();
         std::optional<QString> body;
         switch (tag->kind) {
         case Log:

@@ -53,5 +53,11 @@ private:
     std::optional<QString> runRankingBuilder(const QString &oldBody, bool edit);
     std::optional<QString> runSpecialBuilder(const QString &oldBody);
 
+    // Notes where a tag goes in the cell value box, which the builder's
+    // window may take from the box while it is shown.
+    void noteValueBoxSelection();
+
     frmWorkout &m_designer;
+    int m_valueBoxStart = 0;
+    int m_valueBoxLength = 0;
 };

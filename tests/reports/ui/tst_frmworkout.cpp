@@ -1,4 +1,4 @@
-#include "model/reports/ReportsFixture.h"
+#include "reports/ui/OpenDesigner.h"
 
 #include "model/reports/GridLooks.h"
 #include "model/reports/ui/frmPrintingOptions.h"
@@ -33,26 +33,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-// The designer on the fixture's "Weekly Card", shown at a size that fits its controls.
-struct OpenDesigner
-{
-    ReportsFixture f;
-    FakePrompter prompter;
-    frmWorkout window{*f.sport, f.weekly};
-
-    explicit OpenDesigner(QSize size = {1200, 850})
-    {
-        window.resize(size);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The preview window opens beside it and takes the focus; give it back.
-        QTRY_VERIFY(window.previewWindow());
-        QVERIFY(QTest::qWaitForWindowActive(window.previewWindow()));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-};
-
 // The designer window on a stored template: typing into a rich-text and a
 // grid section, the settings boxes, the section commands through their
 // dialogs, the preview, and Apply, OK and the close question.
@@ -67,18 +47,6 @@ private:
         if (!found)
             qFatal("no child %s", name);
         return *found;
-    }
-
-    // Clicks a line edit so that its caret lands before the character at the position.
-    static void clickAt(QLineEdit &box, int caret)
-    {
-        const int y = box.height() / 2;
-        for (int x = 0; x < box.width(); ++x)
-            if (box.cursorPositionAt(QPoint(x, y)) == caret) {
-                QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(x, y));
-                return;
-            }
-        QFAIL("no place in the box for the caret");
     }
 
     static QString storedText(const PageClass &page, const char *column)
