@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/RoundingMultipleBox.h"
 #include "common/ui/UnsavedChangesQuestion.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/SkillClass.h"
@@ -159,14 +160,7 @@ QWidget *frmComponent::scoringPane()
         roundGroup->addButton(m_optRound[i]);
         rounding->addWidget(m_optRound[i]);
     }
-    m_cboRoundingMultiple = new QComboBox(frame);
-    m_cboRoundingMultiple->setObjectName(QStringLiteral("cboRoundingMultiple"));
-    m_cboRoundingMultiple->setEditable(true);
-    m_cboRoundingMultiple->setInsertPolicy(QComboBox::NoInsert);
-    m_cboRoundingMultiple->addItems({QStringLiteral("100"), QStringLiteral("50"),
-                                     QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("1"),
-                                     QStringLiteral("0.5"), QStringLiteral("0.1"),
-                                     QStringLiteral("0.05"), QStringLiteral("0.01")});
+    m_cboRoundingMultiple = NewRoundingMultipleBox(frame);
     m_cboRoundingMultiple->setFixedWidth(TwipsToPixels(1000));
     rounding->addWidget(new QLabel(QStringLiteral("Multiple"), frame));
     rounding->addWidget(m_cboRoundingMultiple);

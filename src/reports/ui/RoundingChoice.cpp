@@ -1,5 +1,6 @@
 #include "reports/ui/RoundingChoice.h"
 
+#include "common/ui/RoundingMultipleBox.h"
 #include "model/reports/StoredText.h"
 
 #include <QButtonGroup>
@@ -27,14 +28,7 @@ RoundingChoice::RoundingChoice(bool followsChoice, QWidget *parent)
     m_options->button(0)->setChecked(true);
     m_lblMultiple = new QLabel(QStringLiteral("Multiple"), this);
     m_lblMultiple->setObjectName(QStringLiteral("lblMultiple"));
-    m_cboRoundingMultiple = new QComboBox(this);
-    m_cboRoundingMultiple->setObjectName(QStringLiteral("cboRoundingMultiple"));
-    m_cboRoundingMultiple->setEditable(true);
-    m_cboRoundingMultiple->setInsertPolicy(QComboBox::NoInsert);
-    m_cboRoundingMultiple->addItems({QStringLiteral("100"), QStringLiteral("50"),
-                                     QStringLiteral("10"), QStringLiteral("5"), QStringLiteral("1"),
-                                     QStringLiteral("0.5"), QStringLiteral("0.1"),
-                                     QStringLiteral("0.05"), QStringLiteral("0.01")});
+    m_cboRoundingMultiple = NewRoundingMultipleBox(this);
     m_lblMultiple->setBuddy(m_cboRoundingMultiple);
     layout->addWidget(m_lblMultiple, 2, 0);
     layout->addWidget(m_cboRoundingMultiple, 2, 1);

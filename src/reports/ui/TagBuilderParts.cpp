@@ -1,7 +1,9 @@
 #include "reports/ui/TagBuilderParts.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -60,6 +62,15 @@ std::optional<int> selectedID(const QListWidget &list)
     if (selected.isEmpty())
         return std::nullopt;
     return selected.first()->data(Qt::UserRole).toInt();
+}
+
+QRadioButton *addOption(QButtonGroup &group, int id, const char *objectName, const char *caption,
+                        QWidget *parent)
+{
+    auto *option = new QRadioButton(QLatin1String(caption), parent);
+    option->setObjectName(QLatin1String(objectName));
+    group.addButton(option, id);
+    return option;
 }
 
 } // namespace TagBuilderParts

@@ -6,8 +6,10 @@
 #include <optional>
 #include <utility>
 
+class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QRadioButton;
 class QWidget;
 
 // What the tag builders share: the line that shows the tag being built and
@@ -25,5 +27,9 @@ void fillSorted(QListWidget &list, QList<std::pair<QString, int>> rows);
 void selectID(QListWidget &list, int id);
 // The ID of the selected row; nothing when no row is selected.
 std::optional<int> selectedID(const QListWidget &list);
+
+// A new option of the group, carrying the ID.
+QRadioButton *addOption(QButtonGroup &group, int id, const char *objectName, const char *caption,
+                        QWidget *parent);
 
 } // namespace TagBuilderParts

@@ -68,15 +68,6 @@ QDateEdit *newDatePicker(const char *objectName, QWidget *parent)
     return picker;
 }
 
-QRadioButton *addOption(QButtonGroup &group, int id, const char *objectName, const char *caption,
-                        QWidget *parent)
-{
-    auto *option = new QRadioButton(QLatin1String(caption), parent);
-    option->setObjectName(QLatin1String(objectName));
-    group.addButton(option, id);
-    return option;
-}
-
 // A count typed in a box, rounded halves to even into the 16-bit range; 0
 // when the text is no number.
 qint16 wholeNumber(const QString &text)
@@ -112,18 +103,20 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
                                       {"optPlus", "Plus"},         {"optMinus", "Minus"},
                                       {"optMultiply", "Multiply"}, {"optDivide", "Divide"}};
     for (int i = 0; i < 6; ++i)
-        adjustment->addWidget(
-            addOption(*m_adjustments, i, options[i][0], options[i][1], fraAdjustment), i / 2,
-            i % 2);
+        adjustment->addWidget(TagBuilderParts::addOption(*m_adjustments, i, options[i][0],
+                                                         options[i][1], fraAdjustment),
+                              i / 2, i % 2);
     m_label3 = new QLabel(QStringLiteral("Adjustment Value"), fraAdjustment);
     m_label3->setObjectName(QStringLiteral("Label3"));
     m_txtAdjustment = SelectAllOnFocus::newLineEdit("txtAdjustment", fraAdjustment);
     adjustment->addWidget(m_label3, 3, 0);
     adjustment->addWidget(m_txtAdjustment, 3, 1);
-    adjustment->addWidget(addOption(*m_adjustments, 6, "optMRM", "Multiple-rep max", fraAdjustment),
-                          4, 0);
-    adjustment->addWidget(addOption(*m_adjustments, 7, "optORM", "One-rep max", fraAdjustment), 4,
-                          1);
+    adjustment->addWidget(
+        TagBuilderParts::addOption(*m_adjustments, 6, "optMRM", "Multiple-rep max", fraAdjustment),
+        4, 0);
+    adjustment->addWidget(
+        TagBuilderParts::addOption(*m_adjustments, 7, "optORM", "One-rep max", fraAdjustment), 4,
+        1);
     m_label4 = new QLabel(QStringLiteral("Reps"), fraAdjustment);
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_txtReps = SelectAllOnFocus::newLineEdit("txtReps", fraAdjustment);
@@ -163,8 +156,10 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
     auto *place = new QVBoxLayout(fraPlace);
     place->addWidget(m_chkPlace);
     place->addWidget(m_chkReversePlace);
-    place->addWidget(addOption(*m_ties, 1, "optBump", "Bump Ties (1 2 2 4)", fraPlace));
-    place->addWidget(addOption(*m_ties, 2, "optNoBump", "Don't Bump Ties (1 2 2 3)", fraPlace));
+    place->addWidget(
+        TagBuilderParts::addOption(*m_ties, 1, "optBump", "Bump Ties (1 2 2 4)", fraPlace));
+    place->addWidget(
+        TagBuilderParts::addOption(*m_ties, 2, "optNoBump", "Don't Bump Ties (1 2 2 3)", fraPlace));
     auto *fraRounding = new QGroupBox(QStringLiteral("Rounding"), this);
     m_rounding = new RoundingChoice(true, fraRounding);
     (new QVBoxLayout(fraRounding))->addWidget(m_rounding);
@@ -178,7 +173,8 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
                                           {"optDateMMDD", "MM/DD"},
                                           {"optDateMMYY", "MM/YY"}};
     for (int i = 0; i < 4; ++i)
-        dates->addWidget(addOption(*m_dates, i, dateOptions[i][0], dateOptions[i][1], fraDate));
+        dates->addWidget(
+            TagBuilderParts::addOption(*m_dates, i, dateOptions[i][0], dateOptions[i][1], fraDate));
     auto *fraBars = new QGroupBox(QStringLiteral("Bar Loading"), this);
     m_cboBars = new QComboBox(fraBars);
     m_cboBars->setObjectName(QStringLiteral("cboBars"));

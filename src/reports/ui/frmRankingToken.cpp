@@ -23,19 +23,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QRadioButton *addOption(QButtonGroup &group, int id, const char *objectName, const char *caption,
-                        QWidget *parent)
-{
-    auto *option = new QRadioButton(QLatin1String(caption), parent);
-    option->setObjectName(QLatin1String(objectName));
-    group.addButton(option, id);
-    return option;
-}
-
-} // namespace
-
 frmRankingToken::frmRankingToken(SportClass &sport, QWidget *parent)
     : QDialog(parent, FixedDialogFlags), m_sport(sport)
 {
@@ -55,15 +42,19 @@ frmRankingToken::frmRankingToken(SportClass &sport, QWidget *parent)
     auto *fraType = new QGroupBox(QStringLiteral("Ranking Type"), this);
     m_scopes = new QButtonGroup(this);
     auto *type = new QVBoxLayout(fraType);
-    type->addWidget(addOption(*m_scopes, 0, "optTeamRank", "Team Rank", fraType));
-    type->addWidget(addOption(*m_scopes, 1, "optPositionRank", "Position Rank", fraType));
-    type->addWidget(addOption(*m_scopes, 2, "optSportRank", "Sport Rank", fraType));
+    type->addWidget(TagBuilderParts::addOption(*m_scopes, 0, "optTeamRank", "Team Rank", fraType));
+    type->addWidget(
+        TagBuilderParts::addOption(*m_scopes, 1, "optPositionRank", "Position Rank", fraType));
+    type->addWidget(
+        TagBuilderParts::addOption(*m_scopes, 2, "optSportRank", "Sport Rank", fraType));
     m_scopes->button(0)->setChecked(true);
 
     m_display = new QButtonGroup(this);
     auto *display = new QVBoxLayout;
-    display->addWidget(addOption(*m_display, 0, "optDisplayRank", "Display Rank", this));
-    display->addWidget(addOption(*m_display, 1, "optDisplayScore", "Display Score", this));
+    display->addWidget(
+        TagBuilderParts::addOption(*m_display, 0, "optDisplayRank", "Display Rank", this));
+    display->addWidget(
+        TagBuilderParts::addOption(*m_display, 1, "optDisplayScore", "Display Score", this));
     m_display->button(0)->setChecked(true);
     auto *fraRounding = new QGroupBox(this);
     m_lblRounding = new QLabel(QStringLiteral("Rounding"), fraRounding);
