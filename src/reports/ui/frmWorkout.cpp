@@ -1526,9 +1526,13 @@ void frmWorkout::followText()
         m_cboFontName->setCurrentFont(QFont(*name));
     if (const auto size = text->SelFontSize())
         m_cboFontSize->setCurrentText(QString::number(int(*size)));
-    m_cmdBold->setChecked(text->SelBold().value_or(false));
-    m_cmdItalics->setChecked(text->SelItalic().value_or(false));
-    m_cmdUnderline->setChecked(text->SelUnderline().value_or(false));
+    // A style the selection mixes leaves its button as it is.
+    if (const auto bold = text->SelBold())
+        m_cmdBold->setChecked(*bold);
+    if (const auto italic = text->SelItalic())
+        m_cmdItalics->setChecked(*italic);
+    if (const auto underline = text->SelUnderline())
+        m_cmdUnderline->setChecked(*underline);
     if (const auto alignment = text->SelAlignment())
         m_cboAlignment->setCurrentIndex(*alignment == 1 ? 1 : *alignment == 2 ? 2 : 0);
     m_sldContents->setValue(int(std::nearbyint(text->RightMargin() / 1440.0 * 4)));
