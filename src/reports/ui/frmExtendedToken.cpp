@@ -27,7 +27,9 @@ frmExtendedToken::frmExtendedToken(Database &db, QWidget *parent)
     layout->addWidget(m_lblTokenText);
     layout->addWidget(fraTokens, 1);
     layout->addLayout(buttons.row);
-    setFixedSize(TwipsToPixels(4800), TwipsToPixels(6000));
+    // Fixed at the size its contents need, whatever the fonts.
+    m_lstTokens->setMinimumSize(TwipsToPixels(3600), TwipsToPixels(4200));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_lstTokens, &QListWidget::itemSelectionChanged, this, &frmExtendedToken::refresh);
     connect(buttons.ok, &QPushButton::clicked, this, &frmExtendedToken::ok);

@@ -203,7 +203,9 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
     layout->addWidget(m_lblLogText);
     layout->addLayout(body, 1);
     layout->addLayout(buttons.row);
-    setFixedSize(TwipsToPixels(11400), TwipsToPixels(8400));
+    // Fixed at the size its contents need, whatever the fonts.
+    m_lstLogs->setMinimumSize(TwipsToPixels(4500), TwipsToPixels(3000));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto changed = [this] {
         if (m_loading)

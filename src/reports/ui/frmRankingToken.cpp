@@ -74,7 +74,9 @@ frmRankingToken::frmRankingToken(SportClass &sport, QWidget *parent)
     layout->addWidget(fraRanking, 1);
     layout->addLayout(options);
     layout->addLayout(buttons.row);
-    setFixedSize(TwipsToPixels(7200), TwipsToPixels(7200));
+    // Fixed at the size its contents need, whatever the fonts.
+    m_lstRankings->setMinimumSize(TwipsToPixels(4500), TwipsToPixels(2400));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const auto changed = [this] {
         if (m_loading)

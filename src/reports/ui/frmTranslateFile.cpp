@@ -57,7 +57,9 @@ frmTranslateFile::frmTranslateFile(QWidget *parent) : QDialog(parent, FixedDialo
     buttons->addWidget(cmdConvertFile);
     buttons->addWidget(cmdDone);
     layout->addLayout(buttons, 2, 0, 1, 3);
-    setFixedSize(TwipsToPixels(7800), TwipsToPixels(1800));
+    // Fixed at the size its contents need, whatever the fonts.
+    source->setMinimumWidth(TwipsToPixels(4500));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(browseSource, &QPushButton::clicked, this, &frmTranslateFile::browseSource);
     connect(browseDestination, &QPushButton::clicked, this, &frmTranslateFile::browseDestination);
