@@ -39,8 +39,12 @@ run_one() {
     local corpus=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
     rm -rf "$findings"
     mkdir -p "$corpus" "$findings"
+    # The fixtures' files go to memory where it can hold them: the merge
+    # would otherwise wait on the disk for most of its time.
+    local tmp=/dev/shm
+    [ -d "$tmp" ] && [ -w "$tmp" ] || tmp=${TMPDIR:-/tmp}
     # Sanitizer reports go into the log; leaks count as findings.
-    QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    TMPDIR=$tmp QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
         nice "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$corpus" "fuzz/corpus/$target" > "build/fuzz/$target.log" 2>&1
@@ -55,7 +59,8 @@ for target in "${targets[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" |
         grep -o "[0-9]*$" | tail -n 1 || echo "?")
     units=$(find "build/fuzz/corpus/$target" -type f | wc -l)
-    found=$(find "build/fuzz/findings/$target" -type f | wc -l)
+    # A slow unit is only reported: on a busy machine any input can be slow.
+    found=$(find "build/fuzz/findings/$target" -type f ! -name 'slow-unit-*' | wc -l)
     printf '%-22s %12s %8s %9s\n' "$target" "$runs" "$units" "$found"
     if [ "$found" -gt 0 ]; then
         status=1
