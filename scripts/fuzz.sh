@@ -44,24 +44,31 @@ run_one() {
     local tmp=/dev/shm
     [ -d "$tmp" ] && [ -w "$tmp" ] || tmp=${TMPDIR:-/tmp}
     # Sanitizer reports go into the log; leaks count as findings.
-    TMPDIR=$tmp QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-        nice "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
-        "$corpus" "fuzz/corpus/$target" > "build/fuzz/$target.log" 2>&1
+    # The processor time it had ends the log: on a shared machine it is less
+    # than the seconds asked for.
+    local TIMEFORMAT='cpu-seconds: %U user %S system'
+    {
+        time TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+            nice "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+            "$corpus" "fuzz/corpus/$target" > "build/fuzz/$target.log" 2>&1
+    } 2>> "build/fuzz/$target.log"
 }
 export -f run_one
 status=0
 printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" ||
     status=1
 
-printf '%-22s %12s %8s %9s\n' target executions corpus findings
+printf '%-22s %12s %8s %9s %12s\n' target executions corpus findings cpu-seconds
 for target in "${targets[@]}"; do
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" |
         grep -o "[0-9]*$" | tail -n 1 || echo "?")
     units=$(find "build/fuzz/corpus/$target" -type f | wc -l)
     # A slow unit is only reported: on a busy machine any input can be slow.
     found=$(find "build/fuzz/findings/$target" -type f ! -name 'slow-unit-*' | wc -l)
-    printf '%-22s %12s %8s %9s\n' "$target" "$runs" "$units" "$found"
+    cpu=$(awk '/^cpu-seconds:/ { printf "%.0f", $2 + $4 }' "build/fuzz/$target.log")
+    printf '%-22s %12s %8s %9s %12s\n' "$target" "$runs" "$units" "$found" "$cpu"
     if [ "$found" -gt 0 ]; then
         status=1
         echo "  see build/fuzz/$target.log and build/fuzz/findings/$target/"
