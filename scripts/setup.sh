@@ -2,8 +2,10 @@
 # Installs the system packages Vantrel builds and runs with, when any is missing.
 set -euo pipefail
 
+# clang and libclang-rt-14-dev (its libFuzzer runtime) build the fuzz targets.
 packages=(cmake ninja-build g++ ccache lld pkg-config qt6-base-dev qt6-base-dev-tools
-          libsqlite3-dev libsodium-dev fonts-liberation2 fonts-dejavu-core)
+          libsqlite3-dev libsodium-dev fonts-liberation2 fonts-dejavu-core
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -127,10 +127,12 @@ struct LineResult
 LineResult applyLine(SheetClass &sheet, const QStringList &fields)
 {
     const std::optional<QDate> date = DeviceFiles::readDate(fields.at(2));
-    const int rowID = date ? sheet.GetLogRecordID(*date) : 0;
     const bool remove = fields.at(3) == QLatin1String("x");
     const std::optional<Values> values = remove ? std::nullopt : valuesOf(fields);
+    int rowID = 0;
     try {
+        // A date History cannot hold (before 1753) fails the line here.
+        rowID = date ? sheet.GetLogRecordID(*date) : 0;
         if (rowID < 1) {
             if (!date)
                 return LineResult::failed(Failure::AddFailed);

@@ -15,7 +15,7 @@ class StreamedTable;
 class LoadedRow;
 class LogClass;
 class ProgramClass;
-class ProgramQueries;
+struct ProgramQueries;
 class ProgressScope;
 class RankingClass;
 class SportClass;

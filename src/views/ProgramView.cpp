@@ -56,7 +56,8 @@ void fill(ViewGrid &grid, const ProgramClass &program, const TeamAccess &access,
             {ListCategories::ReportTemplates, named(sport->Workouts())},
             {ListCategories::Teams, std::move(teams)}};
         const QString sportID = QString::number(sport->ID);
-        for (const auto &[category, members] : categories) {
+        for (const auto &[listed, members] : categories) {
+            const ListCategory &category = listed; // a binding cannot be captured (clang 14)
             const auto addCategoryRow = [&] {
                 const int row = ListGrid::addRow(grid);
                 grid.setText(row, 0, sport->Description);

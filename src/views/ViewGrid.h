@@ -83,8 +83,6 @@ public:
     bool mergeRow(int row) const;
     void setMergeRow(int row, bool merge);
 
-    bool operator==(const ViewGrid &) const = default;
-
 private:
     struct Row
     {

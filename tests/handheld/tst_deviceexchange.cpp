@@ -303,6 +303,13 @@ void tst_DeviceExchange::badLinesGoToTheErrorFile_data()
     const QString dayFirst = line("1", "Ann Lee", "14/3/2011", "235");
     row("date not month/day/year", DeviceScope::Team, bench, dayFirst, {},
         "Could not add history record: " + dayFirst);
+    // Found by fuzzing: a year History cannot hold ended the whole upload.
+    const QString ancient = line("1", "Ann Lee", "4/2/0011", "235");
+    row("date before 1753", DeviceScope::Team, bench, ancient, {},
+        "Could not add history record: " + ancient);
+    const QString ancientRemoval = line("1", "Ann Lee", "4/2/1752", "x");
+    row("delete dated before 1753", DeviceScope::Team, bench, ancientRemoval, {},
+        "Could not add history record: " + ancientRemoval);
     const QString added = line("1", "Ann Lee", "5/5/2011", "235");
     row("add refused", DeviceScope::Team, bench, added, "BEFORE INSERT",
         "Could not add history record: " + added);

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) in build/fuzz and runs each for the given number
+# of seconds (default 60), at most three at a time:
+#   scripts/fuzz.sh [seconds] [target ...]
+# Targets are named after their source in fuzz/ (csv_reader, rtf_reader ...);
+# without names every target runs. Each starts from its seeds in
+# fuzz/corpus/<target>; what it finds beyond them is kept in
+# build/fuzz/corpus/<target>, and an input that crashes, leaks or hangs is
+# saved in build/fuzz/findings/<target>. Exits non-zero when any target found
+# something.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+jobs=${FUZZ_JOBS:-3}
+[ "$jobs" -gt 3 ] && jobs=3
+
+scripts/setup.sh
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# With a compiler cache, sources are compiled without precompiled headers,
+# which the cache cannot reuse from another folder (see scripts/test.sh).
+pch=ON
+command -v ccache > /dev/null && pch=OFF
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF \
+    -DVANTREL_PCH=${FUZZ_PCH:-$pch} > /dev/null
+if [ $# -gt 0 ]; then
+    targets=("$@")
+else
+    mapfile -t targets < <(cd fuzz && ls -- *.cpp | sed 's/\.cpp$//')
+fi
+cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
+
+run_one() {
+    local target=$1 seconds=$2
+    local corpus=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
+    rm -rf "$findings"
+    mkdir -p "$corpus" "$findings"
+    # The fixtures' files go to memory where it can hold them: the merge
+    # would otherwise wait on the disk for most of its time.
+    local tmp=/dev/shm
+    [ -d "$tmp" ] && [ -w "$tmp" ] || tmp=${TMPDIR:-/tmp}
+    # Sanitizer reports go into the log; leaks count as findings.
+    # The processor time it had ends the log: on a shared machine it is less
+    # than the seconds asked for.
+    local TIMEFORMAT='cpu-seconds: %U user %S system'
+    {
+        time TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+            nice "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
+            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+            "$corpus" "fuzz/corpus/$target" > "build/fuzz/$target.log" 2>&1
+    } 2>> "build/fuzz/$target.log"
+}
+export -f run_one
+status=0
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" ||
+    status=1
+
+printf '%-22s %12s %8s %9s %12s\n' target executions corpus findings cpu-seconds
+for target in "${targets[@]}"; do
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" |
+        grep -o "[0-9]*$" | tail -n 1 || echo "?")
+    units=$(find "build/fuzz/corpus/$target" -type f | wc -l)
+    # A slow unit is only reported: on a busy machine any input can be slow.
+    found=$(find "build/fuzz/findings/$target" -type f ! -name 'slow-unit-*' | wc -l)
+    cpu=$(awk '/^cpu-seconds:/ { printf "%.0f", $2 + $4 }' "build/fuzz/$target.log")
+    printf '%-22s %12s %8s %9s %12s\n' "$target" "$runs" "$units" "$found" "$cpu"
+    if [ "$found" -gt 0 ]; then
+        status=1
+        echo "  see build/fuzz/$target.log and build/fuzz/findings/$target/"
+    fi
+done
+exit $status
