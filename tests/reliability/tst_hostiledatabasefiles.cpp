@@ -13,10 +13,10 @@
 #include "model/organisation/Teams.h"
 #include "support/FakeFileSession.h"
 #include "support/FakePrompter.h"
+#include "support/FileBytes.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
@@ -24,24 +24,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray digest(const QString &path)
-{
-    return QCryptographicHash::hash(contents(path), QCryptographicHash::Sha256).toHex();
-}
 
 // Runs SQL on a file past the engine, as another program would.
 void rawSql(const QString &path, const char *sql)
@@ -149,24 +131,24 @@ void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged()
     TestHome home;
     FakePrompter prompter;
     const QString path = home.file(QStringLiteral("hostile.mdb"));
-    const QByteArray sound = contents(m_team);
+    const QByteArray sound = FileBytes::of(m_team);
     const qsizetype page = 4096;
     QRandomGenerator random(7);
     QByteArray noise(20000, Qt::Uninitialized);
     random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
     if (damage == QLatin1String("empty"))
-        write(path, {});
+        QVERIFY(FileBytes::write(path, {}));
     else if (damage == QLatin1String("random"))
-        write(path, noise);
+        QVERIFY(FileBytes::write(path, noise));
     else if (damage == QLatin1String("header"))
-        write(path, sound.left(100) + noise);
+        QVERIFY(FileBytes::write(path, sound.left(100) + noise));
     else if (damage.startsWith(QLatin1String("cut"))) {
         const QString at = damage.mid(4);
         const qsizetype size = at == QLatin1String("60")     ? 60
                                : at == QLatin1String("page") ? page
                                : at == QLatin1String("half") ? sound.size() / page / 2 * page
                                                              : sound.size() - page;
-        write(path, sound.left(size));
+        QVERIFY(FileBytes::write(path, sound.left(size)));
     } else if (damage == QLatin1String("foreign")) {
         rawSql(path, "PRAGMA application_id=1234; CREATE TABLE Athletes(x); "
                      "INSERT INTO Athletes VALUES ('not ours');");
@@ -174,7 +156,7 @@ void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged()
         rawSql(path, "CREATE TABLE Config(ConfigName, ConfigValue); "
                      "INSERT INTO Config VALUES ('Colour', 'blue');");
     }
-    const QByteArray before = digest(path);
+    const QByteArray before = FileBytes::digest(path);
     FakeFileSession s;
 
     s.session.OpenDatabaseFile(path);
@@ -187,7 +169,7 @@ void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged()
     QVERIFY2(last.text.startsWith(QStringLiteral("Error opening file ") + path +
                                   QStringLiteral(".\r\n\r\n") + reason),
              qPrintable(last.text));
-    QCOMPARE(digest(path), before);
+    QCOMPARE(FileBytes::digest(path), before);
     QVERIFY(!Global().CurrentDatabase);
     QCOMPARE(Global().AllPrograms().Count(), 0);
     QVERIFY(Global().RecentFiles.isEmpty());
@@ -230,7 +212,7 @@ void tst_HostileDatabaseFiles::filesThatNeedAConversionAreOnlyOffered()
         else
             t.dropColumn(table, column);
     }
-    const QByteArray before = digest(path);
+    const QByteArray before = FileBytes::digest(path);
     FakeFileSession s;
 
     s.session.OpenDatabaseFile(path);
@@ -238,7 +220,7 @@ void tst_HostileDatabaseFiles::filesThatNeedAConversionAreOnlyOffered()
     QCOMPARE(s.session.FileOperationStatus(), FileStatuses::ConversionDeclined);
     QCOMPARE(s.consent.asked, 1);
     QVERIFY2(s.consent.shownDetails.contains(detail), qPrintable(s.consent.shownDetails));
-    QCOMPARE(digest(path), before);
+    QCOMPARE(FileBytes::digest(path), before);
     QVERIFY(!Global().CurrentDatabase);
     QCOMPARE(Global().AllPrograms().Count(), 0);
 }
@@ -284,7 +266,7 @@ void tst_HostileDatabaseFiles::oddValuesOpenAsFarAsTheyCanBeRead()
     QVERIFY(QFile::copy(m_team, path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     rawSql(path, sql.constData());
-    const QByteArray before = digest(path);
+    const QByteArray before = FileBytes::digest(path);
     FakeFileSession s;
 
     s.session.OpenDatabaseFile(path);
@@ -294,7 +276,7 @@ void tst_HostileDatabaseFiles::oddValuesOpenAsFarAsTheyCanBeRead()
     QCOMPARE(loadedAthletes(), athletes);
     QCOMPARE(prompter.shown().size(), 0);
     Global().reset();
-    QCOMPARE(digest(path), before);
+    QCOMPARE(FileBytes::digest(path), before);
 }
 
 QTEST_GUILESS_MAIN(tst_HostileDatabaseFiles)
