@@ -77,7 +77,8 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A sound file with the given History rows; or a description of why it is not.
+// A sound file with the given number of History rows, each as it was written
+// (row i of sheet i % 40 with value i); or a description of why it is not.
 QString soundWithRows(const QString &path, int rows)
 {
     try {
@@ -88,7 +89,15 @@ QString soundWithRows(const QString &path, int rows)
             return verdict;
         const int found =
             db->openRecordset(QStringLiteral("select count(*) from History")).value(0).toInt();
-        return found == rows ? QString() : QStringLiteral("%1 History rows").arg(found);
+        if (found != rows)
+            return QStringLiteral("%1 History rows").arg(found);
+        const int changed =
+            db->openRecordset(QStringLiteral("select count(*) from History where "
+                                             "HistorySheetID <> (HistoryID - 1) % 40 or "
+                                             "HistoryValue <> HistoryID - 1"))
+                .value(0)
+                .toInt();
+        return changed == 0 ? QString() : QStringLiteral("%1 History rows changed").arg(changed);
     } catch (const NumberedError &e) {
         return e.description();
     }
