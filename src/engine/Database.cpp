@@ -281,10 +281,16 @@ void Database::rollback()
                             QStringLiteral("Rollback without a transaction."));
     const QString name = QStringLiteral("vt%1").arg(m_depth);
     --m_depth;
-    // The model is taken back even when the file cannot be.
+    // The model is taken back even when the file cannot be. The outermost
+    // transaction ends with ROLLBACK: releasing its savepoint would commit,
+    // writing the file's header and pages anew although nothing changed.
     try {
-        run(m_db, QStringLiteral("ROLLBACK TO ") + name, QStringLiteral("Database.Rollback"));
-        run(m_db, QStringLiteral("RELEASE ") + name, QStringLiteral("Database.Rollback"));
+        if (m_depth == 0) {
+            run(m_db, QStringLiteral("ROLLBACK"), QStringLiteral("Database.Rollback"));
+        } else {
+            run(m_db, QStringLiteral("ROLLBACK TO ") + name, QStringLiteral("Database.Rollback"));
+            run(m_db, QStringLiteral("RELEASE ") + name, QStringLiteral("Database.Rollback"));
+        }
     } catch (...) {
         m_undo.rollback();
         throw;

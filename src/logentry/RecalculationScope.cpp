@@ -1,8 +1,10 @@
 #include "logentry/RecalculationScope.h"
 
+#include "engine/Database.h"
 #include "logentry/TraceStamp.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
+#include "model/organisation/EntityRow.h"
 #include "model/organisation/TeamClass.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/Components.h"
@@ -58,13 +60,18 @@ QList<ComponentClass *> Recalculate(const QList<ComponentClass *> &templates, Te
         WriteTraceLog(QStringLiteral("  Updating component ") + component->Description +
                           QStringLiteral("...") + TraceStamp(),
                       trace);
-        bool ok = component->CalculateRanking(team, progress);
-        if (ok) {
-            try {
+        // The results and the cleared flag are stored together: a template
+        // whose flag could not be cleared keeps its old results too.
+        bool ok = false;
+        try {
+            Transaction transaction(EntityRow::database());
+            ok = component->CalculateRanking(team, progress);
+            if (ok) {
                 component->Edit({.RecalcNeeded = false});
-            } catch (const std::exception &) {
-                ok = false; // the flag stays set in the file, so the model keeps it too
+                transaction.commit();
             }
+        } catch (const std::exception &) {
+            ok = false; // the flag stays set in the file, so the model keeps it too
         }
         if (!ok)
             failed.append(component);

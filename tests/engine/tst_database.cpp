@@ -329,6 +329,7 @@ private Q_SLOTS:
         TestHome home;
         auto db = makeAthletes(home.file(QStringLiteral("a.mdb")));
         addAthlete(*db, QStringLiteral("Kept"));
+        const QByteArray before = contents(db->path());
         try {
             Transaction outer(*db);
             addAthlete(*db, QStringLiteral("One"));
@@ -344,6 +345,8 @@ private Q_SLOTS:
         }
         QCOMPARE(db->transactionDepth(), 0);
         QCOMPARE(count(*db), 1);
+        // Not a byte of the file was written: the rollback committed nothing.
+        QVERIFY(contents(db->path()) == before);
     }
 
     void anInnerRollbackKeepsTheOuterWork()

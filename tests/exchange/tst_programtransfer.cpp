@@ -1,4 +1,5 @@
 #include "commands/CommandFixture.h"
+#include "exchange/ExportOf.h"
 
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
@@ -12,15 +13,6 @@
 #include <QTest>
 
 namespace {
-
-// The export of a program as bytes.
-QByteArray exportOf(int programID)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    ProgramExport::WriteProgram(*Global().CurrentDatabase, programID, buffer);
-    return buffer.data();
-}
 
 QByteArray fileOf(const QStringList &lines)
 {

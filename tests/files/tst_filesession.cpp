@@ -5,17 +5,14 @@
 #include "engine/DbErrors.h"
 #include "engine/TempFile.h"
 #include "files/DefaultDatabase.h"
-#include "files/FileSession.h"
-#include "files/FileSessionWindow.h"
 #include "files/RecentFiles.h"
 #include "files/SettingsFile.h"
 #include "files/Startup.h"
 #include "schema/ConversionWorkFolder.h"
-#include "support/FakeConsent.h"
+#include "support/FakeFileSession.h"
 #include "support/FakePrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
-#include "users/LoginGate.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,39 +20,7 @@
 
 namespace {
 
-// Logs in as the scripted user, or cancels when there is none.
-class FakeLoginGate : public LoginGate
-{
-public:
-    std::optional<LoggedInUser> logIn(Database &, const QList<UserRecord> &users,
-                                      const QString &) override
-    {
-        ++asked;
-        shownUsers = users;
-        return answer;
-    }
-    std::optional<LoggedInUser> answer;
-    int asked = 0;
-    QList<UserRecord> shownUsers;
-};
-
-class RecordingWindow : public FileSessionWindow
-{
-public:
-    void clearMainWindow() override { calls << "clear"; }
-    void showOpenedFile() override { calls << "show"; }
-    void fileOpened() override { calls << "opened"; }
-    void loggedOut() override { calls << "loggedOut"; }
-    QStringList calls;
-};
-
-struct Session
-{
-    FakeConsent consent{ConvertAnswers::No};
-    FakeLoginGate login;
-    RecordingWindow window;
-    FileSession session{consent, login, window};
-};
+using Session = FakeFileSession;
 
 LoggedInUser coach()
 {

@@ -4,7 +4,6 @@
 // operations run in a child process (this program, started with "--child"),
 // which kills itself with SIGKILL at the chosen write to a file.
 
-#include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/TempFile.h"
@@ -13,6 +12,7 @@
 #include "schema/ConvertDatabase.h"
 #include "support/FakeConsent.h"
 #include "support/KillAfterWrites.h"
+#include "support/KilledChild.h"
 #include "support/PageDamage.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
@@ -77,51 +77,30 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Opens a file as the program does, with the database password where it has one.
-std::unique_ptr<Database> openAsTheProgram(const QString &path)
-{
-    try {
-        return Database::open(path);
-    } catch (const NumberedError &e) {
-        if (e.number() != 3031)
-            throw;
-    }
-    Database::OpenOptions options;
-    options.password = DatabasePassword();
-    return Database::open(path, options);
-}
-
-// A sound file with the given History rows; or a description of why it is not.
+// A sound file with the given number of History rows, each as it was written
+// (row i of sheet i % 40 with value i); or a description of why it is not.
 QString soundWithRows(const QString &path, int rows)
 {
     try {
-        auto db = openAsTheProgram(path);
+        auto db = KilledChild::openAsTheProgram(path);
         const QString verdict =
             db->openRecordset(QStringLiteral("PRAGMA integrity_check")).value(0).toString();
         if (verdict != QLatin1String("ok"))
             return verdict;
         const int found =
             db->openRecordset(QStringLiteral("select count(*) from History")).value(0).toInt();
-        return found == rows ? QString() : QStringLiteral("%1 History rows").arg(found);
+        if (found != rows)
+            return QStringLiteral("%1 History rows").arg(found);
+        const int changed =
+            db->openRecordset(QStringLiteral("select count(*) from History where "
+                                             "HistorySheetID <> (HistoryID - 1) % 40 or "
+                                             "HistoryValue <> HistoryID - 1"))
+                .value(0)
+                .toInt();
+        return changed == 0 ? QString() : QStringLiteral("%1 History rows changed").arg(changed);
     } catch (const NumberedError &e) {
         return e.description();
     }
-}
-
-// Everything in a folder, folders included, with the names of the entries
-// that others than the owner may read or write.
-QStringList notOwnerOnly(const QString &folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    while (it.hasNext()) {
-        it.next();
-        if (QFile::permissions(it.filePath()) & others)
-            found.append(it.fileName());
-    }
-    return found;
 }
 
 } // namespace
@@ -195,17 +174,7 @@ QString tst_InterruptedFileOperations::startingFile(const QString &operation) co
 long tst_InterruptedFileOperations::runOperation(const QString &operation, const QString &path,
                                                  long killAt)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), operation, path, QString::number(killAt)});
-    if (!child.waitForFinished(120000))
-        qFatal("the child did not finish");
-    if (child.exitStatus() == QProcess::CrashExit)
-        return -1;
-    if (child.exitCode() != 0)
-        qFatal("the child failed with %d", child.exitCode());
-    return child.readAllStandardOutput().trimmed().toLong();
+    return KilledChild::run({operation, path, QString::number(killAt)});
 }
 
 void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingBehind_data()
@@ -240,7 +209,7 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
     QCOMPARE(runOperation(operation, path, qBound(1L, long(moment * total), total)), -1L);
 
     // What the crash left is owner-only, whatever it is.
-    QCOMPARE(notOwnerOnly(home.path()), QStringList());
+    QCOMPARE(KilledChild::notOwnerOnly(home.path()), QStringList());
 
     // The file is whole: as it was, or wholly done.
     const bool untouched = contents(path) == before;
@@ -256,7 +225,7 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
     } else {
         if (!untouched) {
             QCOMPARE(soundWithRows(path, HistoryRows), QString());
-            QVERIFY(openAsTheProgram(path)->hasTable(QStringLiteral("Tokens")));
+            QVERIFY(KilledChild::openAsTheProgram(path)->hasTable(QStringLiteral("Tokens")));
         }
         if (QFile::exists(home.file(QStringLiteral("team_save.mdb"))))
             QVERIFY(contents(home.file(QStringLiteral("team_save.mdb"))) == before);
@@ -264,7 +233,7 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
 
     // The next start and open clear away what the killed run left.
     RemoveAbandonedWorkFiles();
-    openAsTheProgram(path).reset();
+    KilledChild::openAsTheProgram(path).reset();
     QStringList left =
         QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const char *kept : {"team.mdb", "copy.mdb", "team_damaged.mdb", "team_save.mdb"})
@@ -292,13 +261,13 @@ void tst_InterruptedFileOperations::workOfARunningProgramIsLeftAlone()
     QCOMPARE(working.size(), 3); // the temporary file, its lock, the work folder
 
     RemoveAbandonedWorkFiles();
-    openAsTheProgram(path).reset();
+    KilledChild::openAsTheProgram(path).reset();
     QCOMPARE(ours(), working);
 
     child.kill();
     QVERIFY(child.waitForFinished(60000));
     RemoveAbandonedWorkFiles();
-    openAsTheProgram(path).reset();
+    KilledChild::openAsTheProgram(path).reset();
     QCOMPARE(ours(), QStringList());
 }
 

@@ -12,6 +12,7 @@ sqlite3_vfs layer;
 sqlite3_io_methods methods;
 long killAt = 0;
 long writes = 0;
+bool countReads = false;
 
 struct CountedFile
 {
@@ -36,6 +37,8 @@ int xClose(sqlite3_file *f)
 }
 int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
+    if (countReads)
+        written();
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
@@ -151,6 +154,13 @@ void KillAfterWrites::install(long at)
                xFetch,
                xUnfetch};
     sqlite3_vfs_register(&layer, 1);
+}
+
+void KillAfterWrites::restart(long at, bool reads)
+{
+    writes = 0;
+    killAt = at;
+    countReads = reads;
 }
 
 long KillAfterWrites::count()
