@@ -33,9 +33,9 @@ QString gridDigest(const ViewGrid &grid)
 
 } // namespace
 
-void MeasureLogQuickViews(
-    const TeamClass &team, const std::function<double(const std::function<void()> &)> &time,
-    const std::function<void(const char *, double, const QString &)> &report)
+void MeasureLogQuickViews(const TeamClass &team,
+                          const std::function<double(const std::function<void()> &)> &time,
+                          const std::function<void(const char *, double, const QString &)> &report)
 {
     constexpr double FontSize = 8;
     const auto measure = [&](const char *what, const LogClass *group, int logView,
@@ -67,10 +67,11 @@ void MeasureLogQuickViews(
     QString others;
     for (const int logView :
          {LogViewOption::AllExceptFlagged, LogViewOption::BestMark, LogViewOption::WorstMark})
-        others += gridDigest(
-                      BuildTeamLogQuickView(*team.Sport, team, nullptr, {logView, 0}, FontSize).grid)
-                      .left(8) +
-                  QLatin1Char(' ');
+        others +=
+            gridDigest(
+                BuildTeamLogQuickView(*team.Sport, team, nullptr, {logView, 0}, FontSize).grid)
+                .left(8) +
+            QLatin1Char(' ');
     std::printf("  contents of the other log views: %s\n", qPrintable(others));
     const LogClass *first = nullptr;
     for (const AthleteClass &athlete : team.Athletes())
