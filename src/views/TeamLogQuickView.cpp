@@ -21,11 +21,10 @@
 
 #include <QHash>
 
-#include <optional>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace LogViewOption {
 
