@@ -2,7 +2,7 @@
 // compares each figure with a plain SQLite read of the rows the load reads.
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
-//                 [--only team,exchange,copy]
+//                 [--only team,exchange,copy,cards,logviews,load]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -222,7 +222,39 @@ void measureSportCopy(SportClass &sport)
         });
 }
 
-void measureTeam(TeamClass &team, double floor)
+void measureLogViews(const TeamClass &team, double floor)
+{
+    MeasureLogQuickViews(
+        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
+    MeasureQuickViewGraphs(
+        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+        [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        });
+}
+
+// The measurements after the load that a run takes: all, or those --only names.
+// "cards" and "logviews" take those of the team's figures alone; "load" takes
+// none after the load.
+struct Parts
+{
+    QStringList only;
+    bool has(const char *part) const
+    {
+        return only.isEmpty() || only.contains(QLatin1String(part));
+    }
+    // One group of the team's figures: with all of them, or alone.
+    bool hasTeamPart(const char *part) const
+    {
+        return has("team") || only.contains(QLatin1String(part));
+    }
+    bool hasTeam() const { return hasTeamPart("cards") || hasTeamPart("logviews"); }
+};
+
+void measureTeam(TeamClass &team, double floor, const Parts &parts)
 {
     const TeamWork work(team);
     std::printf("  team \"%s\" of %s: %d athletes, %d ranking templates, %d sheets\n",
@@ -230,16 +262,24 @@ void measureTeam(TeamClass &team, double floor)
                 int(team.Athletes().Count()), int(work.components().size()),
                 int(work.sheets().size()));
     qint64 rows = 0;
-    const double ranking = bestOf(Runs, [&] {
-        if (!work.recalculate())
-            std::printf("  a ranking template reported an error\n");
-    });
-    print("recalculate every ranking template of the team", ranking, floor, "target < 200 ms");
-    std::printf("  results of the recalculation: %s\n", qPrintable(work.resultsDigest()));
-    const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
-    print("read the team's History for every log template", grid, floor,
-          QStringLiteral("%1 rows").arg(rows));
-    MeasureReportRendering(team, grid);
+    if (parts.has("team")) {
+        const double ranking = bestOf(Runs, [&] {
+            if (!work.recalculate())
+                std::printf("  a ranking template reported an error\n");
+        });
+        print("recalculate every ranking template of the team", ranking, floor, "target < 200 ms");
+        std::printf("  results of the recalculation: %s\n", qPrintable(work.resultsDigest()));
+    }
+    if (parts.hasTeamPart("cards")) {
+        const double grid = bestOf(Runs, [&] { rows = work.readLogData(); });
+        print("read the team's History for every log template", grid, floor,
+              QStringLiteral("%1 rows").arg(rows));
+        MeasureReportRendering(team, grid);
+    }
+    if (parts.hasTeamPart("logviews"))
+        measureLogViews(team, floor);
+    if (!parts.has("team"))
+        return;
     int viewRows = 0;
     const double sportView = bestOf(Runs, [&] {
         viewRows = SportView(*team.Sport, TeamAccess::everyone(), 8).grid.rowCount();
@@ -278,16 +318,6 @@ void measureTeam(TeamClass &team, double floor)
         [floor](const char *what, double ms, const QString &note) {
             print(what, ms, floor, note);
         });
-    MeasureLogQuickViews(
-        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
-        [floor](const char *what, double ms, const QString &note) {
-            print(what, ms, floor, note);
-        });
-    MeasureQuickViewGraphs(
-        team, [](const std::function<void()> &action) { return bestOf(Runs, action); },
-        [floor](const char *what, double ms, const QString &note) {
-            print(what, ms, floor, note);
-        });
     MeasureDesigner(
         *team.Sport, [](const std::function<void()> &action) { return bestOf(Runs, action); },
         [floor](const char *what, double ms, const QString &note) {
@@ -308,22 +338,12 @@ int generate(const QString &path, const QString &csv, const BenchmarkSizes &size
                 static_cast<long long>(s.HistoryRows));
     std::printf("On the generator's model (in memory after generating):\n");
     if (TeamClass *team = largestTeam())
-        measureTeam(*team, 0);
+        measureTeam(*team, 0, Parts());
     std::printf("  peak memory of the generator: %.0f MB\n", peakMegabytes());
     Global().releaseModel();
     Global().CurrentDatabase.reset();
     return 0;
 }
-
-// The measurements after the load that a run takes: all, or those --only names.
-struct Parts
-{
-    QStringList only;
-    bool has(const char *part) const
-    {
-        return only.isEmpty() || only.contains(QLatin1String(part));
-    }
-};
 
 int measure(const QString &path, const Parts &parts)
 {
@@ -394,8 +414,8 @@ int measure(const QString &path, const Parts &parts)
 
     TeamClass *team = largestTeam();
     if (team && team->Athletes().Count() > 0) {
-        if (parts.has("team"))
-            measureTeam(*team, floor);
+        if (parts.hasTeam())
+            measureTeam(*team, floor, parts);
     } else {
         std::printf("  the load built no teams: the team figures are those on the "
                     "generator's model above\n");
@@ -449,10 +469,12 @@ int main(int argc, char *argv[])
                                       QStringLiteral("2000"));
     const QCommandLineOption rows(QStringLiteral("rows"), QStringLiteral("History rows."),
                                   QStringLiteral("n"), QStringLiteral("1000000"));
-    const QCommandLineOption only(QStringLiteral("only"),
-                                  QStringLiteral("Measure only these after the load (comma-"
-                                                 "separated: team, exchange, copy)."),
-                                  QStringLiteral("parts"));
+    const QCommandLineOption only(
+        QStringLiteral("only"),
+        QStringLiteral("Measure only these after the load (comma-"
+                       "separated: team, exchange, copy; cards or logviews for those of the team "
+                       "alone; load for none)."),
+        QStringLiteral("parts"));
     parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows, only});
     parser.process(app);
 

@@ -7,7 +7,9 @@
 // test can fix the date the program sees.
 QDate Today();
 
-// Fixes the date Today() returns until the returned guard ends; tests only.
+// Fixes the date Today() returns until the guard ends: a test fixes the date
+// it needs, and a long operation (the cards of a whole team) keeps the day it
+// began with, reading the clock once rather than for every tag.
 class FixedToday
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SqliteStatement.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,11 +10,11 @@
 #include <memory>
 
 class Database;
-class SqliteStatement;
 
 // A query's rows read one at a time, for reads too large to hold as a
 // snapshot. Values come as openRecordset() gives them; the statement is
-// finalized when the cursor goes out of scope.
+// finalized when the cursor goes out of scope. Inside a ReadTransaction it
+// reads in the guard's read transaction, as openRecordset() does.
 class RowCursor
 {
 public:
@@ -26,6 +28,13 @@ public:
     const QStringList &columns() const { return m_columns; }
     // The current row's value of a column, by position.
     QVariant value(int column) const;
+    // The same without a QVariant: how it is stored, and the value as that
+    // kind (text valid until the next row).
+    using Stored = SqliteStatement::Stored;
+    Stored stored(int column) const { return m_statement->stored(column); }
+    qint64 integer(int column) const { return m_statement->integer(column); }
+    double real(int column) const { return m_statement->real(column); }
+    QByteArrayView utf8(int column) const { return m_statement->utf8(column); }
 
 private:
     std::unique_ptr<SqliteStatement> m_statement;

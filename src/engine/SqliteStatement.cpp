@@ -199,6 +199,38 @@ SqliteStatement::Declared SqliteStatement::declared(int column) const
     return kind;
 }
 
+SqliteStatement::Stored SqliteStatement::stored(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return Stored::Null;
+    case SQLITE_INTEGER:
+        return Stored::Integer;
+    case SQLITE_FLOAT:
+        return Stored::Real;
+    case SQLITE_BLOB:
+        return Stored::Blob;
+    default:
+        return Stored::Text;
+    }
+}
+
+qint64 SqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+double SqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
+
+QByteArrayView SqliteStatement::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+}
+
 QVariant SqliteStatement::value(int column) const
 {
     const int kind = sqlite3_column_type(m_stmt, column);

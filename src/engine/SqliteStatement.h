@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVarLengthArray>
 #include <QVariant>
@@ -30,6 +31,22 @@ public:
     // (booleans as bool, dates as QDate or QDateTime); Null as Variant::null().
     QVariant value(int column) const;
     bool isReadOnly() const;
+
+    // How SQLite stores the current row's value of a column, and the value as
+    // that kind, for reads of many rows that need no QVariant per value.
+    enum class Stored : char
+    {
+        Null,
+        Integer,
+        Real,
+        Text,
+        Blob
+    };
+    Stored stored(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // The text as UTF-8, valid until the next step.
+    QByteArrayView utf8(int column) const;
 
 private:
     // How a column's declared type shapes its values.

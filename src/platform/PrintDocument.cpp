@@ -329,6 +329,9 @@ void PrintDocument::addRichText(const QTextDocument &text)
 {
     ensurePage();
     std::shared_ptr<QTextDocument> laidOut(text.clone());
+    // No layout until the device, the margin and the width are all set: each
+    // of them would lay the whole text out again.
+    laidOut->setPageSize(QSizeF(0, 0));
     laidOut->documentLayout()->setPaintDevice(&twipsDevice());
     laidOut->setDocumentMargin(0);
     laidOut->setTextWidth(textArea().width());

@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/ProgressSink.h"
 #include "common/ReentryGuard.h"
+#include "common/Today.h"
 #include "engine/ReadTransaction.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
@@ -303,6 +304,7 @@ WorkoutCardsOutcome PrintWorkoutCards(const WorkoutCardsRequest &request,
                                       const QList<PrintDocument *> &documents)
 {
     const ReadTransaction reading(Global().CurrentDatabase.get());
+    const FixedToday today(Today());
     // The grids, the columnar state and the documents belong to one rendering
     // at a time; the progress dialog lets the window paint but takes no input.
     static ReentryGuard guard;

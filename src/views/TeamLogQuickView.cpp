@@ -4,26 +4,27 @@
 #include "common/PositionList.h"
 #include "common/Rounding.h"
 #include "engine/ReadTransaction.h"
-#include "engine/Recordset.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/Sheets.h"
 #include "model/logs/SkillClass.h"
+#include "model/logs/TeamLogData.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
 #include "views/ListView.h"
-#include "views/ViewTexts.h"
+#include "views/ViewTextCache.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace LogViewOption {
 
@@ -50,11 +51,6 @@ int twips(double value)
     return int(std::nearbyint(value));
 }
 
-bool flag(const Recordset &rows, qsizetype row, int column)
-{
-    return column >= 0 && rows.cell(row, column).toInt() != 0;
-}
-
 class LogQuickViewFill
 {
 public:
@@ -69,6 +65,10 @@ public:
 private:
     bool allGroups() const { return m_group == nullptr; }
     bool average() const { return m_options.logView == LogViewOption::Average; }
+    bool includes(const BookClass &book) const;
+    bool choosesLast(const SkillClass &skill) const;
+    void readHistory(const QList<const AthleteClass *> &athletes);
+    int recordCount(const SheetClass &sheet);
     void shapeGrid();
     void addAthlete(const AthleteClass &athlete);
     void addSheet(const AthleteClass &athlete, const SheetClass &sheet, int row);
@@ -87,6 +87,14 @@ private:
     const TeamLogQuickView::Rows m_rows;
     ViewGrid m_grid;
     QHash<int, int> m_columns; // Mark column by SkillID
+    // The History the option shows, read for every sheet of the athletes at
+    // once, by SheetID.
+    QHash<int, QList<TeamLogData::Entry>> m_history;
+    QHash<int, TeamLogData::Entry> m_chosen;
+    QHash<int, double> m_averages;
+    QList<int> m_sheetIDs;
+    std::optional<QHash<int, int>> m_counts; // read when first asked for
+    ViewTextCache m_texts;
     // The athlete row being filled: its longest cell in entries, and whether
     // a cell shows missing or flagged data.
     int m_entries = 0;
@@ -102,13 +110,85 @@ TeamLogQuickView LogQuickViewFill::run()
     if (m_team.Athletes().Count() == 0)
         return view;
     shapeGrid();
+    QList<const AthleteClass *> athletes;
     for (const AthleteClass *athlete : m_team.AthletesByLastName())
         if (AthleteFilter::admits(*athlete, m_options.athleteFilter))
-            addAthlete(*athlete);
+            athletes.append(athlete);
+    readHistory(athletes);
+    for (const AthleteClass *athlete : std::as_const(athletes))
+        addAthlete(*athlete);
     view.grid = std::move(m_grid);
     view.filled = true;
     finish(view);
     return view;
+}
+
+bool LogQuickViewFill::includes(const BookClass &book) const
+{
+    return !m_group || (book.Log && book.Log->ID == m_group->ID && book.Sheets().Count() > 0);
+}
+
+// Whether the most recent, best or worst mark is the last row in date or
+// value order rather than the first.
+bool LogQuickViewFill::choosesLast(const SkillClass &skill) const
+{
+    const qint16 direction = skill.ImprovementDirection;
+    switch (m_options.logView) {
+    case LogViewOption::MostRecent:
+        return true;
+    case LogViewOption::BestMark:
+        return direction == SkillClass::MoreIsBetter;
+    default:
+        return direction == SkillClass::LessIsBetter;
+    }
+}
+
+// Reads what the option shows of every sheet the view may fill, in a few
+// statements rather than one per sheet.
+void LogQuickViewFill::readHistory(const QList<const AthleteClass *> &athletes)
+{
+    for (const AthleteClass *athlete : athletes)
+        for (const BookClass &book : athlete->Books())
+            if (includes(book))
+                for (const SheetClass &sheet : book.Sheets())
+                    if (sheet.Skill)
+                        m_sheetIDs.append(sheet.ID);
+    switch (m_options.logView) {
+    case LogViewOption::AllEntries:
+        m_history = TeamLogData::rows(m_sheetIDs, SheetClass::DateOrder, true, true);
+        break;
+    case LogViewOption::AllExceptFlagged:
+        m_history = TeamLogData::rows(m_sheetIDs, SheetClass::DateOrder, false, false);
+        break;
+    case LogViewOption::Average:
+        m_averages = TeamLogData::averages(m_sheetIDs);
+        break;
+    case LogViewOption::MostRecent:
+        m_chosen = TeamLogData::chosenRows(m_sheetIDs, SheetClass::DateOrder, true);
+        break;
+    default: {
+        // The best or worst mark: the last or the first in value order, by
+        // the template's direction.
+        QList<int> lastIDs;
+        QList<int> firstIDs;
+        for (const AthleteClass *athlete : athletes)
+            for (const BookClass &book : athlete->Books())
+                if (includes(book))
+                    for (const SheetClass &sheet : book.Sheets())
+                        if (sheet.Skill)
+                            (choosesLast(*sheet.Skill) ? lastIDs : firstIDs).append(sheet.ID);
+        m_chosen = TeamLogData::chosenRows(lastIDs, SheetClass::ValueOrder, true);
+        m_chosen.insert(TeamLogData::chosenRows(firstIDs, SheetClass::ValueOrder, false));
+        break;
+    }
+    }
+}
+
+int LogQuickViewFill::recordCount(const SheetClass &sheet)
+{
+    if (!m_counts)
+        m_counts = TeamLogData::counts(m_sheetIDs);
+    return m_counts->value(sheet.ID);
 }
 
 void LogQuickViewFill::shapeGrid()
@@ -141,7 +221,7 @@ void LogQuickViewFill::addAthlete(const AthleteClass &athlete)
     m_flagged = false;
 
     for (const BookClass &book : athlete.Books()) {
-        if (m_group && (!book.Log || book.Log->ID != m_group->ID || book.Sheets().Count() == 0))
+        if (!includes(book))
             continue;
         for (const SheetClass &sheet : book.Sheets())
             if (sheet.Skill)
@@ -159,7 +239,7 @@ void LogQuickViewFill::addSheet(const AthleteClass &athlete, const SheetClass &s
     bool applies = !athlete.Position ||
                    PositionList::covers(skill.PositionList(), athlete.Position->Description);
     if (!allGroups() && !applies)
-        applies = sheet.GetLogDataRecordCount() > 0;
+        applies = recordCount(sheet) > 0;
     const bool everyone = m_options.athleteFilter == AthleteFilter::AllAthletes ||
                           m_options.athleteFilter == AthleteFilter::FlaggedData;
     if (allGroups() && !everyone && !applies)
@@ -221,41 +301,30 @@ void LogQuickViewFill::paint(int row, int mark, qint64 colour)
 // Most recent, best or worst of the unflagged entries.
 void LogQuickViewFill::fillChosenRow(const SheetClass &sheet, int row, int mark)
 {
-    const bool byDate = m_options.logView == LogViewOption::MostRecent;
-    const Recordset rows =
-        sheet.GetLogData(byDate ? SheetClass::DateOrder : SheetClass::ValueOrder, false, false);
-    if (rows.recordCount() == 0) {
+    const auto chosen = m_chosen.constFind(sheet.ID);
+    if (chosen == m_chosen.cend()) {
         m_grid.setText(row, mark, QString());
         m_grid.setText(row, mark + 1, QString());
         paint(row, mark, TeamLogQuickView::Missing);
         return;
     }
-    const qint16 direction = sheet.Skill->ImprovementDirection;
-    const bool last = byDate || (m_options.logView == LogViewOption::BestMark
-                                     ? direction == SkillClass::MoreIsBetter
-                                     : direction == SkillClass::LessIsBetter);
-    const qsizetype chosen = last ? rows.recordCount() - 1 : 0;
-    const float value =
-        rows.cell(chosen, rows.columnIndex(QStringLiteral("HistoryValue"))).toFloat();
-    const QDate date = rows.cell(chosen, rows.columnIndex(QStringLiteral("HistoryDate"))).toDate();
-    m_grid.setText(row, mark, MarkIndent + ViewTexts::generalNumber(value));
-    m_grid.setText(row, mark + 1, ViewTexts::shortDate(date));
+    m_grid.setText(row, mark, MarkIndent + m_texts.generalNumber(chosen->value));
+    m_grid.setText(row, mark + 1, m_texts.shortDate(chosen->date));
     paint(row, mark, TeamLogQuickView::Value);
 }
 
 // The average of every entry, flagged ones included, to the hundredth.
 void LogQuickViewFill::fillAverage(const SheetClass &sheet, int row, int mark)
 {
-    const Recordset rows = sheet.GetLogData(SheetClass::Average);
-    const QVariant value = rows.recordCount() > 0 ? rows.value(0) : QVariant();
-    if (value.isNull()) {
+    const auto average = m_averages.constFind(sheet.ID);
+    if (average == m_averages.cend()) {
         m_grid.setText(row, mark, QString());
         m_grid.cell(row, mark).backColour = TeamLogQuickView::Missing;
         m_flagged = true;
         return;
     }
-    const float rounded = float(RoundToNearestMultiple(value.toDouble(), 0.01));
-    m_grid.setText(row, mark, ViewTexts::generalNumber(rounded));
+    const float rounded = float(RoundToNearestMultiple(*average, 0.01));
+    m_grid.setText(row, mark, m_texts.generalNumber(rounded));
     m_grid.cell(row, mark).backColour = TeamLogQuickView::Value;
 }
 
@@ -263,9 +332,8 @@ void LogQuickViewFill::fillAverage(const SheetClass &sheet, int row, int mark)
 // (retest) unless the view leaves them out.
 void LogQuickViewFill::fillAllEntries(const SheetClass &sheet, int row, int mark)
 {
-    const bool withFlagged = m_options.logView == LogViewOption::AllEntries;
-    const Recordset rows = sheet.GetLogData(SheetClass::DateOrder, withFlagged, withFlagged);
-    const qsizetype count = rows.recordCount();
+    const QList<TeamLogData::Entry> rows = m_history.value(sheet.ID);
+    const qsizetype count = rows.size();
     m_grid.setText(row, mark, QString());
     m_grid.setText(row, mark + 1, QString());
     if (count == 0) {
@@ -280,30 +348,22 @@ void LogQuickViewFill::fillAllEntries(const SheetClass &sheet, int row, int mark
             std::min(m_fontSize / 6.25 * factor, double(TeamLogQuickView::MaxRowHeight));
         m_grid.setRowHeight(row, twips(height));
     }
-    const int valueColumn = rows.columnIndex(QStringLiteral("HistoryValue"));
-    const int dateColumn = rows.columnIndex(QStringLiteral("HistoryDate"));
-    const int ignoredColumn = rows.hasColumn(QStringLiteral("HistoryBadTest"))
-                                  ? rows.columnIndex(QStringLiteral("HistoryBadTest"))
-                                  : -1;
-    const int retestColumn = rows.hasColumn(QStringLiteral("HistoryNeedRetest"))
-                                 ? rows.columnIndex(QStringLiteral("HistoryNeedRetest"))
-                                 : -1;
     QString marks;
     QString dates;
     bool ignoredSeen = false;
     bool retestSeen = false;
     for (qsizetype r = 0; r < count; ++r) {
+        const TeamLogData::Entry &entry = rows.at(r);
         QString flagText;
-        if (flag(rows, r, ignoredColumn)) {
+        if (entry.badTest) {
             flagText = QStringLiteral("X");
             ignoredSeen = true;
-        } else if (flag(rows, r, retestColumn)) {
+        } else if (entry.needRetest) {
             flagText = QStringLiteral("R");
             retestSeen = true;
         }
-        marks +=
-            flagText + MarkIndent + ViewTexts::generalNumber(rows.cell(r, valueColumn).toFloat());
-        dates += ViewTexts::shortDate(rows.cell(r, dateColumn).toDate());
+        marks += flagText + MarkIndent + m_texts.generalNumber(entry.value);
+        dates += m_texts.shortDate(entry.date);
         if (r + 1 < count) {
             marks += LineBreak;
             dates += LineBreak;

@@ -8,6 +8,7 @@
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/SheetClass.h"
+#include "model/logs/SheetGroups.h"
 #include "model/logs/Sheets.h"
 #include "model/logs/SkillClass.h"
 #include "model/organisation/AthleteClass.h"
@@ -362,21 +363,14 @@ private:
     // frame's) for each group of sheets and hands the reader every row.
     void each(const QString &sql, const std::function<void(const Recordset &)> &read) const
     {
-        constexpr qsizetype Group = 500;
-        for (qsizetype first = 0; first < m_ids.size(); first += Group) {
-            const qsizetype count = std::min(Group, m_ids.size() - first);
-            QVariantList params;
-            for (qsizetype i = first; i < first + count; ++i)
-                params.append(m_ids.at(i));
-            params += m_frame.params;
-            const QString sheets = QStringLiteral("HistorySheetID IN (") +
-                                   QStringList(count, QStringLiteral("?")).join(u',') +
-                                   QLatin1Char(')');
-            Recordset rows =
-                EntityRow::database().openRecordset(sql.arg(sheets, m_frame.sql), params);
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-                read(rows);
-        }
+        ForEachSheetGroup(
+            m_ids, [&](const QString &sheets) { return sql.arg(sheets, m_frame.sql); },
+            m_frame.params,
+            [&](const QString &statement, const QVariantList &bound) {
+                Recordset rows = EntityRow::database().openRecordset(statement, bound);
+                for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                    read(rows);
+            });
     }
 
     const ComponentRow &m_row;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+
+// The History of many sheets read at once, for views that show each sheet's
+// rows as SheetClass::GetLogData gives them one sheet at a time: the same
+// filters, orders and values, in a few statements rather than one per sheet.
+namespace TeamLogData {
+
+// One History row as the views read it.
+struct Entry
+{
+    float value = 0;
+    QDate date;
+    bool badTest = false;
+    bool needRetest = false;
+};
+
+// Each sheet's rows in date order (or value order), flagged rows left out
+// unless included; a sheet without such rows has none in the result.
+QHash<int, QList<Entry>> rows(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
+                              bool includeIgnored);
+// The first or the last row of each sheet in date order (or value order),
+// among its unflagged rows; a sheet without one has none in the result.
+QHash<int, Entry> chosenRows(const QList<int> &sheetIDs, int sortBy, bool last);
+// The average of each sheet's values, flagged rows included; a sheet without
+// rows has none in the result.
+QHash<int, double> averages(const QList<int> &sheetIDs);
+// The number of each sheet's rows; a sheet without rows has none in the result.
+QHash<int, int> counts(const QList<int> &sheetIDs);
+
+} // namespace TeamLogData
