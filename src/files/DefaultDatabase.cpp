@@ -1,8 +1,10 @@
 #include "files/DefaultDatabase.h"
 
 #include "common/AppPaths.h"
+#include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
+#include "files/PreconfiguredReports.h"
 #include "schema/ConversionConsent.h"
 #include "schema/ConversionFiles.h"
 #include "schema/ConvertDatabase.h"
@@ -43,8 +45,16 @@ int CreateDefaultDatabase(const QString &path)
     NewFileConsent consent;
     ConvertDatabase(path, errorText, status, consent);
     QFile::remove(safetyCopy);
-    if (status == ConversionStatuses::Converted || status == ConversionStatuses::NothingToConvert)
-        return 0;
+    if (status == ConversionStatuses::Converted || status == ConversionStatuses::NothingToConvert) {
+        try {
+            Database::OpenOptions options;
+            options.password = DatabasePassword();
+            PreconfiguredReports::AddTo(*Database::open(path, options));
+            return 0;
+        } catch (const NumberedError &e) {
+            status = e.number();
+        }
+    }
     QFile::remove(path);
     return status;
 }

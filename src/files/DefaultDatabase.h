@@ -8,7 +8,9 @@ QString DefaultDatabasePath();
 
 // Makes a new, current database file at the path (an empty file brought to the
 // current layout by the conversion: every table, the Config options, the
-// preconfigured templates, the built-in administrator and the database
-// password). Returns 0, or the conversion's error status; a file that could not
-// be completed is removed. An existing file is left alone (returns 0).
+// preconfigured log and ranking templates, the built-in administrator and the
+// database password), which then gets the preconfigured report templates.
+// Returns 0, or the error status of the conversion or of writing the report
+// templates; a file that could not be completed is removed. An existing file
+// is left alone (returns 0).
 int CreateDefaultDatabase(const QString &path = DefaultDatabasePath());

@@ -1,6 +1,7 @@
 #include "assistant/AssistantFile.h"
 
 #include "assistant/AssistantPresets.h"
+#include "assistant/AssistantReports.h"
 #include "assistant/MissingLogHost.h"
 #include "assistant/PreviewSlots.h"
 #include "assistant/SetupChoices.h"
@@ -10,8 +11,12 @@
 #include "model/logs/SkillClass.h"
 #include "model/organisation/OrganisationFile.h"
 #include "model/rankings/ComponentClass.h"
+#include "model/reports/LogTag.h"
 #include "model/reports/PageClass.h"
+#include "model/reports/Pages.h"
+#include "model/reports/TagList.h"
 #include "model/reports/WorkoutClass.h"
+#include "support/NewFile.h"
 
 #include <QTest>
 
@@ -401,6 +406,52 @@ private Q_SLOTS:
         QCOMPARE(slots.PreviewPageCount, 20);
         QCOMPARE(slots.Slots[2].Description, QStringLiteral("Section 3"));
         QCOMPARE(slots.Slots[19].Description, QStringLiteral("Section 20"));
+    }
+
+    // The report templates a new file carries copy into the sport with every
+    // log and ranking template their tags name, made from the preconfigured
+    // rows without "Log Not Found".
+    void newFileReportsCopyWithWhatTheirTagsNeed()
+    {
+        NewFile f;
+        SetupChoices c = newProgram();
+        tickLog(c, "Bench");
+        for (const auto &[id, name] : AssistantReports::Preconfigured())
+            c.Reports.append({id, name});
+        QCOMPARE(c.Reports.size(), 3);
+        c.IsNewTeam = c.TeamChosen = true;
+        c.TeamName = QStringLiteral("Varsity");
+        c.AthleteFirstNames = {"Ann"};
+        c.AthleteLastNames = {"Lee"};
+        for (int i = 0; i < 3; ++i)
+            f.prompter.scriptAnswer(Prompter::Yes);
+        ScriptedMissingLogs missing;
+        QVERIFY(SetupFinish::Run(c, missing));
+        QCOMPARE(missing.asked, QStringList());
+        QStringList titles;
+        for (const FakePrompter::Shown &box : f.prompter.shown())
+            titles << box.title;
+        QCOMPARE(titles, (QStringList{"Missing Logs", "Missing Rankings", "Missing Logs"}));
+
+        const SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        QCOMPARE(sport.Workouts().Count(), 3);
+        QVERIFY(sport.FindComponent(QStringLiteral("Strength")));
+        QStringList names;
+        for (const LogClass &log : sport.Logs())
+            for (const SkillClass &skill : log.Skills())
+                names << skill.Description;
+        for (const WorkoutClass &workout : sport.Workouts()) {
+            QCOMPARE(workout.Criteria.SortBy[0], QStringLiteral("A-AthleteLastName"));
+            QCOMPARE(workout.Pages().Count(), 1);
+            const PageClass &page = *workout.Pages().Item(1);
+            QCOMPARE(page.SheetSize, qint16(1));
+            QCOMPARE(page.RowsPerSheet, qint16(page.CardStyle == PageClass::Columnar ? 1 : 2));
+            for (const QString &body : ListLogTags(page.Contents()))
+                QVERIFY2(ParseLogTag(body, names).status == LogTagReading::Read,
+                         qPrintable(workout.Description + u": " + body));
+        }
+        QCOMPARE(sport.FindSkill(QStringLiteral("Military"))->Log->Description,
+                 QStringLiteral("Weights"));
     }
 
     // A failing finish writes nothing: file, model and tree stay as they were,

@@ -89,7 +89,10 @@ private Q_SLOTS:
         QCOMPARE(rows("Sheets"), s.Sheets);
         QCOMPARE(s.Sheets, 13 * 20);
         QCOMPARE(rows("History"), 400);
-        QCOMPARE(rows("Pages"), s.Pages);
+        // The sports' sections; a new file also carries those of its
+        // preconfigured report templates.
+        QCOMPARE(rows("Pages JOIN Workouts ON WorkoutID = PageWorkoutID WHERE WorkoutSportID <> 0"),
+                 s.Pages);
         QVERIFY(s.Components > 0);
         // Every row belongs to a sheet and lies in the two dated years.
         QCOMPARE(rows("History LEFT JOIN Sheets ON SheetID = HistorySheetID WHERE SheetID IS "

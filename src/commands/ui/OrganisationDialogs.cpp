@@ -9,8 +9,8 @@
 #include "model/organisation/ui/frmSport.h"
 #include "model/organisation/ui/frmTeam.h"
 
-OrganisationDialogs::OrganisationDialogs(QWidget &parent, std::function<void()> athleteAdded)
-    : m_parent(parent), m_athleteAdded(std::move(athleteAdded))
+OrganisationDialogs::OrganisationDialogs(QWidget &parent, std::function<void()> refreshView)
+    : m_parent(parent), m_refreshView(std::move(refreshView))
 {}
 
 std::optional<ProgramDialogOutput> OrganisationDialogs::askProgram(const ProgramDialogInput &input)
@@ -65,8 +65,8 @@ AthleteDialogOutput OrganisationDialogs::runAthleteDialog(AthleteClass *athlete,
     dialog.setAthlete(athlete);
     dialog.setAthleteTeam(&team);
     QObject::connect(&dialog, &frmAthlete2::athleteAdded, &dialog, [this] {
-        if (m_athleteAdded)
-            m_athleteAdded();
+        if (m_refreshView)
+            m_refreshView();
     });
     dialog.exec();
     return {dialog.RefreshRequested(), dialog.RecalculateRankings()};
@@ -79,7 +79,8 @@ void OrganisationDialogs::open(ToolCommands::Tool tool)
     if (tool == ToolCommands::Tool::SetupAssistant ||
         tool == ToolCommands::Tool::SetupAssistantFromMenu) {
         frmSetupAssistant assistant(&m_parent);
-        assistant.exec();
+        if (assistant.exec() == QDialog::Accepted && m_refreshView)
+            m_refreshView();
         return;
     }
     frmBars dialog(&m_parent);

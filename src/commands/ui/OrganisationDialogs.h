@@ -20,8 +20,9 @@ class OrganisationDialogs final : public ProgramDialogHost,
                                   public ToolHost
 {
 public:
-    // athleteAdded runs after each athlete the athlete dialog stores.
-    OrganisationDialogs(QWidget &parent, std::function<void()> athleteAdded);
+    // refreshView shows the current node's view afresh: it runs after each
+    // athlete the athlete dialog stores and after the setup assistant's Finish.
+    OrganisationDialogs(QWidget &parent, std::function<void()> refreshView);
 
     std::optional<ProgramDialogOutput> askProgram(const ProgramDialogInput &input) override;
     std::optional<SportDialogOutput> askSport(const SportDialogInput &input) override;
@@ -32,5 +33,5 @@ public:
 
 private:
     QWidget &m_parent;
-    std::function<void()> m_athleteAdded;
+    std::function<void()> m_refreshView;
 };

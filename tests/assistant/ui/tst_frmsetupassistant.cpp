@@ -3,10 +3,19 @@
 #include "assistant/ui/frmSetupAssistant.h"
 #include "assistant/ui/frmSkillNotFound.h"
 #include "files/NameLists.h"
+#include "model/logs/BookClass.h"
+#include "model/logs/Books.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/SheetClass.h"
+#include "model/logs/Sheets.h"
+#include "model/logs/SkillClass.h"
 #include "model/organisation/OrganisationFile.h"
+#include "model/reports/GridContents.h"
 #include "platform/PrintDocument.h"
+#include "reports/WorkoutCards.h"
 #include "support/DialogDriver.h"
 #include "support/DisplayItems.h"
+#include "support/NewFile.h"
 #include "support/WindowGrabs.h"
 
 #include <QCheckBox>
@@ -78,6 +87,23 @@ QString drawnText(const PrintDocument &document)
     for (const PrintPage &page : document.pages())
         for (const DisplayItem &item : itemsOf(page, DisplayItem::Kind::RichText))
             text += item.richText->toPlainText();
+    return text;
+}
+
+// Every text a document draws: plain texts, rich texts and grid cells.
+QString allText(const PrintDocument &document)
+{
+    QString text;
+    for (const PrintPage &page : document.pages())
+        for (const DisplayItem &item : page.items) {
+            if (item.kind == DisplayItem::Kind::Text)
+                text += item.text + u'\n';
+            else if (item.kind == DisplayItem::Kind::RichText)
+                text += item.richText->toPlainText() + u'\n';
+            else if (item.kind == DisplayItem::Kind::Grid)
+                for (const auto &[position, cell] : item.grid->cells)
+                    text += cell.text + u'\n';
+        }
     return text;
 }
 
@@ -429,6 +455,73 @@ private Q_SLOTS:
         // The tree shows them.
         QVERIFY(f.tree.nodes.contains(team.Node));
         QVERIFY(f.tree.nodes.contains(sport.Workouts().Item(1)->Node));
+    }
+
+    // On a new file the Reports step offers the report templates the file
+    // carries and previews each; Finish copies them, and filled for the
+    // team's athletes every tag shows a value.
+    void newFileReportsPreviewCopyAndFillForTheTeam()
+    {
+        NewFile f;
+        frmSetupAssistant w;
+        w.show();
+        walkTo(w, 4);
+        click(w, "chkLogs0"); // Bench
+        walkTo(w, 6);
+        auto *reports = child<QListWidget>(w, "lstReports1");
+        QCOMPARE(texts(reports), (QStringList{"Athlete Testing Card", "Strength Workout Card",
+                                              "Team Testing Results"}));
+        const PrintDocument &small = *w.findChild<PrintDocument *>();
+        const QStringList previewed{"Testing card of", "Week 4", "Strength Rank"};
+        for (int row = 0; row < reports->count(); ++row) {
+            pick(w, "lstReports1", reports->item(row)->text());
+            QVERIFY2(allText(small).contains(previewed.at(row)), qPrintable(allText(small)));
+            reports->item(row)->setCheckState(Qt::Checked);
+        }
+        WindowGrabs::save(w, QStringLiteral("newfilereports"));
+        next(w);
+        type(w, "txtTeamName", QStringLiteral("Varsity"));
+        next(w);
+        type(w, "txtFirstName0", QStringLiteral("Ann"));
+        type(w, "txtLastName0", QStringLiteral("Lee"));
+        next(w);
+        for (int i = 0; i < 3; ++i)
+            f.prompter.scriptAnswer(Prompter::Yes);
+        click(w, "cmdDone");
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+
+        SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        TeamClass &team = *sport.FindTeam(QStringLiteral("Varsity"));
+        AthleteClass &ann = *team.Athletes().Item(1);
+        for (LogClass &log : sport.Logs()) {
+            BookClass &book = ann.Books().Add(log, 0);
+            for (SkillClass &skill : log.Skills())
+                book.Sheets().Add(skill, 0);
+        }
+        const auto logged = [&](const char *name, float value, const QDate &date) {
+            QVERIFY(ann.GetSheet(sport.FindSkill(QLatin1String(name))->ID)
+                        ->AddTargetToHistory2(value, date));
+        };
+        logged("Bench", 225, QDate(2026, 3, 2));
+        logged("Bench", 215, QDate(2026, 4, 6));
+        logged("Squat", 305, QDate(2026, 4, 6));
+
+        // Each report template draws a document of its own.
+        QString text;
+        for (const WorkoutClass &workout : sport.Workouts()) {
+            WorkoutCardsRequest request;
+            request.team = &team;
+            request.athleteIDs << ann.ID;
+            request.workoutIDs << workout.ID;
+            PrintDocument document;
+            QCOMPARE(PrintWorkoutCards(request, {&document}), WorkoutCardsOutcome::Done);
+            text += allText(document);
+        }
+        for (const char *shown : {"Ann Lee", "Varsity", "Bench:  215   (best 225)", "180",
+                                  "Team Testing Results"})
+            QVERIFY2(text.contains(QLatin1String(shown)), qPrintable(shown + (u"\n" + text)));
+        for (const char *opener : {"[[", "((", "<<", "&lt;"})
+            QVERIFY2(!text.contains(QLatin1String(opener)), qPrintable(text));
     }
 };
 
