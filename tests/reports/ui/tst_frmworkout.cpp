@@ -1,4 +1,4 @@
-#include "model/reports/ReportsFixture.h"
+#include "reports/ui/OpenDesigner.h"
 
 #include "model/reports/GridLooks.h"
 #include "model/reports/ui/frmPrintingOptions.h"
@@ -32,26 +32,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-// The designer on the fixture's "Weekly Card", shown at a size that fits its controls.
-struct OpenDesigner
-{
-    ReportsFixture f;
-    FakePrompter prompter;
-    frmWorkout window{*f.sport, f.weekly};
-
-    explicit OpenDesigner(QSize size = {1200, 850})
-    {
-        window.resize(size);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // The preview window opens beside it and takes the focus; give it back.
-        QTRY_VERIFY(window.previewWindow());
-        QVERIFY(QTest::qWaitForWindowActive(window.previewWindow()));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-};
 
 // The designer window on a stored template: typing into a rich-text and a
 // grid section, the settings boxes, the section commands through their
@@ -598,9 +578,9 @@ private Q_SLOTS:
         QVERIFY(size.width() - section.width() < 30);
         // The grid is as large as its view port.
         QCOMPARE(designer.grid(1)->size(), view.viewport()->size());
-        // The columnar frame fills the same place.
+        // The columnar controls fill the same place, scrolling where it is too low for them.
         child<QTabBar>(designer, "tabWorkout").setCurrentIndex(2);
-        const QRect columnar = box("fraQuickReport");
+        const QRect columnar = box("vsvQuickReport");
         QCOMPARE(columnar.top(), section.top());
         QVERIFY(size.width() - columnar.width() < 30);
     }
