@@ -182,7 +182,14 @@ void paintBlock(QPainter &painter, const GridContents &grid, const GridRange &bl
         painter.drawText(rect.adjusted(padding, 0, -padding, 0), flags, cell.text);
         painter.restore();
     }
+}
 
+// The block's border lines; drawn after every block's fill and grid lines,
+// which would otherwise cover the lines a block shares with its neighbours.
+void paintBlockEdges(QPainter &painter, const GridContents &grid, const GridRange &block,
+                     const QRectF &rect, qreal unitsPerPixel)
+{
+    const GridCell cell = grid.cell(block.firstRow, block.firstColumn);
     const auto &topLeft = cell.borders;
     const auto topRight = grid.cell(block.firstRow, block.lastColumn).borders;
     const auto bottomLeft = grid.cell(block.lastRow, block.firstColumn).borders;
@@ -262,18 +269,25 @@ void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
     shown.firstColumn = std::max(columnAt(pixels.left() - margin), inside.firstColumn);
     shown.lastColumn = std::min(columnAt(pixels.right() + margin), inside.lastColumn);
 
-    for (int row = shown.firstRow; row <= shown.lastRow; ++row) {
-        for (int column = shown.firstColumn; column <= shown.lastColumn; ++column) {
-            const GridRange block = GridEdits::blockAt(grid, row, column);
-            // A block is drawn once, from its first cell that shows; a hidden
-            // row or column leaves an empty rectangle.
-            if (row != std::max(block.firstRow, shown.firstRow) ||
-                column != std::max(block.firstColumn, shown.firstColumn))
-                continue;
-            const QRectF rect = offsets.rect(block);
-            const QRectF scaled(rect.topLeft() * unitsPerPixel, rect.bottomRight() * unitsPerPixel);
-            if (!scaled.isEmpty())
-                paintBlock(painter, grid, block, scaled, unitsPerPixel, palette);
+    for (const bool edges : {false, true}) {
+        for (int row = shown.firstRow; row <= shown.lastRow; ++row) {
+            for (int column = shown.firstColumn; column <= shown.lastColumn; ++column) {
+                const GridRange block = GridEdits::blockAt(grid, row, column);
+                // A block is drawn once, from its first cell that shows; a
+                // hidden row or column leaves an empty rectangle.
+                if (row != std::max(block.firstRow, shown.firstRow) ||
+                    column != std::max(block.firstColumn, shown.firstColumn))
+                    continue;
+                const QRectF rect = offsets.rect(block);
+                const QRectF scaled(rect.topLeft() * unitsPerPixel,
+                                    rect.bottomRight() * unitsPerPixel);
+                if (scaled.isEmpty())
+                    continue;
+                if (edges)
+                    paintBlockEdges(painter, grid, block, scaled, unitsPerPixel);
+                else
+                    paintBlock(painter, grid, block, scaled, unitsPerPixel, palette);
+            }
         }
     }
     painter.restore();
