@@ -230,8 +230,12 @@ QRectF cellRect(const GridContents &grid, const GridRange &range, const GridRang
     return QRectF(rect.topLeft() * unitsPerPixel, rect.bottomRight() * unitsPerPixel);
 }
 
-void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
-           const QPointF &origin, qreal unitsPerPixel, const QPalette &palette)
+namespace {
+
+// The range's blocks: their fills, grid lines and texts (bodies), then their
+// border lines (edges).
+void paintRange(QPainter &painter, const GridContents &grid, const GridRange &range,
+                const QPointF &origin, qreal unitsPerPixel, const QPalette &palette, bool bodies)
 {
     GridRange inside = range;
     inside.firstRow = std::max(inside.firstRow, 0);
@@ -270,6 +274,8 @@ void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
     shown.lastColumn = std::min(columnAt(pixels.right() + margin), inside.lastColumn);
 
     for (const bool edges : {false, true}) {
+        if (!edges && !bodies)
+            continue;
         for (int row = shown.firstRow; row <= shown.lastRow; ++row) {
             for (int column = shown.firstColumn; column <= shown.lastColumn; ++column) {
                 const GridRange block = GridEdits::blockAt(grid, row, column);
@@ -291,6 +297,20 @@ void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
         }
     }
     painter.restore();
+}
+
+} // namespace
+
+void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
+           const QPointF &origin, qreal unitsPerPixel, const QPalette &palette)
+{
+    paintRange(painter, grid, range, origin, unitsPerPixel, palette, true);
+}
+
+void paintEdges(QPainter &painter, const GridContents &grid, const GridRange &range,
+                const QPointF &origin, qreal unitsPerPixel)
+{
+    paintRange(painter, grid, range, origin, unitsPerPixel, QPalette(), false);
 }
 
 } // namespace GridPainter

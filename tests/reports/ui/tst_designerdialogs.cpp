@@ -532,6 +532,15 @@ private Q_SLOTS:
         QCOMPARE(g.cell(2, 4).borders[4], qint8(0)); // the last column has none
         QCOMPARE(g.cell(2, 2).borders[5], qint8(0));
         QVERIFY(open.window.design().DataChanged);
+        // The editor shows the inside line between B3 and C3, over the next cell
+        // (B2, the current cell, has a focus frame of its own).
+        const QImage shown = grid->viewport()->grab().toImage();
+        const int x = grid->columnViewportPosition(2);
+        int dark = 0;
+        for (int y = grid->rowViewportPosition(2) + 2; y < grid->rowViewportPosition(3) - 2; ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                dark += shown.pixelColor(x + dx, y).lightness() < 100 ? 1 : 0;
+        QVERIFY(dark > 5);
 
         // Cancel changes nothing.
         open.window.design().DataChanged = false;
