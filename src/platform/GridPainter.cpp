@@ -182,7 +182,14 @@ void paintBlock(QPainter &painter, const GridContents &grid, const GridRange &bl
         painter.drawText(rect.adjusted(padding, 0, -padding, 0), flags, cell.text);
         painter.restore();
     }
+}
 
+// The block's border lines; drawn after every block's fill and grid lines,
+// which would otherwise cover the lines a block shares with its neighbours.
+void paintBlockEdges(QPainter &painter, const GridContents &grid, const GridRange &block,
+                     const QRectF &rect, qreal unitsPerPixel)
+{
+    const GridCell cell = grid.cell(block.firstRow, block.firstColumn);
     const auto &topLeft = cell.borders;
     const auto topRight = grid.cell(block.firstRow, block.lastColumn).borders;
     const auto bottomLeft = grid.cell(block.lastRow, block.firstColumn).borders;
@@ -223,8 +230,12 @@ QRectF cellRect(const GridContents &grid, const GridRange &range, const GridRang
     return QRectF(rect.topLeft() * unitsPerPixel, rect.bottomRight() * unitsPerPixel);
 }
 
-void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
-           const QPointF &origin, qreal unitsPerPixel, const QPalette &palette)
+namespace {
+
+// The range's blocks: their fills, grid lines and texts (bodies), then their
+// border lines (edges).
+void paintRange(QPainter &painter, const GridContents &grid, const GridRange &range,
+                const QPointF &origin, qreal unitsPerPixel, const QPalette &palette, bool bodies)
 {
     GridRange inside = range;
     inside.firstRow = std::max(inside.firstRow, 0);
@@ -262,21 +273,44 @@ void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
     shown.firstColumn = std::max(columnAt(pixels.left() - margin), inside.firstColumn);
     shown.lastColumn = std::min(columnAt(pixels.right() + margin), inside.lastColumn);
 
-    for (int row = shown.firstRow; row <= shown.lastRow; ++row) {
-        for (int column = shown.firstColumn; column <= shown.lastColumn; ++column) {
-            const GridRange block = GridEdits::blockAt(grid, row, column);
-            // A block is drawn once, from its first cell that shows; a hidden
-            // row or column leaves an empty rectangle.
-            if (row != std::max(block.firstRow, shown.firstRow) ||
-                column != std::max(block.firstColumn, shown.firstColumn))
-                continue;
-            const QRectF rect = offsets.rect(block);
-            const QRectF scaled(rect.topLeft() * unitsPerPixel, rect.bottomRight() * unitsPerPixel);
-            if (!scaled.isEmpty())
-                paintBlock(painter, grid, block, scaled, unitsPerPixel, palette);
+    for (const bool edges : {false, true}) {
+        if (!edges && !bodies)
+            continue;
+        for (int row = shown.firstRow; row <= shown.lastRow; ++row) {
+            for (int column = shown.firstColumn; column <= shown.lastColumn; ++column) {
+                const GridRange block = GridEdits::blockAt(grid, row, column);
+                // A block is drawn once, from its first cell that shows; a
+                // hidden row or column leaves an empty rectangle.
+                if (row != std::max(block.firstRow, shown.firstRow) ||
+                    column != std::max(block.firstColumn, shown.firstColumn))
+                    continue;
+                const QRectF rect = offsets.rect(block);
+                const QRectF scaled(rect.topLeft() * unitsPerPixel,
+                                    rect.bottomRight() * unitsPerPixel);
+                if (scaled.isEmpty())
+                    continue;
+                if (edges)
+                    paintBlockEdges(painter, grid, block, scaled, unitsPerPixel);
+                else
+                    paintBlock(painter, grid, block, scaled, unitsPerPixel, palette);
+            }
         }
     }
     painter.restore();
+}
+
+} // namespace
+
+void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
+           const QPointF &origin, qreal unitsPerPixel, const QPalette &palette)
+{
+    paintRange(painter, grid, range, origin, unitsPerPixel, palette, true);
+}
+
+void paintEdges(QPainter &painter, const GridContents &grid, const GridRange &range,
+                const QPointF &origin, qreal unitsPerPixel)
+{
+    paintRange(painter, grid, range, origin, unitsPerPixel, QPalette(), false);
 }
 
 } // namespace GridPainter

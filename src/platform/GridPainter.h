@@ -28,4 +28,9 @@ QRectF cellRect(const GridContents &grid, const GridRange &range, const GridRang
 void paint(QPainter &painter, const GridContents &grid, const GridRange &range,
            const QPointF &origin, qreal unitsPerPixel, const QPalette &palette = QPalette());
 
+// Draws only the border lines of the range's cells, as paint() does last: for
+// a view that draws its cells one by one, each over its neighbours' lines.
+void paintEdges(QPainter &painter, const GridContents &grid, const GridRange &range,
+                const QPointF &origin, qreal unitsPerPixel);
+
 } // namespace GridPainter

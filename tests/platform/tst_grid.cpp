@@ -151,6 +151,7 @@ private Q_SLOTS:
         GridCell framed;
         framed.borders[0] = 2;
         framed.borders[6] = 1;
+        framed.borders[4] = 1; // the inside line it shares with the next cell
         grid.setCell(1, 1, framed);
         GridCell text;
         text.text = QStringLiteral("Bench");
@@ -176,6 +177,7 @@ private Q_SLOTS:
         QCOMPARE(pixel(image, 70, 45), QColor(Qt::red));
         QCOMPARE(pixel(image, 62, 40), QColor(Qt::red)); // the hidden text leaves the fill
         QVERIFY(colourNear(image, 10, 20, Qt::black));   // thick left border
+        QVERIFY(colourNear(image, 50, 20, Qt::black));   // not covered by the next cell
         QVERIFY(colourNear(image, 18, 29, Qt::black));   // the rising diagonal
         QVERIFY(!colourNear(image, 18, 11, Qt::black));  // no falling diagonal
         QCOMPARE(pixel(image, 30, 65), QColor(Qt::blue));

@@ -1121,8 +1121,7 @@ void frmSetupAssistant::toggleLargerView()
         delete m_largerView;
         return;
     }
-    if (!m_largerView)
-        m_largerView = new frmCardPreview(this);
+    m_largerView = frmCardPreview::open(this);
     PreviewWorkouts(m_largerView->vspCardPreview(), m_preview.Slots, LargerViewZoom, 1);
     QApplication::processEvents();
     const QRect screen = this->screen()->geometry();

@@ -1,5 +1,6 @@
 #include "model/reports/QuickReportContents.h"
 
+#include "model/reports/SheetSettings.h"
 #include "model/reports/StoredText.h"
 
 namespace {
@@ -24,18 +25,6 @@ std::optional<qint16> codeOf(const QString &value, const char *const (&words)[N]
             return qint16(i);
     }
     return std::nullopt;
-}
-
-QString fontText(const QuickReportFont &font)
-{
-    return QStringList{font.name,
-                       StoredText::formatNumber(font.size),
-                       StoredText::formatFlag(font.bold),
-                       StoredText::formatFlag(font.italic),
-                       StoredText::formatFlag(font.strikethrough),
-                       StoredText::formatFlag(font.underline),
-                       QString::number(font.colour)}
-        .join(ItemSeparator);
 }
 
 } // namespace
@@ -98,15 +87,28 @@ QuickReportFont ParseQuickReportFont(const std::optional<QStringList> &list)
     return font;
 }
 
+QString BuildQuickReportFont(const QuickReportFont &font)
+{
+    return QStringList{font.name,
+                       StoredText::formatNumber(font.size),
+                       StoredText::formatFlag(font.bold),
+                       StoredText::formatFlag(font.italic),
+                       StoredText::formatFlag(font.strikethrough),
+                       StoredText::formatFlag(font.underline),
+                       QString::number(font.colour)}
+        .join(ItemSeparator);
+}
+
 QString BuildReportFieldSettings(const ReportFieldSettings &field)
 {
     QStringList parts{field.text};
     if (!field.heading.isEmpty())
         parts << u"Heading=" + field.heading;
+    // Widths below 1 are written without the digit before the point (".5").
     if (field.widthKind == 1)
-        parts << u"Width=" + StoredText::formatNumber(field.width);
+        parts << u"Width=" + SheetSettings::lengthText(field.width);
     else if (field.widthKind == 2)
-        parts << u"Width=" + StoredText::formatNumber(field.width) + u'%';
+        parts << u"Width=" + SheetSettings::lengthText(field.width) + u'%';
     if (field.hAlign == 1)
         parts << QStringLiteral("HAlign=Center");
     else if (field.hAlign == 2)
@@ -184,9 +186,9 @@ QString BuildQuickReportContents(const QuickReportContents &contents)
         StoredText::formatFlag(contents.showColumnHeadings),
         QStringList{contents.leftTitle, contents.centreTitle, contents.rightTitle}.join(
             ItemSeparator),
-        fontText(contents.pageHeadingFont),
-        fontText(contents.columnHeadingFont),
-        fontText(contents.bodyFont),
+        BuildQuickReportFont(contents.pageHeadingFont),
+        BuildQuickReportFont(contents.columnHeadingFont),
+        BuildQuickReportFont(contents.bodyFont),
         fields.join(ItemSeparator)}
         .join(SectionSeparator);
 }

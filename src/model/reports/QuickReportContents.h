@@ -92,6 +92,9 @@ void ParseQuickReportTitles(const std::optional<QStringList> &list, QString &lef
 // is the default font in colour 255.
 QuickReportFont ParseQuickReportFont(const std::optional<QStringList> &list);
 
+// A font as its seven items joined by "\\".
+QString BuildQuickReportFont(const QuickReportFont &font);
+
 QString BuildReportFieldSettings(const ReportFieldSettings &field);
 
 // Keys and alignment values are read without regard to case; an unknown key

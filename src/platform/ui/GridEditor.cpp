@@ -48,6 +48,27 @@ private:
 
 } // namespace
 
+// The cells draw themselves one by one, each over the border lines its
+// neighbours share with it; the lines of the cells in view are drawn again on top.
+void GridEditor::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    const QRect area = viewport()->rect();
+    int firstRow = rowAt(area.top());
+    int firstColumn = columnAt(area.left());
+    if (firstRow < 0 || firstColumn < 0)
+        return;
+    int lastRow = rowAt(area.bottom());
+    int lastColumn = columnAt(area.right());
+    lastRow = lastRow < 0 ? model()->rowCount() - 1 : lastRow;
+    lastColumn = lastColumn < 0 ? model()->columnCount() - 1 : lastColumn;
+    QPainter painter(viewport());
+    const QPoint corner(columnViewportPosition(firstColumn), rowViewportPosition(firstRow));
+    GridPainter::paintEdges(painter, contents(),
+                            {firstRow + 1, firstColumn + 1, lastRow + 1, lastColumn + 1}, corner,
+                            1.0);
+}
+
 GridEditor::GridEditor(QWidget *parent) : QTableView(parent), m_model(new GridTableModel(this))
 {
     setModel(m_model);

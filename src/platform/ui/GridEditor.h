@@ -100,6 +100,7 @@ Q_SIGNALS:
     void columnWidthChanged(int column, int pixels);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -18,6 +18,7 @@
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/RichTextBox.h"
 #include "reports/ui/CellValueBox.h"
+#include "reports/ui/TagBuilderRuns.h"
 #include "reports/ui/frmExtendedToken.h"
 #include "reports/ui/frmLogToken.h"
 #include "reports/ui/frmRankingToken.h"
@@ -41,13 +42,6 @@ QString enclosed(DesignerTags::Kind kind, const QString &body)
 {
     const Brackets &b = BracketsOf[std::size_t(kind)];
     return QString::fromUtf16(b.opener) + body + QString::fromUtf16(b.closer);
-}
-
-// The rank scope of the last ranking tag built, which a new one starts from.
-qint16 &lastRankingType()
-{
-    static qint16 type = 0;
-    return type;
 }
 
 constexpr int KeyBackspace = 8;
@@ -323,68 +317,12 @@ void DesignerTags::editTag()
 
 std::optional<QString> DesignerTags::runLogBuilder(const QString &oldBody)
 {
-    SportClass &sport = *m_designer.design().Sport;
-    frmLogToken builder(sport, &m_designer);
-    if (!oldBody.isEmpty()) {
-        QStringList names;
-        for (const LogClass &log : sport.Logs())
-            for (const SkillClass &skill : log.Skills())
-                names.append(skill.Description);
-        const LogTagReading reading = ParseLogTag(oldBody, names);
-        if (reading.status == LogTagReading::NameNotFound)
-            return std::nullopt;
-        // A body that cannot be read opens the builder as for a new tag.
-        const SkillClass *skill = sport.FindSkill(reading.tag.SkillName);
-        if (reading.status == LogTagReading::Read && skill) {
-            const ParsedLogTag &t = reading.tag;
-            LogTagResults results;
-            builder.KeyID = skill->ID;
-            builder.OmitLog = t.OmitLog;
-            builder.AdjustmentType = t.AdjustmentType;
-            builder.AdjustmentValue = t.AdjustmentValue;
-            builder.LogType = t.LogType;
-            builder.TimeFrame = t.TimeFrame;
-            builder.BeginDate = t.BeginDate;
-            builder.EndDate = t.EndDate;
-            builder.PreviousType = t.PreviousType;
-            builder.PreviousValue = t.PreviousValue;
-            builder.Place = t.Place;
-            builder.ReversePlace = t.ReversePlace;
-            builder.PlaceTie = t.PlaceTie;
-            builder.RoundingType = t.RoundingType;
-            builder.RoundingValue = t.RoundingValue;
-            builder.DateType = t.DateType;
-            builder.BarID = FindLogTagBarID(sport.Program, t.BarName, results);
-        }
-    }
-    builder.exec();
-    if (builder.CancelClicked || builder.KeyID <= 0)
-        return std::nullopt;
-    return builder.LogTag;
+    return RunLogTagBuilder(*m_designer.design().Sport, &m_designer, oldBody);
 }
 
 std::optional<QString> DesignerTags::runRankingBuilder(const QString &oldBody, bool edit)
 {
-    SportClass &sport = *m_designer.design().Sport;
-    frmRankingToken builder(sport, &m_designer);
-    builder.RankingType = lastRankingType();
-    if (edit) {
-        const RankingTagReading reading = ParseRankingTag(oldBody);
-        const ComponentClass *component =
-            reading.ok ? sport.FindComponent(reading.tag.ComponentName) : nullptr;
-        if (!component)
-            return std::nullopt;
-        builder.KeyID = component->ID;
-        builder.DisplayScore = reading.tag.DisplayScore;
-        builder.RoundingType = reading.tag.RoundingType;
-        builder.RoundingValue = reading.tag.RoundingValue;
-        builder.RankingType = reading.tag.RankingType;
-    }
-    builder.exec();
-    lastRankingType() = builder.RankingType;
-    if (builder.CancelClicked || builder.KeyID <= 0)
-        return std::nullopt;
-    return builder.RankingTag;
+    return RunRankingTagBuilder(*m_designer.design().Sport, &m_designer, oldBody, edit);
 }
 
 std::optional<QString> DesignerTags::runSpecialBuilder(const QString &oldBody)

@@ -5,6 +5,7 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "model/organisation/SportClass.h"
+#include "model/reports/CriteriaSummary.h"
 #include "model/reports/GridEdits.h"
 #include "model/reports/GridLooks.h"
 #include "model/reports/GridPaste.h"
@@ -20,7 +21,12 @@
 #include "reports/DesignerPreview.h"
 #include "reports/ui/CellValueBox.h"
 #include "reports/ui/DesignerTags.h"
+#include "reports/ui/QuickReportFrame.h"
+#include "reports/ui/frmBorders.h"
 #include "reports/ui/frmCardPreview.h"
+#include "reports/ui/frmRowColSize.h"
+#include "reports/ui/frmSelectAthletes.h"
+#include "reports/ui/frmSortCardsBy.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,17 +34,18 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -127,18 +134,14 @@ qint64 numberOf(const QColor &colour)
 
 } // namespace
 
-frmWorkout::Dialogs &frmWorkout::dialogs()
-{
-    static Dialogs supplied;
-    return supplied;
-}
-
 frmWorkout::frmWorkout(SportClass &sport, WorkoutClass *passedWorkout, QWidget *parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint)
+                          Qt::CustomizeWindowHint),
+      m_sport(sport)
 {
     setObjectName(QStringLiteral("frmWorkout"));
     setWindowTitle(QStringLiteral("Report Template"));
+    frmCardPreview::CardPreviewZoom() = 30;
     buildWindow();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (passedWorkout)
@@ -197,15 +200,19 @@ void frmWorkout::buildWindow()
 
     m_sections = new QStackedWidget(this);
     m_sections->setObjectName(QStringLiteral("sections"));
-    m_fraQuickReport = new QFrame(m_sections);
-    m_fraQuickReport->setObjectName(QStringLiteral("fraQuickReport"));
-    m_fraQuickReport->setFrameShape(QFrame::StyledPanel);
-    m_lblQuickReport = new QLabel(m_fraQuickReport);
-    m_lblQuickReport->setObjectName(QStringLiteral("lblQuickReport"));
-    m_lblQuickReport->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_lblQuickReport->setWordWrap(true);
-    (new QVBoxLayout(m_fraQuickReport))->addWidget(m_lblQuickReport);
-    m_sections->addWidget(m_fraQuickReport);
+    // The columnar controls scroll where the window is too low for them.
+    m_quickReportView = new QScrollArea(m_sections);
+    m_quickReportView->setObjectName(QStringLiteral("vsvQuickReport"));
+    m_quickReportView->setFrameShape(QFrame::NoFrame);
+    m_quickReportView->setWidgetResizable(true);
+    m_quickReport = new QuickReportFrame(m_sport, m_quickReportView);
+    m_quickReportView->setWidget(m_quickReport);
+    m_sections->addWidget(m_quickReportView);
+    connect(m_quickReport, &QuickReportFrame::edited, this, [this](bool changed) {
+        RefreshPreview();
+        if (changed)
+            setDataChanged();
+    });
     m_emptySection = new QWidget(m_sections);
     m_sections->addWidget(m_emptySection);
     layout->addWidget(m_sections, 1);
@@ -358,31 +365,29 @@ QWidget *frmWorkout::buildTopBand()
 
     // A summary of the sort keys or the selection, and the button of its dialog.
     const auto summaryRow = [this, band, grid](int row, const char *box, const char *button,
-                                               const QString &label, const QString &caption,
-                                               std::function<bool(frmWorkout &)> Dialogs::*dialog,
-                                               QLineEdit *&summary, QPushButton *&open) {
-        summary = new QLineEdit(band);
+                                               const QString &caption, void (frmWorkout::*open)(),
+                                               QPlainTextEdit *&summary) {
+        summary = new QPlainTextEdit(band);
         summary->setObjectName(QLatin1String(box));
-        summary->setReadOnly(true);
-        open = new QPushButton(caption, band);
-        open->setObjectName(QLatin1String(button));
-        open->setEnabled(bool(dialogs().*dialog));
-        grid->addWidget(new QLabel(label, band), row, 0);
-        grid->addWidget(summary, row, 1);
-        grid->addWidget(open, row, 2);
-        connect(open, &QPushButton::clicked, this, [this, dialog] {
-            if ((dialogs().*dialog) && (dialogs().*dialog)(*this)) {
-                updateSummaries();
-                setDataChanged();
-            }
-        });
+        summary->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        summary->setTabChangesFocus(true);
+        summary->setFixedHeight(summary->fontMetrics().lineSpacing() * 2 +
+                                2 * summary->frameWidth() + 8);
+        auto *opener = new QPushButton(caption, band);
+        opener->setObjectName(QLatin1String(button));
+        grid->addWidget(summary, row, 0, 1, 2);
+        grid->addWidget(opener, row, 2, Qt::AlignTop);
+        connect(opener, &QPushButton::clicked, this, open);
+        return opener;
     };
-    summaryRow(1, "txtSortSummary", "cmdSortOrder", QStringLiteral("Sort athletes by"),
-               QStringLiteral("Sort Order..."), &Dialogs::sortOrder, m_txtSortSummary,
-               m_cmdSortOrder);
-    summaryRow(2, "txtSelectionSummary", "cmdSelection", QStringLiteral("Athletes selected"),
-               QStringLiteral("Select Athletes..."), &Dialogs::selection, m_txtSelectionSummary,
-               m_cmdSelection);
+    summaryRow(1, "txtSortBy", "cmdSortCardsBy", QStringLiteral("Sort Athletes By..."),
+               &frmWorkout::sortAthletes, m_txtSortSummary)
+        ->setToolTip(QStringLiteral(
+            "Sets the data items that will be used to sort the athletes on this report"));
+    // Nothing reads the sort summary back: it takes no typing.
+    m_txtSortSummary->setReadOnly(true);
+    summaryRow(2, "txtSelectAthletes", "cmdSelectAthletes", QStringLiteral("Select Athletes..."),
+               &frmWorkout::selectAthletes, m_txtSelectionSummary);
     grid->setColumnStretch(1, 1);
     return band;
 }
@@ -577,7 +582,6 @@ QWidget *frmWorkout::buildCardOptions()
                                 QStringLiteral("Fill Color"), false, m_gridTools);
     m_cmdBorders = toolButton("cmdBorders", QStringLiteral("Borders"), QStringLiteral("Borders"),
                               false, m_gridTools);
-    m_cmdBorders->setEnabled(bool(dialogs().borders));
     m_cmdGrid = toolButton("cmdGrid", QStringLiteral("Grid"), QStringLiteral("Show/Hide Grid"),
                            true, m_gridTools);
     m_cmdMergeCells = toolButton("cmdMergeCells", QStringLiteral("Merge"),
@@ -736,6 +740,7 @@ void frmWorkout::connectEditors(int slot)
 
 void frmWorkout::resetEditors()
 {
+    m_quickReportSlot = 0;
     for (SectionEditors &e : m_editors) {
         if (e.view) {
             m_sections->removeWidget(e.view);
@@ -775,6 +780,8 @@ void frmWorkout::storeSection(int slot)
         s.SheetContents = e.text->TextRtf();
     if (e.gridLoaded)
         s.GridContents = GridLooks::storedForm(e.grid->contents());
+    if (m_quickReportSlot == slot && s.CardStyle == PageClass::Columnar)
+        s.QuickReportContents = m_quickReport->pack();
 }
 
 void frmWorkout::storeCurrentSection()
@@ -925,18 +932,13 @@ void frmWorkout::redrawScreen()
         s.PageWidth = s.SheetWidth - s.MarginLeft - s.MarginRight;
         s.PageHeight = s.SheetHeight - s.MarginTop - s.MarginBottom;
         s.DrawBorders = false;
-        m_sections->setCurrentWidget(m_fraQuickReport);
+        m_sections->setCurrentWidget(m_quickReportView);
         m_fraTags->hide();
         m_cardLayout->hide();
         m_gridTools->hide();
         m_rulerStrip->hide();
-        QStringList fields;
-        if (const auto contents = ReadQuickReportContents(s.QuickReportContents))
-            for (const ReportFieldSettings &field : contents->fields)
-                fields.append(field.text);
-        m_lblQuickReport->setText(
-            QStringLiteral("Columnar report fields: ") +
-            (fields.isEmpty() ? QStringLiteral("none") : fields.join(QStringLiteral(", "))));
+        m_quickReport->load(s.QuickReportContents);
+        m_quickReportSlot = slot;
         break;
     }
     default:
@@ -1292,15 +1294,36 @@ void frmWorkout::printingOptions()
 
 void frmWorkout::updateSummaries()
 {
-    const auto summary = [](const std::array<QString, WorkoutCriteria::Count> &items) {
-        QStringList shown;
-        for (const QString &item : items)
-            if (!item.isEmpty())
-                shown.append(item);
-        return shown.join(QStringLiteral("; "));
-    };
-    m_txtSortSummary->setText(summary(m_design.Criteria.SortBy));
-    m_txtSelectionSummary->setText(summary(m_design.Criteria.Select));
+    m_txtSortSummary->setPlainText(CriteriaSummary::sorting(m_design.Criteria.SortBy));
+    m_txtSelectionSummary->setPlainText(CriteriaSummary::selection(m_design.Criteria.Select));
+}
+
+void frmWorkout::sortAthletes()
+{
+    frmSortCardsBy dialog(m_sport, this);
+    dialog.SortBy = m_design.Criteria.SortBy;
+    dialog.exec();
+    if (dialog.Cancelled)
+        return;
+    if (dialog.SortBy != m_design.Criteria.SortBy) {
+        m_design.Criteria.SortBy = dialog.SortBy;
+        setDataChanged();
+    }
+    updateSummaries();
+}
+
+void frmWorkout::selectAthletes()
+{
+    frmSelectAthletes dialog(m_sport, this);
+    dialog.Select = m_design.Criteria.Select;
+    dialog.exec();
+    if (dialog.Cancelled)
+        return;
+    if (dialog.Select != m_design.Criteria.Select) {
+        m_design.Criteria.Select = dialog.Select;
+        setDataChanged();
+    }
+    updateSummaries();
 }
 
 // ---------------------------------------------------------------- formatting
@@ -1383,10 +1406,9 @@ void frmWorkout::toggleGridTool(QToolButton *button)
     GridEditor *g = editors(m_design.CurrentSection).grid;
     if (button == m_cmdBackColor)
         return chooseFillColour();
-    if (button == m_cmdBorders) {
-        if (!dialogs().borders || !dialogs().borders(*this))
-            return;
-    } else if (button == m_cmdGrid) {
+    if (button == m_cmdBorders)
+        return borders();
+    if (button == m_cmdGrid) {
         const bool on = button->isChecked();
         g->changeContents([on](GridContents &grid) {
             grid.showGridLines = on;
@@ -1638,17 +1660,50 @@ void frmWorkout::rowColumnSize(bool columns)
     for (int line = first + 1; line <= last; ++line)
         if (sizeOf(line) != start)
             start = 0;
-    bool ok = false;
-    const int pixels = QInputDialog::getInt(
-        this, columns ? QStringLiteral("Column Width") : QStringLiteral("Row Height"),
-        columns ? QStringLiteral("Column Width") : QStringLiteral("Row Height"), start, 1,
-        GridContents::MaxPixels, 1, &ok);
-    if (!ok)
+    frmRowColSize dialog(this);
+    dialog.setWindowTitle(columns ? QStringLiteral("Column Width") : QStringLiteral("Row Height"));
+    dialog.setStartingText(start == 0 ? QString() : QString::number(start));
+    // Beside the pointer, where the menu was opened.
+    dialog.move(QCursor::pos());
+    dialog.exec();
+    if (dialog.Cancelled)
         return;
+    const int pixels = dialog.HeightWidth;
     g->changeContents([&](GridContents &grid) {
         for (int line = first; line <= last; ++line)
             (columns ? grid.columnWidths : grid.rowHeights)[line] = pixels;
     });
+}
+
+// All eight edges of the selection take the dialog's styles, changed or not.
+void frmWorkout::borders()
+{
+    GridEditor *g = grid(m_design.CurrentSection);
+    const GridRange range = g->selectedRange();
+    const QModelIndex current = g->currentIndex();
+    const GridCell cell = current.isValid()
+                              ? g->contents().cell(current.row() + 1, current.column() + 1)
+                              : g->contents().cell(range.firstRow, range.firstColumn);
+    frmBorders dialog(this);
+    dialog.MultiRows = range.lastRow > range.firstRow;
+    dialog.MultiColumns = range.lastColumn > range.firstColumn;
+    // The grid numbers its edges left, right, top, bottom, inside vertical,
+    // inside horizontal, rising and falling diagonal.
+    const std::array<int *, 8> edges{&dialog.LeftBorder,     &dialog.RightBorder,
+                                     &dialog.TopBorder,      &dialog.BottomBorder,
+                                     &dialog.VerticalBorder, &dialog.HorizontalBorder,
+                                     &dialog.DiagUpBorder,   &dialog.DiagDownBorder};
+    for (std::size_t edge = 0; edge < edges.size(); ++edge)
+        *edges[edge] = cell.borders[edge];
+    dialog.exec();
+    if (dialog.Cancelled)
+        return;
+    g->suspendDrawing();
+    for (const int edge : {2, 3, 0, 1, 4, 5, 6, 7})
+        g->setSelectionBorder(edge, qint8(*edges[std::size_t(edge)]));
+    g->resumeDrawing();
+    RefreshPreview();
+    setDataChanged();
 }
 
 // ---------------------------------------------------------------- preview, apply, close
@@ -1668,10 +1723,10 @@ void frmWorkout::togglePreview()
         m_preview->close();
         return;
     }
-    if (!m_preview) {
-        m_preview = new frmCardPreview(this);
-        m_preview->setZoom(m_previewZoom);
-    }
+    m_preview = frmCardPreview::open(this);
+    storeCurrentSection();
+    PreviewWorkouts(m_preview->vspCardPreview(), m_design.SectionSlots,
+                    frmCardPreview::CardPreviewZoom(), m_design.CurrentSection);
     m_preview->show();
     if (const QScreen *screen = this->screen()) {
         const QRect area = screen->availableGeometry();
@@ -1679,7 +1734,6 @@ void frmWorkout::togglePreview()
                         area.top() + 500 / TwipsPerPixel);
     }
     m_preview->raise();
-    RefreshPreview();
 }
 
 void frmWorkout::showEvent(QShowEvent *event)

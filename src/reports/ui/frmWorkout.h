@@ -26,11 +26,13 @@ class QRadioButton;
 class QScrollArea;
 class QSlider;
 class QStackedWidget;
+class QPlainTextEdit;
 class QTabBar;
 class QToolButton;
 class RichTextBox;
 class SportClass;
 class WorkoutClass;
+class QuickReportFrame;
 class frmCardPreview;
 
 // The report template designer ("New Report Template", "Edit Report
@@ -44,17 +46,6 @@ class frmWorkout final : public QDialog
     Q_OBJECT
 
 public:
-    // The designer's dialogs that other parts of the program supply: sort
-    // order and selection of athletes, cell borders. A button whose
-    // dialog is not supplied is disabled.
-    struct Dialogs
-    {
-        std::function<bool(frmWorkout &)> sortOrder;
-        std::function<bool(frmWorkout &)> selection;
-        std::function<bool(frmWorkout &)> borders;
-    };
-    static Dialogs &dialogs();
-
     // A new template of the sport (passedWorkout none) or an existing one.
     frmWorkout(SportClass &sport, WorkoutClass *passedWorkout, QWidget *parent = nullptr);
     ~frmWorkout() override;
@@ -82,6 +73,7 @@ public:
     void showCellAddress();
     // Shows the sort keys and selection criteria again after their dialogs.
     void updateSummaries();
+    QuickReportFrame *quickReport() const { return m_quickReport; }
 
     // Section commands of the tab strip's menu.
     void newSection();
@@ -152,13 +144,16 @@ private:
     void gridKeyUp(int &keyCode, int shift);
     bool preparePaste();
     void rowColumnSize(bool columns);
+    void borders();
+    void sortAthletes();
+    void selectAthletes();
     void togglePreview();
     bool closeQuestion();
 
+    SportClass &m_sport;
     WorkoutDesign m_design;
     std::array<SectionEditors, WorkoutDesign::Slots> m_editors;
     QPointer<frmCardPreview> m_preview;
-    int m_previewZoom = 30;
 
     bool m_updatingControls = false;
     bool m_loadingSection = false;
@@ -181,10 +176,8 @@ private:
     bool m_previewRefreshPending = false;
 
     QLineEdit *m_txtWorkoutName;
-    QLineEdit *m_txtSortSummary;
-    QLineEdit *m_txtSelectionSummary;
-    QPushButton *m_cmdSortOrder;
-    QPushButton *m_cmdSelection;
+    QPlainTextEdit *m_txtSortSummary;
+    QPlainTextEdit *m_txtSelectionSummary;
     QComboBox *m_cboPaperSize;
     QRadioButton *m_optPortrait;
     QRadioButton *m_optLandscape;
@@ -224,9 +217,10 @@ private:
     QWidget *m_rulerStrip;
     QSlider *m_sldContents;
     QStackedWidget *m_sections;
-    QFrame *m_fraQuickReport;
+    QScrollArea *m_quickReportView;
+    QuickReportFrame *m_quickReport;
+    int m_quickReportSlot = 0; // the section the columnar controls hold
     QWidget *m_emptySection;
-    QLabel *m_lblQuickReport;
     QMenu *m_mnuPages;
     QMenu *m_mnuSelection;
     QAction *m_mnuColumnWidth;

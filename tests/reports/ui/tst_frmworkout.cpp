@@ -566,9 +566,9 @@ private Q_SLOTS:
         QVERIFY(size.width() - section.width() < 30);
         // The grid is as large as its view port.
         QCOMPARE(designer.grid(1)->size(), view.viewport()->size());
-        // The columnar frame fills the same place.
+        // The columnar controls fill the same place, scrolling where it is too low for them.
         child<QTabBar>(designer, "tabWorkout").setCurrentIndex(2);
-        const QRect columnar = box("fraQuickReport");
+        const QRect columnar = box("vsvQuickReport");
         QCOMPARE(columnar.top(), section.top());
         QVERIFY(size.width() - columnar.width() < 30);
     }
