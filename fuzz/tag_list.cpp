@@ -2,6 +2,8 @@
 // parts and rounding of their bodies, and the special tag a body names.
 #include "FuzzInput.h"
 
+#include "common/NumberedError.h"
+
 #include "model/reports/TagList.h"
 #include "model/reports/TagParts.h"
 #include "model/reports/TokenTag.h"
@@ -13,8 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &body : bodies)
         if (const std::optional<QStringList> parts = TagParts::split(body, 12))
             for (const QString &part : *parts)
-                if (part.startsWith(u'~'))
-                    TagParts::applyRounding(123.456f, TagParts::readRounding(part.mid(1)));
+                if (part.startsWith(u'~')) {
+                    // A multiple so small that the count of multiples overflows
+                    // raises the Overflow error, which the tag's filling reports.
+                    try {
+                        TagParts::applyRounding(123.456f, TagParts::readRounding(part.mid(1)));
+                    } catch (const NumberedError &) {
+                    }
+                }
     const QString opener = QStringLiteral("<<");
     const QString closer = QStringLiteral(">>");
     for (const TagSpan &span : FindTagSpans(text, opener, closer)) {
