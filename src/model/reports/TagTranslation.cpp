@@ -172,7 +172,11 @@ void TranslateFile(const QString &sourcePath, const QString &folder, const TeamC
     const QDir into(target.absoluteFilePath());
     const ReadTransaction reading(Global().CurrentDatabase.get());
     try {
-        for (const auto &[athlete, name] : copies) {
+        for (const auto &entry : copies) {
+            // Plain names: a lambda below uses the athlete, and clang 14
+            // cannot capture a structured binding.
+            const auto &athlete = entry.first;
+            const auto &name = entry.second;
             const QString path = into.filePath(name);
             const QFileInfo existing(path);
             if (existing.isSymLink() || existing.isDir())
