@@ -35,6 +35,11 @@ public:
     qint64 integer(int column) const { return m_statement->integer(column); }
     double real(int column) const { return m_statement->real(column); }
     QByteArrayView utf8(int column) const { return m_statement->utf8(column); }
+    QByteArrayView blob(int column) const { return m_statement->blob(column); }
+    // How the column's declared type shapes value(); with typed(), a value
+    // kept as stored becomes the QVariant value() would have given.
+    using Declared = SqliteStatement::Declared;
+    Declared declared(int column) const { return m_statement->declared(column); }
 
 private:
     std::unique_ptr<SqliteStatement> m_statement;

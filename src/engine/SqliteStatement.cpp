@@ -231,41 +231,58 @@ QByteArrayView SqliteStatement::utf8(int column) const
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
 }
 
+QByteArrayView SqliteStatement::blob(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
+}
+
 QVariant SqliteStatement::value(int column) const
 {
-    const int kind = sqlite3_column_type(m_stmt, column);
-    if (kind == SQLITE_NULL)
-        return Variant::null();
+    const Stored kind = stored(column);
     switch (kind) {
-    case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(m_stmt, column);
-        if (declared(column) == Declared::Boolean)
-            return QVariant(n != 0);
-        return QVariant(qlonglong(n));
+    case Stored::Null:
+        return Variant::null();
+    case Stored::Integer:
+        return typed(kind, integer(column), 0, {}, declared(column));
+    case Stored::Real:
+        return typed(kind, 0, real(column), {}, Declared::Plain);
+    case Stored::Blob:
+        return typed(kind, 0, 0, blob(column), Declared::Plain);
+    case Stored::Text:
+        break;
     }
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(m_stmt, column));
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+    return typed(kind, 0, 0, utf8(column), declared(column));
+}
+
+QVariant SqliteStatement::typed(Stored kind, qint64 integer, double real, QByteArrayView bytes,
+                                Declared declared)
+{
+    switch (kind) {
+    case Stored::Null:
+        return Variant::null();
+    case Stored::Integer:
+        if (declared == Declared::Boolean)
+            return QVariant(integer != 0);
+        return QVariant(qlonglong(integer));
+    case Stored::Real:
+        return QVariant(real);
+    case Stored::Blob:
+        return QVariant(bytes.toByteArray());
+    case Stored::Text:
+        break;
     }
-    default: {
-        const QString text =
-            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
-                              sqlite3_column_bytes(m_stmt, column));
-        if (declared(column) == Declared::DateTime) {
-            if (text.size() == 10) {
-                const QDate d = QDate::fromString(text, Qt::ISODate);
-                if (d.isValid())
-                    return QVariant(d);
-            } else {
-                const QDateTime dt =
-                    QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                if (dt.isValid())
-                    return QVariant(dt);
-            }
+    const QString text = QString::fromUtf8(bytes);
+    if (declared == Declared::DateTime) {
+        if (text.size() == 10) {
+            const QDate d = QDate::fromString(text, Qt::ISODate);
+            if (d.isValid())
+                return QVariant(d);
+        } else {
+            const QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (dt.isValid())
+                return QVariant(dt);
         }
-        return QVariant(text);
     }
-    }
+    return QVariant(text);
 }

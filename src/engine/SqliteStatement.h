@@ -45,10 +45,10 @@ public:
     Stored stored(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
-    // The text as UTF-8, valid until the next step.
+    // The text as UTF-8, or a Blob's bytes, valid until the next step.
     QByteArrayView utf8(int column) const;
+    QByteArrayView blob(int column) const;
 
-private:
     // How a column's declared type shapes its values.
     enum class Declared : char
     {
@@ -58,7 +58,12 @@ private:
         DateTime
     };
     Declared declared(int column) const;
+    // The QVariant value() gives for a value kept as it was stored: integer
+    // for Integer, real for Real, bytes for Text and Blob.
+    static QVariant typed(Stored kind, qint64 integer, double real, QByteArrayView bytes,
+                          Declared declared);
 
+private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_source;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -35,6 +36,18 @@ int compareValues(const QVariant &a, const QVariant &b)
     return x < y ? -1 : (y < x ? 1 : 0);
 }
 
+// Texts in QString's case-sensitive order (by UTF-16 code unit), compared
+// as bytes when both are plain ASCII, as names almost always are.
+int compareTexts(QByteArrayView a, QByteArrayView b)
+{
+    const auto ascii = [](QByteArrayView text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b))
+        return a.compare(b);
+    return QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseSensitive);
+}
+
 } // namespace
 
 int LoadedRows::wholeOf(const QVariant &value)
@@ -47,15 +60,83 @@ int LoadedRows::wholeOf(const QVariant &value)
 LoadedRows::LoadedRows(const RowCursor &cursor, const QStringList &order)
     : m_names(cursor.columns(), {}), m_width(cursor.columns().size())
 {
+    for (int c = 0; c < m_width; ++c)
+        m_declared.append(cursor.declared(c));
     for (const QString &column : order)
         m_order.append(m_names.columnIndex(column));
 }
 
 qsizetype LoadedRows::take(const RowCursor &cursor)
 {
-    for (int c = 0; c < m_width; ++c)
-        m_cells.append(cursor.value(c));
-    return m_width == 0 ? 0 : m_cells.size() / m_width - 1;
+    for (int c = 0; c < m_width; ++c) {
+        Cell cell;
+        cell.kind = cursor.stored(c);
+        switch (cell.kind) {
+        case Stored::Null:
+            break;
+        case Stored::Integer:
+            cell.bits = cursor.integer(c);
+            break;
+        case Stored::Real:
+            cell.bits = std::bit_cast<qint64>(cursor.real(c));
+            break;
+        case Stored::Text:
+        case Stored::Blob: {
+            const QByteArrayView bytes =
+                cell.kind == Stored::Text ? cursor.utf8(c) : cursor.blob(c);
+            cell.bits = m_bytes.size();
+            cell.size = qint32(bytes.size());
+            m_bytes.append(bytes);
+            break;
+        }
+        }
+        m_cells.push_back(cell);
+    }
+    return m_width == 0 ? 0 : qsizetype(m_cells.size()) / m_width - 1;
+}
+
+QVariant LoadedRows::variant(qsizetype row, int column) const
+{
+    const Cell &c = cell(row, column);
+    const bool hasBytes = c.kind == Stored::Text || c.kind == Stored::Blob;
+    return SqliteStatement::typed(c.kind, c.bits, std::bit_cast<double>(c.bits),
+                                  hasBytes ? bytesOf(c) : QByteArrayView(), m_declared[column]);
+}
+
+int LoadedRows::wholeAt(qsizetype row, int column) const
+{
+    const Cell &c = cell(row, column);
+    if (c.kind == Stored::Integer && m_declared[column] != Declared::Boolean)
+        return int(c.bits);
+    return wholeOf(variant(row, column));
+}
+
+int LoadedRows::compare(qsizetype a, qsizetype b, int column) const
+{
+    const Cell &x = cell(a, column);
+    const Cell &y = cell(b, column);
+    // Booleans, dates and blobs rank as their QVariants do.
+    if (m_declared[column] == Declared::Boolean || m_declared[column] == Declared::DateTime ||
+        x.kind == Stored::Blob || y.kind == Stored::Blob)
+        return compareValues(variant(a, column), variant(b, column));
+    if (x.kind == Stored::Integer && y.kind == Stored::Integer)
+        return x.bits < y.bits ? -1 : (y.bits < x.bits ? 1 : 0);
+    const bool xNull = x.kind == Stored::Null;
+    const bool yNull = y.kind == Stored::Null;
+    if (xNull || yNull)
+        return int(yNull) - int(xNull);
+    const bool xText = x.kind == Stored::Text;
+    const bool yText = y.kind == Stored::Text;
+    if (xText && yText)
+        return compareTexts(bytesOf(x), bytesOf(y));
+    if (xText != yText)
+        return xText ? 1 : -1;
+    const auto number = [](const Cell &c) {
+        return c.kind == Stored::Integer ? double(c.bits) : std::bit_cast<double>(c.bits);
+    };
+    const double p = number(x);
+    const double q = number(y);
+    return p < q ? -1 : (q < p ? 1 : 0);
 }
 
 void LoadedRows::order(QList<LoadedRow> &rows) const
@@ -64,7 +145,7 @@ void LoadedRows::order(QList<LoadedRow> &rows) const
         return;
     const auto before = [this](const LoadedRow &a, const LoadedRow &b) {
         for (const int key : m_order)
-            if (const int c = compareValues(cell(a.m_index, key), cell(b.m_index, key)); c != 0)
+            if (const int c = compare(a.m_index, b.m_index, key); c != 0)
                 return c < 0;
         return false;
     };
@@ -98,9 +179,10 @@ LoadedTable::LoadedTable(std::unique_ptr<RowCursor> cursor, const QString &paren
     while (cursor->next()) {
         const qsizetype row = take(*cursor);
         // A row without a parent belongs to none that the loader visits.
-        const QVariant &id = parent < 0 ? QVariant(0) : cell(row, parent);
-        if (!Variant::isNull(id))
-            m_children[wholeOf(id)].append(LoadedRow(*this, row));
+        if (parent < 0)
+            m_children[0].append(LoadedRow(*this, row));
+        else if (!isNullAt(row, parent))
+            m_children[wholeAt(row, parent)].append(LoadedRow(*this, row));
     }
     for (QList<LoadedRow> &rows : m_children)
         this->order(rows);
@@ -113,63 +195,72 @@ const QList<LoadedRow> &LoadedTable::childrenOf(int parentID) const
     return it == m_children.constEnd() ? none : *it;
 }
 
-const QVariant &LoadedRow::value(const QString &column) const
+void LoadedRow::checkNotNull(int column) const
 {
-    return m_rows->cell(m_index, m_rows->column(column));
-}
-
-const QVariant &LoadedRow::notNull(const QString &column) const
-{
-    const QVariant &value = this->value(column);
-    if (Variant::isNull(value))
+    if (m_rows->isNullAt(m_index, column))
         throw RuntimeErrors::make(RuntimeErrors::InvalidUseOfNull,
                                   QStringLiteral("LoadProgramFromDatabase"));
-    return value;
 }
 
 QString LoadedRow::text(const QString &column) const
 {
-    return notNull(column).toString();
+    const int c = m_rows->column(column);
+    checkNotNull(c);
+    return textOrEmpty(column);
 }
 
 QString LoadedRow::textOrEmpty(const QString &column) const
 {
-    const QVariant &value = this->value(column);
-    return Variant::isNull(value) ? QString() : value.toString();
+    const int c = m_rows->column(column);
+    const LoadedRows::Cell &cell = m_rows->cell(m_index, c);
+    if (cell.kind == LoadedRows::Stored::Null)
+        return QString();
+    if (m_rows->isPlainText(cell, c))
+        return QString::fromUtf8(m_rows->bytesOf(cell));
+    return m_rows->variant(m_index, c).toString();
 }
 
 int LoadedRow::whole(const QString &column) const
 {
-    return LoadedRows::wholeOf(notNull(column));
+    const int c = m_rows->column(column);
+    checkNotNull(c);
+    return m_rows->wholeAt(m_index, c);
 }
 
 int LoadedRow::wholeOrZero(const QString &column) const
 {
-    const QVariant &value = this->value(column);
-    return Variant::isNull(value) ? 0 : LoadedRows::wholeOf(value);
+    const int c = m_rows->column(column);
+    return m_rows->isNullAt(m_index, c) ? 0 : m_rows->wholeAt(m_index, c);
 }
 
 float LoadedRow::number(const QString &column) const
 {
-    return notNull(column).toFloat();
+    checkNotNull(m_rows->column(column));
+    return numberOrZero(column);
 }
 
 float LoadedRow::numberOrZero(const QString &column) const
 {
-    const QVariant &value = this->value(column);
-    return Variant::isNull(value) ? 0.0f : value.toFloat();
+    const int c = m_rows->column(column);
+    const LoadedRows::Cell &cell = m_rows->cell(m_index, c);
+    if (cell.kind == LoadedRows::Stored::Null)
+        return 0.0f;
+    if (cell.kind == LoadedRows::Stored::Real)
+        return float(std::bit_cast<double>(cell.bits));
+    return m_rows->variant(m_index, c).toFloat();
 }
 
 bool LoadedRow::flag(const QString &column) const
 {
-    return value(column).toInt() != 0;
+    return m_rows->variant(m_index, m_rows->column(column)).toInt() != 0;
 }
 
 QDate LoadedRow::dateOr(const QString &column, const QDate &instead) const
 {
-    const QVariant &value = this->value(column);
-    if (Variant::isNull(value))
+    const int c = m_rows->column(column);
+    if (m_rows->isNullAt(m_index, c))
         return instead;
+    const QVariant value = m_rows->variant(m_index, c);
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().date();
     const QDate date = value.toDate();
@@ -178,6 +269,9 @@ QDate LoadedRow::dateOr(const QString &column, const QDate &instead) const
 
 Recordset LoadedRow::recordset() const
 {
-    const qsizetype width = m_rows->m_width;
-    return Recordset(m_rows->m_names.columns(), m_rows->m_cells.mid(m_index * width, width));
+    QVariantList values;
+    values.reserve(m_rows->m_width);
+    for (int c = 0; c < m_rows->m_width; ++c)
+        values.append(m_rows->variant(m_index, c));
+    return Recordset(m_rows->m_names.columns(), values);
 }

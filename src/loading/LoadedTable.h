@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Recordset.h"
+#include "engine/SqliteStatement.h"
 
 #include <QDate>
 #include <QHash>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class Database;
 class LoadedRows;
@@ -38,15 +40,18 @@ public:
 private:
     friend class LoadedRows;
 
-    const QVariant &value(const QString &column) const;
-    const QVariant &notNull(const QString &column) const;
+    void checkNotNull(int column) const;
 
     const LoadedRows *m_rows;
     qsizetype m_index;
 };
 
 // Rows of one query held in memory, row after row, whose columns the loader
-// finds by name. Its rows point back at it, so it stays where it was made.
+// finds by name. Values are kept as SQLite stored them (texts as UTF-8 in one
+// buffer) and become QVariants, QStrings or numbers only when a reader asks:
+// a load reads hundreds of thousands of values, and building a QVariant for
+// each was most of its cost. Its rows point back at it, so it stays where it
+// was made.
 class LoadedRows
 {
 public:
@@ -61,20 +66,54 @@ protected:
     // Keeps the cursor's current row; returns its place.
     qsizetype take(const RowCursor &cursor);
     // Lets go of the rows kept, keeping their room for the next ones.
-    void clear() { m_cells.resize(0); }
-    const QVariant &cell(qsizetype row, int column) const
+    void clear()
     {
-        return m_cells.at(row * m_width + column);
+        m_cells.clear();
+        m_bytes.resize(0);
     }
     int columnIndex(const QString &name) const { return m_names.columnIndex(name); }
-    // Whole numbers, as SQLite hands them over, read without a conversion.
+    // A whole number as the row's value of a column gives it (0 for a Null):
+    // record IDs and parent IDs.
     static int wholeOf(const QVariant &value);
+    int wholeAt(qsizetype row, int column) const;
+    bool isNullAt(qsizetype row, int column) const
+    {
+        return cell(row, column).kind == Stored::Null;
+    }
     // Puts rows of one parent in the order (stable: rows that rank equal keep
     // the order they were read in).
     void order(QList<LoadedRow> &rows) const;
 
 private:
     friend class LoadedRow;
+    using Stored = SqliteStatement::Stored;
+    using Declared = SqliteStatement::Declared;
+
+    // A value as stored: a whole number, a real's bits, or where a text's (or
+    // blob's) bytes stand in the buffer.
+    struct Cell
+    {
+        qint64 bits = 0;
+        qint32 size = 0;
+        Stored kind = Stored::Null;
+    };
+
+    const Cell &cell(qsizetype row, int column) const
+    {
+        return m_cells[std::size_t(row * m_width + column)];
+    }
+    QByteArrayView bytesOf(const Cell &cell) const
+    {
+        return QByteArrayView(m_bytes.constData() + cell.bits, cell.size);
+    }
+    // A cell that holds a text read as text (not a date or a number).
+    bool isPlainText(const Cell &cell, int column) const
+    {
+        return cell.kind == Stored::Text && m_declared[column] != Declared::DateTime;
+    }
+    // The value as the engine's readers give it (see SqliteStatement::value).
+    QVariant variant(qsizetype row, int column) const;
+    int compare(qsizetype a, qsizetype b, int column) const;
 
     // The position of a column. Readers name columns with the same string
     // constants row after row, so the last positions are kept by the text's
@@ -91,7 +130,9 @@ private:
 
     Recordset m_names; // the columns alone, found by name
     qsizetype m_width;
-    QList<QVariant> m_cells;
+    QList<Declared> m_declared;
+    std::vector<Cell> m_cells;
+    QByteArray m_bytes;
     QList<int> m_order;
     mutable std::array<KnownColumn, KnownColumns> m_known;
 };

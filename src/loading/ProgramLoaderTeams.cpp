@@ -59,6 +59,14 @@ template <typename Collection> auto *memberOf(const Collection &collection, int 
     return member ? member : collection.Item(MakeNodeKey(Member::Prefix, id));
 }
 
+// Room in a collection for the rows of its first run (a parent's rows in ID
+// order may come in several).
+template <typename Collection> void reserveFor(Collection &collection, const QList<LoadedRow> &rows)
+{
+    if (collection.Count() == 0)
+        collection.reserve(int(rows.size()));
+}
+
 // The program an object of the load belongs to.
 const ProgramClass *programOf(const TeamClass &team)
 {
@@ -182,6 +190,7 @@ AthleteClass &ProgramLoader::addAthlete(TeamClass &team, const LoadedRow &row, b
 
 void ProgramLoader::loadCards(AthleteClass &athlete, const QList<LoadedRow> &rows)
 {
+    reserveFor(athlete.Cards(), rows);
     SportClass &sport = *athlete.Team->Sport;
     const bool addNodes = m_teamFirsts.contains(athlete.ID);
     for (const LoadedRow &row : rows) {
@@ -196,6 +205,7 @@ void ProgramLoader::loadCards(AthleteClass &athlete, const QList<LoadedRow> &row
 
 void ProgramLoader::loadBooks(AthleteClass &athlete, const QList<LoadedRow> &rows)
 {
+    reserveFor(athlete.Books(), rows);
     SportClass &sport = *athlete.Team->Sport;
     const bool addNodes = m_teamFirsts.contains(athlete.ID);
     for (const LoadedRow &row : rows) {
@@ -211,6 +221,7 @@ void ProgramLoader::loadBooks(AthleteClass &athlete, const QList<LoadedRow> &row
 
 void ProgramLoader::loadSheets(BookClass &book, const QList<LoadedRow> &rows)
 {
+    reserveFor(book.Sheets(), rows);
     for (const LoadedRow &row : rows) {
         const int sheetID = row.whole(u"SheetID"_s);
         // A sheet whose log template is not in the book's group keeps none.
@@ -229,6 +240,7 @@ void ProgramLoader::loadSheets(BookClass &book, const QList<LoadedRow> &rows)
 
 void ProgramLoader::loadMeasures(AthleteClass &athlete, const QList<LoadedRow> &rows)
 {
+    reserveFor(athlete.Measures(), rows);
     SportClass &sport = *athlete.Team->Sport;
     const bool addNodes = m_teamFirsts.contains(athlete.ID);
     for (const LoadedRow &row : rows) {
@@ -244,6 +256,7 @@ void ProgramLoader::loadMeasures(AthleteClass &athlete, const QList<LoadedRow> &
 
 void ProgramLoader::loadReadings(MeasureClass &measure, const QList<LoadedRow> &rows)
 {
+    reserveFor(measure.Readings(), rows);
     for (const LoadedRow &row : rows) {
         ComponentClass *component =
             memberOf(measure.Ranking->Components(), row.wholeOrZero(u"ReadingComponentID"_s));

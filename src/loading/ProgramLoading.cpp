@@ -1,6 +1,7 @@
 #include "loading/ProgramLoading.h"
 
 #include "common/NumberedError.h"
+#include "common/Today.h"
 #include "loading/ProgramLoader.h"
 #include "loading/ProgramQueries.h"
 
@@ -12,6 +13,9 @@ namespace {
 // first error once everything that could be loaded is.
 void load(Database &db, std::optional<int> programID, ProgressScope *progress)
 {
+    // Dates left empty stand for the day the load began; the clock is read
+    // once, not for every athlete.
+    const FixedToday sameDay(Today());
     ProgramQueries rows(db, programID);
     int value = 0;
     ProgramLoader loader(rows, progress, value);

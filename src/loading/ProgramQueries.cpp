@@ -33,7 +33,11 @@ public:
     }
 
     // The same, streamed in the order of the parent's ID and the row's own
-    // ID, which the table's index on its parent column holds: no sort.
+    // ID, which the table's index on its parent column holds: no sort. Rows
+    // that a parent keeps in the order of their own ID alone are read in the
+    // table's own order when every program is loaded: a parent's rows may
+    // then come in several runs, each in ID order, and reading the table from
+    // end to end spares a search of the table for every row.
     StreamedTable streamed(const QString &columns, const QString &from, const QString &toProgram,
                            const QString &parentColumn, const QString &idColumn,
                            const QStringList &order) const
@@ -44,7 +48,10 @@ public:
             sql += toProgram + QStringLiteral(" WHERE Programs.ProgramID = ?");
             params.append(*m_programID);
         }
-        sql += QStringLiteral(" ORDER BY ") + parentColumn + QStringLiteral(", ") + idColumn;
+        if (!m_programID && order == QStringList{idColumn})
+            sql += QStringLiteral(" ORDER BY ") + idColumn;
+        else
+            sql += QStringLiteral(" ORDER BY ") + parentColumn + QStringLiteral(", ") + idColumn;
         return StreamedTable(m_db, sql, params, parentColumn, order);
     }
 

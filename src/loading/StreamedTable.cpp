@@ -1,7 +1,5 @@
 #include "loading/StreamedTable.h"
 
-#include "common/Variant.h"
-
 StreamedTable::StreamedTable(Database &db, const QString &sql, const QVariantList &params,
                              const QString &parentColumn, const QStringList &order)
     : StreamedTable(std::make_unique<RowCursor>(db, sql, params), parentColumn, order)
@@ -22,13 +20,14 @@ bool StreamedTable::nextParent()
             m_done = true;
             break;
         }
-        const QVariant id = m_cursor->value(m_parentColumn);
         // A row without a parent belongs to none that the loader visits.
-        if (Variant::isNull(id)) {
+        if (m_cursor->stored(m_parentColumn) == RowCursor::Stored::Null) {
             m_pending = false;
             continue;
         }
-        const int parentID = wholeOf(id);
+        const int parentID = m_cursor->stored(m_parentColumn) == RowCursor::Stored::Integer
+                                 ? int(m_cursor->integer(m_parentColumn))
+                                 : wholeOf(m_cursor->value(m_parentColumn));
         if (m_rows.isEmpty())
             m_parentID = parentID;
         else if (parentID != m_parentID)

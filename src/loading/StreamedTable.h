@@ -3,10 +3,12 @@
 #include "engine/RowCursor.h"
 #include "loading/LoadedTable.h"
 
-// The rows of one large table, read in the order of their parent's ID and
-// handed over one parent at a time, so that a load never holds more than one
-// parent's rows. The query must order its rows by the parent column first
-// (the table's index on it serves that without a sort).
+// The rows of one large table, handed over one parent at a time, so that a
+// load never holds more than one parent's rows. The query orders its rows by
+// the parent column first (the table's index on it serves that without a
+// sort), or, for rows a parent keeps in the order of their own ID, by that ID
+// alone: a parent's rows then come in runs, each run in order, and a later
+// run's rows follow the earlier ones'.
 class StreamedTable : public LoadedRows
 {
 public:
@@ -15,7 +17,7 @@ public:
     StreamedTable(Database &db, const QString &sql, const QVariantList &params,
                   const QString &parentColumn, const QStringList &order);
 
-    // Reads the next parent's rows; false when none are left.
+    // Reads the next run of one parent's rows; false when none are left.
     bool nextParent();
     int parentID() const { return m_parentID; }
     // The rows of the parent read last, in order.

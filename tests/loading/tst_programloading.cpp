@@ -1,6 +1,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
+#include "engine/Recordset.h"
 #include "loading/ProgramLoading.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -223,6 +224,77 @@ private Q_SLOTS:
         QCOMPARE(f.tree.childrenOf(f.id("tl", f.varsityID)),
                  QStringList(
                      {annTL + QString::number(agilityID), annTL + QString::number(f.strengthID)}));
+    }
+
+    // Sheets and readings of a whole file are read in the table's own order,
+    // so one parent's rows may come in several runs: they must still land in
+    // ID order, as a load of one program gives them.
+    void oneParentsRowsInSeveralRunsKeepTheirIDOrder()
+    {
+        LoadedFile f;
+        const int programID = f.program->ID;
+        const auto ids = [&f](const char *sql, int parentID) {
+            QList<int> found;
+            for (Recordset rows = f.db.openRecordset(QLatin1String(sql), {parentID}); !rows.eof();
+                 rows.moveNext())
+                found.append(rows.value(0).toInt());
+            return found;
+        };
+        const int annBook = ids("SELECT BookID FROM Books WHERE BookAthleteID = ?", f.annID).at(0);
+        const int annMeasure =
+            ids("SELECT MeasureID FROM Measures WHERE MeasureAthleteID = ?", f.annID).at(0);
+        // Made after Bo's rows: Ann's rows now stand in two runs.
+        f.db.execute(QStringLiteral("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, ?)"),
+                     {annBook, f.bench->ID});
+        f.db.execute(QStringLiteral("INSERT INTO Readings (ReadingMeasureID, ReadingComponentID) "
+                                    "SELECT ReadingMeasureID, ReadingComponentID FROM Readings "
+                                    "WHERE ReadingMeasureID = ?"),
+                     {annMeasure});
+        const QList<int> sheets =
+            ids("SELECT SheetID FROM Sheets WHERE SheetBookID = ? ORDER BY SheetID", annBook);
+        const QList<int> readings =
+            ids("SELECT ReadingID FROM Readings WHERE ReadingMeasureID = ? ORDER BY ReadingID",
+                annMeasure);
+        const auto loadedIDs = [&f](const auto &collection) {
+            QList<int> found;
+            for (const auto &member : collection)
+                found.append(member.ID);
+            return found;
+        };
+        for (const bool wholeFile : {true, false}) {
+            if (wholeFile) {
+                f.reload();
+            } else {
+                Global().releaseModel();
+                LoadProgramFromDatabase(f.db, programID);
+            }
+            const AthleteClass &ann = *Global()
+                                           .AllPrograms()
+                                           .Item(1)
+                                           ->Sports()
+                                           .Item(1)
+                                           ->Teams()
+                                           .Item(f.id("TE", f.varsityID))
+                                           ->Athletes()
+                                           .Item(f.id("AT", f.annID));
+            QCOMPARE(loadedIDs(ann.Books().Item(1)->Sheets()), sheets);
+            QCOMPARE(loadedIDs(ann.Measures().Item(1)->Readings()), readings);
+        }
+    }
+
+    // Names rank as texts do (by UTF-16 unit), whatever their letters.
+    void namesOutsideAsciiRankAsTexts()
+    {
+        LoadedFile f;
+        // U+1D538 comes before U+FB00 as UTF-16 texts, after it as UTF-8 bytes.
+        f.db.execute(QStringLiteral("UPDATE Athletes SET AthleteLastName = ? WHERE AthleteID = ?"),
+                     {QStringLiteral("\U0001D538"), f.boID});
+        f.db.execute(QStringLiteral("UPDATE Athletes SET AthleteLastName = ? WHERE AthleteID = ?"),
+                     {QStringLiteral("\uFB00"), f.annID});
+        f.reload();
+        QCOMPARE(f.tree.childrenOf(f.id("aa", f.varsityID)),
+                 QStringList({f.id("AT", f.boID), f.id("AT", f.annID)}));
+        QCOMPARE(f.tree.text(f.id("AT", f.boID)), QStringLiteral("Bo \U0001D538"));
     }
 
     void failingProgramStopsAloneWhileTheOthersLoadTheirAthletes()

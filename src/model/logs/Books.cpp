@@ -15,8 +15,6 @@ BookClass &Books::Add(LogClass &log, int id)
                                {{QStringLiteral("BookAthleteID"), m_athlete.ID},
                                 {QStringLiteral("BookLogID"), log.ID}},
                                name(), log.Description);
-    } else {
-        checkKeyFree(MakeNodeKey(BookClass::Prefix, id));
     }
     auto book = std::make_unique<BookClass>();
     book->ID = id;

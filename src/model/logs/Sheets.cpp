@@ -16,11 +16,9 @@ SheetClass &Sheets::Add(SkillClass &skill, int id)
                                 {QStringLiteral("SheetSkillID"), skill.ID}},
                                name(), skill.Description);
     }
-    QString key = MakeNodeKey(SheetClass::Prefix, id);
-    checkKeyFree(key);
     auto sheet = std::make_unique<SheetClass>();
     sheet->ID = id;
-    sheet->Key = std::move(key);
+    sheet->Key = MakeNodeKey(SheetClass::Prefix, id);
     sheet->Book = &m_book;
     sheet->Skill = &skill;
     return AddToCollection(std::move(sheet));

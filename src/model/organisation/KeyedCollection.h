@@ -54,6 +54,9 @@ public:
     KeyedCollection &operator=(const KeyedCollection &) = delete;
 
     int Count() const { return int(m_members.size()); }
+    // Makes room for that many members in all, for a load that knows how many
+    // come.
+    void reserve(int count) { m_members.reserve(std::size_t(count)); }
     const_iterator begin() const { return const_iterator(m_members.cbegin()); }
     const_iterator end() const { return const_iterator(m_members.cend()); }
 

@@ -15,8 +15,6 @@ MeasureClass &Measures::Add(RankingClass &ranking, int id)
                                {{QStringLiteral("MeasureAthleteID"), m_athlete.ID},
                                 {QStringLiteral("MeasureRankingID"), ranking.ID}},
                                name(), ranking.Description);
-    else
-        checkKeyFree(MakeNodeKey(MeasureClass::Prefix, id));
     auto measure = std::make_unique<MeasureClass>();
     measure->ID = id;
     measure->Key = MakeNodeKey(MeasureClass::Prefix, id);

@@ -17,8 +17,6 @@ ReadingClass &Readings::Add(ComponentClass &component, int id)
                                {{QStringLiteral("ReadingMeasureID"), m_measure.ID},
                                 {QStringLiteral("ReadingComponentID"), component.ID}},
                                name(), component.Description);
-    else
-        checkKeyFree(MakeNodeKey(ReadingClass::Prefix, id));
     auto reading = std::make_unique<ReadingClass>();
     reading->ID = id;
     reading->Key = MakeNodeKey(ReadingClass::Prefix, id);

@@ -15,8 +15,6 @@ CardClass &Cards::Add(WorkoutClass &workout, int id)
                                {{QStringLiteral("CardAthleteID"), m_athlete.ID},
                                 {QStringLiteral("CardWorkoutID"), workout.ID}},
                                name(), workout.Description);
-    } else {
-        checkKeyFree(MakeNodeKey(CardClass::Prefix, id));
     }
     auto card = std::make_unique<CardClass>();
     card->ID = id;
