@@ -13,6 +13,7 @@
 #include "CardFilling.h"
 #include "DesignerBench.h"
 #include "ExchangeBench.h"
+#include "LoadDigest.h"
 #include "LogEntryWork.h"
 #include "LogQuickViewBench.h"
 #include "QuickViewGraphsBench.h"
@@ -403,6 +404,10 @@ int measure(const QString &path, const Parts &parts)
     });
     print("open and load with a tree", withTree, floor,
           QStringLiteral("%1 tree nodes").arg(tree.nodes.size()));
+    QHash<QString, QStringList> nodes;
+    for (auto it = tree.nodes.cbegin(); it != tree.nodes.cend(); ++it)
+        nodes.insert(it.key(), {it->parentKey, it->text, it->image});
+    std::printf("  contents of the load: %s\n", qPrintable(LoadDigest(nodes)));
     int athletes = 0;
     for (ProgramClass &program : Global().AllPrograms())
         for (SportClass &sport : program.Sports())
