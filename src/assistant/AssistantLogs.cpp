@@ -3,64 +3,18 @@
 #include "assistant/AssistantPresets.h"
 #include "assistant/SetupChoices.h"
 #include "common/LineShades.h"
-#include "common/NullReaders.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
+#include "model/logs/PreconfiguredSkill.h"
 #include "model/logs/SkillClass.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/SportClass.h"
 
 namespace AssistantLogs {
-
-namespace {
-
-qint32 colour(const Recordset &row, const char *column)
-{
-    return NullToDefault(row.value(QLatin1String(column)), 0).toInt();
-}
-
-Recordset preconfiguredRow(const QString &name)
-{
-    return EntityRow::database().openRecordset(
-        QStringLiteral("SELECT * FROM Skills WHERE SkillLogID = 0 AND SkillDescription = ?"),
-        {name});
-}
-
-} // namespace
-
-LogClass &Group(SportClass &sport, const QString &name)
-{
-    if (LogClass *log = sport.Logs().Find(name))
-        return *log;
-    return sport.Logs().Add(name, 0, true, true);
-}
-
-SkillClass &CreateFromRow(LogClass &group, const QString &name, const Recordset &row)
-{
-    SkillClass &skill = group.Skills().Add(name, 0, true);
-    skill.Edit(
-        {.ImprovementDirection = qint16(
-             NullToDefault(row.value(QStringLiteral("SkillImprovementDirection")), 0).toInt()),
-         .LineColor = colour(row, "SkillLineColor"),
-         .TeamAvgLineColor = colour(row, "SkillTeamAvgLineColor"),
-         .PositionAvgLineColor = colour(row, "SkillPositionAvgLineColor")});
-    return skill;
-}
-
-SkillClass *CreatePreconfigured(SportClass &sport, const QString &name)
-{
-    const Recordset row = preconfiguredRow(name);
-    if (row.eof())
-        return nullptr;
-    QString group = NullToDefault(row.value(QStringLiteral("SkillGroupName"))).toString();
-    if (group.isEmpty())
-        group = MyLogs;
-    return &CreateFromRow(Group(sport, group), name, row);
-}
 
 void Create(SportClass &sport, const SetupChoices &choices)
 {
@@ -70,7 +24,7 @@ void Create(SportClass &sport, const SetupChoices &choices)
         if (name.isEmpty())
             continue;
         if (!myLogs)
-            myLogs = &Group(sport, MyLogs);
+            myLogs = &FindOrAddLog(sport, MyLogs);
         if (myLogs->Skills().Find(name))
             continue;
         SkillClass &skill = myLogs->Skills().Add(name, 0, true);
@@ -90,10 +44,10 @@ void Create(SportClass &sport, const SetupChoices &choices)
             continue;
         try {
             Transaction box(EntityRow::database());
-            LogClass &group = Group(sport, AssistantPresets::GroupOf(boxes[i].tag));
-            const Recordset row = preconfiguredRow(name);
+            LogClass &group = FindOrAddLog(sport, AssistantPresets::GroupOf(boxes[i].tag));
+            const Recordset row = PreconfiguredSkillRow(EntityRow::database(), name);
             if (!row.eof())
-                CreateFromRow(group, name, row);
+                AddSkillFromRow(group, name, row);
             box.commit();
         } catch (const NumberedError &) {
             // The box is skipped; what it made is taken back with it.

@@ -11,6 +11,7 @@
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "model/logs/LogClass.h"
+#include "model/logs/PreconfiguredSkill.h"
 #include "model/logs/SkillClass.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/RowValues.h"
@@ -19,6 +20,7 @@
 #include "model/rankings/Components.h"
 #include "model/rankings/RankingClass.h"
 #include "model/rankings/Rankings.h"
+#include "model/rankings/StoredComponentRow.h"
 #include "model/reports/TaggedTemplates.h"
 
 namespace AssistantRankings {
@@ -50,7 +52,7 @@ SkillClass *sportSkill(SportClass &sport, const QString &name)
         return nullptr;
     if (SkillClass *skill = sport.FindSkill(name))
         return skill;
-    return AssistantLogs::CreatePreconfigured(sport, name);
+    return CreatePreconfiguredSkill(EntityRow::database(), sport, name, AssistantLogs::MyLogs);
 }
 
 // The single-source log template of a copied row points at the sport's log
@@ -100,22 +102,8 @@ void copyInto(ComponentClass &copy, SportClass &sport, const Recordset &rs, Call
                .ResultRoundingType = whole(rs, c("ResultRoundingType")),
                .ResultRoundingMultiple = number(rs, c("ResultRoundingMultiple"))});
     for (int n = 1; n <= ComponentClass::RowLimit; ++n) {
-        const QString i = QString::number(n);
-        const auto r = [&i](const char *name) -> QString {
-            return QStringLiteral("Component") + QLatin1String(name) + i;
-        };
-        ComponentRow row{.RowActive = flag(rs, r("RowActive")),
-                         .Source = whole(rs, r("Source")),
-                         .SourceType = whole(rs, r("SourceType")),
-                         .TimeFrame = whole(rs, r("TimeFrame")),
-                         .TheDate = date(rs, r("Date")),
-                         .BeginDate = date(rs, r("BeginDate")),
-                         .EndDate = date(rs, r("EndDate")),
-                         .PreviousType = whole(rs, r("PreviousType")),
-                         .PreviousValue = number(rs, r("PreviousValue")),
-                         .RankIt = flag(rs, r("RankIt")),
-                         .Reverse = flag(rs, r("Reverse"))};
-        const QString name = text(rs, r("SourceName"));
+        ComponentRow row = ReadComponentRow(rs, n);
+        const QString name = text(rs, QStringLiteral("ComponentSourceName%1").arg(n));
         if (name.isEmpty()) {
             row.RowActive = false;
         } else if (SkillClass *skill = sport.FindSkill(name)) {
@@ -123,7 +111,8 @@ void copyInto(ComponentClass &copy, SportClass &sport, const Recordset &rs, Call
             row.SourceChildID = skill->ID;
             if (caller == Caller::PresetBox)
                 row.RowActive = true;
-        } else if (SkillClass *made = AssistantLogs::CreatePreconfigured(sport, name)) {
+        } else if (SkillClass *made = CreatePreconfiguredSkill(EntityRow::database(), sport, name,
+                                                               AssistantLogs::MyLogs)) {
             row.SourceParentID = made->Log ? made->Log->ID : 0;
             row.SourceChildID = made->ID;
         } else if (caller == Caller::ReportTag) {

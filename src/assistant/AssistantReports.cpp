@@ -12,6 +12,7 @@
 #include "engine/Recordset.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
+#include "model/logs/PreconfiguredSkill.h"
 #include "model/logs/SkillClass.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/EntityRow.h"
@@ -66,19 +67,18 @@ QStringList skillNames(const SportClass &sport)
 void createMissingLog(SportClass &sport, const QString &name, const QString &reportName,
                       MissingLogHost &host)
 {
-    if (AssistantLogs::CreatePreconfigured(sport, name))
+    if (CreatePreconfiguredSkill(EntityRow::database(), sport, name, AssistantLogs::MyLogs))
         return;
     const Recordset any = EntityRow::database().openRecordset(
         QStringLiteral("SELECT * FROM Skills WHERE SkillDescription = ? ORDER BY SkillID"), {name});
     if (!any.eof()) {
-        AssistantLogs::CreateFromRow(AssistantLogs::Group(sport, AssistantLogs::MyLogs), name, any);
+        AddSkillFromRow(FindOrAddLog(sport, AssistantLogs::MyLogs), name, any);
         return;
     }
     const MissingLogAnswer answer = host.askMissingLog(reportName, name);
     if (answer.OptionSelected != 1)
         return;
-    SkillClass &skill =
-        AssistantLogs::Group(sport, AssistantLogs::MyLogs).Skills().Add(name, 0, true);
+    SkillClass &skill = FindOrAddLog(sport, AssistantLogs::MyLogs).Skills().Add(name, 0, true);
     skill.Edit({.ImprovementDirection = answer.DirectionSelected,
                 .LineColor = answer.ColorSelected,
                 .TeamAvgLineColor = qint32(MakeTeamAvgLineColor(answer.ColorSelected)),
