@@ -2,6 +2,7 @@
 
 #include "assistant/AssistantLogs.h"
 #include "assistant/AssistantPresets.h"
+#include "assistant/MissingTemplatesQuestion.h"
 #include "assistant/SetupChoices.h"
 #include "common/GlobalState.h"
 #include "common/NullReaders.h"
@@ -206,26 +207,15 @@ void Create(SportClass &sport, const SetupChoices &choices)
 
 void CreateForTags(SportClass &sport, const QString &reportName, const QStringList &bodies)
 {
-    bool asked = false;
-    bool create = false;
+    MissingTemplatesQuestion question(QStringLiteral("Missing Rankings"),
+                                      QStringLiteral("rankings"), reportName);
     for (const QString &body : bodies) {
         if (TaggedTemplates::component(sport, body))
             continue;
         const QString name = body.section(QLatin1Char(','), 0, 0).section(QLatin1Char('$'), 0, 0);
         if (name.isEmpty() || sport.FindComponent(name))
             continue;
-        if (!asked) {
-            asked = true;
-            create = Global().prompter().question(
-                         QStringLiteral("Missing Rankings"),
-                         QStringLiteral("One or more rankings needed by report ") + reportName +
-                             QStringLiteral(" do not exist.") + LineBreak + LineBreak +
-                             QStringLiteral("Do you want the missing rankings to be created "
-                                            "for you?"),
-                         Prompter::Buttons::YesNo, Prompter::Icon::Information,
-                         Prompter::Yes) == Prompter::Yes;
-        }
-        if (!create)
+        if (!question.create())
             continue;
         Database &db = EntityRow::database();
         Recordset rs = db.openRecordset(

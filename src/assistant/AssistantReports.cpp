@@ -3,6 +3,7 @@
 #include "assistant/AssistantLogs.h"
 #include "assistant/AssistantRankings.h"
 #include "assistant/MissingLogHost.h"
+#include "assistant/MissingTemplatesQuestion.h"
 #include "assistant/SetupChoices.h"
 #include "common/GlobalState.h"
 #include "common/LineShades.h"
@@ -29,7 +30,6 @@ namespace AssistantReports {
 
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
 const QString ReportError = QStringLiteral("Report Error");
 
 void information(const QString &title, const QString &text)
@@ -88,8 +88,8 @@ void createMissingLog(SportClass &sport, const QString &name, const QString &rep
 void offerMissingLogs(SportClass &sport, const QString &reportName, const QStringList &bodies,
                       MissingLogHost &host)
 {
-    bool asked = false;
-    bool create = false;
+    MissingTemplatesQuestion question(QStringLiteral("Missing Logs"), QStringLiteral("logs"),
+                                      reportName);
     for (const QString &body : bodies) {
         if (TaggedTemplates::skill(sport, body))
             continue;
@@ -97,17 +97,7 @@ void offerMissingLogs(SportClass &sport, const QString &reportName, const QStrin
         const QString name = reading.tag.SkillName;
         if (name.isEmpty() || sport.FindSkill(name))
             continue;
-        if (!asked) {
-            asked = true;
-            create = Global().prompter().question(
-                         QStringLiteral("Missing Logs"),
-                         QStringLiteral("One or more logs needed by report ") + reportName +
-                             QStringLiteral(" do not exist.") + LineBreak + LineBreak +
-                             QStringLiteral("Do you want the missing logs to be created for you?"),
-                         Prompter::Buttons::YesNo, Prompter::Icon::Information,
-                         Prompter::Yes) == Prompter::Yes;
-        }
-        if (create)
+        if (question.create())
             createMissingLog(sport, name, reportName, host);
     }
 }
