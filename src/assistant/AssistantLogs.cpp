@@ -2,8 +2,8 @@
 
 #include "assistant/AssistantPresets.h"
 #include "assistant/SetupChoices.h"
+#include "assistant/TickedPresets.h"
 #include "common/LineShades.h"
-#include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "model/logs/LogClass.h"
@@ -34,25 +34,15 @@ void Create(SportClass &sport, const SetupChoices &choices)
                     .TeamAvgLineColor = qint32(MakeTeamAvgLineColor(line)),
                     .PositionAvgLineColor = qint32(MakePositionAvgLineColor(line))});
     }
-    const auto &boxes = AssistantPresets::LogBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!choices.LogBoxes[i])
-            continue;
-        const QString name = AssistantPresets::NameOf(boxes[i].tag);
-        // A template the sport has already is not made a second time.
-        if (sport.FindSkill(name))
-            continue;
-        try {
-            Transaction box(EntityRow::database());
-            LogClass &group = FindOrAddLog(sport, AssistantPresets::GroupOf(boxes[i].tag));
+    MakeTickedPresets(
+        AssistantPresets::LogBoxes(), choices.LogBoxes,
+        [&sport](const QString &name) { return sport.FindSkill(name) != nullptr; },
+        [&sport](const QString &groupName, const QString &name) {
+            LogClass &group = FindOrAddLog(sport, groupName);
             const Recordset row = PreconfiguredSkillRow(EntityRow::database(), name);
             if (!row.eof())
                 AddSkillFromRow(group, name, row);
-            box.commit();
-        } catch (const NumberedError &) {
-            // The box is skipped; what it made is taken back with it.
-        }
-    }
+        });
 }
 
 } // namespace AssistantLogs

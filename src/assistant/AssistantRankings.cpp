@@ -4,9 +4,9 @@
 #include "assistant/AssistantPresets.h"
 #include "assistant/MissingTemplatesQuestion.h"
 #include "assistant/SetupChoices.h"
+#include "assistant/TickedPresets.h"
 #include "common/GlobalState.h"
 #include "common/NullReaders.h"
-#include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/Today.h"
 #include "engine/Database.h"
@@ -174,35 +174,24 @@ void Create(SportClass &sport, const SetupChoices &choices)
             }
         }
     }
-    const auto &boxes = AssistantPresets::RankingBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!choices.RankingBoxes[i])
-            continue;
-        const QString name = AssistantPresets::NameOf(boxes[i].tag);
-        // A template the sport has already is not made a second time.
-        if (sport.FindComponent(name))
-            continue;
-        try {
-            Transaction box(EntityRow::database());
-            RankingClass &group = Group(sport, AssistantPresets::GroupOf(boxes[i].tag));
+    MakeTickedPresets(
+        AssistantPresets::RankingBoxes(), choices.RankingBoxes,
+        [&sport](const QString &name) { return sport.FindComponent(name) != nullptr; },
+        [&sport](const QString &groupName, const QString &name) {
+            RankingClass &group = Group(sport, groupName);
             const Recordset rs = EntityRow::database().openRecordset(
                 QStringLiteral("SELECT * FROM Components WHERE ComponentRankingID = 0 AND "
                                "ComponentDescription = ? ORDER BY ComponentID"),
                 {name});
             if (rs.eof()) {
-                box.commit();
                 information(QStringLiteral("Assistant Error"),
                             QStringLiteral("The assistant could not find a source record for "
                                            "Ranking template ") +
                                 name);
-                continue;
+                return;
             }
             copyInto(group.Components().Add(name, 0, true), sport, rs, Caller::PresetBox);
-            box.commit();
-        } catch (const NumberedError &) {
-            // The box is skipped; what it made is taken back with it.
-        }
-    }
+        });
 }
 
 void CreateForTags(SportClass &sport, const QString &reportName, const QStringList &bodies)
