@@ -2,15 +2,17 @@
 
 #include "assistant/AssistantLogs.h"
 #include "assistant/AssistantPresets.h"
+#include "assistant/MissingTemplatesQuestion.h"
 #include "assistant/SetupChoices.h"
+#include "assistant/TickedPresets.h"
 #include "common/GlobalState.h"
 #include "common/NullReaders.h"
-#include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/Today.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "model/logs/LogClass.h"
+#include "model/logs/PreconfiguredSkill.h"
 #include "model/logs/SkillClass.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/RowValues.h"
@@ -19,6 +21,7 @@
 #include "model/rankings/Components.h"
 #include "model/rankings/RankingClass.h"
 #include "model/rankings/Rankings.h"
+#include "model/rankings/StoredComponentRow.h"
 #include "model/reports/TaggedTemplates.h"
 
 namespace AssistantRankings {
@@ -50,7 +53,7 @@ SkillClass *sportSkill(SportClass &sport, const QString &name)
         return nullptr;
     if (SkillClass *skill = sport.FindSkill(name))
         return skill;
-    return AssistantLogs::CreatePreconfigured(sport, name);
+    return CreatePreconfiguredSkill(EntityRow::database(), sport, name, AssistantLogs::MyLogs);
 }
 
 // The single-source log template of a copied row points at the sport's log
@@ -100,22 +103,8 @@ void copyInto(ComponentClass &copy, SportClass &sport, const Recordset &rs, Call
                .ResultRoundingType = whole(rs, c("ResultRoundingType")),
                .ResultRoundingMultiple = number(rs, c("ResultRoundingMultiple"))});
     for (int n = 1; n <= ComponentClass::RowLimit; ++n) {
-        const QString i = QString::number(n);
-        const auto r = [&i](const char *name) -> QString {
-            return QStringLiteral("Component") + QLatin1String(name) + i;
-        };
-        ComponentRow row{.RowActive = flag(rs, r("RowActive")),
-                         .Source = whole(rs, r("Source")),
-                         .SourceType = whole(rs, r("SourceType")),
-                         .TimeFrame = whole(rs, r("TimeFrame")),
-                         .TheDate = date(rs, r("Date")),
-                         .BeginDate = date(rs, r("BeginDate")),
-                         .EndDate = date(rs, r("EndDate")),
-                         .PreviousType = whole(rs, r("PreviousType")),
-                         .PreviousValue = number(rs, r("PreviousValue")),
-                         .RankIt = flag(rs, r("RankIt")),
-                         .Reverse = flag(rs, r("Reverse"))};
-        const QString name = text(rs, r("SourceName"));
+        ComponentRow row = ReadComponentRow(rs, n);
+        const QString name = text(rs, QStringLiteral("ComponentSourceName%1").arg(n));
         if (name.isEmpty()) {
             row.RowActive = false;
         } else if (SkillClass *skill = sport.FindSkill(name)) {
@@ -123,7 +112,8 @@ void copyInto(ComponentClass &copy, SportClass &sport, const Recordset &rs, Call
             row.SourceChildID = skill->ID;
             if (caller == Caller::PresetBox)
                 row.RowActive = true;
-        } else if (SkillClass *made = AssistantLogs::CreatePreconfigured(sport, name)) {
+        } else if (SkillClass *made = CreatePreconfiguredSkill(EntityRow::database(), sport, name,
+                                                               AssistantLogs::MyLogs)) {
             row.SourceParentID = made->Log ? made->Log->ID : 0;
             row.SourceChildID = made->ID;
         } else if (caller == Caller::ReportTag) {
@@ -184,59 +174,37 @@ void Create(SportClass &sport, const SetupChoices &choices)
             }
         }
     }
-    const auto &boxes = AssistantPresets::RankingBoxes();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!choices.RankingBoxes[i])
-            continue;
-        const QString name = AssistantPresets::NameOf(boxes[i].tag);
-        // A template the sport has already is not made a second time.
-        if (sport.FindComponent(name))
-            continue;
-        try {
-            Transaction box(EntityRow::database());
-            RankingClass &group = Group(sport, AssistantPresets::GroupOf(boxes[i].tag));
+    MakeTickedPresets(
+        AssistantPresets::RankingBoxes(), choices.RankingBoxes,
+        [&sport](const QString &name) { return sport.FindComponent(name) != nullptr; },
+        [&sport](const QString &groupName, const QString &name) {
+            RankingClass &group = Group(sport, groupName);
             const Recordset rs = EntityRow::database().openRecordset(
                 QStringLiteral("SELECT * FROM Components WHERE ComponentRankingID = 0 AND "
                                "ComponentDescription = ? ORDER BY ComponentID"),
                 {name});
             if (rs.eof()) {
-                box.commit();
                 information(QStringLiteral("Assistant Error"),
                             QStringLiteral("The assistant could not find a source record for "
                                            "Ranking template ") +
                                 name);
-                continue;
+                return;
             }
             copyInto(group.Components().Add(name, 0, true), sport, rs, Caller::PresetBox);
-            box.commit();
-        } catch (const NumberedError &) {
-            // The box is skipped; what it made is taken back with it.
-        }
-    }
+        });
 }
 
 void CreateForTags(SportClass &sport, const QString &reportName, const QStringList &bodies)
 {
-    bool asked = false;
-    bool create = false;
+    MissingTemplatesQuestion question(QStringLiteral("Missing Rankings"),
+                                      QStringLiteral("rankings"), reportName);
     for (const QString &body : bodies) {
         if (TaggedTemplates::component(sport, body))
             continue;
         const QString name = body.section(QLatin1Char(','), 0, 0).section(QLatin1Char('$'), 0, 0);
         if (name.isEmpty() || sport.FindComponent(name))
             continue;
-        if (!asked) {
-            asked = true;
-            create = Global().prompter().question(
-                         QStringLiteral("Missing Rankings"),
-                         QStringLiteral("One or more rankings needed by report ") + reportName +
-                             QStringLiteral(" do not exist.") + LineBreak + LineBreak +
-                             QStringLiteral("Do you want the missing rankings to be created "
-                                            "for you?"),
-                         Prompter::Buttons::YesNo, Prompter::Icon::Information,
-                         Prompter::Yes) == Prompter::Yes;
-        }
-        if (!create)
+        if (!question.create())
             continue;
         Database &db = EntityRow::database();
         Recordset rs = db.openRecordset(

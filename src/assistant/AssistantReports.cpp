@@ -3,6 +3,7 @@
 #include "assistant/AssistantLogs.h"
 #include "assistant/AssistantRankings.h"
 #include "assistant/MissingLogHost.h"
+#include "assistant/MissingTemplatesQuestion.h"
 #include "assistant/SetupChoices.h"
 #include "common/GlobalState.h"
 #include "common/LineShades.h"
@@ -12,6 +13,7 @@
 #include "engine/Recordset.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
+#include "model/logs/PreconfiguredSkill.h"
 #include "model/logs/SkillClass.h"
 #include "model/logs/Skills.h"
 #include "model/organisation/EntityRow.h"
@@ -28,7 +30,6 @@ namespace AssistantReports {
 
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
 const QString ReportError = QStringLiteral("Report Error");
 
 void information(const QString &title, const QString &text)
@@ -66,19 +67,18 @@ QStringList skillNames(const SportClass &sport)
 void createMissingLog(SportClass &sport, const QString &name, const QString &reportName,
                       MissingLogHost &host)
 {
-    if (AssistantLogs::CreatePreconfigured(sport, name))
+    if (CreatePreconfiguredSkill(EntityRow::database(), sport, name, AssistantLogs::MyLogs))
         return;
     const Recordset any = EntityRow::database().openRecordset(
         QStringLiteral("SELECT * FROM Skills WHERE SkillDescription = ? ORDER BY SkillID"), {name});
     if (!any.eof()) {
-        AssistantLogs::CreateFromRow(AssistantLogs::Group(sport, AssistantLogs::MyLogs), name, any);
+        AddSkillFromRow(FindOrAddLog(sport, AssistantLogs::MyLogs), name, any);
         return;
     }
     const MissingLogAnswer answer = host.askMissingLog(reportName, name);
     if (answer.OptionSelected != 1)
         return;
-    SkillClass &skill =
-        AssistantLogs::Group(sport, AssistantLogs::MyLogs).Skills().Add(name, 0, true);
+    SkillClass &skill = FindOrAddLog(sport, AssistantLogs::MyLogs).Skills().Add(name, 0, true);
     skill.Edit({.ImprovementDirection = answer.DirectionSelected,
                 .LineColor = answer.ColorSelected,
                 .TeamAvgLineColor = qint32(MakeTeamAvgLineColor(answer.ColorSelected)),
@@ -88,8 +88,8 @@ void createMissingLog(SportClass &sport, const QString &name, const QString &rep
 void offerMissingLogs(SportClass &sport, const QString &reportName, const QStringList &bodies,
                       MissingLogHost &host)
 {
-    bool asked = false;
-    bool create = false;
+    MissingTemplatesQuestion question(QStringLiteral("Missing Logs"), QStringLiteral("logs"),
+                                      reportName);
     for (const QString &body : bodies) {
         if (TaggedTemplates::skill(sport, body))
             continue;
@@ -97,17 +97,7 @@ void offerMissingLogs(SportClass &sport, const QString &reportName, const QStrin
         const QString name = reading.tag.SkillName;
         if (name.isEmpty() || sport.FindSkill(name))
             continue;
-        if (!asked) {
-            asked = true;
-            create = Global().prompter().question(
-                         QStringLiteral("Missing Logs"),
-                         QStringLiteral("One or more logs needed by report ") + reportName +
-                             QStringLiteral(" do not exist.") + LineBreak + LineBreak +
-                             QStringLiteral("Do you want the missing logs to be created for you?"),
-                         Prompter::Buttons::YesNo, Prompter::Icon::Information,
-                         Prompter::Yes) == Prompter::Yes;
-        }
-        if (create)
+        if (question.create())
             createMissingLog(sport, name, reportName, host);
     }
 }

@@ -30,6 +30,7 @@
 #include "model/rankings/Readings.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace GroupCopies {
@@ -101,67 +102,192 @@ void refuseStranded(const QString &title, const QString &what, const QString &na
                        title);
 }
 
+// The two kinds of groups of a sport, spelled alike for the copies and moves
+// below: log templates are held by athletes as sheets in their books of the
+// log group, ranking templates as readings in their measures.
+struct LogKind
+{
+    using Group = LogClass;
+    using Template = SkillClass;
+    static inline const QString Groups = QStringLiteral("log groups");
+    static inline const QString GroupCaption = QStringLiteral("Log group");
+    static inline const QString MoveGroupTitle = QStringLiteral("Move Log Group");
+    static inline const QString Templates = QStringLiteral("log templates");
+    static inline const QString TemplateCaption = QStringLiteral("Log template");
+    static inline const QString MoveTemplateTitle = QStringLiteral("Move Log Template");
+
+    static Logs &groups(SportClass &sport) { return sport.Logs(); }
+    static Skills &templates(const LogClass &group) { return group.Skills(); }
+    static SkillClass *find(const SportClass &sport, const QString &name)
+    {
+        return sport.FindSkill(name);
+    }
+    static void rename(SkillClass &copy, const QString &name, LogClass &group)
+    {
+        copy.Edit({.Description = name, .Log = &group});
+    }
+    static BookClass *held(const AthleteClass &athlete, const LogClass &group)
+    {
+        return athlete.GetBook(group.ID);
+    }
+    static SheetClass *held(const AthleteClass &athlete, const SkillClass &skill)
+    {
+        return athlete.GetSheet(skill.ID);
+    }
+    // Into the athlete's book of the template's new group: the sheet it held,
+    // else a new one.
+    static void carry(BookClass &book, SheetClass *sheet, SkillClass &skill)
+    {
+        if (sheet)
+            sheet->Move(book, skill);
+        else
+            book.Sheets().Add(skill, 0);
+    }
+    static void remove(CommandWindow &window, LogClass &group)
+    {
+        LogGroupCommands::DeleteLog(window, group, {.select = true, .ask = false});
+    }
+};
+
+struct RankingKind
+{
+    using Group = RankingClass;
+    using Template = ComponentClass;
+    static inline const QString Groups = QStringLiteral("ranking groups");
+    static inline const QString GroupCaption = QStringLiteral("Ranking group");
+    static inline const QString MoveGroupTitle = QStringLiteral("Move Ranking Group");
+    static inline const QString Templates = QStringLiteral("ranking templates");
+    static inline const QString TemplateCaption = QStringLiteral("Ranking template");
+    static inline const QString MoveTemplateTitle = QStringLiteral("Move Ranking Template");
+
+    static Rankings &groups(SportClass &sport) { return sport.Rankings(); }
+    static Components &templates(const RankingClass &group) { return group.Components(); }
+    static ComponentClass *find(const SportClass &sport, const QString &name)
+    {
+        return sport.FindComponent(name);
+    }
+    static void rename(ComponentClass &copy, const QString &name, RankingClass &group)
+    {
+        copy.Edit({.Description = name, .Ranking = &group});
+    }
+    static MeasureClass *held(const AthleteClass &athlete, const RankingClass &group)
+    {
+        return athlete.GetMeasure(group.ID);
+    }
+    static ReadingClass *held(const AthleteClass &athlete, const ComponentClass &component)
+    {
+        return athlete.GetReading(component.ID);
+    }
+    static void carry(MeasureClass &measure, ReadingClass *reading, ComponentClass &component)
+    {
+        if (reading)
+            reading->Move(measure, component);
+        else
+            measure.Readings().Add(component, 0);
+    }
+    static void remove(CommandWindow &window, RankingClass &group)
+    {
+        RankingGroupCommands::DeleteRanking(window, group, {.select = true, .ask = false});
+    }
+};
+
+// The request a group copy or move goes on with, once access and a move that
+// teams stand in the way of are settled; none when the command ends.
+template <typename Kind>
+std::optional<CopyRequest> settledGroupRequest(const typename Kind::Group &source,
+                                               const SportClass &destination,
+                                               const CopyRequest &asked)
+{
+    if (!CopySteps::mayCopy(FullAccess, Kind::Groups))
+        return std::nullopt;
+    CopyRequest request = asked;
+    if (request.move && source.Sport == &destination)
+        return std::nullopt;
+    if (!settleGroupMove(
+            request, *source.Sport, destination,
+            [&source](const AthleteClass &a) { return Kind::held(a, source) != nullptr; },
+            Kind::GroupCaption, Kind::MoveGroupTitle, source.Description))
+        return std::nullopt;
+    return request;
+}
+
+// A new group of the sport, named after the source, with a copy of each of
+// its templates under a name the sport does not yet hold, in one
+// transaction; a move then deletes the source. None when the change failed.
+template <typename Kind, typename CopyTemplate>
+typename Kind::Group *storeGroupCopy(CommandWindow &window, typename Kind::Group &source,
+                                     SportClass &destination, bool move, CopyTemplate copyTemplate)
+{
+    const QString name = CopySteps::numbered(
+        source.Description, [&](const QString &n) { return Kind::groups(destination).Find(n); });
+    typename Kind::Group *copy = nullptr;
+    if (!CommandSteps::storedInTransaction([&] {
+            copy = &Kind::groups(destination).Add(name, 0);
+            for (const typename Kind::Template &item : Kind::templates(source)) {
+                const QString itemName = CopySteps::numbered(
+                    item.Description, [&](const QString &n) { return Kind::find(destination, n); });
+                typename Kind::Template &added = copyTemplate(item, *copy);
+                if (added.Description != itemName)
+                    Kind::rename(added, itemName, *copy);
+            }
+        }))
+        return nullptr;
+    if (move)
+        Kind::remove(window, source);
+    return copy;
+}
+
+// Moves the template into another group of its sport, carrying each
+// athlete's data of it into the athlete's holding of that group, with
+// whatever more the kind needs in the same transaction. Refused when an
+// athlete holding data for it lacks the destination group.
+template <typename Kind>
+bool storeTemplateMove(typename Kind::Template &source, typename Kind::Group &destination,
+                       const std::function<void()> &alsoChange)
+{
+    SportClass &sport = *destination.Sport;
+    if (const AthleteClass *stranded = strandedAthlete(
+            sport, [&](const AthleteClass &a) { return Kind::held(a, source) != nullptr; },
+            [&](const AthleteClass &a) { return Kind::held(a, destination) != nullptr; })) {
+        refuseStranded(Kind::MoveTemplateTitle, Kind::TemplateCaption, source.Description,
+                       destination.Description, *stranded);
+        return false;
+    }
+    return CommandSteps::storedInTransaction([&] {
+        source.Move(destination);
+        forEachAthlete(sport, [&](AthleteClass &athlete) {
+            if (auto *group = Kind::held(athlete, destination))
+                Kind::carry(*group, Kind::held(athlete, source), source);
+        });
+        alsoChange();
+    });
+}
+
 } // namespace
 
 LogClass *CopyLogGroup(CommandWindow &window, LogClass &source, SportClass &destination,
                        const CopyRequest &asked)
 {
-    if (!CopySteps::mayCopy(FullAccess, QStringLiteral("log groups")))
+    const std::optional<CopyRequest> request =
+        settledGroupRequest<LogKind>(source, destination, asked);
+    if (!request)
         return nullptr;
-    CopyRequest request = asked;
-    if (request.move && source.Sport == &destination)
-        return nullptr;
-    if (!settleGroupMove(
-            request, *source.Sport, destination,
-            [&source](const AthleteClass &a) { return a.GetBook(source.ID) != nullptr; },
-            QStringLiteral("Log group"), QStringLiteral("Move Log Group"), source.Description))
-        return nullptr;
-    const QString name = CopySteps::numbered(
-        source.Description, [&](const QString &n) { return destination.Logs().Find(n); });
-    LogClass *copy = nullptr;
-    if (!CommandSteps::storedInTransaction([&] {
-            copy = &destination.Logs().Add(name, 0);
-            for (const SkillClass &skill : source.Skills()) {
-                const QString skillName = CopySteps::numbered(
-                    skill.Description, [&](const QString &n) { return destination.FindSkill(n); });
-                SkillClass &added = skill.Copy(*copy);
-                if (added.Description != skillName)
-                    added.Edit({.Description = skillName, .Log = copy});
-            }
-        }))
-        return nullptr;
-    if (request.move)
-        LogGroupCommands::DeleteLog(window, source, {.select = true, .ask = false});
-    return copy;
+    return storeGroupCopy<LogKind>(
+        window, source, destination, request->move,
+        [](const SkillClass &skill, LogClass &group) -> SkillClass & { return skill.Copy(group); });
 }
 
 bool CopyLogTemplate(CommandWindow &, SkillClass &source, LogClass &destination,
                      const CopyRequest &request)
 {
-    if (!CopySteps::mayCopy(FullAccess, QStringLiteral("log templates")))
+    if (!CopySteps::mayCopy(FullAccess, LogKind::Templates))
         return false;
     SportClass &sport = *destination.Sport;
     if (request.move) {
         if (source.Log == &destination || source.Log->Sport != &sport)
             return false;
-        if (const AthleteClass *stranded = strandedAthlete(
-                sport, [&](const AthleteClass &a) { return a.GetSheet(source.ID) != nullptr; },
-                [&](const AthleteClass &a) { return a.GetBook(destination.ID) != nullptr; })) {
-            refuseStranded(QStringLiteral("Move Log Template"), QStringLiteral("Log template"),
-                           source.Description, destination.Description, *stranded);
-            return false;
-        }
-        return CommandSteps::storedInTransaction([&] {
-            source.Move(destination);
-            forEachAthlete(sport, [&](AthleteClass &athlete) {
-                BookClass *book = athlete.GetBook(destination.ID);
-                if (!book)
-                    return;
-                if (SheetClass *sheet = athlete.GetSheet(source.ID))
-                    sheet->Move(*book, source);
-                else
-                    book->Sheets().Add(source, 0);
-            });
+        // Ranking rows that draw on the template follow it.
+        return storeTemplateMove<LogKind>(source, destination, [&] {
             for (const RankingClass &ranking : sport.Rankings())
                 for (ComponentClass &component : ranking.Components()) {
                     for (int index = 1; index <= 10; ++index) {
@@ -198,19 +324,12 @@ bool CopyLogTemplate(CommandWindow &, SkillClass &source, LogClass &destination,
 RankingClass *CopyRankingGroup(CommandWindow &window, RankingClass &source, SportClass &destination,
                                const CopyRequest &asked)
 {
-    if (!CopySteps::mayCopy(FullAccess, QStringLiteral("ranking groups")))
-        return nullptr;
-    CopyRequest request = asked;
-    if (request.move && source.Sport == &destination)
-        return nullptr;
-    if (!settleGroupMove(
-            request, *source.Sport, destination,
-            [&source](const AthleteClass &a) { return a.GetMeasure(source.ID) != nullptr; },
-            QStringLiteral("Ranking group"), QStringLiteral("Move Ranking Group"),
-            source.Description))
+    const std::optional<CopyRequest> request =
+        settledGroupRequest<RankingKind>(source, destination, asked);
+    if (!request)
         return nullptr;
     bool copyMissingLogs = true;
-    if (!request.move && source.Sport != &destination) {
+    if (!request->move && source.Sport != &destination) {
         const std::optional<bool> answer = CopySteps::askYesNoCancel(
             QStringLiteral("Copying Ranking"),
             QStringLiteral("Do you also want to copy the logs used by these rankings?"));
@@ -218,57 +337,24 @@ RankingClass *CopyRankingGroup(CommandWindow &window, RankingClass &source, Spor
             return nullptr;
         copyMissingLogs = *answer;
     }
-    const QString name = CopySteps::numbered(
-        source.Description, [&](const QString &n) { return destination.Rankings().Find(n); });
-    RankingClass *copy = nullptr;
-    if (!CommandSteps::storedInTransaction([&] {
-            copy = &destination.Rankings().Add(name, 0);
-            for (const ComponentClass &component : source.Components()) {
-                const QString componentName =
-                    CopySteps::numbered(component.Description, [&](const QString &n) {
-                        return destination.FindComponent(n);
-                    });
-                ComponentClass &added = component.Copy(*copy, copyMissingLogs);
-                if (added.Description != componentName)
-                    added.Edit({.Description = componentName, .Ranking = copy});
-            }
-        }))
-        return nullptr;
-    if (request.move)
-        RankingGroupCommands::DeleteRanking(window, source, {.select = true, .ask = false});
-    return copy;
+    return storeGroupCopy<RankingKind>(window, source, destination, request->move,
+                                       [copyMissingLogs](const ComponentClass &component,
+                                                         RankingClass &group) -> ComponentClass & {
+                                           return component.Copy(group, copyMissingLogs);
+                                       });
 }
 
 bool CopyRankingTemplate(CommandWindow &, ComponentClass &source, RankingClass &destination,
                          const CopyRequest &request)
 {
-    if (!CopySteps::mayCopy(FullAccess, QStringLiteral("ranking templates")))
+    if (!CopySteps::mayCopy(FullAccess, RankingKind::Templates))
         return false;
     SportClass &sport = *destination.Sport;
     const bool sameSport = source.Ranking->Sport == &sport;
     if (request.move) {
         if (source.Ranking == &destination || !sameSport)
             return false;
-        if (const AthleteClass *stranded = strandedAthlete(
-                sport, [&](const AthleteClass &a) { return a.GetReading(source.ID) != nullptr; },
-                [&](const AthleteClass &a) { return a.GetMeasure(destination.ID) != nullptr; })) {
-            refuseStranded(QStringLiteral("Move Ranking Template"),
-                           QStringLiteral("Ranking template"), source.Description,
-                           destination.Description, *stranded);
-            return false;
-        }
-        return CommandSteps::storedInTransaction([&] {
-            source.Move(destination);
-            forEachAthlete(sport, [&](AthleteClass &athlete) {
-                MeasureClass *measure = athlete.GetMeasure(destination.ID);
-                if (!measure)
-                    return;
-                if (ReadingClass *reading = athlete.GetReading(source.ID))
-                    reading->Move(*measure, source);
-                else
-                    measure->Readings().Add(source, 0);
-            });
-        });
+        return storeTemplateMove<RankingKind>(source, destination, [] {});
     }
     bool copyMissingLogs = true;
     if (!sameSport) {

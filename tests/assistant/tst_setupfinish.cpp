@@ -350,6 +350,40 @@ private Q_SLOTS:
                  (QStringList{"Bench", "Squat", "Dead Lift"}));
     }
 
+    // A preset box that fails is skipped alone: what it made is taken back,
+    // in the file and the model, and the other boxes are made.
+    void aFailingPresetBoxIsSkippedAlone()
+    {
+        AssistantFile f;
+        Database &db = *Global().CurrentDatabase;
+        db.execute(QStringLiteral("CREATE TRIGGER refuseSquat BEFORE INSERT ON Skills WHEN "
+                                  "NEW.SkillLogID <> 0 AND NEW.SkillDescription = 'Squat' "
+                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        db.execute(QStringLiteral("CREATE TRIGGER refuseStrength BEFORE INSERT ON Components WHEN "
+                                  "NEW.ComponentRankingID <> 0 AND NEW.ComponentDescription = "
+                                  "'Strength' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        SetupChoices c = newProgram();
+        tickLog(c, "Bench");
+        tickLog(c, "Squat");
+        tickRanking(c, "Bench");
+        tickRanking(c, "Strength");
+        ScriptedMissingLogs missing;
+        QVERIFY(SetupFinish::Run(c, missing));
+        QCOMPARE(names(QStringLiteral("SELECT SkillDescription FROM Skills WHERE SkillLogID <> 0")),
+                 QStringList{"Bench"});
+        QCOMPARE(names(QStringLiteral("SELECT ComponentDescription FROM Components WHERE "
+                                      "ComponentRankingID <> 0")),
+                 QStringList{"Bench"});
+        QCOMPARE(names(QStringLiteral("SELECT RankingDescription FROM Rankings WHERE RankingID "
+                                      "NOT IN (SELECT ComponentRankingID FROM Components)")),
+                 QStringList());
+        const SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        QVERIFY(sport.FindSkill(QStringLiteral("Bench")));
+        QVERIFY(!sport.FindSkill(QStringLiteral("Squat")));
+        QVERIFY(sport.FindComponent(QStringLiteral("Bench")));
+        QVERIFY(!sport.FindComponent(QStringLiteral("Strength")));
+    }
+
     // A preconfigured ranking template whose single source names a
     // preconfigured log template is copied pointing at the sport's log
     // template of that name, never at the preconfigured row.

@@ -70,6 +70,13 @@ QString name(const char *prefix, int index)
     return QLatin1String(prefix) + QString::number(index);
 }
 
+// The row picked in the list: the current one, when it is selected.
+const QListWidgetItem *picked(const QListWidget &list)
+{
+    const QListWidgetItem *item = list.currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
@@ -209,41 +216,53 @@ void frmSetupAssistant::buildWelcome()
     layout->addStretch();
 }
 
+// The choice of a step between a new one and an existing one, in rows row
+// and row + 1 of the layout. Typing a name chooses a new one; a click in the
+// list chooses an existing one, and that choice clears the name.
+frmSetupAssistant::NewOrExisting frmSetupAssistant::newOrExisting(QWidget *content,
+                                                                  QGridLayout &layout, int row,
+                                                                  const QString &what,
+                                                                  const QString &newCaption,
+                                                                  const QString &existingCaption)
+{
+    const NewOrExisting choice{new QRadioButton(newCaption, content),
+                               new QRadioButton(existingCaption, content), new QLineEdit(content),
+                               new QListWidget(content)};
+    choice.newOption->setObjectName(QStringLiteral("optNew") + what);
+    choice.existingOption->setObjectName(QStringLiteral("optExisting") + what);
+    choice.name->setObjectName(QStringLiteral("txt") + what + QStringLiteral("Name"));
+    choice.list->setObjectName(QStringLiteral("lst") + what + QStringLiteral("Name"));
+    choice.name->installEventFilter(this);
+    layout.addWidget(choice.newOption, row, 0);
+    layout.addWidget(choice.name, row + 1, 0, Qt::AlignTop);
+    layout.addWidget(choice.existingOption, row, 1);
+    layout.addWidget(choice.list, row + 1, 1);
+    connect(choice.existingOption, &QRadioButton::toggled, this, [choice](bool on) {
+        if (on)
+            choice.name->clear();
+    });
+    connect(choice.list, &QListWidget::itemClicked, this,
+            [choice] { choice.existingOption->setChecked(true); });
+    connect(choice.name, &QLineEdit::textEdited, this,
+            [choice] { choice.newOption->setChecked(true); });
+    return choice;
+}
+
 void frmSetupAssistant::buildProgram()
 {
     QWidget *content =
         step(1, QStringLiteral("1 - Training Program"), QStringLiteral("Training Program"),
              QStringLiteral("The Assistant needs to know some information about "
                             "the training program you want to set up."));
-    m_optNewProgram = new QRadioButton(QStringLiteral("Set up a new Training Program"), content);
-    m_optNewProgram->setObjectName(QStringLiteral("optNewProgram"));
-    m_optNewProgram->setChecked(true);
-    m_optExistingProgram =
-        new QRadioButton(QStringLiteral("Make changes to an existing Training Program"), content);
-    m_optExistingProgram->setObjectName(QStringLiteral("optExistingProgram"));
-    m_txtProgramName = new QLineEdit(content);
-    m_txtProgramName->setObjectName(QStringLiteral("txtProgramName"));
-    m_lstProgramName = new QListWidget(content);
-    m_lstProgramName->setObjectName(QStringLiteral("lstProgramName"));
     auto *layout = new QGridLayout(content);
-    layout->addWidget(m_optNewProgram, 0, 0);
-    layout->addWidget(m_txtProgramName, 1, 0, Qt::AlignTop);
-    layout->addWidget(m_optExistingProgram, 0, 1);
-    layout->addWidget(m_lstProgramName, 1, 1);
-    m_txtProgramName->installEventFilter(this);
+    m_program = newOrExisting(content, *layout, 0, QStringLiteral("Program"),
+                              QStringLiteral("Set up a new Training Program"),
+                              QStringLiteral("Make changes to an existing Training Program"));
+    m_program.newOption->setChecked(true);
 
-    connect(m_optExistingProgram, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_txtProgramName->clear();
-    });
-    connect(m_lstProgramName, &QListWidget::itemClicked, this, [this] {
-        m_optExistingProgram->setChecked(true);
-        m_lstSportName->clear();
-    });
-    connect(m_txtProgramName, &QLineEdit::textEdited, this, [this] {
-        m_optNewProgram->setChecked(true);
-        m_lstSportName->clear();
-    });
+    // Another program has other sports.
+    connect(m_program.list, &QListWidget::itemClicked, this, [this] { m_sport.list->clear(); });
+    connect(m_program.name, &QLineEdit::textEdited, this, [this] { m_sport.list->clear(); });
 }
 
 void frmSetupAssistant::buildSport()
@@ -251,43 +270,27 @@ void frmSetupAssistant::buildSport()
     QWidget *content = step(2, QStringLiteral("2 - Sport"), QStringLiteral("Sport"),
                             QStringLiteral("The Assistant needs to know which sport you will be "
                                            "working with."));
-    m_optNewSport = new QRadioButton(QStringLiteral("Add a new sport"), content);
-    m_optNewSport->setObjectName(QStringLiteral("optNewSport"));
-    m_optNewSport->setChecked(true);
-    m_optExistingSport =
-        new QRadioButton(QStringLiteral("Make changes to an existing sport"), content);
-    m_optExistingSport->setObjectName(QStringLiteral("optExistingSport"));
-    m_txtSportName = new QLineEdit(content);
-    m_txtSportName->setObjectName(QStringLiteral("txtSportName"));
-    m_lstSportName = new QListWidget(content);
-    m_lstSportName->setObjectName(QStringLiteral("lstSportName"));
     auto *layout = new QGridLayout(content);
-    layout->addWidget(m_optNewSport, 0, 0);
-    layout->addWidget(m_txtSportName, 1, 0, Qt::AlignTop);
-    layout->addWidget(m_optExistingSport, 0, 1);
-    layout->addWidget(m_lstSportName, 1, 1);
-    m_txtSportName->installEventFilter(this);
+    m_sport = newOrExisting(content, *layout, 0, QStringLiteral("Sport"),
+                            QStringLiteral("Add a new sport"),
+                            QStringLiteral("Make changes to an existing sport"));
+    m_sport.newOption->setChecked(true);
 
-    connect(m_optExistingSport, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        m_txtSportName->clear();
-        ResetLogCheckBoxes();
+    connect(m_sport.existingOption, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            ResetLogCheckBoxes();
     });
-    connect(m_optNewSport, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_sport.newOption, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
         clearPositions();
         ResetLogCheckBoxes();
     });
-    connect(m_lstSportName, &QListWidget::itemClicked, this, [this] {
-        m_optExistingSport->setChecked(true);
+    connect(m_sport.list, &QListWidget::itemClicked, this, [this] {
         clearPositions();
         ResetLogCheckBoxes();
-        m_lstTeamName->clear();
+        m_team.list->clear();
     });
-    connect(m_txtSportName, &QLineEdit::textEdited, this,
-            [this] { m_optNewSport->setChecked(true); });
 }
 
 void frmSetupAssistant::buildPositions()
@@ -551,36 +554,16 @@ void frmSetupAssistant::buildTeams()
     m_optNoTeamChanges = new QRadioButton(QStringLiteral("No team changes at this time"), content);
     m_optNoTeamChanges->setObjectName(QStringLiteral("optNoTeamChanges"));
     m_optNoTeamChanges->setChecked(true);
-    m_optNewTeam = new QRadioButton(QStringLiteral("Add a new team"), content);
-    m_optNewTeam->setObjectName(QStringLiteral("optNewTeam"));
-    m_optExistingTeam =
-        new QRadioButton(QStringLiteral("Make changes to an existing team"), content);
-    m_optExistingTeam->setObjectName(QStringLiteral("optExistingTeam"));
-    m_txtTeamName = new QLineEdit(content);
-    m_txtTeamName->setObjectName(QStringLiteral("txtTeamName"));
-    m_txtTeamName->installEventFilter(this);
-    m_lstTeamName = new QListWidget(content);
-    m_lstTeamName->setObjectName(QStringLiteral("lstTeamName"));
     auto *layout = new QGridLayout(content);
     layout->addWidget(m_optNoTeamChanges, 0, 0, 1, 2);
-    layout->addWidget(m_optNewTeam, 1, 0);
-    layout->addWidget(m_txtTeamName, 2, 0, Qt::AlignTop);
-    layout->addWidget(m_optExistingTeam, 1, 1);
-    layout->addWidget(m_lstTeamName, 2, 1);
-    connect(m_optExistingTeam, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_txtTeamName->clear();
-    });
-    connect(m_optNewTeam, &QRadioButton::toggled, this, [this](bool on) {
+    m_team =
+        newOrExisting(content, *layout, 1, QStringLiteral("Team"), QStringLiteral("Add a new team"),
+                      QStringLiteral("Make changes to an existing team"));
+    connect(m_team.newOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             clearAthletes();
     });
-    connect(m_lstTeamName, &QListWidget::itemClicked, this, [this] {
-        m_optExistingTeam->setChecked(true);
-        clearAthletes();
-    });
-    connect(m_txtTeamName, &QLineEdit::textEdited, this,
-            [this] { m_optNewTeam->setChecked(true); });
+    connect(m_team.list, &QListWidget::itemClicked, this, [this] { clearAthletes(); });
 }
 
 void frmSetupAssistant::buildAthletes()
@@ -711,18 +694,18 @@ bool frmSetupAssistant::ValidateStep(int stepIndex)
         m_nextStep = 1;
         return false;
     case 1:
-        if (m_optNewProgram->isChecked()) {
-            if (blank(m_txtProgramName->text())) {
+        if (m_program.newOption->isChecked()) {
+            if (blank(m_program.name->text())) {
                 refuse(QStringLiteral("You must enter a training program name before the "
                                       "assistant can continue."));
                 return true;
             }
-            m_state.ProgramName = m_txtProgramName->text();
+            m_state.ProgramName = m_program.name->text();
             m_state.SelectedProgram = nullptr;
             m_state.IsNewProgram = true;
         } else {
-            const QListWidgetItem *item = m_lstProgramName->currentItem();
-            if (!item || !item->isSelected()) {
+            const QListWidgetItem *item = picked(*m_program.list);
+            if (!item) {
                 refuse(QStringLiteral("You must select an existing training program before the "
                                       "assistant can continue."));
                 return true;
@@ -736,19 +719,19 @@ bool frmSetupAssistant::ValidateStep(int stepIndex)
         return false;
     case 2: {
         bool refused = false;
-        if (m_optNewSport->isChecked()) {
-            if (blank(m_txtSportName->text())) {
+        if (m_sport.newOption->isChecked()) {
+            if (blank(m_sport.name->text())) {
                 refuse(QStringLiteral("You must enter a name for this sport before the assistant "
                                       "can continue."));
                 refused = true;
             } else {
-                m_state.SportName = m_txtSportName->text();
+                m_state.SportName = m_sport.name->text();
                 m_state.SelectedSport = nullptr;
                 m_state.IsNewSport = true;
             }
         } else {
-            const QListWidgetItem *item = m_lstSportName->currentItem();
-            if (!item || !item->isSelected() || !m_state.SelectedProgram) {
+            const QListWidgetItem *item = picked(*m_sport.list);
+            if (!item || !m_state.SelectedProgram) {
                 refuse(QStringLiteral("You must select an existing sport before the assistant "
                                       "can continue."));
                 refused = true;
@@ -802,18 +785,18 @@ bool frmSetupAssistant::ValidateStep(int stepIndex)
             m_nextStep = 9;
             return false;
         }
-        if (m_optNewTeam->isChecked()) {
-            if (blank(m_txtTeamName->text())) {
+        if (m_team.newOption->isChecked()) {
+            if (blank(m_team.name->text())) {
                 refuse(QStringLiteral("You must enter a name for this team before the assistant "
                                       "can continue."));
                 return true;
             }
-            m_state.TeamName = m_txtTeamName->text();
+            m_state.TeamName = m_team.name->text();
             m_state.SelectedTeam = nullptr;
             m_state.IsNewTeam = true;
         } else {
-            const QListWidgetItem *item = m_lstTeamName->currentItem();
-            if (!item || !item->isSelected() || !m_state.SelectedSport) {
+            const QListWidgetItem *item = picked(*m_team.list);
+            if (!item || !m_state.SelectedSport) {
                 refuse(QStringLiteral("You must select an existing team before the assistant "
                                       "can continue."));
                 return true;
@@ -858,19 +841,19 @@ void frmSetupAssistant::ShowStep()
     SportClass *sport = m_state.IsNewSport ? nullptr : m_state.SelectedSport;
     switch (m_currentStep) {
     case 1:
-        if (Global().AllPrograms().Count() > 0 && m_lstProgramName->count() == 0)
-            fill(m_lstProgramName, Global().AllPrograms());
-        if (m_txtProgramName->isEnabled())
-            m_txtProgramName->setFocus();
+        if (Global().AllPrograms().Count() > 0 && m_program.list->count() == 0)
+            fill(m_program.list, Global().AllPrograms());
+        if (m_program.name->isEnabled())
+            m_program.name->setFocus();
         break;
     case 2:
         if (m_state.IsNewProgram)
-            m_lstSportName->clear();
+            m_sport.list->clear();
         else if (m_state.SelectedProgram && m_state.SelectedProgram->Sports().Count() > 0 &&
-                 m_lstSportName->count() == 0)
-            fill(m_lstSportName, m_state.SelectedProgram->Sports());
-        if (m_txtSportName->isEnabled())
-            m_txtSportName->setFocus();
+                 m_sport.list->count() == 0)
+            fill(m_sport.list, m_state.SelectedProgram->Sports());
+        if (m_sport.name->isEnabled())
+            m_sport.name->setFocus();
         break;
     case 3: {
         for (QLineEdit *box : m_txtPositionName)
@@ -975,11 +958,11 @@ void frmSetupAssistant::ShowStep()
     }
     case 7:
         if (m_state.IsNewSport)
-            m_lstTeamName->clear();
-        else if (sport && sport->Teams().Count() > 0 && m_lstTeamName->count() == 0)
-            fill(m_lstTeamName, sport->Teams());
-        if (m_txtTeamName->isEnabled())
-            m_txtTeamName->setFocus();
+            m_team.list->clear();
+        else if (sport && sport->Teams().Count() > 0 && m_team.list->count() == 0)
+            fill(m_team.list, sport->Teams());
+        if (m_team.name->isEnabled())
+            m_team.name->setFocus();
         break;
     default:
         break;
@@ -1088,8 +1071,7 @@ void frmSetupAssistant::addRanking()
 
 void frmSetupAssistant::removeRanking()
 {
-    const QListWidgetItem *item = m_lstRankingsSoFar->currentItem();
-    if (item && item->isSelected())
+    if (const QListWidgetItem *item = picked(*m_lstRankingsSoFar))
         delete m_lstRankingsSoFar->takeItem(m_lstRankingsSoFar->row(item));
 }
 

@@ -13,6 +13,7 @@
 class PrintDocument;
 class PrintPreview;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,7 +53,20 @@ private:
     MissingLogAnswer askMissingLog(const QString &reportName,
                                    const QString &missingSkillName) override;
 
+    // The choice of the program, sport and team steps between a new one,
+    // named in the box under the first option, and an existing one, picked
+    // from the list under the second.
+    struct NewOrExisting
+    {
+        QRadioButton *newOption = nullptr;
+        QRadioButton *existingOption = nullptr;
+        QLineEdit *name = nullptr;
+        QListWidget *list = nullptr;
+    };
+
     QWidget *step(int index, const QString &caption, const QString &title, const QString &body);
+    NewOrExisting newOrExisting(QWidget *content, QGridLayout &layout, int row, const QString &what,
+                                const QString &newCaption, const QString &existingCaption);
     void buildWelcome();
     void buildProgram();
     void buildSport();
@@ -92,14 +106,8 @@ private:
     QPushButton *m_cmdNext;
     QPushButton *m_cmdDone;
 
-    QRadioButton *m_optNewProgram;
-    QRadioButton *m_optExistingProgram;
-    QLineEdit *m_txtProgramName;
-    QListWidget *m_lstProgramName;
-    QRadioButton *m_optNewSport;
-    QRadioButton *m_optExistingSport;
-    QLineEdit *m_txtSportName;
-    QListWidget *m_lstSportName;
+    NewOrExisting m_program{};
+    NewOrExisting m_sport{};
     std::array<QLineEdit *, SetupChoices::PositionCount> m_txtPositionName{};
     std::array<QCheckBox *, SetupChoices::LogBoxCount> m_chkLogs{};
     std::array<QLineEdit *, SetupChoices::OwnLogCount> m_txtLogNames{};
@@ -118,10 +126,7 @@ private:
     PrintPreview *m_vspCardPreview;
     QLabel *m_lblPreviewZoom;
     QRadioButton *m_optNoTeamChanges;
-    QRadioButton *m_optNewTeam;
-    QRadioButton *m_optExistingTeam;
-    QLineEdit *m_txtTeamName;
-    QListWidget *m_lstTeamName;
+    NewOrExisting m_team{};
     std::array<QLineEdit *, SetupChoices::AthleteRows> m_txtFirstName{};
     std::array<QLineEdit *, SetupChoices::AthleteRows> m_txtLastName{};
 

@@ -9,7 +9,6 @@
 #include <optional>
 
 class Database;
-class SkillClass;
 class SportClass;
 
 // A preconfigured ranking template made ready for a sport: its stored
@@ -43,11 +42,3 @@ struct PreconfiguredRanking
 std::optional<PreconfiguredRanking>
 LoadPreconfiguredRanking(Database &db, SportClass &sport, int componentID,
                          const std::function<bool()> &createMissing);
-
-// The sport's first log template of exactly this name, log groups and their
-// templates in collection order.
-SkillClass *FindSportSkill(const SportClass &sport, const QString &name);
-
-// Makes the log template from the preconfigured log template of the name, in
-// one transaction; none when there is no such sample.
-SkillClass *CreatePreconfiguredSkill(Database &db, SportClass &sport, const QString &name);

@@ -64,6 +64,13 @@ void RoundingChoice::setMultiple(float multiple)
     m_cboRoundingMultiple->setEditText(StoredText::formatNumber(multiple));
 }
 
+void RoundingChoice::setRounding(int type, float multiple)
+{
+    setType(0);
+    setType(type);
+    setMultiple(multiple);
+}
+
 void RoundingChoice::follow()
 {
     const bool on = !m_followsChoice || type() != 0;

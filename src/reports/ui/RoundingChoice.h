@@ -23,6 +23,8 @@ public:
     // The multiple as typed, read as a number; 0 when it reads as none.
     float multiple() const;
     void setMultiple(float multiple);
+    // A stored rounding: the type ("None" when it is no type) and the multiple.
+    void setRounding(int type, float multiple);
 
 Q_SIGNALS:
     // A choice was made, or a multiple picked from the list (typing tells nothing).

@@ -23,6 +23,17 @@ void showTag(QLabel &preview, const QString &opener, const QString &body, const 
 // A list of rows (text, ID) kept sorted by text without regard to case.
 QListWidget *newTemplateList(const char *objectName, QWidget *parent);
 void fillSorted(QListWidget &list, QList<std::pair<QString, int>> rows);
+// The templates of every group as rows "group - template" carrying the
+// template's ID, sorted as above.
+template <typename Groups, typename TemplatesOf>
+void fillTemplates(QListWidget &list, const Groups &groups, TemplatesOf templatesOf)
+{
+    QList<std::pair<QString, int>> rows;
+    for (const auto &group : groups)
+        for (const auto &item : templatesOf(group))
+            rows.append({group.Description + QStringLiteral(" - ") + item.Description, item.ID});
+    fillSorted(list, std::move(rows));
+}
 // Selects the first row carrying the ID; none when no row does.
 void selectID(QListWidget &list, int id);
 // The ID of the selected row; nothing when no row is selected.

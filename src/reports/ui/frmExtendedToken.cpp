@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 frmExtendedToken::frmExtendedToken(Database &db, QWidget *parent)
-    : QDialog(parent, FixedDialogFlags), m_db(db)
+    : TagBuilderDialog(parent), m_db(db)
 {
     setObjectName(QStringLiteral("frmExtendedToken"));
     setWindowTitle(QStringLiteral("Special Tags"));
@@ -34,12 +34,6 @@ frmExtendedToken::frmExtendedToken(Database &db, QWidget *parent)
     connect(m_lstTokens, &QListWidget::itemSelectionChanged, this, &frmExtendedToken::refresh);
     connect(buttons.ok, &QPushButton::clicked, this, &frmExtendedToken::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmExtendedToken::reject);
-}
-
-void frmExtendedToken::showEvent(QShowEvent *event)
-{
-    load();
-    QDialog::showEvent(event);
 }
 
 void frmExtendedToken::load()
@@ -85,11 +79,4 @@ void frmExtendedToken::ok()
     KeyID = *tokenID;
     TokenTag = BuildSpecialTagText();
     accept();
-}
-
-void frmExtendedToken::reject()
-{
-    CancelClicked = true;
-    KeyID = 0;
-    QDialog::reject();
 }

@@ -85,7 +85,7 @@ QDate shownDate(const QDate &date)
 } // namespace
 
 frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
-    : QDialog(parent, FixedDialogFlags), m_sport(sport)
+    : TagBuilderDialog(parent), m_sport(sport)
 {
     setObjectName(QStringLiteral("frmLogToken"));
     setWindowTitle(QStringLiteral("Log Tags"));
@@ -234,20 +234,11 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
     connect(buttons.cancel, &QPushButton::clicked, this, &frmLogToken::reject);
 }
 
-void frmLogToken::showEvent(QShowEvent *event)
-{
-    load();
-    QDialog::showEvent(event);
-}
-
 void frmLogToken::load()
 {
     m_loading = true;
-    QList<std::pair<QString, int>> rows;
-    for (const LogClass &log : m_sport.Logs())
-        for (const SkillClass &skill : log.Skills())
-            rows.append({log.Description + QStringLiteral(" - ") + skill.Description, skill.ID});
-    TagBuilderParts::fillSorted(*m_lstLogs, rows);
+    TagBuilderParts::fillTemplates(
+        *m_lstLogs, m_sport.Logs(), [](const LogClass &log) -> auto & { return log.Skills(); });
     fillBars();
     if (KeyID != 0)
         applyInputs();
@@ -280,9 +271,7 @@ void frmLogToken::applyInputs()
     m_chkPlace->setChecked(Place);
     m_chkReversePlace->setChecked(ReversePlace);
     m_ties->button(PlaceTie == 1 ? 1 : 2)->setChecked(true);
-    m_rounding->setType(0);
-    m_rounding->setType(RoundingType);
-    m_rounding->setMultiple(RoundingValue);
+    m_rounding->setRounding(RoundingType, RoundingValue);
     m_dates->button(DateType >= 1 && DateType <= 3 ? DateType : 0)->setChecked(true);
     m_cboBars->setCurrentIndex(std::max(m_cboBars->findData(BarID), 0));
 }
@@ -295,8 +284,7 @@ void frmLogToken::applyDefaults()
     m_adjustments->button(0)->setChecked(true);
     m_txtAdjustment->setText(QStringLiteral("0"));
     m_txtReps->clear();
-    m_rounding->setType(0);
-    m_rounding->setMultiple(0);
+    m_rounding->setRounding(0, 0);
     m_dates->button(0)->setChecked(true);
     m_cboBars->setCurrentIndex(0);
     m_cboComponentTypes->setCurrentIndex(0);
@@ -413,12 +401,4 @@ void frmLogToken::ok()
     KeyID = *skillID;
     LogTag = BuildLogTagText();
     accept();
-}
-
-// Cancel, Esc and the close box all leave the dialog cancelled.
-void frmLogToken::reject()
-{
-    CancelClicked = true;
-    KeyID = 0;
-    QDialog::reject();
 }

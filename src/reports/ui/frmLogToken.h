@@ -1,7 +1,8 @@
 #pragma once
 
+#include "reports/ui/TagBuilderDialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,19 +17,16 @@ class SportClass;
 // "Log Tags": composes the body of a log tag from one log template of the
 // sport and its options, showing the tag while the user works. The caller
 // sets the inputs, shows it modally and reads CancelClicked, KeyID and
-// LogTag; it adds the brackets itself. With KeyID 0 every other input is
-// ignored and the dialog starts from its defaults.
-class frmLogToken final : public QDialog
+// LogTag; it adds the brackets itself. KeyID is a SkillID; with KeyID 0 (a
+// new tag) every other input is ignored and the dialog starts from its
+// defaults.
+class frmLogToken final : public TagBuilderDialog
 {
     Q_OBJECT
 
 public:
     explicit frmLogToken(SportClass &sport, QWidget *parent = nullptr);
 
-    // In: the SkillID to preselect (0: a new tag). Out: the chosen SkillID,
-    // 0 after Cancel.
-    int KeyID = 0;
-    bool CancelClicked = false;
     QString LogTag; // out, after OK
     bool OmitLog = false;
     qint16 AdjustmentType = 0; // 0 none, 1 %, 2 +, 3 -, 4 *, 5 /, 6 multiple-rep, 7 one-rep max
@@ -50,14 +48,8 @@ public:
     // The tag body the controls give now; "none selected" without a log template.
     QString BuildLogTagText() const;
 
-public Q_SLOTS:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void load();
+    void load() override;
     void applyInputs();
     void applyDefaults();
     void fillBars();

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 
 frmRankingToken::frmRankingToken(SportClass &sport, QWidget *parent)
-    : QDialog(parent, FixedDialogFlags), m_sport(sport)
+    : TagBuilderDialog(parent), m_sport(sport)
 {
     setObjectName(QStringLiteral("frmRankingToken"));
     setWindowTitle(QStringLiteral("Ranking Tags"));
@@ -94,26 +94,15 @@ frmRankingToken::frmRankingToken(SportClass &sport, QWidget *parent)
     connect(buttons.cancel, &QPushButton::clicked, this, &frmRankingToken::reject);
 }
 
-void frmRankingToken::showEvent(QShowEvent *event)
-{
-    load();
-    QDialog::showEvent(event);
-}
-
 void frmRankingToken::load()
 {
     m_loading = true;
-    QList<std::pair<QString, int>> rows;
-    for (const RankingClass &group : m_sport.Rankings())
-        for (const ComponentClass &component : group.Components())
-            rows.append(
-                {group.Description + QStringLiteral(" - ") + component.Description, component.ID});
-    TagBuilderParts::fillSorted(*m_lstRankings, rows);
+    TagBuilderParts::fillTemplates(
+        *m_lstRankings, m_sport.Rankings(),
+        [](const RankingClass &group) -> auto & { return group.Components(); });
     TagBuilderParts::selectID(*m_lstRankings, KeyID);
     m_display->button(DisplayScore ? 1 : 0)->setChecked(true);
-    m_rounding->setType(0);
-    m_rounding->setType(RoundingType);
-    m_rounding->setMultiple(RoundingValue);
+    m_rounding->setRounding(RoundingType, RoundingValue);
     m_scopes->button(RankingType >= 0 && RankingType <= 2 ? RankingType : 0)->setChecked(true);
     m_loading = false;
     follow();
@@ -176,11 +165,4 @@ void frmRankingToken::ok()
     RankingTag = BuildRankingTagText();
     RankingType = qint16(std::max(m_scopes->checkedId(), 0));
     accept();
-}
-
-void frmRankingToken::reject()
-{
-    CancelClicked = true;
-    KeyID = 0;
-    QDialog::reject();
 }

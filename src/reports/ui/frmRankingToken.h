@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "reports/ui/TagBuilderDialog.h"
 
 class QButtonGroup;
 class QLabel;
@@ -11,19 +11,16 @@ class SportClass;
 
 // "Ranking Tags": composes the body of a ranking tag from one ranking
 // template of the sport: rank or score, the rounding of a score, and the rank
-// within the team, position or sport. The caller sets the inputs (all of them
-// are applied on every showing), shows it modally and reads CancelClicked,
-// KeyID and RankingTag; it adds the parentheses itself.
-class frmRankingToken final : public QDialog
+// within the team, position or sport. The caller sets the inputs (KeyID is a
+// ComponentID; all of them are applied on every showing), shows it modally and
+// reads CancelClicked, KeyID and RankingTag; it adds the parentheses itself.
+class frmRankingToken final : public TagBuilderDialog
 {
     Q_OBJECT
 
 public:
     explicit frmRankingToken(SportClass &sport, QWidget *parent = nullptr);
 
-    // In: the ComponentID to preselect. Out: the chosen one, 0 after Cancel.
-    int KeyID = 0;
-    bool CancelClicked = false;
     QString RankingTag; // out, after OK
     bool DisplayScore = false;
     qint16 RoundingType = 0; // 0 none, 1 nearest, 2 up, 3 down
@@ -35,14 +32,8 @@ public:
     // The tag body the controls give now; "none selected" without a template.
     QString BuildRankingTagText() const;
 
-public Q_SLOTS:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void load();
+    void load() override;
     void follow();
     void refresh();
     void editRanking();

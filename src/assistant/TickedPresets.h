@@ -1,0 +1,15 @@
+#pragma once
+
+#include "assistant/AssistantPresets.h"
+
+#include <functional>
+#include <span>
+
+// Makes the template of each ticked preset box that the sport lacks (sportHas
+// answers for the box's template name) through make, with the box's group
+// name and template name. Each box is one transaction: an error in one skips
+// that box and takes back what it made.
+void MakeTickedPresets(std::span<const AssistantPresets::PresetBox> boxes,
+                       std::span<const bool> ticked,
+                       const std::function<bool(const QString &name)> &sportHas,
+                       const std::function<void(const QString &group, const QString &name)> &make);
