@@ -50,3 +50,11 @@ QString AppPaths::dataFilePath(const QString &name)
 {
     return dataFolderPath() + QLatin1Char('/') + name;
 }
+
+QString AppPaths::documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return QDir::cleanPath(documents);
+    return QDir::homePath();
+}

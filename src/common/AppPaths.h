@@ -14,5 +14,9 @@ QString configFolder();
 QString dataFile(const QString &name);
 // The path of a file in the data folder, without looking at the disk.
 QString dataFilePath(const QString &name);
+// The folder a file the user writes (a printed PDF) is proposed in: the
+// documents folder where it exists, else the home folder, so that the file
+// dialogs accept the proposal on a new account too.
+QString documentsFolder();
 
 } // namespace AppPaths

@@ -36,8 +36,6 @@ struct Column
     const char *header = nullptr;
 };
 
-const Qt::Alignment Centred = Qt::AlignCenter;
-
 // A grid of a frame that its view fills later: its heading row as designed.
 ViewGridView *designedGrid(const char *name, const QList<Column> &columns, QWidget *parent,
                            int rows = 1)

@@ -27,7 +27,9 @@ void connectFrame(DetailPanes &panes, TreeController &tree, const char *frame,
     auto *form = qobject_cast<TemplateFrame *>(panes.frame(QLatin1String(frame)));
     if (!form)
         return;
-    const auto [create, remove, edit] = commands;
+    const char *create = commands[0];
+    const char *remove = commands[1];
+    const char *edit = commands[2];
     QObject::connect(form, &TemplateFrame::newTemplateRequested, form,
                      [&tree, create] { runAndReselect(tree, QLatin1String(create)); });
     QObject::connect(form, &TemplateFrame::deleteTemplateRequested, form,

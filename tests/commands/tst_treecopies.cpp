@@ -247,7 +247,7 @@ void tst_TreeCopies::moveToTheObjectsOwnParentChangesNothing_data()
     QTest::newRow("ranking template") << Run([cut](CommandsFixture &f) {
         GroupCopies::CopyRankingTemplate(f.window, *f.power, *f.combine, cut);
     });
-    QTest::newRow("report template") << Run([cut](CommandsFixture &f) {
+    QTest::newRow("report template") << Run([](CommandsFixture &f) {
         ReportTemplateCopies::CopyReportTemplate(f.window, *f.sport->Workouts().Item(1), *f.sport,
                                                  {.move = true, .byDrop = true});
     });

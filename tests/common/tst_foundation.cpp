@@ -2,8 +2,11 @@
 #include "common/ColourNumber.h"
 #include "common/PasswordHash.h"
 #include "support/TestHome.h"
+#include "support/UserHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestFoundation : public QObject
@@ -18,6 +21,40 @@ private Q_SLOTS:
         QCOMPARE(AppPaths::configFolder(), QDir::cleanPath(home.path()));
         QCOMPARE(AppPaths::dataFile(QStringLiteral("errorlog.txt")),
                  QDir::cleanPath(home.path()) + QStringLiteral("/errorlog.txt"));
+    }
+
+    void writtenFilesAreProposedInTheDocumentsFolderOnlyWhereItExists_data()
+    {
+        QTest::addColumn<bool>("papersSet");   // the account's documents folder set to "Papers"
+        QTest::addColumn<QString>("made");     // the folder made under home, "" for none
+        QTest::addColumn<QString>("expected"); // under home, "" for home itself
+        const QString documents = QStringLiteral("Documents");
+        const QString papers = QStringLiteral("Papers");
+        QTest::newRow("new account") << false << QString() << QString();
+        QTest::newRow("Documents") << false << documents << documents;
+        QTest::newRow("own folder set") << true << papers << papers;
+        QTest::newRow("own folder set, never made") << true << documents << QString();
+    }
+
+    void writtenFilesAreProposedInTheDocumentsFolderOnlyWhereItExists()
+    {
+        QFETCH(bool, papersSet);
+        QFETCH(QString, made);
+        QFETCH(QString, expected);
+        const UserHome home;
+        const QDir dir(home.path());
+        if (papersSet) {
+            QVERIFY(dir.mkpath(QStringLiteral(".config")));
+            QFile settings(dir.filePath(QStringLiteral(".config/user-dirs.dirs")));
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write("XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+        }
+        if (!made.isEmpty())
+            QVERIFY(dir.mkpath(made));
+        const QString folder = AppPaths::documentsFolder();
+        QCOMPARE(folder,
+                 QDir::cleanPath(expected.isEmpty() ? home.path() : dir.filePath(expected)));
+        QVERIFY(QFileInfo(folder).isDir());
     }
 
     void passwordsAreHashedSaltedAndVerified()

@@ -135,7 +135,7 @@ frmSetupAssistant::frmSetupAssistant(QWidget *parent)
     m_cmdNext->setDefault(true);
     connect(m_cmdNext, &QPushButton::clicked, this, &frmSetupAssistant::next);
     connect(m_cmdBack, &QPushButton::clicked, this, &frmSetupAssistant::back);
-    connect(m_cmdDone, &QPushButton::clicked, this, &frmSetupAssistant::done);
+    connect(m_cmdDone, &QPushButton::clicked, this, &frmSetupAssistant::finish);
 
     ResetLogCheckBoxes();
     ResetRankingCheckBoxes();
@@ -653,7 +653,7 @@ void frmSetupAssistant::reject()
     QDialog::reject();
 }
 
-void frmSetupAssistant::done()
+void frmSetupAssistant::finish()
 {
     if (m_currentStep != LastStep) {
         QDialog::reject();

@@ -80,7 +80,9 @@ private:
 
     void next();
     void back();
-    void done();
+    // The Done button: on the last step makes what was chosen and closes;
+    // on any other step it cancels.
+    void finish();
     bool ValidateStep(int stepIndex);
     void ShowStep();
     void refuse(const QString &text);

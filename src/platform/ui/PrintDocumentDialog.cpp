@@ -4,6 +4,7 @@
 #include "platform/PrintDocument.h"
 #include "platform/PrintDocumentOutput.h"
 
+#include "common/AppPaths.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 
@@ -14,13 +15,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace PrintDocumentDialog {
 
 namespace {
 
-// Printing to a file proposes "<report name>.pdf" in the documents folder.
+// Printing to a file proposes "<report name>.pdf" in the documents folder, or
+// in the home folder where there is none (the dialog refuses a missing folder).
 void proposeFileName(QPrintDialog &dialog, const PrintDocument &document)
 {
     auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
@@ -32,8 +33,7 @@ void proposeFileName(QPrintDialog &dialog, const PrintDocument &document)
     name.replace(unfit, QStringLiteral("_"));
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         name.prepend(QStringLiteral("Vantrel"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    fileName->setText(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    fileName->setText(QDir(AppPaths::documentsFolder()).filePath(name + QStringLiteral(".pdf")));
 }
 
 void printWithRange(const PrintDocument &document, QWidget *owner, int first, int last)

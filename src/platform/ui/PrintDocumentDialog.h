@@ -8,7 +8,8 @@ class QWidget;
 // dialog's choices hold: the printer (or a PDF file), all pages, a range or
 // the page shown, and the number of copies; each page prints on its own paper
 // size and orientation. Printing to a file proposes the document's title as
-// the file's name in the documents folder, and says where the file went.
+// the file's name in the documents folder (the home folder where there is
+// none), and says where the file went.
 namespace PrintDocumentDialog {
 
 void print(const PrintDocument &document, QWidget *owner);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +39,14 @@ frmCard::frmCard(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     for (QPushButton *b : {m_cmdOK, m_cmdCancel})
         b->setMinimumWidth(TwipsToPixels(1215));
 
+    // Wide enough to show a name of 50 characters whole, with the scroll bar
+    // showing; measured as 50 "n"s, which holds a name in capitals too.
+    const QStyle *style = m_lstWorkout->style();
+    const int textMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    m_lstWorkout->setMinimumWidth(
+        m_lstWorkout->fontMetrics().horizontalAdvance(QString(50, QLatin1Char('n'))) + textMargins +
+        2 * m_lstWorkout->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent));
+
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdCancel);
@@ -46,7 +55,7 @@ frmCard::frmCard(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     layout->addWidget(label);
     layout->addWidget(m_lstWorkout, 1);
     layout->addLayout(buttons);
-    setFixedSize(TwipsToPixels(6120), TwipsToPixels(3000));
+    setFixedSize(std::max(TwipsToPixels(6120), sizeHint().width()), TwipsToPixels(3000));
 
     connect(m_cmdOK, &QPushButton::clicked, this, &frmCard::ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmCard::reject);

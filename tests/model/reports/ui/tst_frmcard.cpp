@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +64,35 @@ private Q_SLOTS:
         });
         QCOMPARE(shown, QStringList({"agility", "Bench Day", "Weekly Card"}));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Assign Report Template"));
+    }
+
+    void showsANameOf50CharactersWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("words") << "Varsity Football Off-Season Strength Week 12 Heavy";
+        QTest::newRow("capitals") << "JUNIOR VARSITY WRESTLING PRESEASON STRENGTH BLOCKS";
+        QTest::newRow("figures") << "Girls Basketball In-Season Maintenance, 2026-2027!";
+    }
+    void showsANameOf50CharactersWhole()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(name.size(), 50);
+        ReportsFixture f;
+        f.sport->Workouts().Add(name, 0);
+        // Enough templates for the list to scroll.
+        for (int i = 1; i <= 20; ++i)
+            f.sport->Workouts().Add(QStringLiteral("Block %1").arg(i), 0);
+        frmCard dialog;
+        dialog.TeamPassed = f.varsity;
+        bool scrolls = false;
+        int across = -1;
+        runModal(dialog, [&](frmCard &d) {
+            list(d)->doItemsLayout();
+            scrolls = list(d)->verticalScrollBar()->isVisible();
+            across = list(d)->horizontalScrollBar()->maximum();
+        });
+        QVERIFY(scrolls);
+        QCOMPARE(across, 0);
     }
 
     void answers_data()
