@@ -18,6 +18,17 @@ QRect pixels(const QPoint &twips, const QSize &size)
                  size.height() / TwipsPerPixel);
 }
 
+// A name wider than its caption ends in an ellipsis instead of being cut at
+// both ends; the whole name shows as the caption's tip.
+void showCaption(QLabel &caption, const QString &name)
+{
+    const int room = caption.contentsRect().width() - 2 * caption.margin() -
+                     caption.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const QString shown = caption.fontMetrics().elidedText(name, Qt::ElideRight, room);
+    caption.setText(shown);
+    caption.setToolTip(shown == name ? QString() : name);
+}
+
 } // namespace
 
 const ReportThumbnails::Family ReportThumbnails::Workouts = {
@@ -130,7 +141,7 @@ void ReportThumbnails::build(const QList<Entry> &entries)
         document->setZoom(Zoom);
         shown->setDocument(document);
         shown->setTag(entries.at(k - 1).tag);
-        m_captions.at(k)->setText(entries.at(k - 1).caption);
+        showCaption(*m_captions.at(k), entries.at(k - 1).caption);
         place(k);
         // The window keeps painting while a long row is placed.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

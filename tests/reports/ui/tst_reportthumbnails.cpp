@@ -35,6 +35,7 @@ private Q_SLOTS:
     void placesThumbnailsForTheViewportWidth();
     void onlyTheLastSelectedShowsSelected();
     void captionClickSelectsLikeThumbnailClick();
+    void longNameEndsInAnEllipsisWithTheWholeNameAsTip();
     void enlargesOneAndPutsItBack();
 };
 
@@ -46,6 +47,22 @@ void tst_ReportThumbnails::placesThumbnailsForTheViewportWidth_data()
     QTest::newRow("design") << 7875 << 3;
     QTest::newRow("narrower than one") << 1500 << 1;
     QTest::newRow("wide") << 15000 << 6;
+}
+
+void tst_ReportThumbnails::longNameEndsInAnEllipsisWithTheWholeNameAsTip()
+{
+    ReportThumbnails thumbnails(ReportThumbnails::Cards);
+    thumbnails.show();
+    const QString name = QStringLiteral("Junior Varsity Wrestling Preseason Strength Blocks");
+    thumbnails.build({{name, QStringLiteral("1")}, {QStringLiteral("Card"), QStringLiteral("2")}});
+    const QLabel &caption = *thumbnails.caption(1);
+    QVERIFY(caption.text().endsWith(QChar(0x2026)));
+    QVERIFY(name.startsWith(caption.text().chopped(1)));
+    QVERIFY(caption.fontMetrics().horizontalAdvance(caption.text()) <=
+            caption.contentsRect().width());
+    QCOMPARE(caption.toolTip(), name);
+    QCOMPARE(thumbnails.caption(2)->text(), QStringLiteral("Card"));
+    QVERIFY(thumbnails.caption(2)->toolTip().isEmpty());
 }
 
 void tst_ReportThumbnails::placesThumbnailsForTheViewportWidth()
