@@ -1,11 +1,10 @@
 #include "model/logs/TeamLogData.h"
 
 #include "engine/RowCursor.h"
+#include "engine/SplitRead.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SheetGroups.h"
 #include "model/organisation/EntityRow.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -13,10 +12,12 @@ namespace TeamLogData {
 
 namespace {
 
-// The columns every read takes, in this order.
+// The columns every read of rows takes, in this order.
 const QString Columns = QStringLiteral("SELECT HistorySheetID, HistoryID, HistoryValue, "
                                        "HistoryDate, HistoryBadTest, HistoryNeedRetest "
                                        "FROM History WHERE ");
+// The sheets of one run of consecutive SheetIDs.
+const QString RunOfSheets = QStringLiteral("HistorySheetID BETWEEN ? AND ?");
 // Booleans stored before the columns had defaults may be Null: Null is False.
 const QString NotBadTest = QStringLiteral(" AND COALESCE(HistoryBadTest, 0) = 0");
 const QString NotRetest = QStringLiteral(" AND COALESCE(HistoryNeedRetest, 0) = 0");
@@ -26,15 +27,87 @@ QString filterOf(bool includeRetests, bool includeIgnored)
     return (includeRetests ? QString() : NotRetest) + (includeIgnored ? QString() : NotBadTest);
 }
 
-// Runs a statement for the sheets, a group at a time, and hands over each row.
-void eachRow(const QList<int> &sheetIDs, const std::function<QString(const QString &)> &statement,
-             const std::function<void(const RowCursor &)> &read)
+// Sheets with consecutive IDs, read with one run of a statement.
+struct Run
 {
-    ForEachSheetGroup(sheetIDs, statement, {}, [&](const QString &sql, const QVariantList &bound) {
-        RowCursor rows(EntityRow::database(), sql, bound);
+    int first;
+    int last;
+};
+using Runs = std::vector<Run>;
+
+Runs runsOf(const QList<int> &sheetIDs)
+{
+    std::vector<int> ids(sheetIDs.cbegin(), sheetIDs.cend());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    Runs runs;
+    for (const int id : ids) {
+        if (!runs.empty() && qint64(runs.back().last) + 1 == id)
+            runs.back().last = id;
+        else
+            runs.push_back({id, id});
+    }
+    return runs;
+}
+
+// A read of this many sheets or more is split into parts read at once.
+constexpr qint64 SheetsPerPart = 2500;
+constexpr int MostParts = 4;
+
+// The runs split into `parts` parts of about as many sheets each; a run may
+// be cut in two.
+std::vector<Runs> splitRuns(const Runs &runs, int parts)
+{
+    qint64 sheets = 0;
+    for (const Run &run : runs)
+        sheets += qint64(run.last) - run.first + 1;
+    std::vector<Runs> split(std::size_t(std::max(parts, 1)));
+    qint64 taken = 0;
+    std::size_t part = 0;
+    for (Run run : runs) {
+        while (true) {
+            // The sheets that still belong in this part.
+            const qint64 room = sheets * qint64(part + 1) / qint64(split.size()) - taken;
+            const qint64 size = qint64(run.last) - run.first + 1;
+            if (size <= room || part + 1 == split.size()) {
+                split[part].push_back(run);
+                taken += size;
+                break;
+            }
+            if (room > 0) {
+                split[part].push_back({run.first, int(run.first + room - 1)});
+                taken += room;
+                run.first = int(run.first + room);
+            }
+            ++part;
+        }
+    }
+    return split;
+}
+
+int partsFor(const Runs &runs)
+{
+    qint64 sheets = 0;
+    for (const Run &run : runs)
+        sheets += qint64(run.last) - run.first + 1;
+    const int wanted = int(std::clamp<qint64>(sheets / SheetsPerPart, 1, MostParts));
+    return SplitRead::partsFor(EntityRow::database(), wanted);
+}
+
+// Runs a statement for each run with its first and last SheetID bound, and
+// hands over the rows; `sql` has the runs' condition for %1.
+template <typename Read>
+void eachRowOfRuns(const ReadSource &source, const Runs &runs, const QString &sql, Read read)
+{
+    if (runs.empty())
+        return;
+    RowCursor rows(source, sql.arg(RunOfSheets), {runs.front().first, runs.front().last});
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0)
+            rows.rerun({runs[i].first, runs[i].last});
         while (rows.next())
             read(rows);
-    });
+    }
 }
 
 // A row as read, with what its order within the sheet is decided by.
@@ -44,8 +117,33 @@ struct Row
     double number = 0; // the stored value, before it is made single precision
 };
 
-// Each sheet's rows, kept apart by sheet in the order read.
-using Sheets = QHash<int, QList<Row>>;
+// The rows of one sheet among those of a block, side by side; a sheet with a
+// row the views could not order or read as the database and the views do is
+// not `readable`, and is read again in the database's order.
+struct Stretch
+{
+    int sheet;
+    qsizetype first;
+    qsizetype count = 0;
+    bool readable = true;
+};
+
+// The rows of many sheets, each sheet's in one stretch.
+struct Block
+{
+    std::vector<Row> rows;
+    std::vector<Stretch> stretches;
+
+    void startSheet(int sheet) { stretches.push_back({sheet, qsizetype(rows.size())}); }
+    // Works out the stretches' lengths once every row is in.
+    void close()
+    {
+        for (std::size_t i = 0; i < stretches.size(); ++i)
+            stretches[i].count =
+                (i + 1 < stretches.size() ? stretches[i + 1].first : qsizetype(rows.size())) -
+                stretches[i].first;
+    }
+};
 
 // The day of a date stored as ISO text ("2024-03-05"), whose order is that of
 // its text; invalid for any other text.
@@ -82,140 +180,204 @@ std::optional<bool> plainFlag(const RowCursor &rows, int column)
     }
 }
 
-// Reads the rows of the sheets that pass the filter in the index's order (by
-// HistoryID within a sheet), which needs no sorting by the database. A sheet
-// with a row the views could not order or read as the database and the
-// views do (a Null or text value, a date that is not plain ISO text, a flag
-// that is not a whole number) is put in `unordered` instead.
-Sheets readInIndexOrder(const QList<int> &sheetIDs, const QString &filter, QSet<int> &unordered)
+// Whether row a comes before row b within a sheet; equal keys keep the
+// HistoryID order they were read in.
+bool before(int sortBy, const Row &a, const Row &b)
 {
-    Sheets found;
-    QList<Row> *current = nullptr;
-    int sheet = 0;
-    eachRow(
-        sheetIDs,
-        [&](const QString &sheets) -> QString {
-            return Columns + sheets + filter +
-                   QStringLiteral(" ORDER BY HistorySheetID, HistoryID");
-        },
-        [&](const RowCursor &rows) {
-            const int id = int(rows.integer(0));
-            if (!current || id != sheet) {
-                sheet = id;
-                current = &found[sheet];
-            }
-            const QDate date =
-                rows.stored(3) == RowCursor::Stored::Text ? isoDay(rows.utf8(3)) : QDate();
-            const std::optional<bool> badTest = plainFlag(rows, 4);
-            const std::optional<bool> needRetest = plainFlag(rows, 5);
-            if (rows.stored(2) != RowCursor::Stored::Real || !date.isValid() || !badTest ||
-                !needRetest) {
-                unordered.insert(sheet);
-                return;
-            }
-            const double number = rows.real(2);
-            current->append({{float(number), date, *badTest, *needRetest}, number});
-        });
-    return found;
+    return sortBy == SheetClass::ValueOrder ? a.number < b.number : a.entry.date < b.entry.date;
+}
+
+// Reads the rows of the runs' sheets that pass the filter in the index's
+// order (by HistoryID within a sheet), which needs no sorting by the
+// database, and puts each sheet's rows in date order (or value order); they
+// almost always are already.
+Block readPart(const ReadSource &source, const Runs &runs, const QString &filter, int sortBy)
+{
+    Block block;
+    qint64 sheets = 0;
+    for (const Run &run : runs)
+        sheets += qint64(run.last) - run.first + 1;
+    block.rows.reserve(std::size_t(sheets) * 8);
+    block.stretches.reserve(std::size_t(sheets));
+    eachRowOfRuns(source, runs,
+                  Columns + QStringLiteral("%1") + filter +
+                      QStringLiteral(" ORDER BY HistorySheetID, HistoryID"),
+                  [&](const RowCursor &rows) {
+                      const int id = int(rows.integer(0));
+                      if (block.stretches.empty() || block.stretches.back().sheet != id)
+                          block.startSheet(id);
+                      Stretch &stretch = block.stretches.back();
+                      if (!stretch.readable)
+                          return;
+                      const QDate date = rows.stored(3) == RowCursor::Stored::Text
+                                             ? isoDay(rows.utf8(3))
+                                             : QDate();
+                      const std::optional<bool> badTest = plainFlag(rows, 4);
+                      const std::optional<bool> needRetest = plainFlag(rows, 5);
+                      if (rows.stored(2) != RowCursor::Stored::Real || !date.isValid() ||
+                          !badTest || !needRetest) {
+                          stretch.readable = false;
+                          return;
+                      }
+                      const double number = rows.real(2);
+                      block.rows.push_back({{float(number), date, *badTest, *needRetest}, number});
+                  });
+    block.close();
+    const auto inOrder = [sortBy](const Row &a, const Row &b) { return before(sortBy, a, b); };
+    for (const Stretch &stretch : block.stretches) {
+        if (!stretch.readable)
+            continue;
+        const auto first = block.rows.begin() + stretch.first;
+        const auto last = first + stretch.count;
+        if (!std::is_sorted(first, last, inOrder))
+            std::stable_sort(first, last, inOrder);
+    }
+    return block;
 }
 
 // Reads the rows of the sheets that pass the filter in date order (or value
 // order) as SheetClass::GetLogData does, the values converted as the views
 // convert its.
-Sheets readInDatabaseOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
+Block readInDatabaseOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
 {
     const QString order = sortBy == SheetClass::ValueOrder
                               ? QStringLiteral(" ORDER BY HistorySheetID, HistoryValue, HistoryID")
                               : QStringLiteral(" ORDER BY HistorySheetID, HistoryDate, HistoryID");
-    Sheets found;
-    eachRow(
-        sheetIDs,
-        [&](const QString &sheets) -> QString { return Columns + sheets + filter + order; },
-        [&](const RowCursor &rows) {
-            const QVariant value = rows.value(2);
-            found[int(rows.integer(0))].append(
-                {{value.toFloat(), rows.value(3).toDate(), rows.value(4).toInt() != 0,
-                  rows.value(5).toInt() != 0},
-                 value.toDouble()});
+    Block block;
+    ForEachSheetGroup(
+        sheetIDs, [&](const QString &sheets) { return Columns + sheets + filter + order; }, {},
+        [&](const QString &sql, const QVariantList &bound) {
+            RowCursor rows(EntityRow::database(), sql, bound);
+            while (rows.next()) {
+                const int id = int(rows.integer(0));
+                if (block.stretches.empty() || block.stretches.back().sheet != id)
+                    block.startSheet(id);
+                const QVariant value = rows.value(2);
+                block.rows.push_back({{value.toFloat(), rows.value(3).toDate(),
+                                       rows.value(4).toInt() != 0, rows.value(5).toInt() != 0},
+                                      value.toDouble()});
+            }
         });
-    return found;
+    block.close();
+    return block;
 }
 
-// Reads the sheets' rows in date order (or value order): those read in the
-// index's order are put in order here, the rest by the database.
-Sheets readInOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
+// Reads the sheets' rows in date order (or value order), in parts read at
+// once; the sheets no part could read are read by the database in order.
+std::vector<Block> readInOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
 {
-    QSet<int> unordered;
-    Sheets found = readInIndexOrder(sheetIDs, filter, unordered);
-    // Equal keys keep the HistoryID order they were read in.
-    const auto before = [sortBy](const Row &a, const Row &b) {
-        return sortBy == SheetClass::ValueOrder ? a.number < b.number : a.entry.date < b.entry.date;
-    };
-    for (auto it = found.begin(); it != found.end(); ++it)
-        if (!std::is_sorted(it->cbegin(), it->cend(), before))
-            std::stable_sort(it->begin(), it->end(), before);
-    if (!unordered.isEmpty()) {
-        for (const int sheet : std::as_const(unordered))
-            found.remove(sheet);
-        found.insert(
-            readInDatabaseOrder(QList<int>(unordered.cbegin(), unordered.cend()), filter, sortBy));
-    }
-    return found;
+    const Runs runs = runsOf(sheetIDs);
+    const int parts = partsFor(runs);
+    const std::vector<Runs> split = splitRuns(runs, parts);
+    std::vector<Block> blocks = SplitRead::run<Block>(
+        EntityRow::database(), parts, [&](int part, const ReadSource &source) {
+            return readPart(source, split[std::size_t(part)], filter, sortBy);
+        });
+    QList<int> unordered;
+    for (const Block &block : blocks)
+        for (const Stretch &stretch : block.stretches)
+            if (!stretch.readable)
+                unordered.append(stretch.sheet);
+    if (!unordered.isEmpty())
+        blocks.push_back(readInDatabaseOrder(unordered, filter, sortBy));
+    return blocks;
 }
 
 } // namespace
 
+std::span<const Entry> SheetEntries::of(int sheetID) const
+{
+    const auto found = m_sheets.constFind(sheetID);
+    if (found == m_sheets.cend())
+        return {};
+    return {m_entries.data() + found->first, std::size_t(found->second)};
+}
+
+void SheetEntries::add(int sheetID, std::span<const Entry> entries)
+{
+    m_sheets.insert(sheetID, {qsizetype(m_entries.size()), qsizetype(entries.size())});
+    m_entries.insert(m_entries.end(), entries.begin(), entries.end());
+}
+
+void SheetEntries::reserve(qsizetype sheets, qsizetype entries)
+{
+    m_sheets.reserve(sheets);
+    m_entries.reserve(std::size_t(entries));
+}
+
+SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
+                     bool includeIgnored)
+{
+    const std::vector<Block> blocks =
+        readInOrder(sheetIDs, filterOf(includeRetests, includeIgnored), sortBy);
+    qsizetype sheets = 0;
+    qsizetype rows = 0;
+    for (const Block &block : blocks) {
+        sheets += qsizetype(block.stretches.size());
+        rows += qsizetype(block.rows.size());
+    }
+    SheetEntries found;
+    found.reserve(sheets, rows);
+    std::vector<Entry> entries;
+    for (const Block &block : blocks)
+        for (const Stretch &stretch : block.stretches) {
+            if (!stretch.readable)
+                continue;
+            entries.clear();
+            for (qsizetype r = stretch.first; r < stretch.first + stretch.count; ++r)
+                entries.push_back(block.rows[std::size_t(r)].entry);
+            found.add(stretch.sheet, entries);
+        }
+    return found;
+}
+
 QHash<int, QList<Entry>> rows(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
                               bool includeIgnored)
 {
-    const Sheets sheets = readInOrder(sheetIDs, filterOf(includeRetests, includeIgnored), sortBy);
+    const SheetEntries all = entries(sheetIDs, sortBy, includeRetests, includeIgnored);
     QHash<int, QList<Entry>> found;
-    found.reserve(sheets.size());
-    for (auto it = sheets.cbegin(); it != sheets.cend(); ++it) {
-        QList<Entry> &entries = found[it.key()];
-        entries.reserve(it->size());
-        for (const Row &row : *it)
-            entries.append(row.entry);
+    for (const int sheet : all.sheets()) {
+        const std::span<const Entry> entries = all.of(sheet);
+        found.insert(sheet, QList<Entry>(entries.begin(), entries.end()));
     }
     return found;
 }
 
 QHash<int, Entry> chosenRows(const QList<int> &sheetIDs, int sortBy, bool last)
 {
-    const Sheets sheets = readInOrder(sheetIDs, filterOf(false, false), sortBy);
+    const std::vector<Block> blocks = readInOrder(sheetIDs, filterOf(false, false), sortBy);
     QHash<int, Entry> found;
-    found.reserve(sheets.size());
-    for (auto it = sheets.cbegin(); it != sheets.cend(); ++it)
-        if (!it->isEmpty())
-            found.insert(it.key(), (last ? it->constLast() : it->constFirst()).entry);
+    for (const Block &block : blocks)
+        for (const Stretch &stretch : block.stretches)
+            if (stretch.readable && stretch.count > 0)
+                found.insert(
+                    stretch.sheet,
+                    block
+                        .rows[std::size_t(last ? stretch.first + stretch.count - 1 : stretch.first)]
+                        .entry);
     return found;
 }
 
 QHash<int, double> averages(const QList<int> &sheetIDs)
 {
     QHash<int, double> found;
-    eachRow(
-        sheetIDs,
-        [](const QString &sheets) -> QString {
-            return QStringLiteral("SELECT HistorySheetID, avg(HistoryValue) FROM History WHERE ") +
-                   sheets + QStringLiteral(" GROUP BY HistorySheetID");
-        },
-        [&](const RowCursor &rows) {
-            if (rows.stored(1) != RowCursor::Stored::Null)
-                found.insert(int(rows.integer(0)), rows.value(1).toDouble());
-        });
+    eachRowOfRuns(EntityRow::database(), runsOf(sheetIDs),
+                  QStringLiteral("SELECT HistorySheetID, avg(HistoryValue) FROM History WHERE %1 "
+                                 "GROUP BY HistorySheetID"),
+                  [&](const RowCursor &rows) {
+                      if (rows.stored(1) != RowCursor::Stored::Null)
+                          found.insert(int(rows.integer(0)), rows.value(1).toDouble());
+                  });
     return found;
 }
 
 QHash<int, int> counts(const QList<int> &sheetIDs)
 {
     QHash<int, int> found;
-    eachRow(
-        sheetIDs,
-        [](const QString &sheets) -> QString {
-            return QStringLiteral("SELECT HistorySheetID, count(*) FROM History WHERE ") + sheets +
-                   QStringLiteral(" GROUP BY HistorySheetID");
-        },
+    eachRowOfRuns(
+        EntityRow::database(), runsOf(sheetIDs),
+        QStringLiteral("SELECT HistorySheetID, count(*) FROM History WHERE %1 "
+                       "GROUP BY HistorySheetID"),
         [&](const RowCursor &rows) { found.insert(int(rows.integer(0)), int(rows.integer(1))); });
     return found;
 }
