@@ -45,7 +45,7 @@ namespace {
 
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 const QString MarkIndent = QStringLiteral("    ");
-const QString LineBreak = QStringLiteral("\n");
+constexpr QChar LineBreak = u'\n';
 
 int twips(double value)
 {
@@ -97,8 +97,8 @@ private:
     std::optional<QHash<int, int>> m_counts; // read when first asked for
     ViewTextCache m_texts;
     // The texts of the entries of the cell being filled.
-    QList<QString> m_markTexts;
-    QList<QString> m_dateTexts;
+    QList<const QString *> m_markTexts;
+    QList<const QString *> m_dateTexts;
     // The athlete row being filled: its longest cell in entries, and whether
     // a cell shows missing or flagged data.
     int m_entries = 0;
@@ -352,8 +352,8 @@ void LogQuickViewFill::fillAllEntries(const SheetClass &sheet, int row, int mark
             std::min(m_fontSize / 6.25 * factor, double(TeamLogQuickView::MaxRowHeight));
         m_grid.setRowHeight(row, twips(height));
     }
-    // The texts of the lines first, so that each cell's text is made at its
-    // full length at once.
+    // The texts of the lines first, so that each cell's text is written at
+    // its full length at once.
     m_markTexts.resize(count);
     m_dateTexts.resize(count);
     qsizetype marksLength = count - 1;
@@ -362,32 +362,34 @@ void LogQuickViewFill::fillAllEntries(const SheetClass &sheet, int row, int mark
     bool retestSeen = false;
     for (qsizetype r = 0; r < count; ++r) {
         const TeamLogData::Entry &entry = rows[std::size_t(r)];
-        m_markTexts[r] = m_texts.generalNumber(entry.value);
-        m_dateTexts[r] = m_texts.shortDate(entry.date);
-        marksLength +=
-            MarkIndent.size() + m_markTexts[r].size() + (entry.badTest || entry.needRetest ? 1 : 0);
-        datesLength += m_dateTexts[r].size();
+        m_markTexts[r] = &m_texts.generalNumber(entry.value);
+        m_dateTexts[r] = &m_texts.shortDate(entry.date);
+        marksLength += MarkIndent.size() + m_markTexts[r]->size() +
+                       (entry.badTest || entry.needRetest ? 1 : 0);
+        datesLength += m_dateTexts[r]->size();
+        ignoredSeen = ignoredSeen || entry.badTest;
+        retestSeen = retestSeen || (!entry.badTest && entry.needRetest);
     }
-    QString marks;
-    QString dates;
-    marks.reserve(marksLength);
-    dates.reserve(datesLength);
+    QString marks(marksLength, Qt::Uninitialized);
+    QString dates(datesLength, Qt::Uninitialized);
+    QChar *markAt = marks.data();
+    QChar *dateAt = dates.data();
+    const auto write = [](QChar *at, const QString &text) {
+        return std::copy(text.cbegin(), text.cend(), at);
+    };
     for (qsizetype r = 0; r < count; ++r) {
         const TeamLogData::Entry &entry = rows[std::size_t(r)];
         if (r > 0) {
-            marks += LineBreak;
-            dates += LineBreak;
+            *markAt++ = LineBreak;
+            *dateAt++ = LineBreak;
         }
-        if (entry.badTest) {
-            marks += QLatin1Char('X');
-            ignoredSeen = true;
-        } else if (entry.needRetest) {
-            marks += QLatin1Char('R');
-            retestSeen = true;
-        }
-        marks += MarkIndent;
-        marks += m_markTexts.at(r);
-        dates += m_dateTexts.at(r);
+        // Flagged entries are marked "X" (ignored) or "R" (retest).
+        if (entry.badTest)
+            *markAt++ = QLatin1Char('X');
+        else if (entry.needRetest)
+            *markAt++ = QLatin1Char('R');
+        markAt = write(write(markAt, MarkIndent), *m_markTexts[r]);
+        dateAt = write(dateAt, *m_dateTexts[r]);
     }
     m_grid.setText(row, mark, marks);
     m_grid.setText(row, mark + 1, dates);
