@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 
-#include <unordered_map>
+#include <deque>
 
 // The texts of ViewTexts::generalNumber and ViewTexts::shortDate, each worked
 // out once for a fill: a large grid shows the same marks and dates many times
@@ -16,7 +17,7 @@ public:
     const QString &shortDate(const QDate &date);
 
 private:
-    // Node-based, so that later texts never move earlier ones.
-    std::unordered_map<quint32, QString> m_numbers; // by the value's bits
-    std::unordered_map<qint64, QString> m_dates;    // by Julian day
+    QHash<quint32, const QString *> m_numbers; // by the value's bits
+    QHash<qint64, const QString *> m_dates;    // by Julian day
+    std::deque<QString> m_texts;               // never moved by later texts
 };

@@ -110,38 +110,67 @@ void eachRowOfRuns(const ReadSource &source, const Runs &runs, const QString &sq
     }
 }
 
-// A row as read, with what its order within the sheet is decided by.
-struct Row
-{
-    Entry entry;
-    double number = 0; // the stored value, before it is made single precision
-};
-
 // The rows of one sheet among those of a block, side by side; a sheet with a
 // row the views could not order or read as the database and the views do is
 // not `readable`, and is read again in the database's order.
 struct Stretch
 {
     int sheet;
-    qsizetype first;
-    qsizetype count = 0;
+    std::size_t first;
+    std::size_t count = 0;
     bool readable = true;
 };
 
-// The rows of many sheets, each sheet's in one stretch.
+// The rows of many sheets, each sheet's in one stretch, with the stored values
+// their value order is decided by (before they are made single precision).
 struct Block
 {
-    std::vector<Row> rows;
+    std::vector<Entry> entries;
+    std::vector<double> numbers;
     std::vector<Stretch> stretches;
 
-    void startSheet(int sheet) { stretches.push_back({sheet, qsizetype(rows.size())}); }
+    void add(const Entry &entry, double number)
+    {
+        entries.push_back(entry);
+        numbers.push_back(number);
+    }
+    void startSheet(int sheet) { stretches.push_back({sheet, entries.size()}); }
     // Works out the stretches' lengths once every row is in.
     void close()
     {
         for (std::size_t i = 0; i < stretches.size(); ++i)
             stretches[i].count =
-                (i + 1 < stretches.size() ? stretches[i + 1].first : qsizetype(rows.size())) -
+                (i + 1 < stretches.size() ? stretches[i + 1].first : entries.size()) -
                 stretches[i].first;
+    }
+    // Puts a stretch's rows in date order (or value order); equal keys keep
+    // the HistoryID order they were read in. They almost always are in order
+    // already.
+    void putInOrder(const Stretch &stretch, int sortBy)
+    {
+        const auto before = [&](std::size_t a, std::size_t b) {
+            return sortBy == SheetClass::ValueOrder ? numbers[a] < numbers[b]
+                                                    : entries[a].date < entries[b].date;
+        };
+        bool sorted = true;
+        for (std::size_t i = stretch.first + 1; sorted && i < stretch.first + stretch.count; ++i)
+            sorted = !before(i, i - 1);
+        if (sorted)
+            return;
+        std::vector<std::size_t> order(stretch.count);
+        for (std::size_t i = 0; i < stretch.count; ++i)
+            order[i] = stretch.first + i;
+        std::stable_sort(order.begin(), order.end(), before);
+        std::vector<Entry> sortedEntries;
+        std::vector<double> sortedNumbers;
+        for (const std::size_t i : order) {
+            sortedEntries.push_back(entries[i]);
+            sortedNumbers.push_back(numbers[i]);
+        }
+        std::copy(sortedEntries.cbegin(), sortedEntries.cend(),
+                  entries.begin() + qsizetype(stretch.first));
+        std::copy(sortedNumbers.cbegin(), sortedNumbers.cend(),
+                  numbers.begin() + qsizetype(stretch.first));
     }
 };
 
@@ -180,13 +209,6 @@ std::optional<bool> plainFlag(const RowCursor &rows, int column)
     }
 }
 
-// Whether row a comes before row b within a sheet; equal keys keep the
-// HistoryID order they were read in.
-bool before(int sortBy, const Row &a, const Row &b)
-{
-    return sortBy == SheetClass::ValueOrder ? a.number < b.number : a.entry.date < b.entry.date;
-}
-
 // Reads the rows of the runs' sheets that pass the filter in the index's
 // order (by HistoryID within a sheet), which needs no sorting by the
 // database, and puts each sheet's rows in date order (or value order); they
@@ -197,7 +219,8 @@ Block readPart(const ReadSource &source, const Runs &runs, const QString &filter
     qint64 sheets = 0;
     for (const Run &run : runs)
         sheets += qint64(run.last) - run.first + 1;
-    block.rows.reserve(std::size_t(sheets) * 8);
+    block.entries.reserve(std::size_t(sheets) * 8);
+    block.numbers.reserve(std::size_t(sheets) * 8);
     block.stretches.reserve(std::size_t(sheets));
     eachRowOfRuns(source, runs,
                   Columns + QStringLiteral("%1") + filter +
@@ -220,18 +243,12 @@ Block readPart(const ReadSource &source, const Runs &runs, const QString &filter
                           return;
                       }
                       const double number = rows.real(2);
-                      block.rows.push_back({{float(number), date, *badTest, *needRetest}, number});
+                      block.add({float(number), date, *badTest, *needRetest}, number);
                   });
     block.close();
-    const auto inOrder = [sortBy](const Row &a, const Row &b) { return before(sortBy, a, b); };
-    for (const Stretch &stretch : block.stretches) {
-        if (!stretch.readable)
-            continue;
-        const auto first = block.rows.begin() + stretch.first;
-        const auto last = first + stretch.count;
-        if (!std::is_sorted(first, last, inOrder))
-            std::stable_sort(first, last, inOrder);
-    }
+    for (const Stretch &stretch : block.stretches)
+        if (stretch.readable)
+            block.putInOrder(stretch, sortBy);
     return block;
 }
 
@@ -253,9 +270,9 @@ Block readInDatabaseOrder(const QList<int> &sheetIDs, const QString &filter, int
                 if (block.stretches.empty() || block.stretches.back().sheet != id)
                     block.startSheet(id);
                 const QVariant value = rows.value(2);
-                block.rows.push_back({{value.toFloat(), rows.value(3).toDate(),
-                                       rows.value(4).toInt() != 0, rows.value(5).toInt() != 0},
-                                      value.toDouble()});
+                block.add({value.toFloat(), rows.value(3).toDate(), rows.value(4).toInt() != 0,
+                           rows.value(5).toInt() != 0},
+                          value.toDouble());
             }
         });
     block.close();
@@ -290,44 +307,26 @@ std::span<const Entry> SheetEntries::of(int sheetID) const
     const auto found = m_sheets.constFind(sheetID);
     if (found == m_sheets.cend())
         return {};
-    return {m_entries.data() + found->first, std::size_t(found->second)};
-}
-
-void SheetEntries::add(int sheetID, std::span<const Entry> entries)
-{
-    m_sheets.insert(sheetID, {qsizetype(m_entries.size()), qsizetype(entries.size())});
-    m_entries.insert(m_entries.end(), entries.begin(), entries.end());
-}
-
-void SheetEntries::reserve(qsizetype sheets, qsizetype entries)
-{
-    m_sheets.reserve(sheets);
-    m_entries.reserve(std::size_t(entries));
+    return {m_blocks[found->block].data() + found->first, found->count};
 }
 
 SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
                      bool includeIgnored)
 {
-    const std::vector<Block> blocks =
+    std::vector<Block> blocks =
         readInOrder(sheetIDs, filterOf(includeRetests, includeIgnored), sortBy);
-    qsizetype sheets = 0;
-    qsizetype rows = 0;
-    for (const Block &block : blocks) {
-        sheets += qsizetype(block.stretches.size());
-        rows += qsizetype(block.rows.size());
-    }
     SheetEntries found;
-    found.reserve(sheets, rows);
-    std::vector<Entry> entries;
+    qsizetype sheets = 0;
     for (const Block &block : blocks)
-        for (const Stretch &stretch : block.stretches) {
-            if (!stretch.readable)
-                continue;
-            entries.clear();
-            for (qsizetype r = stretch.first; r < stretch.first + stretch.count; ++r)
-                entries.push_back(block.rows[std::size_t(r)].entry);
-            found.add(stretch.sheet, entries);
-        }
+        sheets += qsizetype(block.stretches.size());
+    found.m_sheets.reserve(sheets);
+    for (Block &block : blocks) {
+        for (const Stretch &stretch : block.stretches)
+            if (stretch.readable)
+                found.m_sheets.insert(stretch.sheet,
+                                      {found.m_blocks.size(), stretch.first, stretch.count});
+        found.m_blocks.push_back(std::move(block.entries));
+    }
     return found;
 }
 
@@ -352,9 +351,7 @@ QHash<int, Entry> chosenRows(const QList<int> &sheetIDs, int sortBy, bool last)
             if (stretch.readable && stretch.count > 0)
                 found.insert(
                     stretch.sheet,
-                    block
-                        .rows[std::size_t(last ? stretch.first + stretch.count - 1 : stretch.first)]
-                        .entry);
+                    block.entries[last ? stretch.first + stretch.count - 1 : stretch.first]);
     return found;
 }
 

@@ -23,7 +23,7 @@ struct Entry
     bool needRetest = false;
 };
 
-// Each sheet's rows, held side by side in one block.
+// Each sheet's rows, held side by side in a few blocks.
 class SheetEntries
 {
 public:
@@ -32,13 +32,17 @@ public:
     // The sheets that have rows, in no particular order.
     QList<int> sheets() const { return m_sheets.keys(); }
 
-    // Adds the rows of a sheet that has none yet.
-    void add(int sheetID, std::span<const Entry> entries);
-    void reserve(qsizetype sheets, qsizetype entries);
-
 private:
-    std::vector<Entry> m_entries;
-    QHash<int, std::pair<qsizetype, qsizetype>> m_sheets; // first and count by SheetID
+    friend SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
+                                bool includeIgnored);
+    struct Where
+    {
+        std::size_t block;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<std::vector<Entry>> m_blocks;
+    QHash<int, Where> m_sheets;
 };
 
 // Each sheet's rows in date order (or value order), flagged rows left out
