@@ -262,7 +262,8 @@ Block readInDatabaseOrder(const QList<int> &sheetIDs, const QString &filter, int
                               : QStringLiteral(" ORDER BY HistorySheetID, HistoryDate, HistoryID");
     Block block;
     ForEachSheetGroup(
-        sheetIDs, [&](const QString &sheets) { return Columns + sheets + filter + order; }, {},
+        sheetIDs,
+        [&](const QString &sheets) -> QString { return Columns + sheets + filter + order; }, {},
         [&](const QString &sql, const QVariantList &bound) {
             RowCursor rows(EntityRow::database(), sql, bound);
             while (rows.next()) {
