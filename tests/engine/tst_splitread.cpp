@@ -1,6 +1,5 @@
-#include "engine/Database.h"
+#include "NotesTable.h"
 #include "engine/DbErrors.h"
-#include "engine/FieldType.h"
 #include "engine/RowCursor.h"
 #include "engine/SplitRead.h"
 #include "support/ErrorNumberOf.h"
@@ -21,13 +20,7 @@ constexpr int Parts = 3;
 
 std::unique_ptr<Database> makeNotes(const QString &path)
 {
-    auto db = Database::create(path);
-    db->createTable({QStringLiteral("Notes"),
-                     {{QStringLiteral("NoteID"), FieldType::Long, 0,
-                       FieldAttribute::FixedSize | FieldAttribute::AutoIncrement, 0, false, false},
-                      {QStringLiteral("NoteText"), FieldType::Text, 50,
-                       FieldAttribute::VariableSize, 0, true, false}},
-                     {}});
+    auto db = makeNotesTable(path);
     Transaction adding(*db);
     for (int i = 1; i <= Notes; ++i)
         db->execute(QStringLiteral("INSERT INTO Notes (NoteText) VALUES (?)"),
