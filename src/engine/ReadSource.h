@@ -10,7 +10,8 @@ struct sqlite3;
 class ReadSource
 {
 public:
-    ReadSource(Database &db) : m_db(&db) {} // NOLINT(google-explicit-constructor)
+    // Implicit, so that reads on the Database as before need no change.
+    ReadSource(Database &db) : m_db(&db) {}
     explicit ReadSource(ReaderConnection &reader) : m_reader(&reader) {}
 
     sqlite3 *handle() const;
