@@ -50,7 +50,16 @@ Runs runsOf(const QList<int> &sheetIDs)
     return runs;
 }
 
-// A read of this many sheets or more is split into parts read at once.
+qint64 sheetsIn(const Runs &runs)
+{
+    qint64 sheets = 0;
+    for (const Run &run : runs)
+        sheets += qint64(run.last) - run.first + 1;
+    return sheets;
+}
+
+// A read is split into a part for each this many of its sheets, within
+// MostParts: a read of fewer than twice as many is read whole.
 constexpr qint64 SheetsPerPart = 2500;
 constexpr int MostParts = 4;
 
@@ -58,9 +67,7 @@ constexpr int MostParts = 4;
 // be cut in two.
 std::vector<Runs> splitRuns(const Runs &runs, int parts)
 {
-    qint64 sheets = 0;
-    for (const Run &run : runs)
-        sheets += qint64(run.last) - run.first + 1;
+    const qint64 sheets = sheetsIn(runs);
     std::vector<Runs> split(std::size_t(std::max(parts, 1)));
     qint64 taken = 0;
     std::size_t part = 0;
@@ -87,10 +94,7 @@ std::vector<Runs> splitRuns(const Runs &runs, int parts)
 
 int partsFor(const Runs &runs)
 {
-    qint64 sheets = 0;
-    for (const Run &run : runs)
-        sheets += qint64(run.last) - run.first + 1;
-    const int wanted = int(std::clamp<qint64>(sheets / SheetsPerPart, 1, MostParts));
+    const int wanted = int(std::clamp<qint64>(sheetsIn(runs) / SheetsPerPart, 1, MostParts));
     return SplitRead::partsFor(EntityRow::database(), wanted);
 }
 
@@ -216,9 +220,7 @@ std::optional<bool> plainFlag(const RowCursor &rows, int column)
 Block readPart(const ReadSource &source, const Runs &runs, const QString &filter, int sortBy)
 {
     Block block;
-    qint64 sheets = 0;
-    for (const Run &run : runs)
-        sheets += qint64(run.last) - run.first + 1;
+    const qint64 sheets = sheetsIn(runs);
     block.entries.reserve(std::size_t(sheets) * 8);
     block.numbers.reserve(std::size_t(sheets) * 8);
     block.stretches.reserve(std::size_t(sheets));
