@@ -1,13 +1,10 @@
 #include "engine/RowCursor.h"
 
-#include "engine/Database.h"
-#include "engine/ReadLock.h"
-
-RowCursor::RowCursor(Database &db, const QString &sql, const QVariantList &params)
-    : m_statement(std::make_unique<SqliteStatement>(db.handle(), sql,
+RowCursor::RowCursor(const ReadSource &source, const QString &sql, const QVariantList &params)
+    : m_statement(std::make_unique<SqliteStatement>(source.handle(), sql,
                                                     QStringLiteral("Database.OpenRecordset")))
 {
-    ReadLock::beforeRead(db.handle(), db.transactionDepth());
+    source.beforeRead();
     m_statement->bind(params);
     for (int c = 0; c < m_statement->columnCount(); ++c)
         m_columns.append(m_statement->columnName(c));
@@ -18,6 +15,12 @@ RowCursor::~RowCursor() = default;
 bool RowCursor::next()
 {
     return m_statement->step();
+}
+
+void RowCursor::rerun(const QVariantList &params)
+{
+    m_statement->reset();
+    m_statement->bind(params);
 }
 
 QVariant RowCursor::value(int column) const

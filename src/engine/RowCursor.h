@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ReadSource.h"
 #include "engine/SqliteStatement.h"
 
 #include <QString>
@@ -9,22 +10,23 @@
 
 #include <memory>
 
-class Database;
-
 // A query's rows read one at a time, for reads too large to hold as a
 // snapshot. Values come as openRecordset() gives them; the statement is
-// finalized when the cursor goes out of scope. Inside a ReadTransaction it
-// reads in the guard's read transaction, as openRecordset() does.
+// finalized when the cursor goes out of scope. On a Database inside a
+// ReadTransaction it reads in the guard's read transaction, as openRecordset()
+// does; on a ReaderConnection in the reader's.
 class RowCursor
 {
 public:
-    RowCursor(Database &db, const QString &sql, const QVariantList &params = {});
+    RowCursor(const ReadSource &source, const QString &sql, const QVariantList &params = {});
     ~RowCursor();
     RowCursor(const RowCursor &) = delete;
     RowCursor &operator=(const RowCursor &) = delete;
 
     // Moves to the next row (the first, at the first call); false at the end.
     bool next();
+    // Runs the statement again from its start with other values.
+    void rerun(const QVariantList &params);
     const QStringList &columns() const { return m_columns; }
     // The current row's value of a column, by position.
     QVariant value(int column) const;

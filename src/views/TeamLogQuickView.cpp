@@ -25,6 +25,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace LogViewOption {
 
@@ -44,7 +45,7 @@ namespace {
 
 constexpr Qt::Alignment Centred = Qt::AlignHCenter | Qt::AlignTop;
 const QString MarkIndent = QStringLiteral("    ");
-const QString LineBreak = QStringLiteral("\n");
+constexpr QChar LineBreak = u'\n';
 
 int twips(double value)
 {
@@ -89,12 +90,15 @@ private:
     QHash<int, int> m_columns; // Mark column by SkillID
     // The History the option shows, read for every sheet of the athletes at
     // once, by SheetID.
-    QHash<int, QList<TeamLogData::Entry>> m_history;
+    TeamLogData::SheetEntries m_history;
     QHash<int, TeamLogData::Entry> m_chosen;
     QHash<int, double> m_averages;
     QList<int> m_sheetIDs;
     std::optional<QHash<int, int>> m_counts; // read when first asked for
     ViewTextCache m_texts;
+    // The texts of the entries of the cell being filled.
+    QList<const QString *> m_markTexts;
+    QList<const QString *> m_dateTexts;
     // The athlete row being filled: its longest cell in entries, and whether
     // a cell shows missing or flagged data.
     int m_entries = 0;
@@ -155,10 +159,10 @@ void LogQuickViewFill::readHistory(const QList<const AthleteClass *> &athletes)
                         m_sheetIDs.append(sheet.ID);
     switch (m_options.logView) {
     case LogViewOption::AllEntries:
-        m_history = TeamLogData::rows(m_sheetIDs, SheetClass::DateOrder, true, true);
+        m_history = TeamLogData::entries(m_sheetIDs, SheetClass::DateOrder, true, true);
         break;
     case LogViewOption::AllExceptFlagged:
-        m_history = TeamLogData::rows(m_sheetIDs, SheetClass::DateOrder, false, false);
+        m_history = TeamLogData::entries(m_sheetIDs, SheetClass::DateOrder, false, false);
         break;
     case LogViewOption::Average:
         m_averages = TeamLogData::averages(m_sheetIDs);
@@ -332,11 +336,11 @@ void LogQuickViewFill::fillAverage(const SheetClass &sheet, int row, int mark)
 // (retest) unless the view leaves them out.
 void LogQuickViewFill::fillAllEntries(const SheetClass &sheet, int row, int mark)
 {
-    const QList<TeamLogData::Entry> rows = m_history.value(sheet.ID);
-    const qsizetype count = rows.size();
-    m_grid.setText(row, mark, QString());
-    m_grid.setText(row, mark + 1, QString());
+    const std::span<const TeamLogData::Entry> rows = m_history.of(sheet.ID);
+    const qsizetype count = qsizetype(rows.size());
     if (count == 0) {
+        m_grid.setText(row, mark, QString());
+        m_grid.setText(row, mark + 1, QString());
         paint(row, mark, TeamLogQuickView::Missing);
         return;
     }
@@ -348,26 +352,44 @@ void LogQuickViewFill::fillAllEntries(const SheetClass &sheet, int row, int mark
             std::min(m_fontSize / 6.25 * factor, double(TeamLogQuickView::MaxRowHeight));
         m_grid.setRowHeight(row, twips(height));
     }
-    QString marks;
-    QString dates;
+    // The texts of the lines first, so that each cell's text is written at
+    // its full length at once.
+    m_markTexts.resize(count);
+    m_dateTexts.resize(count);
+    qsizetype marksLength = count - 1;
+    qsizetype datesLength = count - 1;
     bool ignoredSeen = false;
     bool retestSeen = false;
     for (qsizetype r = 0; r < count; ++r) {
-        const TeamLogData::Entry &entry = rows.at(r);
-        QString flagText;
-        if (entry.badTest) {
-            flagText = QStringLiteral("X");
-            ignoredSeen = true;
-        } else if (entry.needRetest) {
-            flagText = QStringLiteral("R");
-            retestSeen = true;
+        const TeamLogData::Entry &entry = rows[std::size_t(r)];
+        m_markTexts[r] = &m_texts.generalNumber(entry.value);
+        m_dateTexts[r] = &m_texts.shortDate(entry.date);
+        marksLength += MarkIndent.size() + m_markTexts[r]->size() +
+                       (entry.badTest || entry.needRetest ? 1 : 0);
+        datesLength += m_dateTexts[r]->size();
+        ignoredSeen = ignoredSeen || entry.badTest;
+        retestSeen = retestSeen || (!entry.badTest && entry.needRetest);
+    }
+    QString marks(marksLength, Qt::Uninitialized);
+    QString dates(datesLength, Qt::Uninitialized);
+    QChar *markAt = marks.data();
+    QChar *dateAt = dates.data();
+    const auto write = [](QChar *at, const QString &text) {
+        return std::copy(text.cbegin(), text.cend(), at);
+    };
+    for (qsizetype r = 0; r < count; ++r) {
+        const TeamLogData::Entry &entry = rows[std::size_t(r)];
+        if (r > 0) {
+            *markAt++ = LineBreak;
+            *dateAt++ = LineBreak;
         }
-        marks += flagText + MarkIndent + m_texts.generalNumber(entry.value);
-        dates += m_texts.shortDate(entry.date);
-        if (r + 1 < count) {
-            marks += LineBreak;
-            dates += LineBreak;
-        }
+        // Flagged entries are marked "X" (ignored) or "R" (retest).
+        if (entry.badTest)
+            *markAt++ = QLatin1Char('X');
+        else if (entry.needRetest)
+            *markAt++ = QLatin1Char('R');
+        markAt = write(write(markAt, MarkIndent), *m_markTexts[r]);
+        dateAt = write(dateAt, *m_dateTexts[r]);
     }
     m_grid.setText(row, mark, marks);
     m_grid.setText(row, mark + 1, dates);

@@ -7,17 +7,16 @@
 const QString &ViewTextCache::generalNumber(float value)
 {
     const quint32 bits = std::bit_cast<quint32>(value);
-    auto found = m_numbers.find(bits);
-    if (found == m_numbers.end())
-        found = m_numbers.insert(bits, ViewTexts::generalNumber(value));
-    return *found;
+    const QString *&text = m_numbers[bits];
+    if (!text)
+        text = &m_texts.emplace_back(ViewTexts::generalNumber(value));
+    return *text;
 }
 
 const QString &ViewTextCache::shortDate(const QDate &date)
 {
-    const qint64 day = date.toJulianDay();
-    auto found = m_dates.find(day);
-    if (found == m_dates.end())
-        found = m_dates.insert(day, ViewTexts::shortDate(date));
-    return *found;
+    const QString *&text = m_dates[date.toJulianDay()];
+    if (!text)
+        text = &m_texts.emplace_back(ViewTexts::shortDate(date));
+    return *text;
 }

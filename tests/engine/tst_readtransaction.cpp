@@ -1,5 +1,4 @@
-#include "engine/Database.h"
-#include "engine/FieldType.h"
+#include "NotesTable.h"
 #include "engine/ReadTransaction.h"
 #include "support/TestHome.h"
 
@@ -11,18 +10,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<Database> makeTable(const QString &path)
-{
-    auto db = Database::create(path);
-    db->createTable({QStringLiteral("Notes"),
-                     {{QStringLiteral("NoteID"), FieldType::Long, 0,
-                       FieldAttribute::FixedSize | FieldAttribute::AutoIncrement, 0, false, false},
-                      {QStringLiteral("NoteText"), FieldType::Text, 50,
-                       FieldAttribute::VariableSize, 0, true, false}},
-                     {}});
-    return db;
-}
 
 void add(Database &db, const QString &text)
 {
@@ -87,7 +74,7 @@ private Q_SLOTS:
     {
         TestHome home;
         const QString path = home.file(QStringLiteral("a.mdb"));
-        auto db = makeTable(path);
+        auto db = makeNotesTable(path);
         add(*db, QStringLiteral("one"));
         OtherConnection other(path);
         {
@@ -121,7 +108,7 @@ private Q_SLOTS:
         QFETCH(bool, rolledBack);
         TestHome home;
         const QString path = home.file(QStringLiteral("a.mdb"));
-        auto db = makeTable(path);
+        auto db = makeNotesTable(path);
         OtherConnection other(path);
         const ReadTransaction reading(db.get());
         QCOMPARE(count(*db), 0);
@@ -145,7 +132,7 @@ private Q_SLOTS:
     void aGuardInsideAWriteTransactionDoesNothing()
     {
         TestHome home;
-        auto db = makeTable(home.file(QStringLiteral("a.mdb")));
+        auto db = makeNotesTable(home.file(QStringLiteral("a.mdb")));
         {
             Transaction transaction(*db);
             add(*db, QStringLiteral("gone"));

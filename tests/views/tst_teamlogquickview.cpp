@@ -1,6 +1,7 @@
 #include "ViewGridTable.h"
 #include "model/logs/LogsFixture.h"
 
+#include "engine/SplitRead.h"
 #include "views/TeamLogQuickView.h"
 
 #include <QTest>
@@ -141,6 +142,7 @@ private Q_SLOTS:
     void layoutHoldsSizesPrintCodesAndExtents();
     void rowHeightOfManyEntriesNeitherOverflowsNorGrowsWithoutEnd();
     void teamWithoutAthletesGivesAnEmptyGrid();
+    void sameWhenHistoryIsReadInParts();
 };
 
 void TestTeamLogQuickView::showsEachAthletesEntriesByTheLogView_data()
@@ -352,6 +354,27 @@ void TestTeamLogQuickView::teamWithoutAthletesGivesAnEmptyGrid()
     QVERIFY(!view.filled);
     QCOMPARE(view.grid.rowCount(), 0);
     QCOMPARE(view.grid.columnCount(), 0);
+}
+
+// A fill whose History is read in parts at once on connections of their own
+// shows what a fill read on one connection shows, under every log view.
+void TestTeamLogQuickView::sameWhenHistoryIsReadInParts()
+{
+    for (const int logView :
+         {LogViewOption::AllEntries, LogViewOption::AllExceptFlagged, LogViewOption::MostRecent,
+          LogViewOption::BestMark, LogViewOption::WorstMark, LogViewOption::Average}) {
+        const auto fill = [&](int parts) {
+            const SplitRead::ForcedParts forced(parts);
+            const TeamLogQuickView view = f->view(nullptr, logView);
+            QStringList shown = rows(view.grid) + colours(view.grid);
+            for (const int height : rowHeights(view.grid))
+                shown << QString::number(height);
+            return shown;
+        };
+        const QStringList inOne = fill(1);
+        QCOMPARE(fill(3), inOne);
+        QCOMPARE(fill(4), inOne);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTeamLogQuickView)

@@ -1,11 +1,10 @@
 #include "model/logs/TeamLogData.h"
 
 #include "engine/RowCursor.h"
+#include "engine/SplitRead.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SheetGroups.h"
 #include "model/organisation/EntityRow.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -13,10 +12,12 @@ namespace TeamLogData {
 
 namespace {
 
-// The columns every read takes, in this order.
+// The columns every read of rows takes, in this order.
 const QString Columns = QStringLiteral("SELECT HistorySheetID, HistoryID, HistoryValue, "
                                        "HistoryDate, HistoryBadTest, HistoryNeedRetest "
                                        "FROM History WHERE ");
+// The sheets of one run of consecutive SheetIDs.
+const QString RunOfSheets = QStringLiteral("HistorySheetID BETWEEN ? AND ?");
 // Booleans stored before the columns had defaults may be Null: Null is False.
 const QString NotBadTest = QStringLiteral(" AND COALESCE(HistoryBadTest, 0) = 0");
 const QString NotRetest = QStringLiteral(" AND COALESCE(HistoryNeedRetest, 0) = 0");
@@ -26,26 +27,156 @@ QString filterOf(bool includeRetests, bool includeIgnored)
     return (includeRetests ? QString() : NotRetest) + (includeIgnored ? QString() : NotBadTest);
 }
 
-// Runs a statement for the sheets, a group at a time, and hands over each row.
-void eachRow(const QList<int> &sheetIDs, const std::function<QString(const QString &)> &statement,
-             const std::function<void(const RowCursor &)> &read)
+// Sheets with consecutive IDs, read with one run of a statement.
+struct Run
 {
-    ForEachSheetGroup(sheetIDs, statement, {}, [&](const QString &sql, const QVariantList &bound) {
-        RowCursor rows(EntityRow::database(), sql, bound);
-        while (rows.next())
-            read(rows);
-    });
+    int first;
+    int last;
+};
+using Runs = std::vector<Run>;
+
+Runs runsOf(const QList<int> &sheetIDs)
+{
+    std::vector<int> ids(sheetIDs.cbegin(), sheetIDs.cend());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    Runs runs;
+    for (const int id : ids) {
+        if (!runs.empty() && qint64(runs.back().last) + 1 == id)
+            runs.back().last = id;
+        else
+            runs.push_back({id, id});
+    }
+    return runs;
 }
 
-// A row as read, with what its order within the sheet is decided by.
-struct Row
+qint64 sheetsIn(const Runs &runs)
 {
-    Entry entry;
-    double number = 0; // the stored value, before it is made single precision
+    qint64 sheets = 0;
+    for (const Run &run : runs)
+        sheets += qint64(run.last) - run.first + 1;
+    return sheets;
+}
+
+// A read is split into a part for each this many of its sheets, within
+// MostParts: a read of fewer than twice as many is read whole.
+constexpr qint64 SheetsPerPart = 2500;
+constexpr int MostParts = 4;
+
+// The runs split into `parts` parts of about as many sheets each; a run may
+// be cut in two.
+std::vector<Runs> splitRuns(const Runs &runs, int parts)
+{
+    const qint64 sheets = sheetsIn(runs);
+    std::vector<Runs> split(std::size_t(std::max(parts, 1)));
+    qint64 taken = 0;
+    std::size_t part = 0;
+    for (Run run : runs) {
+        while (true) {
+            // The sheets that still belong in this part.
+            const qint64 room = sheets * qint64(part + 1) / qint64(split.size()) - taken;
+            const qint64 size = qint64(run.last) - run.first + 1;
+            if (size <= room || part + 1 == split.size()) {
+                split[part].push_back(run);
+                taken += size;
+                break;
+            }
+            if (room > 0) {
+                split[part].push_back({run.first, int(run.first + room - 1)});
+                taken += room;
+                run.first = int(run.first + room);
+            }
+            ++part;
+        }
+    }
+    return split;
+}
+
+int partsFor(const Runs &runs)
+{
+    const int wanted = int(std::clamp<qint64>(sheetsIn(runs) / SheetsPerPart, 1, MostParts));
+    return SplitRead::partsFor(EntityRow::database(), wanted);
+}
+
+// Runs a statement for each run with its first and last SheetID bound, and
+// hands over the rows; `sql` has the runs' condition for %1.
+template <typename Read>
+void eachRowOfRuns(const ReadSource &source, const Runs &runs, const QString &sql, Read read)
+{
+    if (runs.empty())
+        return;
+    RowCursor rows(source, sql.arg(RunOfSheets), {runs.front().first, runs.front().last});
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0)
+            rows.rerun({runs[i].first, runs[i].last});
+        while (rows.next())
+            read(rows);
+    }
+}
+
+// The rows of one sheet among those of a block, side by side; a sheet with a
+// row the views could not order or read as the database and the views do is
+// not `readable`, and is read again in the database's order.
+struct Stretch
+{
+    int sheet;
+    std::size_t first;
+    std::size_t count = 0;
+    bool readable = true;
 };
 
-// Each sheet's rows, kept apart by sheet in the order read.
-using Sheets = QHash<int, QList<Row>>;
+// The rows of many sheets, each sheet's in one stretch, with the stored values
+// their value order is decided by (before they are made single precision).
+struct Block
+{
+    std::vector<Entry> entries;
+    std::vector<double> numbers;
+    std::vector<Stretch> stretches;
+
+    void add(const Entry &entry, double number)
+    {
+        entries.push_back(entry);
+        numbers.push_back(number);
+    }
+    void startSheet(int sheet) { stretches.push_back({sheet, entries.size()}); }
+    // Works out the stretches' lengths once every row is in.
+    void close()
+    {
+        for (std::size_t i = 0; i < stretches.size(); ++i)
+            stretches[i].count =
+                (i + 1 < stretches.size() ? stretches[i + 1].first : entries.size()) -
+                stretches[i].first;
+    }
+    // Puts a stretch's rows in date order (or value order); equal keys keep
+    // the HistoryID order they were read in. They almost always are in order
+    // already.
+    void putInOrder(const Stretch &stretch, int sortBy)
+    {
+        const auto before = [&](std::size_t a, std::size_t b) {
+            return sortBy == SheetClass::ValueOrder ? numbers[a] < numbers[b]
+                                                    : entries[a].date < entries[b].date;
+        };
+        bool sorted = true;
+        for (std::size_t i = stretch.first + 1; sorted && i < stretch.first + stretch.count; ++i)
+            sorted = !before(i, i - 1);
+        if (sorted)
+            return;
+        std::vector<std::size_t> order(stretch.count);
+        for (std::size_t i = 0; i < stretch.count; ++i)
+            order[i] = stretch.first + i;
+        std::stable_sort(order.begin(), order.end(), before);
+        std::vector<Entry> sortedEntries;
+        std::vector<double> sortedNumbers;
+        for (const std::size_t i : order) {
+            sortedEntries.push_back(entries[i]);
+            sortedNumbers.push_back(numbers[i]);
+        }
+        std::copy(sortedEntries.cbegin(), sortedEntries.cend(),
+                  entries.begin() + qsizetype(stretch.first));
+        std::copy(sortedNumbers.cbegin(), sortedNumbers.cend(),
+                  numbers.begin() + qsizetype(stretch.first));
+    }
+};
 
 // The day of a date stored as ISO text ("2024-03-05"), whose order is that of
 // its text; invalid for any other text.
@@ -82,140 +213,171 @@ std::optional<bool> plainFlag(const RowCursor &rows, int column)
     }
 }
 
-// Reads the rows of the sheets that pass the filter in the index's order (by
-// HistoryID within a sheet), which needs no sorting by the database. A sheet
-// with a row the views could not order or read as the database and the
-// views do (a Null or text value, a date that is not plain ISO text, a flag
-// that is not a whole number) is put in `unordered` instead.
-Sheets readInIndexOrder(const QList<int> &sheetIDs, const QString &filter, QSet<int> &unordered)
+// Reads the rows of the runs' sheets that pass the filter in the index's
+// order (by HistoryID within a sheet), which needs no sorting by the
+// database, and puts each sheet's rows in date order (or value order); they
+// almost always are already.
+Block readPart(const ReadSource &source, const Runs &runs, const QString &filter, int sortBy)
 {
-    Sheets found;
-    QList<Row> *current = nullptr;
-    int sheet = 0;
-    eachRow(
-        sheetIDs,
-        [&](const QString &sheets) -> QString {
-            return Columns + sheets + filter +
-                   QStringLiteral(" ORDER BY HistorySheetID, HistoryID");
-        },
-        [&](const RowCursor &rows) {
-            const int id = int(rows.integer(0));
-            if (!current || id != sheet) {
-                sheet = id;
-                current = &found[sheet];
-            }
-            const QDate date =
-                rows.stored(3) == RowCursor::Stored::Text ? isoDay(rows.utf8(3)) : QDate();
-            const std::optional<bool> badTest = plainFlag(rows, 4);
-            const std::optional<bool> needRetest = plainFlag(rows, 5);
-            if (rows.stored(2) != RowCursor::Stored::Real || !date.isValid() || !badTest ||
-                !needRetest) {
-                unordered.insert(sheet);
-                return;
-            }
-            const double number = rows.real(2);
-            current->append({{float(number), date, *badTest, *needRetest}, number});
-        });
-    return found;
+    Block block;
+    const qint64 sheets = sheetsIn(runs);
+    block.entries.reserve(std::size_t(sheets) * 8);
+    block.numbers.reserve(std::size_t(sheets) * 8);
+    block.stretches.reserve(std::size_t(sheets));
+    eachRowOfRuns(source, runs,
+                  Columns + QStringLiteral("%1") + filter +
+                      QStringLiteral(" ORDER BY HistorySheetID, HistoryID"),
+                  [&](const RowCursor &rows) {
+                      const int id = int(rows.integer(0));
+                      if (block.stretches.empty() || block.stretches.back().sheet != id)
+                          block.startSheet(id);
+                      Stretch &stretch = block.stretches.back();
+                      if (!stretch.readable)
+                          return;
+                      const QDate date = rows.stored(3) == RowCursor::Stored::Text
+                                             ? isoDay(rows.utf8(3))
+                                             : QDate();
+                      const std::optional<bool> badTest = plainFlag(rows, 4);
+                      const std::optional<bool> needRetest = plainFlag(rows, 5);
+                      if (rows.stored(2) != RowCursor::Stored::Real || !date.isValid() ||
+                          !badTest || !needRetest) {
+                          stretch.readable = false;
+                          return;
+                      }
+                      const double number = rows.real(2);
+                      block.add({float(number), date, *badTest, *needRetest}, number);
+                  });
+    block.close();
+    for (const Stretch &stretch : block.stretches)
+        if (stretch.readable)
+            block.putInOrder(stretch, sortBy);
+    return block;
 }
 
 // Reads the rows of the sheets that pass the filter in date order (or value
 // order) as SheetClass::GetLogData does, the values converted as the views
 // convert its.
-Sheets readInDatabaseOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
+Block readInDatabaseOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
 {
     const QString order = sortBy == SheetClass::ValueOrder
                               ? QStringLiteral(" ORDER BY HistorySheetID, HistoryValue, HistoryID")
                               : QStringLiteral(" ORDER BY HistorySheetID, HistoryDate, HistoryID");
-    Sheets found;
-    eachRow(
+    Block block;
+    ForEachSheetGroup(
         sheetIDs,
-        [&](const QString &sheets) -> QString { return Columns + sheets + filter + order; },
-        [&](const RowCursor &rows) {
-            const QVariant value = rows.value(2);
-            found[int(rows.integer(0))].append(
-                {{value.toFloat(), rows.value(3).toDate(), rows.value(4).toInt() != 0,
-                  rows.value(5).toInt() != 0},
-                 value.toDouble()});
+        [&](const QString &sheets) -> QString { return Columns + sheets + filter + order; }, {},
+        [&](const QString &sql, const QVariantList &bound) {
+            RowCursor rows(EntityRow::database(), sql, bound);
+            while (rows.next()) {
+                const int id = int(rows.integer(0));
+                if (block.stretches.empty() || block.stretches.back().sheet != id)
+                    block.startSheet(id);
+                const QVariant value = rows.value(2);
+                block.add({value.toFloat(), rows.value(3).toDate(), rows.value(4).toInt() != 0,
+                           rows.value(5).toInt() != 0},
+                          value.toDouble());
+            }
         });
-    return found;
+    block.close();
+    return block;
 }
 
-// Reads the sheets' rows in date order (or value order): those read in the
-// index's order are put in order here, the rest by the database.
-Sheets readInOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
+// Reads the sheets' rows in date order (or value order), in parts read at
+// once; the sheets no part could read are read by the database in order.
+std::vector<Block> readInOrder(const QList<int> &sheetIDs, const QString &filter, int sortBy)
 {
-    QSet<int> unordered;
-    Sheets found = readInIndexOrder(sheetIDs, filter, unordered);
-    // Equal keys keep the HistoryID order they were read in.
-    const auto before = [sortBy](const Row &a, const Row &b) {
-        return sortBy == SheetClass::ValueOrder ? a.number < b.number : a.entry.date < b.entry.date;
-    };
-    for (auto it = found.begin(); it != found.end(); ++it)
-        if (!std::is_sorted(it->cbegin(), it->cend(), before))
-            std::stable_sort(it->begin(), it->end(), before);
-    if (!unordered.isEmpty()) {
-        for (const int sheet : std::as_const(unordered))
-            found.remove(sheet);
-        found.insert(
-            readInDatabaseOrder(QList<int>(unordered.cbegin(), unordered.cend()), filter, sortBy));
-    }
-    return found;
+    const Runs runs = runsOf(sheetIDs);
+    const int parts = partsFor(runs);
+    const std::vector<Runs> split = splitRuns(runs, parts);
+    std::vector<Block> blocks = SplitRead::run<Block>(
+        EntityRow::database(), parts, [&](int part, const ReadSource &source) {
+            return readPart(source, split[std::size_t(part)], filter, sortBy);
+        });
+    QList<int> unordered;
+    for (const Block &block : blocks)
+        for (const Stretch &stretch : block.stretches)
+            if (!stretch.readable)
+                unordered.append(stretch.sheet);
+    if (!unordered.isEmpty())
+        blocks.push_back(readInDatabaseOrder(unordered, filter, sortBy));
+    return blocks;
 }
 
 } // namespace
 
+std::span<const Entry> SheetEntries::of(int sheetID) const
+{
+    const auto found = m_sheets.constFind(sheetID);
+    if (found == m_sheets.cend())
+        return {};
+    return {m_blocks[found->block].data() + found->first, found->count};
+}
+
+SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
+                     bool includeIgnored)
+{
+    std::vector<Block> blocks =
+        readInOrder(sheetIDs, filterOf(includeRetests, includeIgnored), sortBy);
+    SheetEntries found;
+    qsizetype sheets = 0;
+    for (const Block &block : blocks)
+        sheets += qsizetype(block.stretches.size());
+    found.m_sheets.reserve(sheets);
+    for (Block &block : blocks) {
+        for (const Stretch &stretch : block.stretches)
+            if (stretch.readable)
+                found.m_sheets.insert(stretch.sheet,
+                                      {found.m_blocks.size(), stretch.first, stretch.count});
+        found.m_blocks.push_back(std::move(block.entries));
+    }
+    return found;
+}
+
 QHash<int, QList<Entry>> rows(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
                               bool includeIgnored)
 {
-    const Sheets sheets = readInOrder(sheetIDs, filterOf(includeRetests, includeIgnored), sortBy);
+    const SheetEntries all = entries(sheetIDs, sortBy, includeRetests, includeIgnored);
     QHash<int, QList<Entry>> found;
-    found.reserve(sheets.size());
-    for (auto it = sheets.cbegin(); it != sheets.cend(); ++it) {
-        QList<Entry> &entries = found[it.key()];
-        entries.reserve(it->size());
-        for (const Row &row : *it)
-            entries.append(row.entry);
+    for (const int sheet : all.sheets()) {
+        const std::span<const Entry> entries = all.of(sheet);
+        found.insert(sheet, QList<Entry>(entries.begin(), entries.end()));
     }
     return found;
 }
 
 QHash<int, Entry> chosenRows(const QList<int> &sheetIDs, int sortBy, bool last)
 {
-    const Sheets sheets = readInOrder(sheetIDs, filterOf(false, false), sortBy);
+    const std::vector<Block> blocks = readInOrder(sheetIDs, filterOf(false, false), sortBy);
     QHash<int, Entry> found;
-    found.reserve(sheets.size());
-    for (auto it = sheets.cbegin(); it != sheets.cend(); ++it)
-        if (!it->isEmpty())
-            found.insert(it.key(), (last ? it->constLast() : it->constFirst()).entry);
+    for (const Block &block : blocks)
+        for (const Stretch &stretch : block.stretches)
+            if (stretch.readable && stretch.count > 0)
+                found.insert(
+                    stretch.sheet,
+                    block.entries[last ? stretch.first + stretch.count - 1 : stretch.first]);
     return found;
 }
 
 QHash<int, double> averages(const QList<int> &sheetIDs)
 {
     QHash<int, double> found;
-    eachRow(
-        sheetIDs,
-        [](const QString &sheets) -> QString {
-            return QStringLiteral("SELECT HistorySheetID, avg(HistoryValue) FROM History WHERE ") +
-                   sheets + QStringLiteral(" GROUP BY HistorySheetID");
-        },
-        [&](const RowCursor &rows) {
-            if (rows.stored(1) != RowCursor::Stored::Null)
-                found.insert(int(rows.integer(0)), rows.value(1).toDouble());
-        });
+    eachRowOfRuns(EntityRow::database(), runsOf(sheetIDs),
+                  QStringLiteral("SELECT HistorySheetID, avg(HistoryValue) FROM History WHERE %1 "
+                                 "GROUP BY HistorySheetID"),
+                  [&](const RowCursor &rows) {
+                      if (rows.stored(1) != RowCursor::Stored::Null)
+                          found.insert(int(rows.integer(0)), rows.value(1).toDouble());
+                  });
     return found;
 }
 
 QHash<int, int> counts(const QList<int> &sheetIDs)
 {
     QHash<int, int> found;
-    eachRow(
-        sheetIDs,
-        [](const QString &sheets) -> QString {
-            return QStringLiteral("SELECT HistorySheetID, count(*) FROM History WHERE ") + sheets +
-                   QStringLiteral(" GROUP BY HistorySheetID");
-        },
+    eachRowOfRuns(
+        EntityRow::database(), runsOf(sheetIDs),
+        QStringLiteral("SELECT HistorySheetID, count(*) FROM History WHERE %1 "
+                       "GROUP BY HistorySheetID"),
         [&](const RowCursor &rows) { found.insert(int(rows.integer(0)), int(rows.integer(1))); });
     return found;
 }

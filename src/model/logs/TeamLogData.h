@@ -4,9 +4,14 @@
 #include <QHash>
 #include <QList>
 
+#include <span>
+#include <vector>
+
 // The History of many sheets read at once, for views that show each sheet's
 // rows as SheetClass::GetLogData gives them one sheet at a time: the same
 // filters, orders and values, in a few statements rather than one per sheet.
+// A large read is split into parts read at once (see SplitRead); the results
+// do not depend on how it was split.
 namespace TeamLogData {
 
 // One History row as the views read it.
@@ -18,8 +23,33 @@ struct Entry
     bool needRetest = false;
 };
 
+// Each sheet's rows, held side by side in a few blocks.
+class SheetEntries
+{
+public:
+    // A sheet's rows; none for a sheet without any.
+    std::span<const Entry> of(int sheetID) const;
+    // The sheets that have rows, in no particular order.
+    QList<int> sheets() const { return m_sheets.keys(); }
+
+private:
+    friend SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
+                                bool includeIgnored);
+    struct Where
+    {
+        std::size_t block;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<std::vector<Entry>> m_blocks;
+    QHash<int, Where> m_sheets;
+};
+
 // Each sheet's rows in date order (or value order), flagged rows left out
 // unless included; a sheet without such rows has none in the result.
+SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
+                     bool includeIgnored);
+// The same, a list per sheet.
 QHash<int, QList<Entry>> rows(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
                               bool includeIgnored);
 // The first or the last row of each sheet in date order (or value order),

@@ -1,5 +1,6 @@
 #include "HistoryFixture.h"
 
+#include "engine/SplitRead.h"
 #include "model/logs/TeamLogData.h"
 
 #include <QTest>
@@ -27,6 +28,14 @@ QString describe(const Entry &e)
 }
 
 QStringList describe(const QList<Entry> &entries)
+{
+    QStringList lines;
+    for (const Entry &e : entries)
+        lines << describe(e);
+    return lines;
+}
+
+QStringList describe(std::span<const Entry> entries)
 {
     QStringList lines;
     for (const Entry &e : entries)
@@ -121,6 +130,48 @@ private Q_SLOTS:
             QCOMPARE(averages.value(sheet->ID), average.toDouble());
             QCOMPARE(counts.value(sheet->ID), sheet->GetLogDataRecordCount());
         }
+    }
+
+    // Read in several parts at once, each sheet's rows are those of one read.
+    void sameInAnyNumberOfParts_data() { matchesEachSheetsOwnReads_data(); }
+    void sameInAnyNumberOfParts()
+    {
+        QFETCH(QString, change);
+        HistoryFixture f;
+        HistoryFixture::add(*f.di, *f.bench, HistoryFixture::Jan5, 230);
+        if (!change.isEmpty())
+            Global().CurrentDatabase->execute(change);
+        QList<int> ids;
+        for (const TeamClass *team : {f.varsity, f.jv})
+            for (const AthleteClass &athlete : team->Athletes())
+                for (const BookClass &book : athlete.Books())
+                    for (const SheetClass &sheet : book.Sheets())
+                        ids.prepend(sheet.ID);
+        const auto read = [&](int parts) {
+            const SplitRead::ForcedParts forced(parts);
+            QStringList lines;
+            for (const int sortBy : {SheetClass::DateOrder, SheetClass::ValueOrder}) {
+                for (const bool flagged : {true, false}) {
+                    const TeamLogData::SheetEntries all =
+                        TeamLogData::entries(ids, sortBy, flagged, flagged);
+                    for (const int id : std::as_const(ids))
+                        lines << QString::number(id) + QLatin1Char(':') +
+                                     describe(all.of(id)).join(u'|');
+                }
+                for (const bool last : {false, true}) {
+                    const QHash<int, Entry> chosen = TeamLogData::chosenRows(ids, sortBy, last);
+                    for (const int id : std::as_const(ids))
+                        lines << QString::number(id) + QLatin1Char(':') +
+                                     (chosen.contains(id) ? describe(chosen.value(id)) : QString());
+                }
+            }
+            return lines;
+        };
+        const QStringList inOne = read(1);
+        QVERIFY(std::any_of(inOne.cbegin(), inOne.cend(),
+                            [](const QString &line) { return !line.endsWith(QLatin1Char(':')); }));
+        for (const int parts : {2, 3, 5})
+            QCOMPARE(read(parts), inOne);
     }
 };
 
