@@ -1,6 +1,7 @@
 #include "mainwindow/DetailPanes.h"
 
 #include "common/GlobalState.h"
+#include "common/ui/Twips.h"
 #include "reports/ui/CardFrame.h"
 #include "reports/ui/WorkoutFrame.h"
 #include "views/ViewGrid.h"
@@ -23,11 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
 
 struct Column
 {
@@ -59,7 +55,7 @@ QPushButton *button(const char *name, const QString &text, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    b->setMinimumWidth(px(1455));
+    b->setMinimumWidth(TwipsToPixels(1455));
     return b;
 }
 
@@ -90,7 +86,7 @@ DetailPanes::DetailPanes(QWidget *parent)
     setObjectName(QStringLiteral("pctDetail"));
     auto *layout = new QVBoxLayout(this);
     // The shown frame stands at left 30, top 15 and leaves 350 twips at the right.
-    layout->setContentsMargins(px(30), px(15), px(350), 0);
+    layout->setContentsMargins(TwipsToPixels(30), TwipsToPixels(15), TwipsToPixels(350), 0);
     layout->addWidget(m_stack);
     m_stack->addWidget(m_empty);
     InitializeDetailPanes();

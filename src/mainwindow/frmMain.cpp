@@ -5,6 +5,7 @@
 #include "common/GridText.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ui/Twips.h"
 #include "engine/ReadTransaction.h"
 #include "files/MainWindowCaption.h"
 #include "files/NameLists.h"
@@ -73,12 +74,6 @@ QMenu *namedMenu(QMenuBar *bar, const QString &caption, const QString &name)
 
 const QString RootKey = QStringLiteral("RR1");
 
-// Twips as screen pixels.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
 // Where the split between the tree and the detail pane is kept between runs.
 const QString SplitterKey = QStringLiteral("SplitterPosition");
 
@@ -113,10 +108,11 @@ frmMain::frmMain(QWidget *parent)
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_tvwPI->setMinimumWidth(px(1000));
+    m_tvwPI->setMinimumWidth(TwipsToPixels(1000));
     QString split;
     const int kept = SettingsFile::read(SplitterKey, split) ? split.toInt() : 0;
-    m_splitter->setSizes({kept >= px(1000) ? kept : px(3600), px(9395)});
+    m_splitter->setSizes(
+        {kept >= TwipsToPixels(1000) ? kept : TwipsToPixels(3600), TwipsToPixels(9395)});
     setCentralWidget(m_splitter);
 
     createMenus();
@@ -141,7 +137,7 @@ frmMain::frmMain(QWidget *parent)
     CreateToolbarButtons();
     UpdateToolbarNewMenu();
     setWindowTitle(MainWindowCaption());
-    resize(px(12000), px(9030));
+    resize(TwipsToPixels(12000), TwipsToPixels(9030));
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -593,7 +589,7 @@ void frmMain::RefillAthleteFilter()
 void frmMain::ResetPanes()
 {
     const int total = m_splitter->sizes().value(0) + m_splitter->sizes().value(1);
-    m_splitter->setSizes({px(5000), qMax(0, total - px(5000))});
+    m_splitter->setSizes({TwipsToPixels(5000), qMax(0, total - TwipsToPixels(5000))});
 }
 
 void frmMain::CreateToolbarButtons()

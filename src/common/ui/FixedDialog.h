@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/Twips.h"
+
 #include <Qt>
 
 // The window of a fixed-size modal dialog: title bar with a close box only.
@@ -7,9 +9,3 @@
 inline constexpr Qt::WindowFlags FixedDialogFlags =
     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
     Qt::MSWindowsFixedSizeDialogHint;
-
-// Twips as screen pixels (15 twips to the pixel).
-constexpr int TwipsToPixels(int twips)
-{
-    return twips / 15;
-}

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/Twips.h"
 
 #include <QFile>
 #include <QLabel>
@@ -12,14 +13,9 @@
 
 namespace {
 
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
 QRect twipsRect(int left, int top, int width, int height)
 {
-    return {px(left), px(top), px(width), px(height)};
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
 struct Topic
@@ -119,7 +115,7 @@ frmDemo::frmDemo(QWidget *parent)
             [this](QListWidgetItem *item) { chooseTopic(item, false); });
     connect(m_lstDemos, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { chooseTopic(item, true); });
-    setFixedSize(px(8220), px(6900));
+    setFixedSize(TwipsToPixels(8220), TwipsToPixels(6900));
 }
 
 QString frmDemo::demoFolder()
@@ -145,7 +141,7 @@ void frmDemo::showEvent(QShowEvent *event)
     m_cmdPlay->setEnabled(true);
     m_cmdPause->setEnabled(false);
     if (m_showDemoList) {
-        setFixedSize(px(11760), height());
+        setFixedSize(TwipsToPixels(11760), height());
         FillDemoList();
     }
     if (m_demoPathFileName.isEmpty())

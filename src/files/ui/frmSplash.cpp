@@ -1,5 +1,6 @@
 #include "files/ui/frmSplash.h"
 
+#include "common/ui/Twips.h"
 #include "files/MainWindowCaption.h"
 
 #include <QApplication>
@@ -11,15 +12,9 @@
 
 namespace {
 
-// Twips as screen pixels.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
 QRect twipsRect(int left, int top, int width, int height)
 {
-    return {px(left), px(top), px(width), px(height)};
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
 
 // The product artwork: name, what it does and a barbell.
@@ -69,7 +64,7 @@ frmSplash::frmSplash(Mode mode, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(px(4785), px(5880));
+    setFixedSize(TwipsToPixels(4785), TwipsToPixels(5880));
     setStyleSheet(QStringLiteral("frmSplash { border: 1px solid #505050; }"));
 
     auto *image1 = placedLabel(QString(), twipsRect(60, 60, 4695, 3885), this);

@@ -3,6 +3,7 @@
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/Twips.h"
 #include "logentry/LogDataApply.h"
 #include "logentry/LogDates.h"
 #include "logentry/ui/LogDataTableModel.h"
@@ -35,11 +36,6 @@
 using LogEntryWidgets::button;
 
 namespace {
-
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
 
 Prompter &prompter()
 {
@@ -87,7 +83,7 @@ void frmEditLogData::buildWindow()
     m_lstLogs->setObjectName(QStringLiteral("lstLogs"));
     m_lstLogs->setHeaderHidden(true);
     m_lstLogs->setRootIsDecorated(false);
-    m_lstLogs->setMinimumHeight(px(1230));
+    m_lstLogs->setMinimumHeight(TwipsToPixels(1230));
     connect(m_lstLogs, &QTreeWidget::itemSelectionChanged, this, &frmEditLogData::logChosen);
 
     auto *traceRow = new QHBoxLayout;
@@ -114,7 +110,7 @@ void frmEditLogData::buildWindow()
     editingRow->addWidget(new QLabel(QStringLiteral("Position"), frame));
     m_cboPositions = new QComboBox(frame);
     m_cboPositions->setObjectName(QStringLiteral("cboPositions"));
-    m_cboPositions->setMinimumWidth(px(2235));
+    m_cboPositions->setMinimumWidth(TwipsToPixels(2235));
     editingRow->addWidget(m_cboPositions);
     grid->addLayout(editingRow, 2, 0, 1, 2);
 
@@ -124,8 +120,8 @@ void frmEditLogData::buildWindow()
     m_flxLogData->setModel(m_model);
     m_flxLogData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_flxLogData->setTabKeyNavigation(true);
-    m_flxLogData->horizontalHeader()->setDefaultSectionSize(px(800));
-    m_flxLogData->verticalHeader()->setMinimumWidth(px(1800));
+    m_flxLogData->horizontalHeader()->setDefaultSectionSize(TwipsToPixels(800));
+    m_flxLogData->verticalHeader()->setMinimumWidth(TwipsToPixels(1800));
     m_flxLogData->setCornerButtonEnabled(false);
     m_flxLogData->installEventFilter(this);
     m_flxLogData->hide();
@@ -136,7 +132,8 @@ void frmEditLogData::buildWindow()
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         QHeaderView *header = m_flxLogData->horizontalHeader();
         for (int column = 0; column < m_model->columnCount(); ++column)
-            header->resizeSection(column, std::max(px(800), header->sectionSizeHint(column)));
+            header->resizeSection(column,
+                                  std::max(TwipsToPixels(800), header->sectionSizeHint(column)));
     });
     grid->addWidget(m_flxLogData, 3, 0, 2, 2);
 
@@ -201,7 +198,7 @@ void frmEditLogData::buildWindow()
     connect(findChild<QPushButton *>(QStringLiteral("cmdDone")), &QPushButton::clicked, this,
             &QDialog::close);
     outer->addLayout(bottom);
-    resize(px(11970), px(7545));
+    resize(TwipsToPixels(11970), TwipsToPixels(7545));
 }
 
 QWidget *frmEditLogData::buildModifiers()

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
+#include "common/ui/Twips.h"
 #include "platform/PrintDocument.h"
 #include "platform/ui/PrintPreview.h"
 #include "reports/WorkoutCards.h"
@@ -20,17 +21,12 @@
 
 namespace {
 
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
 QPushButton *button(const char *name, const char *text, QWidget *parent)
 {
     auto *b = new QPushButton(QLatin1String(text), parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    b->setMinimumWidth(px(1455));
+    b->setMinimumWidth(TwipsToPixels(1455));
     return b;
 }
 

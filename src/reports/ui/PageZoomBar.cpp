@@ -1,5 +1,6 @@
 #include "reports/ui/PageZoomBar.h"
 
+#include "common/ui/Twips.h"
 #include "platform/ui/PrintPreview.h"
 
 #include <QHBoxLayout>
@@ -7,15 +8,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
-} // namespace
 
 const PageZoomBar::Pane PageZoomBar::Card = {"fraCardControls",
                                              "lblCardPages",
@@ -68,11 +60,11 @@ PageZoomBar::PageZoomBar(const Pane &pane, QWidget *parent)
     row->addWidget(m_pages);
     row->addWidget(addButton(pane.nextPage, ">", &PageZoomBar::nextPage));
     row->addWidget(addButton(pane.lastPage, ">|", &PageZoomBar::lastPage));
-    row->addSpacing(px(2310 - 1890 - 285));
+    row->addSpacing(TwipsToPixels(2310 - 1890 - 285));
     row->addWidget(addButton(pane.zoomOut, "-", &PageZoomBar::zoomOut));
     row->addWidget(m_zoom);
     row->addWidget(addButton(pane.zoomIn, "+", &PageZoomBar::zoomIn));
-    setFixedHeight(px(375));
+    setFixedHeight(TwipsToPixels(375));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -81,8 +73,9 @@ QLabel *PageZoomBar::caption(const char *name, const char *widest, int twips)
     auto *label = new QLabel(QLatin1String(widest), this);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setFixedWidth(std::max(
-        px(twips), label->fontMetrics().horizontalAdvance(QLatin1String(widest)) + px(120)));
+    label->setFixedWidth(std::max(TwipsToPixels(twips),
+                                  label->fontMetrics().horizontalAdvance(QLatin1String(widest)) +
+                                      TwipsToPixels(120)));
     return label;
 }
 
@@ -93,7 +86,7 @@ QPushButton *PageZoomBar::addButton(const char *name, const char *caption,
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(px(285), px(285));
+    button->setFixedSize(TwipsToPixels(285), TwipsToPixels(285));
     connect(button, &QPushButton::clicked, this, action);
     return button;
 }

@@ -1,5 +1,6 @@
 #include "schema/ui/frmConvertDatabase.h"
 
+#include "common/ui/Twips.h"
 #include "schema/ConversionConsent.h"
 
 #include <QApplication>
@@ -24,17 +25,11 @@ const QString QuestionText = QStringLiteral(
 const QString ShowCaption = QStringLiteral("Show ConversionDetails >>");
 const QString HideCaption = QStringLiteral("<< Hide ConversionDetails");
 
-// Twips as screen pixels.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
 QLabel *wrappedLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setFixedWidth(px(7965));
+    label->setFixedWidth(TwipsToPixels(7965));
     return label;
 }
 
@@ -53,7 +48,7 @@ frmConvertDatabase::frmConvertDatabase(QWidget *parent)
                         ->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this)
                         .pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    icon->setFixedWidth(px(1080) - 10);
+    icon->setFixedWidth(TwipsToPixels(1080) - 10);
 
     m_label1 = wrappedLabel(QuestionText, this);
     m_label1->setObjectName(QStringLiteral("Label1"));
@@ -71,8 +66,8 @@ frmConvertDatabase::frmConvertDatabase(QWidget *parent)
     m_cmdViewChanges = new QPushButton(QStringLiteral("Show Conversion Details >>"), this);
     m_cmdViewChanges->setObjectName(QStringLiteral("cmdViewChanges"));
     for (QPushButton *b : {m_cmdYes, m_cmdNo})
-        b->setMinimumWidth(px(1185));
-    m_cmdViewChanges->setMinimumWidth(px(2595));
+        b->setMinimumWidth(TwipsToPixels(1185));
+    m_cmdViewChanges->setMinimumWidth(TwipsToPixels(2595));
     // Enter declines unless the user moves to Yes.
     m_cmdYes->setAutoDefault(false);
     m_cmdViewChanges->setAutoDefault(false);
@@ -99,13 +94,13 @@ frmConvertDatabase::frmConvertDatabase(QWidget *parent)
     m_txtConversionDetails = new QPlainTextEdit(m_detailsArea);
     m_txtConversionDetails->setObjectName(QStringLiteral("txtConversionDetails"));
     m_txtConversionDetails->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_txtConversionDetails->setFixedSize(px(9015), px(3285));
+    m_txtConversionDetails->setFixedSize(TwipsToPixels(9015), TwipsToPixels(3285));
     m_cmdPrintDetails = new QPushButton(QStringLiteral("Print Details"), m_detailsArea);
     m_cmdPrintDetails->setObjectName(QStringLiteral("cmdPrintDetails"));
     m_cmdCopyDetails = new QPushButton(QStringLiteral("Copy Details"), m_detailsArea);
     m_cmdCopyDetails->setObjectName(QStringLiteral("cmdCopyDetails"));
     for (QPushButton *b : {m_cmdPrintDetails, m_cmdCopyDetails}) {
-        b->setMinimumWidth(px(1515));
+        b->setMinimumWidth(TwipsToPixels(1515));
         b->setAutoDefault(false);
     }
     auto *detailButtons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
+#include "common/ui/Twips.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/SheetClass.h"
@@ -32,11 +33,6 @@
 
 namespace {
 
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
 // The system colour of an inactive window caption, which marks the cells
 // whose lines the graph shows.
 constexpr qint64 InactiveCaption = 0x80000003LL;
@@ -46,7 +42,7 @@ QPushButton *button(const char *name, const char *text, QWidget *parent, int wid
     auto *b = new QPushButton(QLatin1String(text), parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    b->setMinimumWidth(px(width));
+    b->setMinimumWidth(TwipsToPixels(width));
     return b;
 }
 
@@ -93,7 +89,7 @@ void AthleteFrame::buildLogsTab(QWidget &tab)
 {
     m_viewOptions = new QComboBox(&tab);
     m_viewOptions->setObjectName(QStringLiteral("cboAthleteLogViewOptions"));
-    m_viewOptions->setMinimumWidth(px(1965));
+    m_viewOptions->setMinimumWidth(TwipsToPixels(1965));
     for (const AthleteLogsView::Option &option : AthleteLogsView::options())
         m_viewOptions->addItem(option.label, option.code);
     // Nothing is chosen until the view is first shown.
@@ -111,7 +107,7 @@ void AthleteFrame::buildLogsTab(QWidget &tab)
 
     m_graph = new LineGraphWidget(&tab);
     m_graph->setObjectName(QStringLiteral("grfAthlete"));
-    m_graph->setMinimumHeight(px(1500));
+    m_graph->setMinimumHeight(TwipsToPixels(1500));
     connect(m_graph, &LineGraphWidget::mousePressed, this,
             [this](Qt::MouseButton pressed, const QPoint &at) {
                 if (pressed == Qt::RightButton)
