@@ -195,36 +195,38 @@ const QList<LoadedRow> &LoadedTable::childrenOf(int parentID) const
     return it == m_children.constEnd() ? none : *it;
 }
 
-void LoadedRow::checkNotNull(int column) const
+int LoadedRow::notNull(const QString &column) const
 {
-    if (m_rows->isNullAt(m_index, column))
+    const int c = m_rows->column(column);
+    if (m_rows->isNullAt(m_index, c))
         throw RuntimeErrors::make(RuntimeErrors::InvalidUseOfNull,
                                   QStringLiteral("LoadProgramFromDatabase"));
+    return c;
 }
 
 QString LoadedRow::text(const QString &column) const
 {
-    const int c = m_rows->column(column);
-    checkNotNull(c);
-    return textOrEmpty(column);
+    return textAt(notNull(column));
 }
 
 QString LoadedRow::textOrEmpty(const QString &column) const
 {
-    const int c = m_rows->column(column);
-    const LoadedRows::Cell &cell = m_rows->cell(m_index, c);
+    return textAt(m_rows->column(column));
+}
+
+QString LoadedRow::textAt(int column) const
+{
+    const LoadedRows::Cell &cell = m_rows->cell(m_index, column);
     if (cell.kind == LoadedRows::Stored::Null)
         return QString();
-    if (m_rows->isPlainText(cell, c))
+    if (m_rows->isPlainText(cell, column))
         return QString::fromUtf8(m_rows->bytesOf(cell));
-    return m_rows->variant(m_index, c).toString();
+    return m_rows->variant(m_index, column).toString();
 }
 
 int LoadedRow::whole(const QString &column) const
 {
-    const int c = m_rows->column(column);
-    checkNotNull(c);
-    return m_rows->wholeAt(m_index, c);
+    return m_rows->wholeAt(m_index, notNull(column));
 }
 
 int LoadedRow::wholeOrZero(const QString &column) const
@@ -235,19 +237,22 @@ int LoadedRow::wholeOrZero(const QString &column) const
 
 float LoadedRow::number(const QString &column) const
 {
-    checkNotNull(m_rows->column(column));
-    return numberOrZero(column);
+    return numberAt(notNull(column));
 }
 
 float LoadedRow::numberOrZero(const QString &column) const
 {
-    const int c = m_rows->column(column);
-    const LoadedRows::Cell &cell = m_rows->cell(m_index, c);
+    return numberAt(m_rows->column(column));
+}
+
+float LoadedRow::numberAt(int column) const
+{
+    const LoadedRows::Cell &cell = m_rows->cell(m_index, column);
     if (cell.kind == LoadedRows::Stored::Null)
         return 0.0f;
     if (cell.kind == LoadedRows::Stored::Real)
         return float(std::bit_cast<double>(cell.bits));
-    return m_rows->variant(m_index, c).toFloat();
+    return m_rows->variant(m_index, column).toFloat();
 }
 
 bool LoadedRow::flag(const QString &column) const

@@ -40,7 +40,11 @@ public:
 private:
     friend class LoadedRows;
 
-    void checkNotNull(int column) const;
+    // The column's position; a Null there raises "Invalid use of Null".
+    int notNull(const QString &column) const;
+    // Readers by position: a Null gives an empty text or 0.
+    QString textAt(int column) const;
+    float numberAt(int column) const;
 
     const LoadedRows *m_rows;
     qsizetype m_index;
