@@ -1,12 +1,10 @@
 #include "ExchangeBench.h"
 
-#include "common/AppPaths.h"
 #include "engine/Database.h"
 #include "exchange/ExportTables.h"
 #include "exchange/ProgramExport.h"
 #include "exchange/ProgramImport.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -80,9 +78,6 @@ void MeasureProgramExchange(
         {});
     print("export the whole program", exporting, floor,
           QStringLiteral("%1 MB, target < 5 s").arg(QFile(path).size() / 1048576.0, 0, 'f', 1));
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll();
     std::optional<Transaction> undo;
     ProgramImportResult result;
     const auto takeBack = [&] {
@@ -96,9 +91,10 @@ void MeasureProgramExchange(
     };
     const double importing = time(
         [&] {
-            QBuffer log;
-            log.open(QIODevice::WriteOnly);
-            result = ProgramImport::Import(db, bytes, log);
+            QFile file(path);
+            QFile log(folder.filePath(QStringLiteral("transcript.txt")));
+            if (file.open(QIODevice::ReadOnly) && log.open(QIODevice::WriteOnly))
+                result = ProgramImport::Import(db, file, log);
         },
         takeBack);
     undo.reset();
@@ -108,7 +104,7 @@ void MeasureProgramExchange(
     // written to "importlog.txt".
     const double fromFile = time([&] { result = ProgramImport::ImportFile(db, path); }, takeBack);
     undo.reset();
-    const qint64 transcript = QFileInfo(AppPaths::dataFile(QStringLiteral("importlog.txt"))).size();
+    const qint64 transcript = QFileInfo(ProgramImport::LogPath()).size();
     print("the same from the file, transcript in \"importlog.txt\"", fromFile, floor,
           outcome(QStringLiteral("transcript %1 MB").arg(transcript / 1048576.0, 0, 'f', 1)));
 }

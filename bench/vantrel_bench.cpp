@@ -2,7 +2,7 @@
 // compares each figure with a plain SQLite read of the rows the load reads.
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
-//                 [--only team,exchange,copy,cards,logviews,load]
+//                 [--only team,exchange,copy,roster,cards,logviews,load]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -19,6 +19,7 @@
 #include "QuickViewGraphsBench.h"
 #include "RankingQuickViewBench.h"
 #include "ReportRendering.h"
+#include "RosterImportBench.h"
 #include "SportCopyBench.h"
 #include "TeamWork.h"
 
@@ -346,7 +347,7 @@ int generate(const QString &path, const QString &csv, const BenchmarkSizes &size
     return 0;
 }
 
-int measure(const QString &path, const Parts &parts)
+int measure(const QString &path, const QString &csvPath, const Parts &parts)
 {
     const qint64 fileBytes = QFileInfo(path).size();
     std::printf("Measuring %s (%.0f MB):\n", qPrintable(path), fileBytes / 1048576.0);
@@ -436,6 +437,15 @@ int measure(const QString &path, const Parts &parts)
             });
     if (SportClass *sport = parts.has("copy") ? largestSport() : nullptr)
         measureSportCopy(*sport);
+    if (team && parts.has("roster"))
+        MeasureRosterImport(
+            *team, csvPath,
+            [](const std::function<void()> &action, const std::function<void()> &prepare) {
+                return bestOf(3, action, prepare);
+            },
+            [](const char *what, double ms, double floor, const QString &note) {
+                print(what, ms, floor, note);
+            });
     std::printf("  peak memory: %.0f MB\n", peakMegabytes());
     Global().setTree(nullptr);
     Global().releaseModel();
@@ -476,9 +486,10 @@ int main(int argc, char *argv[])
                                   QStringLiteral("n"), QStringLiteral("1000000"));
     const QCommandLineOption only(
         QStringLiteral("only"),
-        QStringLiteral("Measure only these after the load (comma-"
-                       "separated: team, exchange, copy; cards or logviews for those of the team "
-                       "alone; load for none)."),
+        QStringLiteral(
+            "Measure only these after the load (comma-"
+            "separated: team, exchange, copy, roster; cards or logviews for those of the team "
+            "alone; load for none)."),
         QStringLiteral("parts"));
     parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows, only});
     parser.process(app);
@@ -509,7 +520,7 @@ int main(int argc, char *argv[])
         Parts parts;
         if (parser.isSet(only))
             parts.only = parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        return measure(path, parts);
+        return measure(path, parser.value(csv), parts);
     } catch (const NumberedError &e) {
         std::fprintf(stderr, "vantrel_bench: %d %s\n", e.number(), qPrintable(e.description()));
     } catch (const std::exception &e) {

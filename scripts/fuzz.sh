@@ -20,19 +20,31 @@ jobs=${FUZZ_JOBS:-3}
 scripts/setup.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-# With a compiler cache, sources are compiled without precompiled headers,
-# which the cache cannot reuse from another folder (see scripts/test.sh).
+# Line tables only (-g1) keep file and line in the sanitizers' reports.
+# Precompiled headers unless the compiler cache is warm (scripts/cache_probe.sh).
+source scripts/cache_probe.sh
+configure() {
+    CC=clang CXX=clang++ cmake "$@" -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS_DEBUG=${VANTREL_DEBUG_FLAGS:--g1} -O1" -DVANTREL_FUZZ=ON \
+        -DVANTREL_TESTS=OFF > /dev/null
+}
+configure -DVANTREL_PCH=OFF -DVANTREL_FUZZ_WHOLE_CORE=OFF
 pch=ON
-command -v ccache > /dev/null && pch=OFF
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DVANTREL_FUZZ=ON -DVANTREL_TESTS=OFF \
-    -DVANTREL_PCH=${FUZZ_PCH:-$pch} > /dev/null
+cache_is_warm build/fuzz vantrel_fuzzcore && pch=OFF
+configure -DVANTREL_PCH=${FUZZ_PCH:-$pch}
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
     mapfile -t targets < <(cd fuzz && ls -- *.cpp | sed 's/\.cpp$//')
 fi
-cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
+# The fuzz targets link only the sources their includes reach (see
+# fuzz/CMakeLists.txt); when one they need was not found, the whole core.
+if ! cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"; then
+    echo "Building the fuzz targets from the sources their includes reach failed;" \
+        "building them with the whole core instead."
+    configure -DVANTREL_FUZZ_WHOLE_CORE=ON
+    cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
+fi
 
 run_one() {
     local target=$1 seconds=$2

@@ -1,9 +1,11 @@
 #include "assistant/SetupFinish.h"
 
 #include "assistant/AssistantLogs.h"
+#include "assistant/AssistantPresets.h"
 #include "assistant/AssistantRankings.h"
 #include "assistant/AssistantReports.h"
 #include "assistant/SetupChoices.h"
+#include "assistant/TickedPresets.h"
 #include "commands/CommandSteps.h"
 #include "commands/ProgramCommands.h"
 #include "common/GlobalState.h"
@@ -83,6 +85,34 @@ void finish(const SetupChoices &choices, MissingLogHost &missingLogs)
 bool Run(const SetupChoices &choices, MissingLogHost &missingLogs)
 {
     return CommandSteps::storedInTransaction([&] { finish(choices, missingLogs); });
+}
+
+SkippedPresets Skipped(const SetupChoices &choices)
+{
+    QStringList ownLogs;
+    for (const QString &name : choices.LogNames)
+        if (!name.isEmpty())
+            ownLogs << name;
+    QStringList ownRankings;
+    for (const SetupChoices::OwnRanking &own : choices.Rankings)
+        ownRankings << own.Name;
+    return {PresetsNamedLike(AssistantPresets::LogBoxes(), choices.LogBoxes, ownLogs),
+            PresetsNamedLike(AssistantPresets::RankingBoxes(), choices.RankingBoxes, ownRankings)};
+}
+
+QString SkippedPresets::question() const
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    QString list;
+    for (const QString &name : Logs)
+        list += name + QStringLiteral(" (log)") + lineBreak;
+    for (const QString &name : Rankings)
+        list += name + QStringLiteral(" (ranking)") + lineBreak;
+    return QStringLiteral("The assistant will not add these preset logs and rankings, because you "
+                          "entered one of your own with the same name:") +
+           lineBreak + lineBreak + list + lineBreak +
+           QStringLiteral("Only yours will be added.  Do you want to finish now?  Click No to go "
+                          "back and change the names.");
 }
 
 } // namespace SetupFinish

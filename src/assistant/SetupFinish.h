@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class MissingLogHost;
 struct SetupChoices;
 
@@ -13,5 +15,18 @@ struct SetupChoices;
 namespace SetupFinish {
 
 bool Run(const SetupChoices &choices, MissingLogHost &missingLogs);
+
+// The ticked preset logs and rankings that Run will not make because the
+// coach entered a log or ranking of the same name, which is made instead.
+struct SkippedPresets
+{
+    QStringList Logs;
+    QStringList Rankings;
+
+    bool isEmpty() const { return Logs.isEmpty() && Rankings.isEmpty(); }
+    // The question that names them and why, and asks whether to finish.
+    QString question() const;
+};
+SkippedPresets Skipped(const SetupChoices &choices);
 
 } // namespace SetupFinish

@@ -25,3 +25,15 @@ void MakeTickedPresets(std::span<const AssistantPresets::PresetBox> boxes,
         }
     }
 }
+
+QStringList PresetsNamedLike(std::span<const AssistantPresets::PresetBox> boxes,
+                             std::span<const bool> ticked, const QStringList &names)
+{
+    QStringList taken;
+    for (std::size_t i = 0; i < boxes.size() && i < ticked.size(); ++i) {
+        const QString name = AssistantPresets::NameOf(boxes[i].tag);
+        if (ticked[i] && names.contains(name))
+            taken << name;
+    }
+    return taken;
+}

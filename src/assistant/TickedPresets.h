@@ -2,6 +2,8 @@
 
 #include "assistant/AssistantPresets.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <span>
 
@@ -13,3 +15,9 @@ void MakeTickedPresets(std::span<const AssistantPresets::PresetBox> boxes,
                        std::span<const bool> ticked,
                        const std::function<bool(const QString &name)> &sportHas,
                        const std::function<void(const QString &group, const QString &name)> &make);
+
+// The template names of the ticked boxes that one of the names given already
+// takes, in box order: such a box is skipped by MakeTickedPresets once the
+// template of that name has been made.
+QStringList PresetsNamedLike(std::span<const AssistantPresets::PresetBox> boxes,
+                             std::span<const bool> ticked, const QStringList &names);

@@ -76,15 +76,17 @@ bool settleGroupMove(CopyRequest &request, const SportClass &from, const SportCl
     return true;
 }
 
-// The athletes holding the template's sheet (or reading) that have no book
-// (or measure) of the destination group: a move would leave their data in a
-// group that does not hold the template.
-template <typename Holds, typename HasGroup>
-const AthleteClass *strandedAthlete(const SportClass &sport, Holds holds, HasGroup hasGroup)
+// The first athlete whose data of the template (a sheet holding History, a
+// reading holding results) would be left in a group that no longer holds the
+// template: the athlete lacks the destination group.
+template <typename Kind>
+const AthleteClass *strandedAthlete(const SportClass &sport, const typename Kind::Template &item,
+                                    const typename Kind::Group &destination)
 {
     const AthleteClass *stranded = nullptr;
     forEachAthlete(sport, [&](AthleteClass &athlete) {
-        if (!stranded && holds(athlete) && !hasGroup(athlete))
+        const auto *held = Kind::held(athlete, item);
+        if (!stranded && held && Kind::holdsData(*held) && !Kind::held(athlete, destination))
             stranded = &athlete;
     });
     return stranded;
@@ -134,15 +136,12 @@ struct LogKind
     {
         return athlete.GetSheet(skill.ID);
     }
-    // Into the athlete's book of the template's new group: the sheet it held,
-    // else a new one.
-    static void carry(BookClass &book, SheetClass *sheet, SkillClass &skill)
+    static bool holdsData(const SheetClass &sheet) { return sheet.GetLogDataRecordCount() > 0; }
+    static void carry(BookClass &book, SheetClass &sheet, SkillClass &skill)
     {
-        if (sheet)
-            sheet->Move(book, skill);
-        else
-            book.Sheets().Add(skill, 0);
+        sheet.Move(book, skill);
     }
+    static void drop(const SheetClass &sheet) { sheet.Book->Sheets().Remove(sheet.Key); }
     static void remove(CommandWindow &window, LogClass &group)
     {
         LogGroupCommands::DeleteLog(window, group, {.select = true, .ask = false});
@@ -178,12 +177,18 @@ struct RankingKind
     {
         return athlete.GetReading(component.ID);
     }
-    static void carry(MeasureClass &measure, ReadingClass *reading, ComponentClass &component)
+    static bool holdsData(const ReadingClass &reading)
     {
-        if (reading)
-            reading->Move(measure, component);
-        else
-            measure.Readings().Add(component, 0);
+        return reading.TeamTotal != 0 || reading.TeamRank != 0 || reading.PositionTotal != 0 ||
+               reading.PositionRank != 0 || reading.SportTotal != 0 || reading.SportRank != 0;
+    }
+    static void carry(MeasureClass &measure, ReadingClass &reading, ComponentClass &component)
+    {
+        reading.Move(measure, component);
+    }
+    static void drop(const ReadingClass &reading)
+    {
+        reading.Measure->Readings().Remove(reading.Key);
     }
     static void remove(CommandWindow &window, RankingClass &group)
     {
@@ -237,18 +242,20 @@ typename Kind::Group *storeGroupCopy(CommandWindow &window, typename Kind::Group
     return copy;
 }
 
-// Moves the template into another group of its sport, carrying each
-// athlete's data of it into the athlete's holding of that group, with
-// whatever more the kind needs in the same transaction. Refused when an
-// athlete holding data for it lacks the destination group.
+// Moves the template into another group of its sport, with whatever more the
+// kind needs, in one transaction. An athlete holding the destination group
+// finds its data of the template there (one holding no data of it gets none).
+// Data left in a group that no longer holds the template would not load
+// again (a reading) or would stand without its template after a reopen (a
+// sheet), which copies and new athletes of the team cannot take: so the move
+// is refused when an athlete lacking the destination group holds data for
+// it, and such an athlete's empty sheet or reading goes.
 template <typename Kind>
 bool storeTemplateMove(typename Kind::Template &source, typename Kind::Group &destination,
                        const std::function<void()> &alsoChange)
 {
     SportClass &sport = *destination.Sport;
-    if (const AthleteClass *stranded = strandedAthlete(
-            sport, [&](const AthleteClass &a) { return Kind::held(a, source) != nullptr; },
-            [&](const AthleteClass &a) { return Kind::held(a, destination) != nullptr; })) {
+    if (const AthleteClass *stranded = strandedAthlete<Kind>(sport, source, destination)) {
         refuseStranded(Kind::MoveTemplateTitle, Kind::TemplateCaption, source.Description,
                        destination.Description, *stranded);
         return false;
@@ -256,8 +263,13 @@ bool storeTemplateMove(typename Kind::Template &source, typename Kind::Group &de
     return CommandSteps::storedInTransaction([&] {
         source.Move(destination);
         forEachAthlete(sport, [&](AthleteClass &athlete) {
+            auto *held = Kind::held(athlete, source);
+            if (!held)
+                return;
             if (auto *group = Kind::held(athlete, destination))
-                Kind::carry(*group, Kind::held(athlete, source), source);
+                Kind::carry(*group, *held, source);
+            else
+                Kind::drop(*held);
         });
         alsoChange();
     });
@@ -328,19 +340,19 @@ RankingClass *CopyRankingGroup(CommandWindow &window, RankingClass &source, Spor
         settledGroupRequest<RankingKind>(source, destination, asked);
     if (!request)
         return nullptr;
-    bool copyMissingLogs = true;
+    bool CopyMissingLogs = true;
     if (!request->move && source.Sport != &destination) {
         const std::optional<bool> answer = CopySteps::askYesNoCancel(
             QStringLiteral("Copying Ranking"),
             QStringLiteral("Do you also want to copy the logs used by these rankings?"));
         if (!answer)
             return nullptr;
-        copyMissingLogs = *answer;
+        CopyMissingLogs = *answer;
     }
     return storeGroupCopy<RankingKind>(window, source, destination, request->move,
-                                       [copyMissingLogs](const ComponentClass &component,
+                                       [CopyMissingLogs](const ComponentClass &component,
                                                          RankingClass &group) -> ComponentClass & {
-                                           return component.Copy(group, copyMissingLogs);
+                                           return component.Copy(group, CopyMissingLogs);
                                        });
 }
 
@@ -356,19 +368,19 @@ bool CopyRankingTemplate(CommandWindow &, ComponentClass &source, RankingClass &
             return false;
         return storeTemplateMove<RankingKind>(source, destination, [] {});
     }
-    bool copyMissingLogs = true;
+    bool CopyMissingLogs = true;
     if (!sameSport) {
         const std::optional<bool> answer = CopySteps::askYesNoCancel(
             QStringLiteral("Copying Ranking"),
             QStringLiteral("Do you also want to copy the logs used by this ranking?"));
         if (!answer)
             return false;
-        copyMissingLogs = *answer;
+        CopyMissingLogs = *answer;
     }
     const QString name = CopySteps::numbered(
         source.Description, [&](const QString &n) { return sport.FindComponent(n); });
     return CommandSteps::inTransaction([&] {
-        ComponentClass &copy = source.Copy(destination, copyMissingLogs);
+        ComponentClass &copy = source.Copy(destination, CopyMissingLogs);
         if (copy.Description != name)
             copy.Edit({.Description = name, .Ranking = &destination});
         forEachAthlete(sport, [&](AthleteClass &athlete) {

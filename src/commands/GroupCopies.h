@@ -25,8 +25,9 @@ LogClass *CopyLogGroup(CommandWindow &window, LogClass &source, SportClass &dest
 // A copy gives every athlete holding the destination group a sheet for it,
 // filled with the athlete's History of the source. A move (within the sport
 // only) re-parents the template, carries the athletes' sheets into their
-// books of the destination group and points ranking rows there; it is
-// refused when an athlete holding data for it lacks the destination group.
+// books of the destination group and points ranking rows there; an empty
+// sheet of an athlete lacking that group goes, and the move is refused when
+// such an athlete's sheet holds History.
 bool CopyLogTemplate(CommandWindow &window, SkillClass &source, LogClass &destination,
                      const CopyRequest &request);
 // The group with its templates, their rows pointed at the destination sport's
@@ -38,7 +39,8 @@ RankingClass *CopyRankingGroup(CommandWindow &window, RankingClass &source, Spor
 // A copy gives every athlete holding the destination group a reading for it
 // and calculates it for the teams. A move (within the sport only) re-parents
 // the template and carries the athletes' readings into their measures of the
-// destination group; refused when an athlete holding a reading lacks it.
+// destination group; a reading without results of an athlete lacking that
+// group goes, and the move is refused when such a reading holds results.
 bool CopyRankingTemplate(CommandWindow &window, ComponentClass &source, RankingClass &destination,
                          const CopyRequest &request);
 

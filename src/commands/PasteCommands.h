@@ -11,8 +11,9 @@ class TeamClass;
 // tree clipboard when it is of the kind the item pastes (otherwise it does
 // nothing and shows nothing) and copies it to the destination, or moves it
 // there after a Cut, by the kind's copy command, which checks the access
-// level first. After a move that deleted its source the clipboard is empty;
-// after a copy, or a move of a log or ranking template, it keeps its object.
+// level first. After a move that deleted its source, or one onto the object's
+// own parent (which changes nothing), the clipboard is empty; after a copy,
+// or a move of a log or ranking template, it keeps its object.
 namespace PasteCommands {
 
 void PasteProgram(CommandWindow &window);

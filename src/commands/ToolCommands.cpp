@@ -21,11 +21,11 @@ Gate gateOf(Tool tool)
     case Tool::BarLoading:
         return {1, QStringLiteral("Sorry, you are not allowed to make changes to the bar "
                                   "loadings.")};
-    // The download only reads the file: users who may view it. The upload
-    // writes History: users with edit rights. The settings: administrators
-    // only, as the menus offer them.
+    // The download overwrites the handheld's results and the upload writes
+    // History: users with edit rights. The settings: administrators only. As
+    // the menus offer them.
     case Tool::DeviceDownload:
-        return {2, QStringLiteral("Sorry, you are not allowed to download to the mobile device.")};
+        return {1, QStringLiteral("Sorry, you are not allowed to download to the mobile device.")};
     case Tool::DeviceUpload:
         return {1, QStringLiteral("Sorry, you are not allowed to upload from the mobile device.")};
     case Tool::MobileDevice:

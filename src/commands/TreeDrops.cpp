@@ -22,36 +22,37 @@ void Drop(CommandWindow &window, const DropTargets::Target &target, int draggedT
             OrganisationCopies::CopyProgram(window, *g.CurrentProgram, request);
         break;
     case Sport:
-        if (g.CurrentSport && target.program)
-            OrganisationCopies::CopySport(window, *g.CurrentSport, *target.program, request);
+        if (g.CurrentSport && target.DropProgram)
+            OrganisationCopies::CopySport(window, *g.CurrentSport, *target.DropProgram, request);
         break;
     case Team:
-        if (g.CurrentTeam && target.sport)
-            OrganisationCopies::CopyTeam(window, *g.CurrentTeam, *target.sport, request);
+        if (g.CurrentTeam && target.DropSport)
+            OrganisationCopies::CopyTeam(window, *g.CurrentTeam, *target.DropSport, request);
         break;
     case Athlete:
-        if (g.CurrentAthlete && target.team)
-            OrganisationCopies::CopyAthlete(window, *g.CurrentAthlete, *target.team, request);
+        if (g.CurrentAthlete && target.DropTeam)
+            OrganisationCopies::CopyAthlete(window, *g.CurrentAthlete, *target.DropTeam, request);
         break;
     case LogGroup:
-        if (g.CurrentLog && target.sport)
-            GroupCopies::CopyLogGroup(window, *g.CurrentLog, *target.sport, request);
+        if (g.CurrentLog && target.DropSport)
+            GroupCopies::CopyLogGroup(window, *g.CurrentLog, *target.DropSport, request);
         break;
     case LogTemplate:
-        if (g.CurrentSkill && target.log)
-            GroupCopies::CopyLogTemplate(window, *g.CurrentSkill, *target.log, request);
+        if (g.CurrentSkill && target.DropLogGroup)
+            GroupCopies::CopyLogTemplate(window, *g.CurrentSkill, *target.DropLogGroup, request);
         break;
     case RankingGroup:
-        if (g.CurrentRanking && target.sport)
-            GroupCopies::CopyRankingGroup(window, *g.CurrentRanking, *target.sport, request);
+        if (g.CurrentRanking && target.DropSport)
+            GroupCopies::CopyRankingGroup(window, *g.CurrentRanking, *target.DropSport, request);
         break;
     case RankingTemplate:
-        if (g.CurrentComponent && target.ranking)
-            GroupCopies::CopyRankingTemplate(window, *g.CurrentComponent, *target.ranking, request);
+        if (g.CurrentComponent && target.DropRankingGroup)
+            GroupCopies::CopyRankingTemplate(window, *g.CurrentComponent, *target.DropRankingGroup,
+                                             request);
         break;
     case ReportTemplate:
-        if (g.CurrentWorkout && target.sport)
-            ReportTemplateCopies::CopyReportTemplate(window, *g.CurrentWorkout, *target.sport,
+        if (g.CurrentWorkout && target.DropSport)
+            ReportTemplateCopies::CopyReportTemplate(window, *g.CurrentWorkout, *target.DropSport,
                                                      request);
         break;
     default:

@@ -7,9 +7,9 @@
 #include "engine/Database.h"
 
 #include "common/NumberedError.h"
+#include "engine/DamagedCopy.h"
 #include "engine/DatabaseRebuild.h"
 #include "engine/DbErrors.h"
-#include "engine/FileReplace.h"
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
@@ -105,12 +105,7 @@ RepairReport Database::repair(const QString &path, const QString &password)
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
     report = RebuildDatabase(db->m_db, rebuilt.path());
-    // The damaged file is kept as it is, beside the repaired one: it may hold
-    // more than could be read here.
-    TempFile kept(rebuilt.target(), TempFile::Purpose::Copy);
-    FileReplace::copyContents(rebuilt.target(), kept.path());
-    report.keptCopy = FileReplace::numberedCopyName(rebuilt.target(), QStringLiteral("_damaged"));
-    kept.moveTo(report.keptCopy);
+    report.keptCopy = KeepDamagedCopy(rebuilt);
     report.rebuilt = true;
     db.reset();
     rebuilt.replaceTarget();

@@ -1,6 +1,7 @@
 #include "engine/DatabaseRebuild.h"
 
 #include "common/NumberedError.h"
+#include "engine/Autonumbers.h"
 #include "engine/DbErrors.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
@@ -72,21 +73,9 @@ QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
     for (const auto &[table, highest] : highestKeys) {
         const std::optional<qint64> seq =
             stored.contains(table) ? std::optional(stored.value(table)) : std::nullopt;
-        // A table that never had a row has no stored number in a sound file.
-        if ((!seq && (!whole || highest > 0)) || (seq && *seq < highest))
+        if (Autonumbers::numberingLost(seq, whole, highest))
             renumbered.append(table);
-        const qint64 next = std::max(seq.value_or(0), highest);
-        if (next <= 0)
-            continue;
-        const QVariantList values{next, table};
-        RawConnection::run(rebuilt,
-                           QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?1) "
-                                          "WHERE name = ?2"),
-                           Source, values);
-        if (sqlite3_changes(rebuilt) == 0)
-            RawConnection::run(
-                rebuilt, QStringLiteral("INSERT INTO sqlite_sequence (seq, name) VALUES (?1, ?2)"),
-                Source, values);
+        Autonumbers::set(rebuilt, table, std::max(seq.value_or(0), highest), Source);
     }
     return renumbered;
 }

@@ -25,6 +25,18 @@ void RawConnection::run(sqlite3 *db, const QString &sql, const QString &source,
     }
 }
 
+sqlite3_stmt *RawConnection::prepare(sqlite3 *db, const QString &sql, const QString &source)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr);
+        rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throwSqliteError(db, rc, source);
+    }
+    return st;
+}
+
 QVariant RawConnection::scalar(sqlite3 *db, const QString &sql, const QString &source,
                                const QVariantList &params)
 {

@@ -7,6 +7,7 @@
 #include <utility>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Steps on a plain SQLite connection that the engine's own code shares: the
 // connection behind a Database, and the extra ones that copies and rebuilds
@@ -17,6 +18,8 @@ namespace RawConnection {
 int open(const QString &path, int flags, sqlite3 **db);
 // Runs one statement to its end.
 void run(sqlite3 *db, const QString &sql, const QString &source, const QVariantList &params = {});
+// Prepares one statement; the caller finalizes it.
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql, const QString &source);
 // The first column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(sqlite3 *db, const QString &sql, const QString &source,
                 const QVariantList &params = {});

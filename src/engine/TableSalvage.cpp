@@ -21,18 +21,6 @@ constexpr qint64 HighestKey = std::numeric_limits<qint64>::max();
 // that the rest of a failing stretch is given up.
 constexpr int MostSplits = 1 << 20;
 
-sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
-{
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr);
-        rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        throwSqliteError(db, rc, Source);
-    }
-    return st;
-}
-
 // The middle of a stretch, without overflow for any two keys.
 qint64 middle(qint64 first, qint64 last)
 {
@@ -45,13 +33,19 @@ TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table)
     : m_from(from), m_to(to), m_table(table)
 {
     const QString name = ColumnType::quoted(table);
-    m_read = prepare(from, QStringLiteral("SELECT rowid, * FROM ") + name +
-                               QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"));
+    m_read =
+        RawConnection::prepare(from,
+                               QStringLiteral("SELECT rowid, * FROM ") + name +
+                                   QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
+                               Source);
     m_columns = sqlite3_column_count(m_read) - 1;
     QStringList marks(m_columns, QStringLiteral("?"));
     try {
-        m_write = prepare(to, QStringLiteral("INSERT INTO ") + name + QStringLiteral(" VALUES (") +
-                                  marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+        m_write = RawConnection::prepare(to,
+                                         QStringLiteral("INSERT INTO ") + name +
+                                             QStringLiteral(" VALUES (") +
+                                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                         Source);
     } catch (...) {
         sqlite3_finalize(m_read);
         throw;

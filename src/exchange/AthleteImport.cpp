@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "engine/Database.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
@@ -12,9 +13,11 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QSet>
 
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace AthleteImport {
 
@@ -239,6 +242,20 @@ const QStringList &FieldListEntries()
     return entries;
 }
 
+const QStringList &RowMarks()
+{
+    static const QStringList marks{Omitted,
+                                   QStringLiteral("OK"),
+                                   QStringLiteral("Invalid DOB"),
+                                   QStringLiteral("Invalid wt."),
+                                   QStringLiteral("Invalid ht."),
+                                   QStringLiteral("No first name"),
+                                   QStringLiteral("No last name"),
+                                   QStringLiteral("Already exists"),
+                                   QStringLiteral("Update error")};
+    return marks;
+}
+
 int CodeOfEntry(int entry)
 {
     return entry <= 1 ? 0 : entry - 1;
@@ -300,7 +317,7 @@ std::pair<QString, QString> ClosingMessage(int failed, int imported)
 }
 
 RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QList<int> &codes,
-                     QStringList &marks)
+                     QStringList &marks, ProgressSink *progress)
 {
     RunResult result;
     Database &db = *Global().CurrentDatabase;
@@ -309,8 +326,21 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
     for (QString &mark : marks)
         if (mark != Omitted)
             mark.clear();
+    // The team's full names, as Athletes.Find compares them, looked up once
+    // per row instead of searching every athlete.
+    QSet<QString> names;
+    names.reserve(team.Athletes().Count() + rows.size());
+    for (const AthleteClass &athlete : team.Athletes())
+        names.insert(athlete.FullName());
+    std::optional<ProgressScope> shown;
+    if (progress)
+        shown.emplace(*progress, QStringLiteral("Importing athletes"), int(rows.size()));
+    // A hundred steps at most: each repaints the progress dialog.
+    const qsizetype step = qMax<qsizetype>(1, (rows.size() + 99) / 100);
     Transaction transaction(db);
     for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (shown && i % step == 0)
+            shown->setValue(int(i));
         RowResult row;
         row.mark = marks.at(i);
         if (!marks.at(i).isEmpty()) {
@@ -322,12 +352,14 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
         row.mark = values.reason;
         row.badColumn = values.badColumn;
         if (values.reason.isEmpty()) {
-            if (team.Athletes().Find(values.details.FirstName + QLatin1Char(' ') +
-                                     values.details.LastName)) {
+            const QString fullName =
+                values.details.FirstName + QLatin1Char(' ') + values.details.LastName;
+            if (names.contains(fullName)) {
                 row.mark = QStringLiteral("Already exists");
             } else if (!store(db, team, values)) {
                 row.mark = QStringLiteral("Update error");
             } else {
+                names.insert(fullName);
                 row.status = RowResult::Status::Imported;
                 row.mark = QStringLiteral("OK");
             }
@@ -340,6 +372,8 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
         result.rows.append(row);
     }
     transaction.commit();
+    if (shown)
+        shown->setValue(int(rows.size()));
     std::tie(result.title, result.text) = ClosingMessage(result.failed, result.imported);
     return result;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class ProgressSink;
 class TeamClass;
 
 // Creating a team's athletes from the rows of a comma-separated file. Each
@@ -35,6 +36,8 @@ enum FieldCode
 };
 
 inline const QString Omitted = QStringLiteral("Omitted");
+// Every mark a row can carry: "Omitted" and the results of a run.
+const QStringList &RowMarks();
 
 // The entries of the field list, in order, and the code of each.
 const QStringList &FieldListEntries();
@@ -79,8 +82,9 @@ struct RunResult
 // athlete and its contact fields stored together or not at all). An empty
 // Position cell gives no position; another position is found by name in
 // the team's sport or added. The run is one transaction. Updates the marks.
+// Shows its progress through the rows in the sink, when one is given.
 RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QList<int> &codes,
-                     QStringList &marks);
+                     QStringList &marks, ProgressSink *progress = nullptr);
 
 // The closing message of a run by its counts: title and text.
 std::pair<QString, QString> ClosingMessage(int failed, int imported);

@@ -7,6 +7,7 @@
 #include "schema/DatabaseSchema.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QLocale>
 
 #include <cfloat>
@@ -20,6 +21,10 @@ const QString NotAnExportFile =
     QStringLiteral("This file is not a valid Vantrel 2.0 export file...");
 const QString GridContents = QStringLiteral("PageGridContents");
 constexpr qsizetype LongestNumber = 40;
+// The most of a first line that is not a header kept to be shown.
+constexpr qsizetype LongestHeader = 200;
+// The bytes read from a device at a time.
+constexpr qsizetype BlockSize = 1 << 20;
 
 // The tables whose rows hang under the table's rows, at any depth.
 const QStringList &descendantsOf(const QString &table)
@@ -217,6 +222,41 @@ ExportReader::ExportReader(QByteArray bytes, const ExportSchema &schema)
     : m_bytes(std::move(bytes)), m_schema(schema)
 {}
 
+ExportReader::ExportReader(QIODevice &source, const ExportSchema &schema)
+    : m_source(&source), m_schema(schema)
+{}
+
+bool ExportReader::readMore()
+{
+    if (!m_source)
+        return false;
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + BlockSize);
+    const qint64 read = m_source->read(m_bytes.data() + start, BlockSize);
+    m_bytes.resize(start + qMax<qint64>(read, 0));
+    return read > 0;
+}
+
+void ExportReader::readUpTo(qsizetype pos)
+{
+    while (pos > m_bytes.size() && readMore()) {
+    }
+}
+
+void ExportReader::dropRead()
+{
+    if (m_source && m_pos >= BlockSize) {
+        m_bytes.remove(0, m_pos);
+        m_pos = 0;
+    }
+}
+
+bool ExportReader::atEnd()
+{
+    readUpTo(m_pos + 1);
+    return m_pos >= m_bytes.size();
+}
+
 bool ExportReader::fail(const QString &message, int line)
 {
     m_error = QStringLiteral("Line %1: %2").arg(line).arg(message);
@@ -224,8 +264,9 @@ bool ExportReader::fail(const QString &message, int line)
     return false;
 }
 
-int ExportReader::lineEndAt(qsizetype pos) const
+int ExportReader::lineEndAt(qsizetype pos)
 {
+    readUpTo(pos + 2);
     if (pos < m_bytes.size() && m_bytes.at(pos) == '\n')
         return 1;
     if (pos + 1 < m_bytes.size() && m_bytes.at(pos) == '\r' && m_bytes.at(pos + 1) == '\n')
@@ -233,14 +274,18 @@ int ExportReader::lineEndAt(qsizetype pos) const
     return 0;
 }
 
-QByteArrayView ExportReader::lineAt(qsizetype pos, qsizetype *next) const
+QByteArrayView ExportReader::lineAt(qsizetype pos, qsizetype *next)
 {
     // Lines are short: a plain loop finds their end sooner than a search
     // made for long runs.
-    const char *bytes = m_bytes.constData();
     qsizetype end = pos;
-    while (end < m_bytes.size() && bytes[end] != '\n')
-        ++end;
+    for (;;) {
+        const char *bytes = m_bytes.constData();
+        while (end < m_bytes.size() && bytes[end] != '\n')
+            ++end;
+        if (end < m_bytes.size() || !readMore())
+            break;
+    }
     if (next)
         *next = qMin(end + 1, m_bytes.size());
     qsizetype stop = end;
@@ -273,8 +318,31 @@ bool ExportReader::readName(QString &name)
     return true;
 }
 
-bool ExportReader::confirmsEnd(qsizetype pos) const
+qsizetype ExportReader::quoteFrom(qsizetype pos)
 {
+    for (;;) {
+        const qsizetype quote = m_bytes.indexOf('"', pos);
+        if (quote >= 0)
+            return quote;
+        pos = qMax(pos, m_bytes.size());
+        if (!readMore())
+            return -1;
+    }
+}
+
+bool ExportReader::onlySpaceFrom(qsizetype pos)
+{
+    do {
+        for (; pos < m_bytes.size(); ++pos)
+            if (!QChar::isSpace(uchar(m_bytes.at(pos))))
+                return false;
+    } while (readMore());
+    return true;
+}
+
+bool ExportReader::confirmsEnd(qsizetype pos)
+{
+    readUpTo(pos + 1);
     if (pos >= m_bytes.size())
         return true;
     const QByteArrayView line = lineAt(pos);
@@ -287,8 +355,7 @@ bool ExportReader::readText(bool gridContents, QString &text)
     static const QByteArray nullLine("#NULL#");
     const int startLine = m_line;
     const qsizetype start = m_pos + 1;
-    for (qsizetype quote = m_bytes.indexOf('"', start); quote >= 0;
-         quote = m_bytes.indexOf('"', quote + 1)) {
+    for (qsizetype quote = quoteFrom(start); quote >= 0; quote = quoteFrom(quote + 1)) {
         const qsizetype afterQuote = quote + 1;
         const int end = lineEndAt(afterQuote);
         if (end == 0 && afterQuote < m_bytes.size())
@@ -431,14 +498,20 @@ bool ExportReader::next(ExportRecord &record)
         return false;
     if (!m_started) {
         m_started = true;
-        QString header;
-        if (atEnd() || !readName(header) || header != Header) {
+        if (atEnd())
+            return fail(QStringLiteral("the file ends before its header."), m_line);
+        if (!readName(m_header) || m_header != Header) {
+            if (m_header.isEmpty()) {
+                const QByteArrayView first = lineAt(0);
+                m_header = Cp1252::decode(first.first(qMin(first.size(), LongestHeader)));
+            }
             m_notAnExportFile = true;
             m_error = NotAnExportFile;
             m_errorLine = 1;
             return false;
         }
     }
+    dropRead();
     if (atEnd())
         return fail(QStringLiteral("the file ends without its end mark."), m_line);
     const int line = m_line;
@@ -448,9 +521,8 @@ bool ExportReader::next(ExportRecord &record)
     if (table == EndMark) {
         if (!m_programSeen)
             return fail(QStringLiteral("the file holds no training program."), line);
-        for (qsizetype i = m_pos; i < m_bytes.size(); ++i)
-            if (!QChar::isSpace(uchar(m_bytes.at(i))))
-                return fail(QStringLiteral("something follows the end mark."), m_line);
+        if (!onlySpaceFrom(m_pos))
+            return fail(QStringLiteral("something follows the end mark."), m_line);
         m_finished = true;
         return false;
     }

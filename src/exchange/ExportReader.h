@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTime>
 
+class QIODevice;
+
 // One value item of a program export file, as written.
 struct ExportValue
 {
@@ -61,11 +63,14 @@ const ExportSchema &ExpectedExportSchema();
 // the next line confirms (a name in double quotes); a grid page's contents
 // at the double quote before their extra #NULL# line. Any
 // fault ends the reading with a message and the line it stands on. Text is
-// code page 1252; lines end with CR LF or LF.
+// code page 1252; lines end with CR LF or LF. Read from a device, the file
+// is read in blocks as the records go, so that only the records being read
+// stay in memory.
 class ExportReader
 {
 public:
     explicit ExportReader(QByteArray bytes, const ExportSchema &schema = ExpectedExportSchema());
+    explicit ExportReader(QIODevice &source, const ExportSchema &schema = ExpectedExportSchema());
 
     // The next record; false at the end of the file or at a fault.
     bool next(ExportRecord &record);
@@ -76,15 +81,28 @@ public:
     bool notAnExportFile() const { return m_notAnExportFile; }
     // True once "end" has been read and nothing but blank lines follows it.
     bool finished() const { return m_finished; }
+    // The first item as read, without its double quotes; empty for an empty
+    // file.
+    const QString &header() const { return m_header; }
 
 private:
     bool fail(const QString &message, int line);
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    // Appends the next block of the device to the bytes; false at its end.
+    bool readMore();
+    // Reads on until the bytes reach the position or the device ends.
+    void readUpTo(qsizetype pos);
+    // Drops the bytes before the current position once they are many.
+    void dropRead();
+    bool atEnd();
     // The length of the line end at a position: 2 for CR LF, 1 for LF, else 0.
-    int lineEndAt(qsizetype pos) const;
+    int lineEndAt(qsizetype pos);
     // The bytes of the line at the position, without its line end; `next`
     // gets the position after its line end.
-    QByteArrayView lineAt(qsizetype pos, qsizetype *next = nullptr) const;
+    QByteArrayView lineAt(qsizetype pos, qsizetype *next = nullptr);
+    // The first double quote from the position on, or -1.
+    qsizetype quoteFrom(qsizetype pos);
+    // Whether only blanks and line ends follow the position.
+    bool onlySpaceFrom(qsizetype pos);
     // Moves on to the line that begins at the position.
     void moveToLine(qsizetype next);
     // A structural item: a double-quoted name on a line of its own.
@@ -93,11 +111,12 @@ private:
     bool readText(bool gridContents, QString &text);
     // Whether the line at the position can be the item after a value: a
     // name in double quotes (or the end of the file).
-    bool confirmsEnd(qsizetype pos) const;
+    bool confirmsEnd(qsizetype pos);
     bool checkKind(const QString &field, int type, const ExportValue &value, int line);
     bool openRecord(const QString &table, int line);
 
     QByteArray m_bytes;
+    QIODevice *m_source = nullptr; // none when the bytes are the whole file
     const ExportSchema &m_schema;
     qsizetype m_pos = 0;
     int m_line = 1;
@@ -108,6 +127,7 @@ private:
     QHash<QString, bool> m_open;        // tables whose latest record children may hang under
     QHash<QByteArray, QString> m_names; // the names read so far, decoded once
     QHash<QDate, QDateTime> m_days;     // the days read so far, as values at midnight
+    QString m_header;
     QString m_error;
     int m_errorLine = 0;
 };

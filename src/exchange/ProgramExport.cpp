@@ -7,10 +7,14 @@
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
+#include "engine/RowCursor.h"
 #include "exchange/ExportTables.h"
 
 #include <QDateTime>
 #include <QSaveFile>
+
+#include <map>
+#include <memory>
 
 namespace ProgramExport {
 
@@ -25,16 +29,26 @@ public:
     explicit ItemWriter(QIODevice &out) : m_out(out) {}
     ~ItemWriter() = default;
 
-    void text(const QString &text)
+    void text(const QString &text) { quoted(Cp1252::encode(text)); }
+    void plain(QByteArrayView item)
+    {
+        m_buffer += item;
+        endItem();
+    }
+    // A text already in the file's code page, in double quotes.
+    void quoted(QByteArrayView text)
     {
         m_buffer += '"';
-        m_buffer += Cp1252::encode(text);
+        m_buffer += text;
         m_buffer += '"';
         endItem();
     }
-    void plain(const QByteArray &item)
+    // A day as "yyyy-MM-dd", between its marks.
+    void date(QByteArrayView day)
     {
-        m_buffer += item;
+        m_buffer += '#';
+        m_buffer += day;
+        m_buffer += '#';
         endItem();
     }
     void value(const FieldDef &field, const QVariant &value)
@@ -127,6 +141,36 @@ private:
     QByteArray m_buffer;
 };
 
+// Whether the bytes are "yyyy-MM-dd" of a real day: written as they stand.
+bool isPlainDay(QByteArrayView text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    for (const char c : text) {
+        if (c == '-') {
+            ++part;
+        } else if (c >= '0' && c <= '9') {
+            parts[part] = parts[part] * 10 + (c - '0');
+        } else {
+            return false;
+        }
+    }
+    return QDate(parts[0], parts[1], parts[2]).isValid();
+}
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// The walk over the tables, one level per table: its rows under one parent
+// row are read through a cursor prepared once and run again for each parent,
+// and written as they come.
 class Walk
 {
 public:
@@ -136,43 +180,115 @@ public:
     // the rows under it.
     void rows(const ExportTables::Table &table, const QString &keyColumn, qint64 key)
     {
-        const TableDef &def = definition(table.name);
-        const Recordset rs =
-            m_db.openRecordset(QStringLiteral("SELECT * FROM ") + table.name +
-                                   QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
-                               {key});
-        QList<int> columns;
-        for (const FieldDef &field : def.fields)
-            columns.append(rs.columnIndex(field.name));
-        const int idColumn = rs.columnIndex(table.idColumn);
-        const QStringList children = ExportTables::childrenOf(table.name);
-        for (qsizetype row = 0; row < rs.recordCount(); ++row) {
-            m_out.text(table.name);
-            for (qsizetype i = 0; i < def.fields.size(); ++i) {
-                m_out.text(def.fields.at(i).name);
-                m_out.value(def.fields.at(i), rs.cell(row, columns.at(i)));
+        Level &level = this->level(table, keyColumn);
+        if (level.rows)
+            level.rows->rerun({key});
+        else
+            level.rows = std::make_unique<RowCursor>(m_db,
+                                                     QStringLiteral("SELECT * FROM ") + table.name +
+                                                         QStringLiteral(" WHERE ") + keyColumn +
+                                                         QStringLiteral(" = ?"),
+                                                     QVariantList{key});
+        RowCursor &rows = *level.rows;
+        if (level.columns.isEmpty())
+            for (const FieldDef &field : level.def.fields)
+                level.columns.append(columnOf(rows, field.name));
+        const int idColumn = columnOf(rows, table.idColumn);
+        while (rows.next()) {
+            m_out.plain(level.opening);
+            for (qsizetype i = 0; i < level.def.fields.size(); ++i) {
+                m_out.plain(level.names.at(i));
+                cell(level.def.fields.at(i), rows, level.columns.at(i));
             }
-            m_out.text(QLatin1Char('/') + table.name);
-            const qint64 id = rs.cell(row, idColumn).toLongLong();
-            for (const QString &child : children) {
-                const ExportTables::Table &childTable = *ExportTables::find(child);
-                rows(childTable, childTable.parentColumn, id);
-            }
+            m_out.plain(level.closing);
+            const qint64 id = rows.integer(idColumn);
+            for (const ExportTables::Table *child : level.children)
+                this->rows(*child, child->parentColumn, id);
         }
     }
 
 private:
-    const TableDef &definition(const QString &table)
+    struct Level
     {
-        auto found = m_defs.find(table);
-        if (found == m_defs.end())
-            found = m_defs.insert(table, m_db.tableDef(table));
-        return *found;
+        TableDef def;
+        QList<QByteArray> names; // each field's name as its item
+        QByteArray opening;
+        QByteArray closing;
+        QList<const ExportTables::Table *> children;
+        std::unique_ptr<RowCursor> rows;
+        QList<int> columns; // of the cursor, by field
+    };
+
+    static QByteArray nameItem(const QString &name) { return '"' + Cp1252::encode(name) + '"'; }
+
+    static int columnOf(const RowCursor &rows, const QString &name)
+    {
+        const int column = int(rows.columns().indexOf(name, Qt::CaseInsensitive));
+        if (column < 0)
+            throw NumberedError(DbErrors::NoSuchObject, QStringLiteral("ProgramExport"),
+                                QStringLiteral("Item not found in this collection: %1.").arg(name));
+        return column;
+    }
+
+    Level &level(const ExportTables::Table &table, const QString &keyColumn)
+    {
+        const QString key = table.name + QLatin1Char('.') + keyColumn;
+        auto found = m_levels.find(key);
+        if (found != m_levels.end())
+            return *found->second;
+        auto level = std::make_unique<Level>();
+        level->def = m_db.tableDef(table.name);
+        for (const FieldDef &field : level->def.fields)
+            level->names.append(nameItem(field.name));
+        level->opening = nameItem(table.name);
+        level->closing = nameItem(QLatin1Char('/') + table.name);
+        for (const QString &child : ExportTables::childrenOf(table.name))
+            level->children.append(ExportTables::find(child));
+        return *m_levels.emplace(key, std::move(level)).first->second;
+    }
+
+    // A value as it is stored, written without a QVariant where its form is
+    // plain: whole numbers, Booleans, plain days and texts of ASCII.
+    void cell(const FieldDef &field, const RowCursor &rows, int column)
+    {
+        const bool plainColumn = rows.declared(column) == RowCursor::Declared::Plain ||
+                                 rows.declared(column) == RowCursor::Declared::Unknown;
+        switch (rows.stored(column)) {
+        case RowCursor::Stored::Integer:
+            if (plainColumn && (field.type == FieldType::Byte || field.type == FieldType::Integer ||
+                                field.type == FieldType::Long)) {
+                m_out.plain(QByteArray::number(rows.integer(column)));
+                return;
+            }
+            if (field.type == FieldType::Boolean) {
+                m_out.plain(rows.integer(column) != 0 ? "#TRUE#" : "#FALSE#");
+                return;
+            }
+            break;
+        case RowCursor::Stored::Text: {
+            const QByteArrayView text = rows.utf8(column);
+            if (plainColumn && (field.type == FieldType::Text || field.type == FieldType::Memo) &&
+                isAscii(text)) {
+                m_out.quoted(text);
+                if (field.name == QLatin1String("PageGridContents"))
+                    m_out.plain("#NULL#");
+                return;
+            }
+            if (field.type == FieldType::Date && isPlainDay(text)) {
+                m_out.date(text);
+                return;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        m_out.value(field, rows.value(column));
     }
 
     Database &m_db;
     ItemWriter &m_out;
-    QHash<QString, TableDef> m_defs;
+    std::map<QString, std::unique_ptr<Level>> m_levels;
 };
 
 } // namespace

@@ -150,14 +150,17 @@ class Run
 public:
     Run(Database &db, QIODevice &log) : m_db(db), m_log(log) {}
 
-    ProgramImportResult import(const QByteArray &bytes)
+    ProgramImportResult import(QIODevice &file)
     {
         ProgramImportResult result;
-        ExportReader reader(bytes);
+        ExportReader reader(file);
         Transaction transaction(m_db);
         try {
             ExportRecord record;
-            while (reader.next(record))
+            bool more = reader.next(record);
+            if (!reader.header().isEmpty())
+                line(reader.header());
+            for (; more; more = reader.next(record))
                 take(record);
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
@@ -172,6 +175,7 @@ public:
             return refuse(result, QStringLiteral("Error during import:"), reader.error());
         }
         transaction.commit();
+        line(QStringLiteral("end"));
         line(QStringLiteral("Import completed"));
         result.outcome = ProgramImportResult::Outcome::Imported;
         result.programID = int(m_latest.value(QStringLiteral("Programs")));
@@ -275,6 +279,12 @@ private:
             m_log.endLine();
             appendShown(field.value);
             m_log.endLine();
+            // Grid contents are followed by a Null item of their own.
+            if (field.name == QLatin1String("PageGridContents") &&
+                field.value.kind == ExportValue::Kind::Text) {
+                out.append("Null");
+                m_log.endLine();
+            }
         }
         out.append('/');
         appendUtf8(out, record.table);
@@ -426,14 +436,19 @@ private:
 
 } // namespace
 
-ProgramImportResult Import(Database &db, const QByteArray &bytes, QIODevice &log)
+QString LogPath()
 {
-    return Run(db, log).import(bytes);
+    return AppPaths::dataFile(QStringLiteral("importlog.txt"));
+}
+
+ProgramImportResult Import(Database &db, QIODevice &file, QIODevice &log)
+{
+    return Run(db, log).import(file);
 }
 
 ProgramImportResult ImportFile(Database &db, const QString &path)
 {
-    QSaveFile log(AppPaths::dataFile(QStringLiteral("importlog.txt")));
+    QSaveFile log(LogPath());
     const bool logging = log.open(QIODevice::WriteOnly) &&
                          log.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     Run(db, log).line(QStringLiteral("Importing ") + path);
@@ -445,7 +460,7 @@ ProgramImportResult ImportFile(Database &db, const QString &path)
         Run(db, log).line(QStringLiteral("Error during import:"));
         Run(db, log).line(QStringLiteral("  ") + result.message);
     } else {
-        result = Import(db, file.readAll(), log);
+        result = Import(db, file, log);
     }
     if (logging)
         log.commit();

@@ -38,13 +38,16 @@ struct ProgramImportResult
 // " (Import N)" while the file holds a program of that name.
 namespace ProgramImport {
 
-// Imports the bytes inside its own transaction; the transcript of every item
-// read, every statement run and the outcome goes to the log, written in large
-// blocks. Loads nothing into the model.
-ProgramImportResult Import(Database &db, const QByteArray &bytes, QIODevice &log);
+// Imports the export file read from the device, front to back as it goes,
+// inside its own transaction; the transcript of every item read, every
+// statement run and the outcome goes to the log, written in large blocks.
+// Loads nothing into the model.
+ProgramImportResult Import(Database &db, QIODevice &file, QIODevice &log);
 
 // Reads the file at the path and imports it, writing the transcript to
 // "importlog.txt" in the data folder (owner-only, replaced as a whole).
 ProgramImportResult ImportFile(Database &db, const QString &path);
+// Where ImportFile() writes the transcript.
+QString LogPath();
 
 } // namespace ProgramImport

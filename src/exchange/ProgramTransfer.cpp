@@ -13,11 +13,40 @@
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/Programs.h"
 
+#include <QDir>
+
 namespace ProgramTransfer {
 
 namespace {
 
 constexpr int FullAccess = 0;
+
+// After an import that left records out or took in grids it cannot read,
+// says so and where the transcript that lists them is.
+void tellWhatDidNotComeIn(const ProgramImportResult &result)
+{
+    QStringList notes;
+    if (result.skippedRecords > 0)
+        notes.append(
+            QStringLiteral("%1 record(s) of the file were skipped: records that refer to a "
+                           "report template, log group, log template, ranking group or "
+                           "ranking template the file does not carry, and the records "
+                           "under them.")
+                .arg(result.skippedRecords));
+    if (!result.unreadableGrids.isEmpty())
+        notes.append(QStringLiteral("%1 report page(s) hold grid contents written in a form "
+                                    "Vantrel cannot read (%2). They came in as they were.")
+                         .arg(result.unreadableGrids.size())
+                         .arg(result.unreadableGrids.join(QStringLiteral(", "))));
+    if (notes.isEmpty())
+        return;
+    Global().prompter().information(
+        QStringLiteral("Import Program"),
+        QStringLiteral("The program was imported.\r\n\r\n") +
+            notes.join(QStringLiteral("\r\n\r\n")) +
+            QStringLiteral("\r\n\r\nThe import log \"%1\" lists every record read.")
+                .arg(QDir::toNativeSeparators(ProgramImport::LogPath())));
+}
 
 } // namespace
 
@@ -62,14 +91,7 @@ ProgramClass *ImportTrainingProgram(CommandWindow &window, const QString &path)
         CommandSteps::showError(error);
     }
     window.selectNode(QString(Global().CurrentNodeKey));
-    if (!result.unreadableGrids.isEmpty())
-        prompter.information(
-            QStringLiteral("Import Program"),
-            QStringLiteral("The program was imported, but %1 report page(s) hold grid contents "
-                           "written in a form Vantrel cannot read (%2). They came in as they "
-                           "were; see \"importlog.txt\".")
-                .arg(result.unreadableGrids.size())
-                .arg(result.unreadableGrids.join(QStringLiteral(", "))));
+    tellWhatDidNotComeIn(result);
     for (ProgramClass &program : Global().AllPrograms())
         if (program.ID == result.programID)
             return &program;

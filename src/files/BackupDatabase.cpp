@@ -1,6 +1,7 @@
 #include "files/BackupDatabase.h"
 
 #include "common/AppPaths.h"
+#include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -70,6 +73,27 @@ QString backupFolder(const QString &fileName)
     return folder;
 }
 
+// This file's own dated copies in a folder, with the day each was made.
+QList<std::pair<QDate, QString>> ownCopies(const QString &folder, const QString &filePath)
+{
+    QList<std::pair<QDate, QString>> copies;
+    const auto parts = nameParts(filePath);
+    if (!parts)
+        return copies;
+    const QRegularExpression ownCopy(QLatin1Char('^') + QRegularExpression::escape(parts->base) +
+                                     QStringLiteral("_bu(\\d{8})\\.") +
+                                     QRegularExpression::escape(parts->extension) +
+                                     QLatin1Char('$'));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = ownCopy.match(name);
+        const QDate made = QDate::fromString(match.captured(1), DateFormat);
+        if (match.hasMatch() && made.isValid())
+            copies.append({made, dir.filePath(name)});
+    }
+    return copies;
+}
+
 } // namespace
 
 QString BackupCopyName(const QString &filePath, const QDate &day)
@@ -84,22 +108,37 @@ QString BackupCopyName(const QString &filePath, const QDate &day)
 void PurgeOldBackups(const QString &folder, const QString &filePath, int daysToKeep,
                      const QDate &today)
 {
-    const auto parts = nameParts(filePath);
-    if (!parts)
-        return;
-    const QRegularExpression ownCopy(QLatin1Char('^') + QRegularExpression::escape(parts->base) +
-                                     QStringLiteral("_bu(\\d{8})\\.") +
-                                     QRegularExpression::escape(parts->extension) +
-                                     QLatin1Char('$'));
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files)) {
-        const QRegularExpressionMatch match = ownCopy.match(name);
-        if (!match.hasMatch())
-            continue;
-        const QDate made = QDate::fromString(match.captured(1), DateFormat);
-        if (made.isValid() && made.daysTo(today) > daysToKeep)
-            QFile::remove(dir.filePath(name)); // a copy that stays is tried again next time
+    for (const auto &[made, copy] : ownCopies(folder, filePath)) {
+        if (made.daysTo(today) > daysToKeep)
+            QFile::remove(copy); // a copy that stays is tried again next time
     }
+}
+
+QString NewestBackupThatOpens(const QString &filePath)
+{
+    const GlobalState &g = Global();
+    QStringList folders;
+    for (const QString &folder :
+         QStringList{g.BackupPath, AppPaths::dataFolder()} + confirmedFolders()) {
+        if (!folder.isEmpty() && !folders.contains(sameFolder(folder)))
+            folders.append(sameFolder(folder));
+    }
+    QList<std::pair<QDate, QString>> copies;
+    for (const QString &folder : std::as_const(folders))
+        copies.append(ownCopies(folder, filePath));
+    std::sort(copies.begin(), copies.end(), std::greater<>());
+    Database::OpenOptions options;
+    options.readOnly = true;
+    options.password = DatabasePassword();
+    for (const auto &[made, copy] : std::as_const(copies)) {
+        try {
+            Database::open(copy, options);
+            return copy;
+        } catch (const NumberedError &) {
+            // Damaged too, or not ours: the next older one may open.
+        }
+    }
+    return {};
 }
 
 void BackupDatabase(Database &db, const QDate &today)

@@ -20,6 +20,11 @@ QString BackupCopyName(const QString &filePath, const QDate &day);
 void PurgeOldBackups(const QString &folder, const QString &filePath, int daysToKeep,
                      const QDate &today);
 
+// The newest of the file's dated copies, in the backup folder of the open
+// file, the data folder or a folder confirmed on this workstation, that opens
+// as a Vantrel database; empty when none does.
+QString NewestBackupThatOpens(const QString &filePath);
+
 // The daily backup of the file just opened, with the settings just read from
 // it (Global().BackupOnStartup, BackupPath, BackupDaysToKeep). Without a folder
 // the data folder is used and the settings are saved (30 days). A folder other

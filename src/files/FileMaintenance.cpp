@@ -7,8 +7,12 @@
 #include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
+#include "engine/PageRebuild.h"
+#include "files/BackupDatabase.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
+#include "schema/DatabaseSchema.h"
 #include "users/MasterLogin.h"
 
 #include <QFileInfo>
@@ -48,11 +52,19 @@ QString rowCount(const LostRows &lost)
 
 // What the user learns of a repair beyond "has been repaired.": the rows that
 // could not be saved, and where the damaged file was kept.
-FileMaintenance::Outcome repairOutcome(const RepairReport &report)
+FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
 {
+    const RepairReport &report = repair.report;
     FileMaintenance::Outcome outcome;
     if (!report.rebuilt)
         return outcome;
+    if (repair.tablesMadeAnew) {
+        outcome.dataLost = true;
+        outcome.details += TwoLines + QStringLiteral("The file's table definitions could not be "
+                                                     "read. Its tables were made anew, and the "
+                                                     "rows that could still be read were put "
+                                                     "back.");
+    }
     if (!report.lost.isEmpty()) {
         outcome.dataLost = true;
         QStringList lines;
@@ -63,6 +75,13 @@ FileMaintenance::Outcome repairOutcome(const RepairReport &report)
                                           "repaired file:") +
                            TwoLines + lines.join(QStringLiteral("\r\n"));
     }
+    if (repair.unidentifiedRows > 0)
+        outcome.details += TwoLines + QString::number(repair.unidentifiedRows) +
+                           (repair.unidentifiedRows == 1
+                                ? QStringLiteral(" row was read but could not be told to belong "
+                                                 "to any one table, and was not saved.")
+                                : QStringLiteral(" rows were read but could not be told to "
+                                                 "belong to any one table, and were not saved."));
     if (!report.renumbered.isEmpty()) {
         outcome.dataLost = true;
         QStringList captions;
@@ -75,6 +94,21 @@ FileMaintenance::Outcome repairOutcome(const RepairReport &report)
     }
     outcome.details += TwoLines + QStringLiteral("The damaged file was kept as ") +
                        report.keptCopy + QLatin1Char('.');
+    return outcome;
+}
+
+// A repair that could save nothing: why, and what the user can open instead.
+FileMaintenance::Outcome repairFailure(const QString &path, const NumberedError &error)
+{
+    const QString backup = NewestBackupThatOpens(path);
+    FileMaintenance::Outcome outcome;
+    outcome.failed = true;
+    outcome.details =
+        TwoLines + error.description() + QStringLiteral(" The file was left as it was.") +
+        TwoLines +
+        (backup.isEmpty() ? QStringLiteral("No daily backup copy of it was found that opens.")
+                          : QStringLiteral("The newest daily backup copy of it that opens is ") +
+                                backup + QStringLiteral(". Open that copy instead."));
     return outcome;
 }
 
@@ -133,8 +167,9 @@ void FileMaintenance::onClosedFile(const QString &path, const QString &title, co
     } catch (const NumberedError &) {
     }
     Prompter &prompter = Global().prompter();
-    if (!outcome) {
-        prompter.error(title, path + QStringLiteral(" could not be ") + what + QLatin1Char('.'));
+    if (!outcome || outcome->failed) {
+        prompter.error(title, path + QStringLiteral(" could not be ") + what + QLatin1Char('.') +
+                                  (outcome ? outcome->details : QString()));
     } else {
         const QString text =
             path + QStringLiteral(" has been ") + what + QLatin1Char('.') + outcome->details;
@@ -185,6 +220,13 @@ void FileMaintenance::RepairSelectedFile()
         return;
     onClosedFile(path, QStringLiteral("Repair File"), QStringLiteral("repaired"),
                  QStringLiteral("Repairing"), [](const QString &file) {
-                     return repairOutcome(Database::repair(file, DatabasePassword()));
+                     try {
+                         return repairOutcome(RepairWithExpectedTables(file, DatabasePassword(),
+                                                                       ExpectedTableDefs()));
+                     } catch (const NumberedError &e) {
+                         if (e.number() != DbErrors::Damaged)
+                             throw;
+                         return repairFailure(file, e);
+                     }
                  });
 }

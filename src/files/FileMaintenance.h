@@ -24,11 +24,13 @@ public:
     void CompactSelectedFile();
     void RepairSelectedFile();
 
-    // What a finished operation adds to its "has been ..." message.
+    // What a finished operation adds to its "has been ..." message, or to its
+    // "could not be ..." message where it `failed` without raising an error.
     struct Outcome
     {
         QString details;       // further paragraphs, each after a blank line
         bool dataLost = false; // told as a warning
+        bool failed = false;
     };
 
 private:

@@ -22,6 +22,7 @@
 #include "model/organisation/Sports.h"
 #include "model/organisation/TeamClass.h"
 #include "model/organisation/Teams.h"
+#include "views/TeamAccess.h"
 
 #include <QFile>
 
@@ -33,16 +34,22 @@ const QString Title = QStringLiteral("Download");
 // Progress steps: a file examined or copied, a sheet written.
 constexpr int FileStep = 15;
 
+// Walks the scope's teams that the user's access list lets the handheld
+// reach, as the pruned tree shows them: a team it leaves out, and a sport or
+// program without a team it names, are not sent.
 class Walk
 {
 public:
-    explicit Walk(Files &files) : m_files(files) {}
+    explicit Walk(Files &files) : m_files(files), m_access(TeamAccess::forCurrentUser()) {}
 
     void program(const ProgramClass &program)
     {
+        if (!m_access.mayShow(program))
+            return;
         line(QStringLiteral("Program,"), program.Description);
         for (const SportClass &sport : program.Sports())
-            this->sport(program, sport);
+            if (m_access.mayShow(sport))
+                this->sport(program, sport);
     }
     void sport(const ProgramClass &program, const SportClass &sport)
     {
@@ -52,6 +59,8 @@ public:
     }
     void team(const ProgramClass &program, const SportClass &sport, const TeamClass &team)
     {
+        if (!m_access.mayShow(team))
+            return;
         line(QStringLiteral("Team,"), team.Description);
         bool first = true;
         for (const AthleteClass &athlete : team.Athletes()) {
@@ -101,6 +110,7 @@ private:
     }
 
     Files &m_files;
+    const TeamAccess m_access;
 };
 
 // True when the handheld's file of that name holds a changed line; a file
@@ -162,8 +172,10 @@ Files Collect(const DeviceScope &scope, const QString &databasePath, const QDate
 Outcome Download(DeviceLink &link, const DeviceScope &scope, Prompter &prompter,
                  ProgressSink &progress, const std::function<void()> &review)
 {
+    // The download overwrites the handheld's results: users with edit rights,
+    // as the tree's menus offer it.
     if (!scope.valid() ||
-        !CheckAccess(2, false,
+        !CheckAccess(AccessLevels::Edit, false,
                      QStringLiteral("Sorry, you are not allowed to download to the "
                                     "mobile device.")))
         return Outcome::Refused;

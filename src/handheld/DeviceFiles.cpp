@@ -62,7 +62,9 @@ std::optional<QString> dataFileName(const QString &program, const QString &sport
 
 std::optional<QStringList> partsOfFileName(const QString &fileName)
 {
-    if (!fileName.endsWith(Extension, Qt::CaseInsensitive))
+    // The merge opens a data file by the name it builds from the parts, with
+    // ".txt": a name in other letters could be listed but never opened.
+    if (!fileName.endsWith(Extension))
         return std::nullopt;
     QStringList parts = fileName.split(QLatin1Char('_'));
     if (parts.size() != 4)

@@ -24,6 +24,7 @@
 #include "model/organisation/Sports.h"
 #include "model/organisation/TeamClass.h"
 #include "model/organisation/Teams.h"
+#include "views/TeamAccess.h"
 
 #include <QFile>
 #include <QSet>
@@ -69,6 +70,9 @@ std::pair<TeamClass *, Failure> teamOf(const DeviceScope &scope, const QStringLi
         team = scope.team;
     if (!team)
         return {nullptr, Failure::TeamMissing};
+    // The handheld writes no History of a team the user's access list leaves out.
+    if (!TeamAccess::forCurrentUser().mayShow(*team))
+        return {nullptr, Failure::TeamNotAllowed};
     return {team, Failure::None};
 }
 
@@ -198,6 +202,10 @@ QString ErrorLine(Failure failure, const QStringList &parts, const QString &line
     case Failure::TeamMissing:
         return QStringLiteral("Team ") + parts.at(0) + QLatin1Char('/') + parts.at(1) +
                QLatin1Char('/') + parts.at(2) + QStringLiteral(" does not exist.");
+    case Failure::TeamNotAllowed:
+        return QStringLiteral("Your account has not been set up for access to team ") +
+               parts.at(0) + QLatin1Char('/') + parts.at(1) + QLatin1Char('/') + parts.at(2) +
+               QLatin1Char('.');
     }
     return {};
 }

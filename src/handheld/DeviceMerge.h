@@ -26,7 +26,8 @@ enum class Failure
     DeleteFailed,
     ProgramMissing,
     SportMissing,
-    TeamMissing
+    TeamMissing,
+    TeamNotAllowed // the user's access list leaves the team out
 };
 
 // The error file's line for a failure of the file P/S/T/L.

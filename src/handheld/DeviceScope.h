@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class ProgramClass;
 class SportClass;
 class TeamClass;
@@ -27,3 +29,8 @@ struct DeviceScope
     static DeviceScope current();
     bool valid() const { return type != 0; }
 };
+
+// Whether the logged-in user's access list lets the handheld reach the team
+// that a data file names by its training program, sport and team: always
+// when the list restricts nothing, else only for a team the list names.
+bool DeviceTeamAllowed(const QString &program, const QString &sport, const QString &team);

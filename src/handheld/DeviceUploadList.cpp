@@ -91,7 +91,8 @@ Result Build(DeviceLink &link, const DeviceScope &scope, Prompter &prompter, Pro
         for (const QString &name : found) {
             progress.setValue(++done);
             const std::optional<QStringList> parts = DeviceFiles::partsOfFileName(name);
-            if (!parts || !InScope(*parts, scope))
+            if (!parts || !InScope(*parts, scope) ||
+                !DeviceTeamAllowed(parts->at(0), parts->at(1), parts->at(2)))
                 continue;
             const QString entry = DeviceFiles::entryOfParts(*parts);
             QFile::remove(DeviceFiles::errorFileOfEntry(entry));
@@ -114,7 +115,7 @@ Result Build(DeviceLink &link, const DeviceScope &scope, Prompter &prompter, Pro
                 }
         }
     }
-    result.entries.sort();
+    result.entries.sort(Qt::CaseInsensitive);
     if (!unreadable.isEmpty())
         prompter.warning(deviceUpload,
                          QStringLiteral("These files could not be read from your device:\r\n\r\n") +

@@ -24,7 +24,7 @@ enum class Outcome
 struct Result
 {
     Outcome outcome = Outcome::Declined;
-    QStringList entries; // "P/S/T/L", sorted
+    QStringList entries; // "P/S/T/L", in alphabetical order whatever the letter case
 };
 
 // The handheld's search path for the scope's data files.

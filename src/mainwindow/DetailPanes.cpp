@@ -4,6 +4,7 @@
 #include "common/ui/Twips.h"
 #include "reports/ui/CardFrame.h"
 #include "reports/ui/WorkoutFrame.h"
+#include "views/PaneButtonAccess.h"
 #include "views/ViewGrid.h"
 #include "views/ui/AthleteFrame.h"
 #include "views/ui/ColourLegend.h"
@@ -124,6 +125,7 @@ QGroupBox *DetailPanes::shownFrame() const
 void DetailPanes::showFrame(QGroupBox &frame)
 {
     m_stack->setCurrentWidget(&frame);
+    Q_EMIT frameShown(&frame);
 }
 
 void DetailPanes::hideFrames()
@@ -137,6 +139,13 @@ void DetailPanes::hideFrames()
           "fraWorkoutControls", "fraCardControls"})
         if (auto *control = findChild<QWidget *>(QLatin1String(name)))
             control->hide();
+}
+
+void DetailPanes::enableButtons(int accessLevel)
+{
+    for (const QString &name : PaneButtonAccess::Buttons())
+        for (QPushButton *button : findChildren<QPushButton *>(name))
+            button->setEnabled(PaneButtonAccess::IsEnabled(name, accessLevel));
 }
 
 ViewGridView *DetailPanes::grid(const QString &name) const
@@ -176,7 +185,13 @@ void DetailPanes::InitializeDetailPanes()
 
     QGroupBox *quick = addFrame("fraQuickView", QStringLiteral("QuickView"));
     auto *box = new QVBoxLayout(quick);
-    auto *options = new QHBoxLayout;
+    // The row of view options asks for no width of its own: a QuickView
+    // takes the room the detail pane has and never narrows the tree; in a
+    // narrow pane the options share what there is.
+    auto *optionRow = new QWidget(quick);
+    optionRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *options = new QHBoxLayout(optionRow);
+    options->setContentsMargins(0, 0, 0, 0);
     for (const auto &[name, text, checked] :
          {std::tuple{"chkShowTeamRankings", "Show Team Rank", true},
           {"chkShowPositionRankings", "Show Position Rank", true},
@@ -195,7 +210,7 @@ void DetailPanes::InitializeDetailPanes()
         choice->setObjectName(QLatin1String(name));
         options->addWidget(choice);
     }
-    box->addLayout(options);
+    box->addWidget(optionRow);
     box->addWidget(designedGrid("flxQuickView", quickView, quick), 1);
     auto *quickGraph = new QScrollArea(quick);
     quickGraph->setObjectName(QStringLiteral("vsvQuickGraph"));

@@ -29,6 +29,9 @@ public:
     // Hides every frame and the controls that views show only when they need
     // them, so that no view inherits another's: the pane is empty.
     void hideFrames();
+    // Enables each command button that writes where its command accepts the
+    // access level.
+    void enableButtons(int accessLevel);
 
     ListPane &listPane() const { return *m_listPane; }
     // A grid of a frame by name ("flxLogsRankings", "flxQuickView", ...).
@@ -37,6 +40,10 @@ public:
 
     // The zoom labels of the three page views show the zooms of Global().
     void showZooms();
+
+Q_SIGNALS:
+    // A view is about to fill the frame, which alone shows.
+    void frameShown(QGroupBox *frame);
 
 private:
     void InitializeDetailPanes();

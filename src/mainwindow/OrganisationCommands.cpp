@@ -27,10 +27,11 @@
 #include <variant>
 
 OrganisationCommands::OrganisationCommands(TreeController &tree, CommandWindow &window,
-                                           QTreeWidget &treeWidget, QWidget &parent)
+                                           QTreeWidget &treeWidget, QWidget &parent,
+                                           std::function<void()> applyPreferences)
     : QObject(&parent), m_tree(tree), m_window(window), m_treeWidget(treeWidget),
       m_dialogs(parent, [&window] { window.selectNode(QString(Global().CurrentNodeKey)); }),
-      m_exchange(parent, window), m_handheld(parent)
+      m_exchange(parent, window), m_handheld(parent, std::move(applyPreferences))
 {
     addProgramCommands();
     addSportCommands();

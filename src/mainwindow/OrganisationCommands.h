@@ -19,8 +19,9 @@ class TreeController;
 class OrganisationCommands : public QObject
 {
 public:
+    // applyPreferences shows the user's options anew (after "Mobile Device...").
     OrganisationCommands(TreeController &tree, CommandWindow &window, QTreeWidget &treeWidget,
-                         QWidget &parent);
+                         QWidget &parent, std::function<void()> applyPreferences);
 
 private:
     void addProgramCommands();

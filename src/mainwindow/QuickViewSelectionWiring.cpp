@@ -21,12 +21,14 @@
 
 namespace {
 
-// What the selection keeps beside the hook's state: its own memory and the
-// graphs as data.
+// What the selection keeps beside the hook's state: its own memory, the
+// graphs as data and the node whose grid they belong to (none once another
+// frame has shown, since the same key may then name another file's node).
 struct Selection
 {
     QuickViewSelectionMemory memory;
     QuickGraphStack graphs;
+    QString graphsNode;
 };
 
 bool checked(const QGroupBox &frame, const char *name)
@@ -85,6 +87,20 @@ void update(QGroupBox &frame, Selection &selection, const QuickViewClick &click)
         graphArea(*area).showStack(selection.graphs);
 }
 
+// A grid filled for another node starts with an empty graph area; the
+// same node filled again (an option changed, log data edited) keeps its
+// graphs.
+void filled(QGroupBox &frame, Selection &selection)
+{
+    const QString &node = Global().CurrentNodeKey;
+    if (node == selection.graphsNode)
+        return;
+    selection.graphsNode = node;
+    selection.graphs.reset();
+    if (auto *area = frame.findChild<QScrollArea *>(QStringLiteral("vsvQuickGraph")))
+        graphArea(*area).showStack(selection.graphs);
+}
+
 } // namespace
 
 namespace QuickViewSelectionWiring {
@@ -95,8 +111,15 @@ void connect(DetailPanes &panes)
     if (!frame)
         return;
     auto selection = std::make_shared<Selection>();
-    QuickViewSelectionHook::of(*frame).setHandler(
+    QuickViewSelectionHook &hook = QuickViewSelectionHook::of(*frame);
+    hook.setHandler(
         [frame, selection](const QuickViewClick &click) { update(*frame, *selection, click); });
+    QObject::connect(&hook, &QuickViewSelectionHook::filled, frame,
+                     [frame, selection] { filled(*frame, *selection); });
+    QObject::connect(&panes, &DetailPanes::frameShown, frame, [frame, selection](QGroupBox *shown) {
+        if (shown != frame)
+            selection->graphsNode.clear();
+    });
 }
 
 } // namespace QuickViewSelectionWiring

@@ -183,18 +183,12 @@ void TreeController::runCommand(const QString &name)
         command();
         return;
     }
-    notAvailable(name);
+    qCritical("No command is registered as \"%s\".", qPrintable(name));
 }
 
-void TreeController::notAvailable(const QString &name) const
+bool TreeController::hasCommand(const QString &name) const
 {
-    // Named by the caption of the menu item that runs it.
-    const auto *item = m_window.findChild<QAction *>(TreeMenus::entryOf(name));
-    const QString what =
-        item ? QStringLiteral("\"") + item->text().remove(QLatin1Char('&')) + QStringLiteral("\"")
-             : QStringLiteral("This command");
-    Global().prompter().information(QStringLiteral("Vantrel"),
-                                    what + QStringLiteral(" is not yet available."));
+    return bool(m_commands.value(name)) || bool(m_objectCommands.value(name));
 }
 
 void TreeController::menuItemChosen(const QString &item)

@@ -48,13 +48,14 @@ public:
     void setRebuilding(bool rebuilding) { m_rebuilding = rebuilding; }
 
     // Gives a command (by the main window's operation name, or a menu entry's
-    // name) its action; a command without one says it is not yet available,
-    // naming the menu item that runs it by its caption.
+    // name) its action. Every name the window runs has one: running a name
+    // without one is a programming error, reported as a critical message.
     void setCommand(const QString &name, Command command);
     void runCommand(const QString &name);
+    bool hasCommand(const QString &name) const;
     // The commands of the group list pane act on the object of the chosen
-    // row (ListPaneAction): one given here gets it; without one, a command
-    // given to setCommand runs, else the command is not yet available.
+    // row (ListPaneAction): one given here gets it; without one, the command
+    // given to setCommand runs.
     using ObjectCommand = std::function<void(const ListObject &object)>;
     void setObjectCommand(const QString &name, ObjectCommand command);
     void runCommand(const QString &name, const ListObject &object);
@@ -94,7 +95,6 @@ private:
     // Parses the node's key into the selection and resolves the current objects.
     void takeSelection(QTreeWidgetItem &node);
     void treeChanged();
-    void notAvailable(const QString &name) const;
 
     QWidget &m_window;
     QTreeWidget &m_tree;

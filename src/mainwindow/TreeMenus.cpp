@@ -141,39 +141,6 @@ const std::initializer_list<MenuDefinition> &definitions()
 
 } // namespace
 
-QString TreeMenus::entryOf(const QString &command)
-{
-    // The operations that the tree's double-click, Delete key, pending report
-    // commands and the group list pane run, by the item that runs the same
-    // command.
-    static const QHash<QString, QString> entries = {
-        {QStringLiteral("NewProgram"), QStringLiteral("mnuRootList1")},
-        {QStringLiteral("NewSport"), QStringLiteral("mnuProgramsList6")},
-        {QStringLiteral("NewLogGroup"), QStringLiteral("mnuLogsList1")},
-        {QStringLiteral("NewRankingGroup"), QStringLiteral("mnuRankingsList1")},
-        {QStringLiteral("NewTeam"), QStringLiteral("mnuTeamsList1")},
-        {QStringLiteral("EditProgram"), QStringLiteral("mnuProgramsList1")},
-        {QStringLiteral("DeleteProgram"), QStringLiteral("mnuProgramsList4")},
-        {QStringLiteral("EditSport"), QStringLiteral("mnuSportsList1")},
-        {QStringLiteral("DeleteSport"), QStringLiteral("mnuSportsList4")},
-        {QStringLiteral("EditLog"), QStringLiteral("mnuLogsEditLog")},
-        {QStringLiteral("DeleteLog"), QStringLiteral("mnuLogsDeleteLog")},
-        {QStringLiteral("EditSkill"), QStringLiteral("mnuSkillsEditSkill")},
-        {QStringLiteral("DeleteLogTemplate"), QStringLiteral("mnuSkillsDeleteSkill")},
-        {QStringLiteral("EditRanking"), QStringLiteral("mnuRankingEditRanking")},
-        {QStringLiteral("DeleteRanking"), QStringLiteral("mnuRankingDeleteRanking")},
-        {QStringLiteral("EditComponent"), QStringLiteral("mnuComponentsEditComponent")},
-        {QStringLiteral("DeleteComponent"), QStringLiteral("mnuComponentsDeleteComponent")},
-        {QStringLiteral("NewReportTemplate"), QStringLiteral("mnuWorkoutList1")},
-        {QStringLiteral("EditReportTemplate"), QStringLiteral("mnuWorkoutsEditWorkout")},
-        {QStringLiteral("DeleteReportTemplate"), QStringLiteral("mnuWorkoutsDeleteWorkout")},
-        {QStringLiteral("EditTeam"), QStringLiteral("mnuTeamsEditTeam")},
-        {QStringLiteral("DeleteTeam"), QStringLiteral("mnuTeamsDeleteTeam")},
-        {QStringLiteral("EditAthlete"), QStringLiteral("mnuAthleteEditAthlete")},
-        {QStringLiteral("DeleteAthlete"), QStringLiteral("mnuAthleteDeleteAthlete")}};
-    return entries.value(command, command);
-}
-
 TreeMenus::TreeMenus(QWidget &owner, Handler handler)
 {
     for (const MenuDefinition &definition : definitions()) {

@@ -23,10 +23,8 @@ public:
 
     // The popup menu of that name, or none.
     QMenu *menu(const QString &name) const { return m_menus.value(name); }
-
-    // The popup item that runs the main window's operation of that name
-    // ("EditSkill" is "mnuSkillsEditSkill"); any other name is returned as it is.
-    static QString entryOf(const QString &command);
+    // Every popup menu.
+    QList<QMenu *> all() const { return m_menus.values(); }
 
 private:
     QHash<QString, QMenu *> m_menus;

@@ -40,13 +40,60 @@ void TreeWidgetSink::addNode(const QString &key, const QString &parentKey, const
     else
         m_tree.insertTopLevelItem(at, node);
     m_items.insert(key, node);
+    if (parent && parent == m_ordered.parent) {
+        if (m_ordered.count + 1 == parent->childCount()) {
+            m_ordered.inOrder =
+                m_ordered.inOrder && sortText && NodeOrder::kindOf(key) == m_ordered.kind;
+            m_ordered.count = parent->childCount();
+        } else {
+            m_ordered = {};
+        }
+    }
+}
+
+bool TreeWidgetSink::childrenInOrder(const QTreeWidgetItem *parent, const QString &kind) const
+{
+    QString previous;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const QTreeWidgetItem *child = parent->child(i);
+        const QVariant text = child->data(0, SortRole);
+        if (!text.isValid() || NodeOrder::kindOf(keyOf(child)) != kind)
+            return false;
+        if (i > 0 && QString::compare(previous, text.toString(), Qt::CaseInsensitive) > 0)
+            return false;
+        previous = text.toString();
+    }
+    return true;
 }
 
 int TreeWidgetSink::insertionIndex(const QTreeWidgetItem *parent, const QString &key,
-                                   const QString &sortText) const
+                                   const QString &sortText)
 {
     const int count = parent ? parent->childCount() : m_tree.topLevelItemCount();
     const QString kind = NodeOrder::kindOf(key);
+    // Many nodes of one kind added out of order (an import): the children
+    // are known to be in order, so the place is found by halving, the same
+    // place the search below gives. A load adds in order and ends the search
+    // below at its first step, so it never pays for the check.
+    const QTreeWidgetItem *last = count > 0 && parent ? parent->child(count - 1) : nullptr;
+    if (last && last->data(0, SortRole).isValid() && NodeOrder::kindOf(keyOf(last)) == kind &&
+        QString::compare(last->data(0, SortRole).toString(), sortText, Qt::CaseInsensitive) > 0) {
+        if (m_ordered.parent != parent || m_ordered.kind != kind || m_ordered.count != count)
+            m_ordered = {parent, kind, count, childrenInOrder(parent, kind)};
+        if (m_ordered.inOrder) {
+            int low = 0;
+            int high = count;
+            while (low < high) {
+                const int middle = (low + high) / 2;
+                if (QString::compare(parent->child(middle)->data(0, SortRole).toString(), sortText,
+                                     Qt::CaseInsensitive) <= 0)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            return low;
+        }
+    }
     // From the end, so that a load, which adds in order, finds its place at
     // once; equal texts keep the order of adding.
     int firstAfter = -1;
@@ -81,6 +128,7 @@ public:
         if (!m_parentKey.isEmpty() && !parent)
             return; // the parent is gone: the node stays out
         QTreeWidgetItem *item = m_item.release();
+        m_sink.m_ordered = {};
         if (parent)
             parent->insertChild(m_index, item);
         else
@@ -100,6 +148,7 @@ private:
 
 std::unique_ptr<TakenTreeNode> TreeWidgetSink::takeNode(const QString &key)
 {
+    m_ordered = {};
     QTreeWidgetItem *node = m_items.value(key);
     if (!node)
         return {};
@@ -135,6 +184,7 @@ bool TreeWidgetSink::findNode(const QString &key) const
 
 void TreeWidgetSink::clear()
 {
+    m_ordered = {};
     m_items.clear();
     m_tree.clear();
 }

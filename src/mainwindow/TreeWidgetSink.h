@@ -44,10 +44,23 @@ private:
     class TakenItem;
     void forget(QTreeWidgetItem *item);
     void remember(QTreeWidgetItem *item);
-    int insertionIndex(const QTreeWidgetItem *parent, const QString &key,
-                       const QString &sortText) const;
+    int insertionIndex(const QTreeWidgetItem *parent, const QString &key, const QString &sortText);
+    bool childrenInOrder(const QTreeWidgetItem *parent, const QString &kind) const;
 
     QTreeWidget &m_tree;
     QHash<QString, QTreeWidgetItem *> m_items;
     SortText m_sortText;
+    // The last parent a node with a sort text went under, and whether its
+    // children are all of one kind, each with a sort text, in order: then a
+    // node of that kind finds its place by halving instead of a search
+    // through every sibling. Adding keeps it true or false; taking a node
+    // out or putting one back forgets it.
+    struct Ordered
+    {
+        const QTreeWidgetItem *parent = nullptr;
+        QString kind;
+        int count = -1; // the parent's children when it was last known
+        bool inOrder = false;
+    };
+    Ordered m_ordered;
 };

@@ -131,7 +131,8 @@ frmMain::frmMain(QWidget *parent)
     QuickViewSelectionWiring::connect(*m_detailPane);
     QuickViewMouseWiring::connect(*m_detailPane, *m_treeController, *this);
     GroupCommands::add(*m_treeController, *m_commandWindow, *this);
-    new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this);
+    new OrganisationCommands(*m_treeController, *m_commandWindow, *m_tvwPI, *this,
+                             [this] { ApplyUserPreferences(); });
     ReportPaneCommands::add(*m_treeController, *m_commandWindow, *m_detailPane, *this);
     ViewPrintCommands::add(*m_treeController, *m_detailPane, *this);
     CreateToolbarButtons();
@@ -519,6 +520,7 @@ void frmMain::showNodeView()
     } wait;
     UpdateToolbarNewMenu();
     m_detailPane->hideFrames();
+    m_detailPane->enableButtons(Global().AccessLevel);
     // The emptied pane is painted before the view is built; no input is
     // taken meanwhile.
     m_detailPane->repaint();

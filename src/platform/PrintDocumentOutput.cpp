@@ -2,8 +2,10 @@
 
 #include "platform/PageReplay.h"
 #include "platform/PaperCodes.h"
+#include "platform/PdfToUnicode.h"
 #include "platform/PrintDocument.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -126,15 +128,20 @@ QString writePdf(const PrintDocument &document, const QString &path, const QList
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return QCoreApplication::translate("PrintDocumentOutput", "\"%1\" could not be written.")
             .arg(path);
+    // The PDF is made in memory, so that its text maps can be mended first.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1440);
         writer.setCreator(QStringLiteral("Vantrel"));
         const QString message = printPages(document, writer, pages);
         if (!message.isEmpty())
             return message;
     }
-    if (!file.commit())
+    PdfToUnicode::mapSpaceGlyphsToSpace(pdf);
+    if (file.write(pdf) != pdf.size() || !file.commit())
         return QCoreApplication::translate("PrintDocumentOutput", "\"%1\" could not be written.")
             .arg(path);
     return QString();

@@ -10,8 +10,8 @@
 // the colour swatches of printed log template lists.
 struct PrintHeading
 {
-    TableText SubtitleTable;      // printed first, large and bold: the program and more
-    TableText TitleTable;         // below it: a blank cell, the title and the date
+    TableText PrintSubtitleTable; // printed first, large and bold: the program and more
+    TableText PrintTitleTable;    // below it: a blank cell, the title and the date
     QList<TableText> HeadingRows; // one table per heading row of the printed grid
     bool CellSwatches = false;
 

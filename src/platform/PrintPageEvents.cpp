@@ -56,12 +56,12 @@ PrintSurface::Settings printTitles(PrintSurface &surface, const PrintHeading &he
     s.bold = true;
     s.borders = PrintSurface::Borders::AboveBelow;
     surface.setSettings(s);
-    surface.addTable(heading.SubtitleTable);
+    surface.addTable(heading.PrintSubtitleTable);
 
     s.fontSize = 12;
     s.lineSpacing = 115;
     surface.setSettings(s);
-    surface.addTable(heading.TitleTable);
+    surface.addTable(heading.PrintTitleTable);
     return s;
 }
 

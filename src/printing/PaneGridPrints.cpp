@@ -28,8 +28,8 @@ PrintHeading headingOf(int orientation, const QString &subtitle, const QString &
                        const GridTableFormat &format)
 {
     PrintHeading heading;
-    heading.SubtitleTable = subtitleTable(orientation, subtitle);
-    heading.TitleTable = titleTable(orientation, title, Today());
+    heading.PrintSubtitleTable = PrintSubtitleTable(orientation, subtitle);
+    heading.PrintTitleTable = PrintTitleTable(orientation, title, Today());
     heading.HeadingRows << TableText::of(format.formats.at(0), format.headers.at(0));
     return heading;
 }

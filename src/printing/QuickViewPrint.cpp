@@ -130,8 +130,8 @@ void print(const ViewGrid &grid, int nodeType, const PaneGridPrints::Names &name
     const bool withGraphs = contents.graphs && printsGraphs(nodeType);
     const bool withData = contents.data || !withGraphs;
     PrintHeading heading;
-    heading.SubtitleTable = subtitleTable(Landscape, names.program);
-    heading.TitleTable = titleTable(
+    heading.PrintSubtitleTable = PrintSubtitleTable(Landscape, names.program);
+    heading.PrintTitleTable = PrintTitleTable(
         Landscape, title(nodeType, names, {withData, withGraphs, contents.groupByAthlete}),
         Today());
 

@@ -90,8 +90,8 @@ void option(PrintDocument &document, int x, int y, bool selected)
 PrintHeading headingOf(const QString &program, const QString &title)
 {
     PrintHeading heading;
-    heading.SubtitleTable = subtitleTable(Portrait, program);
-    heading.TitleTable = titleTable(Portrait, title, Today());
+    heading.PrintSubtitleTable = PrintSubtitleTable(Portrait, program);
+    heading.PrintTitleTable = PrintTitleTable(Portrait, title, Today());
     return heading;
 }
 

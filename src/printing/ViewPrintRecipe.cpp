@@ -16,24 +16,33 @@ constexpr int SideMargin = 900;
 
 } // namespace
 
-TableText subtitleTable(int orientation, const QString &subtitle)
+TableText PrintSubtitleTable(int orientation, const QString &subtitle)
 {
     const QString format =
         orientation == Landscape ? QStringLiteral("^14040;") : QStringLiteral("^10440;");
     return TableText::of(format, QStringList{subtitle});
 }
 
-TableText titleTable(int orientation, const QString &title, const QDate &date)
+QString printedDate(const QDate &date)
+{
+    const QLocale locale;
+    // A short form that spells the month out (the C locale's "15 Dec 2026")
+    // wraps in the title's date cell, so it is written in digits instead.
+    if (locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("MMM")))
+        return date.toString(QStringLiteral("M/d/yyyy"));
+    return locale.toString(date, QLocale::ShortFormat);
+}
+
+TableText PrintTitleTable(int orientation, const QString &title, const QDate &date)
 {
     const QString format = orientation == Landscape ? QStringLiteral("^1260|^11520|^1260;")
                                                     : QStringLiteral("^1260|^7920|^1260;");
-    return TableText::of(format, QStringList{QStringLiteral(" "), title,
-                                             QLocale().toString(date, QLocale::ShortFormat)});
+    return TableText::of(format, QStringList{QStringLiteral(" "), title, printedDate(date)});
 }
 
 QString footerText(const QDate &date)
 {
-    return QStringLiteral("Vantrel|") + QLocale().toString(date, QLocale::ShortFormat) +
+    return QStringLiteral("Vantrel|") + printedDate(date) +
            QStringLiteral("|Page {page} of {pages}");
 }
 

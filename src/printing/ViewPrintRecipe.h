@@ -23,11 +23,15 @@ constexpr int PortraitListWidth = 10410;
 constexpr int LandscapeWidth = 14040;
 constexpr int BottomMargin = 1080;
 
+// The date of printing in the system's short form, in digits (month/day/year
+// where the system's short form spells the month out), so that it fits the
+// title's date cell on one line.
+QString printedDate(const QDate &date);
 // One column as wide as the page's tables: the subtitle, where a carriage
 // return breaks it into two lines.
-TableText subtitleTable(int orientation, const QString &subtitle);
-// A blank cell, the title and the date in the system's short form.
-TableText titleTable(int orientation, const QString &title, const QDate &date);
+TableText PrintSubtitleTable(int orientation, const QString &subtitle);
+// A blank cell, the title and the date of printing.
+TableText PrintTitleTable(int orientation, const QString &title, const QDate &date);
 // The footer of every view print: the program's name, the date of printing
 // and the page's number.
 QString footerText(const QDate &date);

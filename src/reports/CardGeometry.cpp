@@ -1,6 +1,7 @@
 #include "reports/CardGeometry.h"
 
 #include "model/reports/PageClass.h"
+#include "model/reports/SheetSettings.h"
 #include "platform/PrintDocument.h"
 
 #include <algorithm>
@@ -42,8 +43,8 @@ SectionGeometry SetUpSectionSheet(PrintDocument &document, const PageClass &page
     document.setHeaderText(QString());
 
     SectionGeometry g;
-    g.W = page.PageWidth * TwipsPerInch;
-    g.H = page.PageHeight * TwipsPerInch;
+    g.W = SheetSettings::cardLength(page.PageWidth) * TwipsPerInch;
+    g.H = SheetSettings::cardLength(page.PageHeight) * TwipsPerInch;
     g.T = page.MarginTop * TwipsPerInch;
     g.B = page.MarginBottom * TwipsPerInch;
     g.L = page.MarginLeft * TwipsPerInch;
@@ -61,8 +62,9 @@ SectionGeometry SetUpSectionSheet(PrintDocument &document, const PageClass &page
     g.cols = columnar ? 1 : page.ColumnsPerSheet;
     g.rows = columnar ? 1 : page.RowsPerSheet;
     g.cardsPerSheet = g.rows * g.cols;
-    g.sheetHeight =
-        (page.SheetOrientation != 0 ? page.SheetWidth : page.SheetHeight) * TwipsPerInch;
+    const bool landscape = page.SheetOrientation != 0;
+    g.sheetWidth = (landscape ? page.SheetHeight : page.SheetWidth) * TwipsPerInch;
+    g.sheetHeight = (landscape ? page.SheetWidth : page.SheetHeight) * TwipsPerInch;
     g.usableHeight = WholeTwips(g.sheetHeight - g.T - g.B);
     document.setTextColumns(g.cols);
 
@@ -74,6 +76,20 @@ SectionGeometry SetUpSectionSheet(PrintDocument &document, const PageClass &page
         document.setCurrentY(document.topMargin());
     }
     return g;
+}
+
+int SheetOfCards(const SectionGeometry &g)
+{
+    static constexpr double MostCards = 32767;
+    const double smallest = double(SheetSettings::SmallestCardSize * TwipsPerInch);
+    // A sheet of no size still holds one card, as it always has.
+    const auto fitting = [smallest](float extent) {
+        return std::isfinite(extent)
+                   ? std::clamp(std::floor(double(extent) / smallest), 1.0, MostCards)
+                   : MostCards;
+    };
+    const double tiles = std::min(fitting(g.sheetWidth) * fitting(g.sheetHeight), MostCards);
+    return std::max(0, std::min(g.cardsPerSheet, int(tiles)));
 }
 
 bool PlaceNextCard(PrintDocument &document, const SectionGeometry &g, PlacementState &placement,

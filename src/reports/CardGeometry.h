@@ -15,14 +15,16 @@ enum class CardLayout
 // One section's sheet and card, in twips (the section stores inches).
 struct SectionGeometry
 {
-    float W = 0; // card width
-    float H = 0; // card height; a grid section with header rows draws its body height
+    // Card width and height, each at least the smallest card size.
+    float W = 0;
+    float H = 0; // a grid section with header rows draws its body height
     float T = 0; // margins
     float B = 0;
     float L = 0;
     float R = 0;
-    float HS = 0; // gap between card columns
-    float VS = 0; // gap below each card
+    float HS = 0;         // gap between card columns
+    float VS = 0;         // gap below each card
+    float sheetWidth = 0; // as the sheet is printed: its height in landscape
     float sheetHeight = 0;
     // The sheet's height within the margins, whole twips. Kept as it is for
     // sheets taller than 32767 twips.
@@ -55,6 +57,12 @@ int WholeTwips(double twips);
 // current position).
 SectionGeometry SetUpSectionSheet(PrintDocument &document, const PageClass &page, CardLayout layout,
                                   bool startDocument, PlacementState &placement);
+
+// The card positions of one sheet of copies of a card: cards across times
+// cards down, but no more than cards of the smallest size could tile the
+// sheet (at most 32767), so that cards that overlap through a negative spacing
+// still come to an end.
+int SheetOfCards(const SectionGeometry &geometry);
 
 // Multi-card layout: places the next card below the previous one, else at
 // the top of the next column, else on a new sheet. Returns true, without

@@ -54,7 +54,9 @@ void multiCard(PrintDocument &document, const SectionSlot &slot)
     placement.X = geometry.L;
     placement.Y = geometry.T;
     placement.column = 1;
-    for (int card = 1; card <= geometry.cardsPerSheet; ++card) {
+    // One sheet: the cards that do not fit on it are not drawn.
+    const int cards = SheetOfCards(geometry);
+    for (int card = 1; card <= cards; ++card) {
         if (PlaceNextCard(document, geometry, placement, true))
             break;
         if (slot.CardStyle == PageClass::RichText)

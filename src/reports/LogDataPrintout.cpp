@@ -22,10 +22,10 @@ void build(const ViewGrid &grid, const Headings &headings, PrintDocument &docume
     const GridTableFormat format =
         BuildGridTableFormat(grid, LandscapeWidth, HeadingRows, StartSize);
     PrintHeading heading;
-    heading.SubtitleTable =
-        subtitleTable(Landscape, headings.program + QLatin1Char('\r') + headings.teamAndSport);
-    heading.TitleTable =
-        titleTable(Landscape, headings.reportName + QStringLiteral(" Log Data"), headings.date);
+    heading.PrintSubtitleTable =
+        PrintSubtitleTable(Landscape, headings.program + QLatin1Char('\r') + headings.teamAndSport);
+    heading.PrintTitleTable = PrintTitleTable(
+        Landscape, headings.reportName + QStringLiteral(" Log Data"), headings.date);
     for (int i = 0; i < HeadingRows; ++i)
         heading.HeadingRows << TableText::of(format.formats.at(i), format.headers.at(i));
 

@@ -231,16 +231,18 @@ private:
             else if (page.CardStyle == PageClass::RichText)
                 m_placement.drawnHeight = WholeTwips(m_geometry.H);
             m_placement.cardsOnSheet = 0;
-            const int cards = CardsToDraw(m_request.purpose, m_geometry.cardsPerSheet, m_entryCount,
+            const int cards = CardsToDraw(m_request.purpose, SheetOfCards(m_geometry), m_entryCount,
                                           int(m_templates.size()), m_request.onlyWorkoutID != 0);
+            // A sheet of copies of the stored card is one sheet, as in the designer.
+            const bool oneSheet =
+                m_request.firstSheetOnly || m_request.purpose == CardsPurpose::TemplateSheet;
             m_placement.X = m_geometry.L;
             m_placement.Y = m_geometry.T;
             m_placement.column = 1;
             for (int e = 1; e <= cards; ++e) {
                 if (!resolve(e))
                     continue;
-                if (!columnar &&
-                    PlaceNextCard(target(), m_geometry, m_placement, m_request.firstSheetOnly))
+                if (!columnar && PlaceNextCard(target(), m_geometry, m_placement, oneSheet))
                     break;
                 if (!drawContents(page, true))
                     return false;

@@ -11,7 +11,8 @@ class TeamClass;
 enum class CardsPurpose
 {
     // A sport's report templates or one report template: a sheet of copies
-    // of the stored card (one for a columnar section).
+    // of the stored card (one for a columnar section), only the copies that
+    // fit on the sheet.
     TemplateSheet,
     // An athlete's cards or one team report: a card per entry.
     EntryCards,

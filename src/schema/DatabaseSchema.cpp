@@ -475,3 +475,11 @@ TableDef ExpectedTableDef(const QString &table)
                             QStringLiteral("The expected schema has no table %1.").arg(table));
     return def;
 }
+
+QList<TableDef> ExpectedTableDefs()
+{
+    QList<TableDef> tables;
+    for (const QString &table : ExpectedTableNames())
+        tables.append(ExpectedTableDef(table));
+    return tables;
+}

@@ -29,3 +29,5 @@ IndexDef ExpectedPrimaryKeyIndex(const QString &fieldName);
 // The complete definition of one expected table: its columns, their own indexes
 // and its "PrimaryKey" index. Raises NoSuchObject for a table the schema lacks.
 TableDef ExpectedTableDef(const QString &table);
+// Every expected table's definition, in schema order.
+QList<TableDef> ExpectedTableDefs();

@@ -66,17 +66,17 @@ Target Resolve(int type, const QStringList &keyChain)
     const QString program = keyOf(ProgramClass::Prefix);
     if (program.isEmpty())
         return target;
-    target.program = Global().AllPrograms().Item(program);
+    target.DropProgram = Global().AllPrograms().Item(program);
     const QString sport = keyOf(SportClass::Prefix);
     if (sport.isEmpty())
         return target;
-    target.sport = target.program->Sports().Item(sport);
+    target.DropSport = target.DropProgram->Sports().Item(sport);
     if (const QString team = keyOf(TeamClass::Prefix); !team.isEmpty())
-        target.team = target.sport->Teams().Item(team);
+        target.DropTeam = target.DropSport->Teams().Item(team);
     if (const QString log = keyOf(LogClass::Prefix); !log.isEmpty())
-        target.log = target.sport->Logs().Item(log);
+        target.DropLogGroup = target.DropSport->Logs().Item(log);
     if (const QString ranking = keyOf(RankingClass::Prefix); !ranking.isEmpty())
-        target.ranking = target.sport->Rankings().Item(ranking);
+        target.DropRankingGroup = target.DropSport->Rankings().Item(ranking);
     return target;
 }
 

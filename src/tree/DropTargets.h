@@ -30,11 +30,11 @@ std::optional<int> DragAccessLevel(int draggedType);
 struct Target
 {
     int type = 0;
-    ProgramClass *program = nullptr;
-    SportClass *sport = nullptr;
-    TeamClass *team = nullptr;
-    LogClass *log = nullptr;
-    RankingClass *ranking = nullptr;
+    ProgramClass *DropProgram = nullptr;
+    SportClass *DropSport = nullptr;
+    TeamClass *DropTeam = nullptr;
+    LogClass *DropLogGroup = nullptr;
+    RankingClass *DropRankingGroup = nullptr;
 };
 
 // Resolves them from the keys of the node (first) and its ancestors. A key

@@ -106,7 +106,9 @@ const Table &table()
                "mnuTeamRankingDeleteRanking"},
               EditUp);
         // Entries that write, enabled where their commands let the user on:
-        // the device exchange and the athletes' bulk and log data commands.
+        // the device exchange (download and upload need edit rights, and the
+        // popups that carry them are off for viewers) and the athletes' bulk
+        // and log data commands.
         t.add({"mnuRootList5", "mnuRootList6", "mnuProgramsList9", "mnuProgramsList10",
                "mnuSportsList7", "mnuSportsList8", "mnuTeamsDownloadTeam", "mnuTeamsUploadTeam",
                "mnuTeamsDeleteAllAthletes", "mnuAthleteMoveAthlete", "mnuAthletePasteLogData"},

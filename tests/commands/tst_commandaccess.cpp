@@ -122,7 +122,7 @@ void tst_CommandAccess::refusedBeforeAnythingHappens_data()
         {"SetupAssistantFromMenu", 0,
          "Sorry, you must be set up as an administrator to user the Setup Assistant."},
         {"BarLoading", 1, "Sorry, you are not allowed to make changes to the bar loadings."},
-        {"DeviceDownload", 2, "Sorry, you are not allowed to download to the mobile device."},
+        {"DeviceDownload", 1, "Sorry, you are not allowed to download to the mobile device."},
         {"DeviceUpload", 1, "Sorry, you are not allowed to upload from the mobile device."},
         {"MobileDevice", 0, "Sorry, only administrative users can set up the mobile device."},
         {"ImportAthletes", 1, "Sorry, you cannot import athletes."},

@@ -5,7 +5,9 @@
 #include "commands/PasteCommands.h"
 #include "commands/ProgramCommands.h"
 #include "commands/ReportTemplateCopies.h"
+#include "commands/TeamRankings.h"
 #include "commands/TreeClipboard.h"
+#include "loading/ProgramLoading.h"
 #include "model/reports/PageClass.h"
 
 #include <functional>
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void repeatedPastesNumberTheCopies();
     void moveToTheObjectsOwnParentChangesNothing_data();
     void moveToTheObjectsOwnParentChangesNothing();
+    void cutPastedOntoItsOwnParentLeavesTheClipboardEmpty_data();
+    void cutPastedOntoItsOwnParentLeavesTheClipboardEmpty();
     void pasteRefusedByAccessLevelWritesNothing_data();
     void pasteRefusedByAccessLevelWritesNothing();
     void pasteOfAnotherKindDoesNothing();
@@ -42,6 +46,8 @@ private Q_SLOTS:
     void logTemplateCopyFillsTheAthletesSheets();
     void logTemplateMoveCarriesSheetsOrIsRefused();
     void rankingTemplateMoveCarriesReadings();
+    void templateMoveDropsEmptyDataOutsideTheGroupAndTheFileReopens_data();
+    void templateMoveDropsEmptyDataOutsideTheGroupAndTheFileReopens();
     void teamCopyQuestionsChooseWhatComesAlong();
     void athleteCopyNumbersTheLastNameAndGivesTheTeamsGroups();
     void reportTemplateCopyOffersTheTemplatesItsTagsNeed();
@@ -261,6 +267,66 @@ void tst_TreeCopies::moveToTheObjectsOwnParentChangesNothing()
     move(f);
     QCOMPARE(CommandsFixture::everything(f.tree), before);
     QVERIFY(f.prompter.shown().isEmpty());
+}
+
+void tst_TreeCopies::cutPastedOntoItsOwnParentLeavesTheClipboardEmpty_data()
+{
+    using Kind = TreeClipboard::Kind;
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<std::function<int(CommandsFixture &)>>("id");
+    QTest::addColumn<Run>("paste");
+    QTest::addColumn<bool>("emptied");
+    using Id = std::function<int(CommandsFixture &)>;
+    QTest::newRow("program") << Kind::Program << Id([](CommandsFixture &f) {
+        return f.program->ID;
+    }) << Run([](CommandsFixture &f) { PasteCommands::PasteProgram(f.window); })
+                             << true;
+    QTest::newRow("sport") << Kind::Sport << Id([](CommandsFixture &f) {
+        return f.sport->ID;
+    }) << Run([](CommandsFixture &f) { PasteCommands::PasteSport(f.window, *f.program); })
+                           << true;
+    QTest::newRow("team") << Kind::Team << Id([](CommandsFixture &f) {
+        return f.varsity->ID;
+    }) << Run([](CommandsFixture &f) { PasteCommands::PasteTeam(f.window, *f.sport); })
+                          << true;
+    QTest::newRow("athlete") << Kind::Athlete << Id([](CommandsFixture &f) {
+        return f.ann().ID;
+    }) << Run([](CommandsFixture &f) { PasteCommands::PasteAthlete(f.window, *f.varsity); })
+                             << true;
+    QTest::newRow("log group") << Kind::LogGroup << Id([](CommandsFixture &f) {
+        return f.strength->ID;
+    }) << Run([](CommandsFixture &f) { PasteCommands::PasteLogGroup(f.window, *f.sport); })
+                               << true;
+    QTest::newRow("ranking group")
+        << Kind::RankingGroup << Id([](CommandsFixture &f) { return f.combine->ID; })
+        << Run([](CommandsFixture &f) { PasteCommands::PasteRankingGroup(f.window, *f.sport); })
+        << true;
+    QTest::newRow("report template")
+        << Kind::ReportTemplate
+        << Id([](CommandsFixture &f) { return f.sport->Workouts().Item(1)->ID; })
+        << Run([](CommandsFixture &f) { PasteCommands::PasteReportTemplate(f.window, *f.sport); })
+        << true;
+    // A template stays on the clipboard to be moved on from its group.
+    QTest::newRow("log template, kept")
+        << Kind::LogTemplate << Id([](CommandsFixture &f) { return f.bench->ID; })
+        << Run([](CommandsFixture &f) { PasteCommands::PasteLogTemplate(f.window, *f.strength); })
+        << false;
+}
+
+void tst_TreeCopies::cutPastedOntoItsOwnParentLeavesTheClipboardEmpty()
+{
+    QFETCH(TreeClipboard::Kind, kind);
+    QFETCH(std::function<int(CommandsFixture &)>, id);
+    QFETCH(Run, paste);
+    QFETCH(bool, emptied);
+    CommandsFixture f;
+    TreeClipboard::cut(kind, id(f));
+    const QStringList before = CommandsFixture::everything(f.tree);
+    paste(f);
+    QCOMPARE(CommandsFixture::everything(f.tree), before);
+    QVERIFY(f.prompter.shown().isEmpty());
+    QCOMPARE(TreeClipboard::kind() == TreeClipboard::Kind::None, emptied);
+    QCOMPARE(TreeClipboard::isCut(), !emptied);
 }
 
 void tst_TreeCopies::pasteRefusedByAccessLevelWritesNothing_data()
@@ -605,8 +671,8 @@ void tst_TreeCopies::logTemplateMoveCarriesSheetsOrIsRefused()
     QCOMPARE(f.bench->Log, &speed);
     QCOMPARE(f.annSheet(*f.bench).Book->Log, &speed);
     QCOMPARE(ModelState::historyOf(f.annSheet(*f.bench)), history);
-    // An athlete of the destination group without a sheet gets an empty one.
-    QVERIFY(f.jv->Athletes().Item(1)->GetSheet(f.bench->ID));
+    // An athlete of the destination group without a sheet gets none.
+    QVERIFY(!f.jv->Athletes().Item(1)->GetSheet(f.bench->ID));
     QCOMPARE(f.power->Row(1).SourceParentID, speed.ID);
     QCOMPARE(f.tree.nodes.value(f.bench->Node).parentKey, speed.Node);
 }
@@ -631,6 +697,101 @@ void tst_TreeCopies::rankingTemplateMoveCarriesReadings()
     const ReadingClass &reading = *f.ann().GetReading(f.power->ID);
     QCOMPARE(reading.SportTotal, total);
     QCOMPARE(f.ann().GetMeasure(other.ID)->Readings().Count(), 1);
+}
+
+void tst_TreeCopies::templateMoveDropsEmptyDataOutsideTheGroupAndTheFileReopens_data()
+{
+    // Each row readies a move into a new group that Ann and Bo hold and Cy
+    // does not; Bo holds no data for the template, Cy only an empty one. It
+    // gives the move and, for the reopened sport, who holds the template's
+    // data and in which group.
+    using Prepare = std::function<std::function<bool()>(CommandsFixture &)>;
+    using Holders = std::function<QStringList(const SportClass &)>;
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<Holders>("holders");
+    QTest::newRow("log template") << Prepare([](CommandsFixture &f) {
+        LogClass &speed = f.sport->Logs().Add(QStringLiteral("Speed"), 0);
+        AthleteClass &bo = *f.varsity->Athletes().Item(2);
+        f.ann().Books().Add(speed, 0);
+        bo.Books().Add(speed, 0);
+        bo.GetSheet(f.bench->ID)->Book->Sheets().Remove(bo.GetSheet(f.bench->ID)->Key);
+        // Cy holds the group, with empty sheets, and not the destination.
+        LogsFixture::assign(*f.strength, *f.jv);
+        return [&f, &speed] {
+            return GroupCopies::CopyLogTemplate(f.window, *f.bench, speed, {.move = true});
+        };
+    }) << Holders([](const SportClass &sport) {
+        const SkillClass &bench = *sport.FindSkill(QStringLiteral("Bench Press"));
+        QStringList found;
+        for (const TeamClass &team : sport.Teams())
+            for (const AthleteClass &athlete : team.Athletes())
+                for (const BookClass &book : athlete.Books())
+                    for (const SheetClass &sheet : book.Sheets())
+                        if (sheet.Skill == &bench || !sheet.Skill)
+                            found << athlete.FullName() + QStringLiteral(" in ") +
+                                         book.Log->Description;
+        return found;
+    });
+    QTest::newRow("ranking template") << Prepare([](CommandsFixture &f) {
+        RankingClass &other = f.sport->Rankings().Add(QStringLiteral("Other"), 0);
+        AthleteClass &bo = *f.varsity->Athletes().Item(2);
+        f.ann().Measures().Add(other, 0);
+        bo.Measures().Add(other, 0);
+        const ReadingClass &bos = *bo.GetReading(f.power->ID);
+        bos.Measure->Readings().Remove(bos.Key);
+        f.jv->Athletes()
+            .Item(1)
+            ->GetReading(f.power->ID)
+            ->Edit({.TeamTotal = 0,
+                    .TeamRank = 0,
+                    .PositionTotal = 0,
+                    .PositionRank = 0,
+                    .SportTotal = 0,
+                    .SportRank = 0});
+        return [&f, &other] {
+            return GroupCopies::CopyRankingTemplate(f.window, *f.power, other, {.move = true});
+        };
+    }) << Holders([](const SportClass &sport) {
+        const ComponentClass &power = *sport.FindComponent(QStringLiteral("Power Index"));
+        QStringList found;
+        for (const TeamClass &team : sport.Teams())
+            for (const AthleteClass &athlete : team.Athletes())
+                for (const MeasureClass &measure : athlete.Measures())
+                    for (const ReadingClass &reading : measure.Readings())
+                        if (reading.Component == &power)
+                            found << athlete.FullName() + QStringLiteral(" in ") +
+                                         measure.Ranking->Description;
+        return found;
+    });
+}
+
+void tst_TreeCopies::templateMoveDropsEmptyDataOutsideTheGroupAndTheFileReopens()
+{
+    using Prepare = std::function<std::function<bool()>(CommandsFixture &)>;
+    using Holders = std::function<QStringList(const SportClass &)>;
+    QFETCH(Prepare, prepare);
+    QFETCH(Holders, holders);
+    CommandsFixture f;
+    const std::function<bool()> move = prepare(f);
+    QVERIFY(move());
+    QVERIFY(f.prompter.shown().isEmpty());
+    const QStringList held = holders(*f.sport);
+    QCOMPARE(held.size(), 1);
+    QVERIFY(held.first().startsWith(QStringLiteral("Ann Lee in ")));
+
+    // The file loads again as it was left, and what reads the athletes' data
+    // goes through it: the calculation and a copy of the whole sport.
+    const int programID = f.program->ID;
+    Global().releaseModel();
+    f.tree.nodes.clear();
+    f.tree.order.clear();
+    LoadProgramFromDatabase(f.db, programID);
+    SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+    QCOMPARE(holders(sport), held);
+    for (TeamClass &team : sport.Teams())
+        QVERIFY(TeamRankings::recalculate(team));
+    QVERIFY(OrganisationCopies::CopySport(f.window, sport, *sport.Program, {}));
+    QVERIFY(f.prompter.shown().isEmpty());
 }
 
 void tst_TreeCopies::teamCopyQuestionsChooseWhatComesAlong()

@@ -3,6 +3,7 @@
 #include "exchange/AthleteImport.h"
 #include "exchange/CsvReader.h"
 #include "model/organisation/PositionClass.h"
+#include "support/FakeProgressSink.h"
 
 #include <QFile>
 #include <QTest>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void rowsImportOrFailWithTheirReason();
     void aSecondRunFindsEveryAthleteThere();
     void aRowThatCannotBeStoredLeavesNothingOfIt();
+    void aRunShowsItsProgress();
     void aQuarterbackGroupOfTheCombineResultsImports();
 };
 
@@ -220,21 +222,46 @@ void tst_AthleteImport::aRowThatCannotBeStoredLeavesNothingOfIt()
     f.db.execute(QStringLiteral("CREATE TRIGGER refuseContact BEFORE UPDATE ON Athletes WHEN "
                                 "new.AthleteCity = 'Nowhere' BEGIN SELECT RAISE(ABORT, 'no'); "
                                 "END"));
+    // A name whose row was taken back may come again; a name stored may not.
     const QList<QStringList> rows =
         csvRows("first,last,city\r\nMo,Refused,A\r\nNed,Kerr,Nowhere\r\n"
-                "Oz,Fine,B\r\n");
+                "Oz,Fine,B\r\nNed,Kerr,Elsewhere\r\nOz,Fine,C\r\n");
     QStringList marks = marksFor(rows);
     const int athletes = f.varsity->Athletes().Count();
 
     const RunResult run = ImportRows(*f.varsity, rows, codesOf(rows.first()), marks);
 
-    QCOMPARE(marks, (QStringList{Omitted, "Update error", "Update error", "OK"}));
-    QCOMPARE(run.failed, 2);
-    QCOMPARE(f.varsity->Athletes().Count(), athletes + 1);
+    QCOMPARE(marks,
+             (QStringList{Omitted, "Update error", "Update error", "OK", "OK", "Already exists"}));
+    QCOMPARE(run.failed, 3);
+    QCOMPARE(f.varsity->Athletes().Count(), athletes + 2);
     QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes"),
-                                    QStringLiteral("AthleteLastName IN ('Refused', 'Kerr')")),
+                                    QStringLiteral("AthleteLastName = 'Refused' OR "
+                                                   "AthleteCity = 'Nowhere'")),
              0);
-    QVERIFY(!f.varsity->Athletes().Find(QStringLiteral("Ned Kerr")));
+    QCOMPARE(f.varsity->Athletes().Find(QStringLiteral("Ned Kerr"))->City,
+             QStringLiteral("Elsewhere"));
+}
+
+void tst_AthleteImport::aRunShowsItsProgress()
+{
+    CommandFixture f;
+    FakeProgressSink progress;
+    QList<QStringList> rows{{"First Name", "Last Name"}};
+    for (int i = 0; i < 250; ++i)
+        rows.append({QStringLiteral("Pat"), QStringLiteral("Row%1").arg(i)});
+    QStringList marks = marksFor(rows);
+
+    const RunResult run = ImportRows(*f.varsity, rows, codesOf(rows.first()), marks, &progress);
+
+    QCOMPARE(run.imported, 250);
+    QCOMPARE(progress.captions, QStringList{QStringLiteral("Importing athletes")});
+    QCOMPARE(progress.maximums, QList<int>{251});
+    QCOMPARE(progress.ended, 1);
+    QVERIFY(progress.values.size() > 10);
+    QVERIFY(progress.values.size() <= 101);
+    QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
+    QCOMPARE(progress.values.last(), 251);
 }
 
 void tst_AthleteImport::aQuarterbackGroupOfTheCombineResultsImports()

@@ -1,6 +1,8 @@
 #include "commands/CommandFixture.h"
 #include "exchange/ExportOf.h"
 
+#include "common/Today.h"
+
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "exchange/ProgramExport.h"
@@ -9,8 +11,12 @@
 #include "model/reports/GridContents.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -154,6 +160,7 @@ class tst_ProgramTransfer : public QObject
 private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void exportWritesTheItemFormsOwnerOnly();
+    void exportIsByteForByteTheKnownFile();
     void aMissingProgramGivesHeaderAndTrailerOnly();
     void anUnwritableExportSaysWhyAndWritesNothing();
     void importGivesBackEveryRowRenumbered();
@@ -164,6 +171,8 @@ private Q_SLOTS:
     void aFailingInsertLeavesNothing();
     void recordsWhoseTargetIsMissingAreSkippedWithTheirRows();
     void aGridOfAnotherFormIsReportedAndTheRestImports();
+    void theTranscriptHoldsEveryItemRead();
+    void importReadsTheFileAsItGoes();
 };
 
 void tst_ProgramTransfer::exportWritesTheItemFormsOwnerOnly()
@@ -201,6 +210,17 @@ void tst_ProgramTransfer::exportWritesTheItemFormsOwnerOnly()
     QVERIFY(bytes.contains(grid));
     QVERIFY(bytes.contains("\"PageGridContents\"\r\n#NULL#\r\n\"Page"));
     QVERIFY(bytes.contains("\"BarDescription\"\r\n\"Olympic\"\r\n"));
+}
+
+void tst_ProgramTransfer::exportIsByteForByteTheKnownFile()
+{
+    // The file the export wrote before it read its rows as they come.
+    const FixedToday today(QDate(2026, 12, 15));
+    TransferFixture f;
+    const QByteArray known = readAll(qEnvironmentVariable("VANTREL_TEST_DATA") +
+                                     QStringLiteral("/program_transfer.vlx"));
+    QVERIFY(!known.isEmpty());
+    QCOMPARE(exportOf(f.program->ID), known);
 }
 
 void tst_ProgramTransfer::aMissingProgramGivesHeaderAndTrailerOnly()
@@ -278,6 +298,8 @@ void tst_ProgramTransfer::hostileFilesAreRefusedWithNothingWritten_data()
     const QStringList sport{"\"Sports\"",           "\"SportID\"", "3",
                             "\"SportDescription\"", "\"Track\"",   "\"/Sports\""};
     const QStringList end{"\"end\""};
+    QTest::newRow("an empty file")
+        << QByteArray() << QStringLiteral("Line 1: the file ends before its header.");
     QTest::newRow("truncated between a name and its value")
         << fileOf(program + QStringList{"\"Sports\"", "\"SportID\""})
         << QStringLiteral("Line 10: the file ends before the value of SportID.");
@@ -383,7 +405,9 @@ void tst_ProgramTransfer::aForeignFileIsNotAnExportFile()
              QStringLiteral("This file is not a valid Vantrel 2.0 export file..."));
     QCOMPARE(everyRowCount(), rows);
     QCOMPARE(readAll(f.home.file(QStringLiteral("importlog.txt"))),
-             ("Importing " + path + "\r\nNot a valid Version 2.0 export file\r\n").toUtf8());
+             ("Importing " + path +
+              "\r\nFirst Name,Last Name\r\nNot a valid Version 2.0 export file\r\n")
+                 .toUtf8());
 }
 
 void tst_ProgramTransfer::aFailingInsertLeavesNothing()
@@ -457,7 +481,13 @@ void tst_ProgramTransfer::recordsWhoseTargetIsMissingAreSkippedWithTheirRows()
     ProgramClass *imported = ProgramTransfer::ImportTrainingProgram(f.window, path);
 
     QVERIFY(imported);
-    QVERIFY(f.prompter.shown().isEmpty());
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("information"));
+    const QString told = f.prompter.shown().first().text;
+    QVERIFY2(told.contains(QStringLiteral("4 record(s) of the file were skipped")),
+             qPrintable(told));
+    QVERIFY2(told.contains(QDir::toNativeSeparators(f.home.file(QStringLiteral("importlog.txt")))),
+             qPrintable(told));
     const AthleteClass &al = *imported->Sports().Item(1)->Teams().Item(1)->Athletes().Item(1);
     QCOMPARE(al.FirstName, QStringLiteral("Al"));
     QVERIFY(!al.Position);
@@ -501,6 +531,97 @@ void tst_ProgramTransfer::aGridOfAnotherFormIsReportedAndTheRestImports()
     QCOMPARE(OrganisationFile::rows(QStringLiteral("Pages"), QStringLiteral("PageGridContents = ?"),
                                     {QStringLiteral("A1=\"x\"\r\nB1=2")}),
              1);
+}
+
+void tst_ProgramTransfer::theTranscriptHoldsEveryItemRead()
+{
+    CommandFixture f;
+    const QStringList lines{"\"VL 2.0\"",
+                            "\"Programs\"",
+                            "\"ProgramDescription\"",
+                            "\"Grids\"",
+                            "\"/Programs\"",
+                            "\"Sports\"",
+                            "\"SportDescription\"",
+                            "\"Gym\"",
+                            "\"/Sports\"",
+                            "\"Workouts\"",
+                            "\"/Workouts\"",
+                            "\"Pages\"",
+                            "\"PageGridContents\"",
+                            "\"A1=x\"",
+                            "#NULL#",
+                            "\"/Pages\"",
+                            "\"end\""};
+    const QString path = f.home.file(QStringLiteral("grids.vlx"));
+    write(path, fileOf(lines));
+
+    QVERIFY(ProgramTransfer::ImportTrainingProgram(f.window, path));
+
+    const QByteArray log = readAll(f.home.file(QStringLiteral("importlog.txt")));
+    QVERIFY2(log.startsWith(("Importing " + path + "\r\nVL 2.0\r\nPrograms\r\n").toUtf8()),
+             log.constData());
+    QVERIFY2(log.contains("\r\nPageGridContents\r\nA1=x\r\nNull\r\n/Pages\r\n"), log.constData());
+    QVERIFY2(log.endsWith("\r\nend\r\nImport completed\r\n"), log.constData());
+}
+
+// A device that hands out at most a few bytes a read, as a file read in
+// blocks may end a block anywhere.
+class TrickleDevice : public QIODevice
+{
+public:
+    TrickleDevice(QByteArray bytes, qint64 step) : m_bytes(std::move(bytes)), m_step(step)
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        const qint64 n = std::min({size, m_step, qint64(m_bytes.size()) - m_pos});
+        std::memcpy(data, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_step;
+    qint64 m_pos = 0;
+};
+
+void tst_ProgramTransfer::importReadsTheFileAsItGoes()
+{
+    TransferFixture f;
+    const QByteArray exported = exportOf(f.program->ID);
+    const ExportFileContents whole = ReadExportFile(exported);
+    QVERIFY(whole.error.isEmpty());
+    for (const qint64 step : {1, 7, 4096}) {
+        TrickleDevice device(exported, step);
+        ExportReader reader(device);
+        QList<ExportRecord> records;
+        ExportRecord record;
+        while (reader.next(record))
+            records.append(record);
+        QVERIFY2(reader.finished(), qPrintable(reader.error()));
+        QCOMPARE(records.size(), whole.records.size());
+        for (qsizetype i = 0; i < records.size(); ++i) {
+            QCOMPARE(records.at(i).line, whole.records.at(i).line);
+            QCOMPARE(records.at(i).fields.size(), whole.records.at(i).fields.size());
+            for (qsizetype k = 0; k < records.at(i).fields.size(); ++k)
+                QCOMPARE(records.at(i).fields.at(k).value.logText(),
+                         whole.records.at(i).fields.at(k).value.logText());
+        }
+    }
+    // A fault is found on the same line read in pieces.
+    const QByteArray cut = exported.left(exported.size() / 2);
+    TrickleDevice device(cut, 5);
+    ExportReader reader(device);
+    ExportRecord record;
+    while (reader.next(record)) {
+    }
+    QCOMPARE(reader.error(), ReadExportFile(cut).error);
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramTransfer)

@@ -148,6 +148,9 @@ private Q_SLOTS:
     void maintenanceIsForAdministratorsOnly();
     void repairingTheOpenFileClosesAndReloadsIt();
     void repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile();
+    void repairOfAFileCutWhereItsDefinitionsLieSaysItsTablesWereMadeAnew();
+    void repairThatCanSaveNothingNamesTheNewestBackupThatOpens_data();
+    void repairThatCanSaveNothingNamesTheNewestBackupThatOpens();
 };
 
 void tst_FileCommands::newFileTakesTheLowestFreeName_data()
@@ -512,6 +515,77 @@ void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile
     QCOMPARE(contents(home.file("other_damaged.mdb")), before);
     QCOMPARE(rowCount(damaged, "History"), 3000 - lost);
     QCOMPARE(w.window.cleared, 0); // another file: the open one stays open
+}
+
+void tst_FileCommands::repairOfAFileCutWhereItsDefinitionsLieSaysItsTablesWereMadeAnew()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        t.insert("Programs", {{"ProgramDescription", "North"}, {"ProgramExpanded", 1}});
+    }
+    QVERIFY(QFile::resize(damaged, QFileInfo(damaged).size() / 4096 / 2 * 4096));
+    const QByteArray before = contents(damaged);
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
+    const QString text = prompter.shown().last().text;
+    QVERIFY2(text.startsWith(damaged + " has been repaired.\r\n\r\nThe file's table definitions "
+                                       "could not be read. Its tables were made anew, and the "
+                                       "rows that could still be read were put back.\r\n\r\n"
+                                       "Some rows could not be read and are missing from the "
+                                       "repaired file:\r\n\r\n"),
+             qPrintable(text));
+    QVERIFY2(text.endsWith("\r\n\r\nThe damaged file was kept as " +
+                           home.file("other_damaged.mdb") + "."),
+             qPrintable(text));
+    QCOMPARE(contents(home.file("other_damaged.mdb")), before);
+    QVERIFY(rowCount(damaged, "Skills") > 0); // opens, with rows saved
+}
+
+void tst_FileCommands::repairThatCanSaveNothingNamesTheNewestBackupThatOpens_data()
+{
+    QTest::addColumn<bool>("backups");
+    QTest::newRow("daily backups in the data folder") << true;
+    QTest::newRow("no daily backup") << false;
+}
+
+void tst_FileCommands::repairThatCanSaveNothingNamesTheNewestBackupThatOpens()
+{
+    QFETCH(bool, backups);
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    TestDatabase::createCurrent(damaged).close();
+    if (backups) {
+        // The newest copy is damaged too; of the two that open, the newer is named.
+        QVERIFY(QFile::copy(damaged, home.file("other_bu20260420.mdb")));
+        QVERIFY(QFile::copy(damaged, home.file("other_bu20260501.mdb")));
+        QVERIFY(QFile::copy(damaged, home.file("other_bu20260503.mdb")));
+        QVERIFY(QFile::resize(home.file("other_bu20260503.mdb"), 4096));
+    }
+    QVERIFY(QFile::resize(damaged, 4096)); // the first page alone: nothing to save
+    const QByteArray before = contents(damaged);
+    const QStringList files = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().kind, QStringLiteral("error"));
+    QCOMPARE(prompter.shown().last().title, QStringLiteral("Repair File"));
+    QCOMPARE(prompter.shown().last().text,
+             damaged +
+                 " could not be repaired.\r\n\r\nNothing in the file 'other.mdb' could be "
+                 "read. The file was left as it was.\r\n\r\n" +
+                 (backups ? "The newest daily backup copy of it that opens is " +
+                                home.file("other_bu20260501.mdb") + ". Open that copy instead."
+                          : QString("No daily backup copy of it was found that opens.")));
+    QCOMPARE(contents(damaged), before);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 QTEST_GUILESS_MAIN(tst_FileCommands)

@@ -55,7 +55,9 @@ private Q_SLOTS:
     void aDeleteOfAMissingRowCountsAsApplied();
     void aFailedDeviceUpdateIsReported();
     void aFileThatCannotBeReadIsPassedOver();
-    void mergeNeedsEditAndDownloadViewAccess();
+    void downloadAndMergeNeedEditAccess();
+    void anAccessListKeepsItsTeamsOnlyOnTheHandheld();
+    void theListIsAlphabeticalAndHoldsOnlyFilesTheMergeOpens();
 };
 
 void tst_DeviceExchange::downloadSendsMasterAndDataFiles()
@@ -432,7 +434,7 @@ void tst_DeviceExchange::aFileThatCannotBeReadIsPassedOver()
     QCOMPARE(ExchangeFixture::history(f.annSheet(*f.bench)).size(), 2);
 }
 
-void tst_DeviceExchange::mergeNeedsEditAndDownloadViewAccess()
+void tst_DeviceExchange::downloadAndMergeNeedEditAccess()
 {
     ExchangeFixture f;
     const QByteArray handheld = file({line("1", "Ann Lee", "3/14/2011", "235")});
@@ -447,14 +449,78 @@ void tst_DeviceExchange::mergeNeedsEditAndDownloadViewAccess()
     QCOMPARE(ExchangeFixture::history(f.annSheet(*f.bench)).first(),
              QStringLiteral("2011-03-14 225 0 0"));
 
-    // A viewer may send the data; one who sees only himself may not.
+    // The download overwrites the handheld's results: a viewer may not send
+    // them, as the tree's menus offer it to editors alone.
+    for (const int level : {AccessLevels::ViewAll, AccessLevels::ViewMe}) {
+        Global().AccessLevel = level;
+        f.prompter.clear();
+        QCOMPARE(DeviceDownload::Download(f.device, f.teamScope(), f.prompter, f.progress, {}),
+                 DeviceDownload::Outcome::Refused);
+        QCOMPARE(f.prompter.shown().first().title, QStringLiteral("Access Denied"));
+        QCOMPARE(f.device.bytes(ExchangeFixture::BenchFile), handheld);
+    }
+    Global().AccessLevel = AccessLevels::Edit;
     f.prompter.scriptAnswer(Prompter::No); // the handheld's changes: No, then Yes to overwrite
     f.prompter.scriptAnswer(Prompter::Yes);
     QCOMPARE(DeviceDownload::Download(f.device, f.teamScope(), f.prompter, f.progress, {}),
              DeviceDownload::Outcome::Completed);
-    Global().AccessLevel = AccessLevels::ViewMe;
-    QCOMPARE(DeviceDownload::Download(f.device, f.teamScope(), f.prompter, f.progress, {}),
-             DeviceDownload::Outcome::Refused);
+}
+
+void tst_DeviceExchange::anAccessListKeepsItsTeamsOnlyOnTheHandheld()
+{
+    // An editor whose access list names JV alone.
+    ExchangeFixture f;
+    Global().AccessLevel = AccessLevels::Edit;
+    Global().AccessList = QStringLiteral("North High - Football - JV");
+    const DeviceDownload::Files files = DeviceDownload::Collect(
+        {DeviceScope::All}, QStringLiteral("/x/org.mdb"), QDate(2026, 12, 5));
+    QCOMPARE(files.master, (QStringList{"File,/x/org.mdb", "Program,North High", "Sport,Football",
+                                        "Team,JV", "Athlete,Cy Diaz"}));
+    QCOMPARE(files.names, QStringList{"VLDB.txt"});
+
+    // Varsity's results on the handheld are neither listed nor merged.
+    const QByteArray handheld = file({line("1", "Ann Lee", "3/14/2011", "235")});
+    f.device.put(ExchangeFixture::BenchFile, handheld);
+    const DeviceUploadList::Result listed =
+        DeviceUploadList::Build(f.device, {DeviceScope::All}, f.prompter, f.progress);
+    QCOMPARE(listed.entries, QStringList());
+    const DeviceMerge::FileResult merged = DeviceMerge::MergeFile(
+        f.device, {DeviceScope::All}, ExchangeFixture::BenchEntry, f.prompter);
+    QCOMPARE(merged.applied, 0);
+    QCOMPARE(DeviceFiles::readLines(DeviceFiles::errorFileOfEntry(ExchangeFixture::BenchEntry)),
+             std::optional<QStringList>(QStringList{"Your account has not been set up for "
+                                                    "access to team North "
+                                                    "High/Football/Varsity."}));
+    QCOMPARE(f.device.bytes(ExchangeFixture::BenchFile), handheld);
+    QCOMPARE(ExchangeFixture::history(f.annSheet(*f.bench)).first(),
+             QStringLiteral("2011-03-14 225 0 0"));
+
+    // Once the list names Varsity too, both go through.
+    Global().AccessList += QStringLiteral("+North High - Football - Varsity");
+    QCOMPARE(DeviceUploadList::Build(f.device, {DeviceScope::All}, f.prompter, f.progress).entries,
+             QStringList{ExchangeFixture::BenchEntry});
+    QCOMPARE(DeviceMerge::MergeFile(f.device, {DeviceScope::All}, ExchangeFixture::BenchEntry,
+                                    f.prompter)
+                 .applied,
+             1);
+}
+
+void tst_DeviceExchange::theListIsAlphabeticalAndHoldsOnlyFilesTheMergeOpens()
+{
+    ExchangeFixture f;
+    const QByteArray changed = file({line("1", "Ann Lee", "3/14/2011", "235")});
+    f.device.put(ExchangeFixture::BenchFile, changed);
+    f.device.put(QStringLiteral("North High_Football_Varsity_agility.txt"), changed);
+    f.device.put(QStringLiteral("North High_Football_Varsity_Squat.TXT"), changed);
+    const DeviceUploadList::Result result =
+        DeviceUploadList::Build(f.device, f.teamScope(), f.prompter, f.progress);
+    QCOMPARE(result.entries,
+             (QStringList{"North High/Football/Varsity/agility", ExchangeFixture::BenchEntry}));
+    // Every entry listed can be opened by the merge.
+    for (const QString &entry : result.entries)
+        QVERIFY2(!DeviceMerge::MergeFile(f.device, f.teamScope(), entry, f.prompter)
+                      .status.contains(QStringLiteral("could not be read")),
+                 qPrintable(entry));
 }
 
 QTEST_GUILESS_MAIN(tst_DeviceExchange)

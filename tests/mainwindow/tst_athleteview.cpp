@@ -248,10 +248,13 @@ void tst_AthleteView::buttonsAndDoubleClicksReachTheirCommands()
     Window w;
     w.select(w.f.ann());
     AthleteFrame &frame = w.frame();
-    // Nobody is logged in: each command refuses with its own text.
-    for (const char *name : {"cmdEditAthlete1", "cmdEditAthlete2", "cmdEditAthlete3"})
-        w.button(name).click();
-    w.button("cmdEditAthleteLogData").click();
+    // Nobody is logged in: the buttons are off, and pressed all the same each
+    // command refuses with its own text.
+    for (const char *name :
+         {"cmdEditAthlete1", "cmdEditAthlete2", "cmdEditAthlete3", "cmdEditAthleteLogData"}) {
+        QVERIFY2(!w.button(name).isEnabled(), name);
+        Q_EMIT w.button(name).clicked();
+    }
     Q_EMIT frame.logGrid().cellDoubleClicked(1, AthleteLogsView::Mark);
     Q_EMIT frame.rankingGrid().cellDoubleClicked(1, AthleteRankingsView::RankingGroup);
     Q_EMIT frame.rankingGrid().cellDoubleClicked(1, AthleteRankingsView::Score);

@@ -7,6 +7,7 @@
 #include "mainwindow/FixtureTree.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
+#include "model/organisation/TeamFolderNodes.h"
 #include "model/reports/Workouts.h"
 #include "support/FakePrompter.h"
 #include "support/WindowGrabs.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void athleteFilterFollowsTheSelectedSport();
     void copyTakesTheShownGrid();
     void resetPanesWidensTheNavigationPane();
+    void theNavigationPaneKeepsItsWidthForEveryView();
     void cardTabsSetTheCardButtons();
 };
 
@@ -266,6 +268,45 @@ void tst_NodeDispatch::resetPanesWidensTheNavigationPane()
     splitter->setSizes({100, 800});
     w.window.findChild<QAction *>(QStringLiteral("mnuResetPanes"))->trigger();
     QCOMPARE(splitter->sizes().constFirst(), 5000 / 15);
+}
+
+// The tree keeps the width the user gave it whatever the detail pane shows:
+// a view takes its room from the detail pane alone.
+void tst_NodeDispatch::theNavigationPaneKeepsItsWidthForEveryView()
+{
+    Window w;
+    RankingsFixture &f = w.f;
+    const QString logGroup =
+        TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Logs, f.ann().ID, f.strength->ID,
+                             f.strength->Description);
+    const QString rankingGroup =
+        TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Rankings, f.ann().ID,
+                             f.combine->ID, f.combine->Description);
+    // The tree as wide as the detail pane lets it be at first, which leaves
+    // the pane less room than the QuickView's options would like.
+    QCoreApplication::processEvents();
+    auto *splitter = w.window.findChild<QSplitter *>(QStringLiteral("RXSplitter1"));
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    const int tree = total - w.panes().minimumSizeHint().width() - 20;
+    splitter->setSizes({tree, total - tree});
+    QCOMPARE(splitter->sizes().constFirst(), tree);
+    const QStringList keys{f.varsity->NodeRankings,
+                           rankingGroup,
+                           f.varsity->NodeLogs,
+                           logGroup,
+                           f.ann().Node,
+                           f.power->Node,
+                           f.bench->Node,
+                           f.varsity->Node,
+                           f.sport->NodeTemplates};
+    for (const QString &key : keys) {
+        w.select(key);
+        QCoreApplication::processEvents();
+        QVERIFY2(w.panes().shownFrame(), qPrintable(key));
+        QCOMPARE(splitter->sizes().constFirst(), tree);
+        QVERIFY(w.panes().shownFrame()->width() <= w.panes().width());
+        WindowGrabs::save(w.window, QStringLiteral("widetree-") + key.left(2));
+    }
 }
 
 void tst_NodeDispatch::cardTabsSetTheCardButtons()

@@ -15,14 +15,17 @@
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 
 namespace {
 
-// Varsity's Strength results: Ann Lee benches 200 then 220, Bo Park 180.
+// Strength results: Ann Lee of Varsity benches 200 then 220, Bo Park 180;
+// Cy Diaz of JV, to whom Strength is assigned too, 150.
 struct Fixture : LogsFixture
 {
     Fixture()
@@ -31,7 +34,10 @@ struct Fixture : LogsFixture
         annSheet(*bench).AddTargetToHistory(220, false, false, QDate(2026, 2, 1), false);
         varsity->Athletes().Item(2)->GetSheet(bench->ID)->AddTargetToHistory(
             180, false, false, QDate(2026, 1, 15), false);
+        assign(*strength, *jv);
+        cy().GetSheet(bench->ID)->AddTargetToHistory(150, false, false, QDate(2026, 1, 20), false);
     }
+    AthleteClass &cy() const { return *jv->Athletes().Item(1); }
 };
 
 // Each line of a graph: its legend and its values.
@@ -53,11 +59,21 @@ struct Window
     frmMain window;
     FakePrompter prompter; // after the window, which installs its own
 
+    // The nodes a test goes to, by name.
+    QHash<QString, QString> nodes;
+
     Window()
     {
         f.tree.copyUnderRoot(Global().tree());
-        TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Logs, f.ann().ID, f.strength->ID,
-                             f.strength->Description);
+        nodes[QStringLiteral("Varsity Strength")] =
+            TeamFolderNodes::add(*f.varsity, TeamFolderNodes::Folder::Logs, f.ann().ID,
+                                 f.strength->ID, f.strength->Description);
+        nodes[QStringLiteral("JV Strength")] =
+            TeamFolderNodes::add(*f.jv, TeamFolderNodes::Folder::Logs, f.cy().ID, f.strength->ID,
+                                 f.strength->Description);
+        nodes[QStringLiteral("Varsity Logs")] = f.varsity->NodeLogs;
+        nodes[QStringLiteral("JV Logs")] = f.jv->NodeLogs;
+        nodes[QStringLiteral("Varsity")] = f.varsity->Node;
         window.resize(1000, 800);
         window.show();
     }
@@ -87,6 +103,16 @@ struct Window
         QTest::mouseRelease(tableOf(row).viewport(), Qt::LeftButton, keys, centre);
     }
     qint64 colour(int row, int column) { return grid().grid().cell(row, column).backColour; }
+    // The titles of the graphs shown.
+    QStringList shownGraphs()
+    {
+        QStringList titles;
+        if (auto *area = qobject_cast<QuickGraphArea *>(this->area().widget()))
+            for (int k = 1; k <= area->count(); ++k)
+                if (area->graph(k)->isVisible())
+                    titles << area->graph(k)->graph().title;
+        return titles;
+    }
 };
 
 } // namespace
@@ -98,6 +124,8 @@ class tst_QuickViewSelection : public QObject
 private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void clicksSelectSortAndDrawOnTheWindow();
+    void aFillForAnotherNodeDrawsNoEarlierGraphs_data();
+    void aFillForAnotherNodeDrawsNoEarlierGraphs();
 };
 
 // With "Show Graphs" ticked the Logs folder opens on the last athlete's
@@ -159,6 +187,57 @@ void tst_QuickViewSelection::clicksSelectSortAndDrawOnTheWindow()
     w.click(2, 1);
     QCOMPARE(shown.text(4, 0), QStringLiteral("Ann Lee"));
     QVERIFY(w.grid().updatesEnabled());
+    QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_QuickViewSelection::aFillForAnotherNodeDrawsNoEarlierGraphs_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("then");
+    QTest::addColumn<QStringList>("graphs");
+    // A log group or another team's: the new grid has no selection yet.
+    QTest::newRow("a log group after the Logs folder")
+        << "Varsity Logs" << QStringList{"Varsity Strength"} << QStringList();
+    QTest::newRow("another team's log group")
+        << "Varsity Strength" << QStringList{"JV Strength"} << QStringList();
+    // The same key after another view, as after opening another file.
+    QTest::newRow("the same node after another view")
+        << "Varsity Strength" << QStringList{"Varsity", "Varsity Strength"} << QStringList();
+    // A Logs folder opens on its last athlete's graph.
+    QTest::newRow("another team's Logs folder")
+        << "Varsity Strength" << QStringList{"JV Logs"} << QStringList{"Cy Diaz - Strength"};
+    // Another log view of the same node keeps the graph.
+    QTest::newRow("the same node shown anew")
+        << "Varsity Strength" << QStringList{"Best Mark"} << QStringList{"Ann Lee"};
+}
+
+// With "Show Graphs" ticked, a graph drawn from a click stays only while the
+// grid shows the node it was drawn for.
+void tst_QuickViewSelection::aFillForAnotherNodeDrawsNoEarlierGraphs()
+{
+    QFETCH(QString, first);
+    QFETCH(QStringList, then);
+    QFETCH(QStringList, graphs);
+    Window w;
+    w.frame().findChild<QCheckBox *>(QStringLiteral("chkShowQuickGraph"))->setChecked(true);
+    w.window.tree().SelectNode(w.nodes.value(first));
+    QCOMPARE(w.window.detailPanes().shownFrame(), &w.frame());
+    const int annRow = w.grid().grid().fixedRows();
+    QCOMPARE(w.grid().grid().text(annRow, 0), QStringLiteral("Ann Lee"));
+    w.click(annRow, 1);
+    QVERIFY(!w.shownGraphs().isEmpty());
+
+    for (const QString &next : then) {
+        if (next == QLatin1String("Best Mark"))
+            w.frame()
+                .findChild<QComboBox *>(QStringLiteral("cboLogViewOptions"))
+                ->setCurrentIndex(3);
+        else
+            w.window.tree().SelectNode(w.nodes.value(next));
+    }
+    QCOMPARE(w.window.detailPanes().shownFrame(), &w.frame());
+    QVERIFY(w.area().isVisible());
+    QCOMPARE(w.shownGraphs(), graphs);
     QVERIFY(w.prompter.shown().isEmpty());
 }
 

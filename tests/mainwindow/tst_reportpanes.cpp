@@ -284,8 +284,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("opened");
         QTest::newRow("edit rights open the editor")
             << AccessLevels::Edit << false << true << "" << true;
-        QTest::newRow("view only is refused") << AccessLevels::ViewAll << false << true
-                                              << "Sorry, you cannot edit log data." << false;
+        // The button is off for a viewer; its command would refuse.
+        QTest::newRow("view only is not offered the editor")
+            << AccessLevels::ViewAll << false << true << "" << false;
         QTest::newRow("report without log templates")
             << AccessLevels::Edit << true << true << "" << false;
         QTest::newRow("first athlete without a log group")
@@ -324,6 +325,7 @@ private Q_SLOTS:
         });
         poll.start(10);
         w.prompter.clear();
+        QCOMPARE(w.button("cmdEditCardLogEntries").isEnabled(), level <= AccessLevels::Edit);
         w.button("cmdEditCardLogEntries").click();
         poll.stop();
 

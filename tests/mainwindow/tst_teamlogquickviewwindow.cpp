@@ -304,8 +304,10 @@ void tst_TeamLogQuickViewWindow::doubleClicksOpenTheEditorsOfWhatTheCellShows()
     Q_EMIT w.grid().cellDoubleClicked(0, 0);
     QVERIFY(w.prompter.shown().isEmpty());
 
+    // "Edit Log Entries..." is off; pressed all the same, it refuses.
     w.prompter.clear();
-    w.control<QPushButton>("cmdEditLogEntries").click();
+    QVERIFY(!w.control<QPushButton>("cmdEditLogEntries").isEnabled());
+    Q_EMIT w.control<QPushButton>("cmdEditLogEntries").clicked();
     QCOMPARE(w.lastBox(), QStringLiteral("Sorry, you cannot edit log data."));
 
     w.window.tree().SelectNode(w.combineNode);

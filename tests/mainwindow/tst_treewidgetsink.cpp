@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 // The tree seam over the main window's tree widget: a node taken out goes with
 // its subtree and comes back to its place, texts and expansion included.
 class tst_TreeWidgetSink : public QObject
@@ -101,6 +103,54 @@ private Q_SLOTS:
         add("TE6", "Zebras");
         QCOMPARE(sink.childKeys(QStringLiteral("SP1")),
                  QStringList({"te1", "TE4", "TE3", "TE1", "TE5", "TE2", "TE6", "aa1"}));
+    }
+
+    // Many nodes of one kind added out of order, as an import adds athletes,
+    // stand as a load would put them, also after a node was taken out and
+    // put back, or a node of another kind came between them.
+    void manyNodesAddedOutOfOrderStandInOrder()
+    {
+        QTreeWidget widget;
+        TreeWidgetSink sink(widget);
+        sink.setSortText([](const QString &key, const QString &text) -> std::optional<QString> {
+            if (key.startsWith(QLatin1String("AT")))
+                return text;
+            return std::nullopt;
+        });
+        sink.addNode(QStringLiteral("aa1"), {}, QStringLiteral("Athletes"), QStringLiteral("5"));
+        QList<std::pair<QString, QString>> added; // key, text
+        const auto add = [&](int n, const QString &text) {
+            const QString key = QStringLiteral("AT%1").arg(n);
+            sink.addNode(key, QStringLiteral("aa1"), text, QStringLiteral("8"));
+            added.append({key, text});
+        };
+        // Names repeat, in both letter cases: equal ones keep their order.
+        const QStringList names{"moss", "Ames", "Zorn", "lee", "Lee", "Baker", "ames", "Ng"};
+        for (int n = 1; n <= 200; ++n)
+            add(n, names.at((n * 7) % names.size()) + QString::number((n * 37) % 23));
+        std::unique_ptr<TakenTreeNode> taken = sink.takeNode(QStringLiteral("AT5"));
+        add(201, QStringLiteral("Lee3"));
+        taken->putBack();
+        add(202, QStringLiteral("Baker1"));
+        const auto expected = [&] {
+            QList<std::pair<QString, QString>> sorted = added;
+            std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+                return QString::compare(a.second, b.second, Qt::CaseInsensitive) < 0;
+            });
+            QStringList keys;
+            for (const auto &[key, text] : sorted)
+                keys.append(key);
+            return keys;
+        };
+        QCOMPARE(sink.childKeys(QStringLiteral("aa1")), expected());
+
+        // A folder among them: the athletes keep their order around it.
+        sink.addNode(QStringLiteral("fo1"), QStringLiteral("aa1"), QStringLiteral("Folder"),
+                     QStringLiteral("4"));
+        add(203, QStringLiteral("Ames0"));
+        QStringList keys = sink.childKeys(QStringLiteral("aa1"));
+        QCOMPARE(keys.takeAt(keys.indexOf(QStringLiteral("fo1"))), QStringLiteral("fo1"));
+        QCOMPARE(keys, expected());
     }
 };
 

@@ -258,8 +258,8 @@ void tst_PrintDocument::pageEventsDrawTheHeadingOnEveryPage()
 {
     PrintDocument document;
     PrintHeading heading;
-    heading.SubtitleTable = *TableText::parse(QStringLiteral("^9360;Track;"));
-    heading.TitleTable = *TableText::parse(QStringLiteral("^9360;Teams;"));
+    heading.PrintSubtitleTable = *TableText::parse(QStringLiteral("^9360;Track;"));
+    heading.PrintTitleTable = *TableText::parse(QStringLiteral("^9360;Teams;"));
     connect(&document, &PrintDocument::pageStarted, &document,
             [&] { PrintPageEvents::pageStarted(document, heading, 7); });
     startLetter(document);

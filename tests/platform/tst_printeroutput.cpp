@@ -114,6 +114,26 @@ private Q_SLOTS:
                     std::abs(pdf.sizes.at(i).height() - expected.at(i).height()) < 1);
     }
 
+    // Text copied out of a written PDF reads a space where the page shows one,
+    // not the tab that Qt's text map gives the space glyph.
+    void copiedTextReadsSpaces()
+    {
+        PrintDocument document;
+        document.startDocument();
+        document.addText(QStringLiteral("Varsity Football Logs"));
+        document.endDocument();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("logs.pdf"));
+        QCOMPARE(PrintDocumentOutput::writePdf(document, path), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.contains("beginbfrange"));
+        QVERIFY(pdf.contains("<0020>"));
+        QVERIFY(!pdf.contains("<0009>"));
+        QCOMPARE(readPdf(path).count, 1);
+    }
+
     void aRangeOutsideTheDocumentWritesNothing()
     {
         PrintDocument document;

@@ -38,8 +38,8 @@ public:
 PrintHeading heading(const QStringList &rows)
 {
     PrintHeading h;
-    h.SubtitleTable = TableText::of(QStringLiteral("^10440;"), QStringList{"Track"});
-    h.TitleTable =
+    h.PrintSubtitleTable = TableText::of(QStringLiteral("^10440;"), QStringList{"Track"});
+    h.PrintTitleTable =
         TableText::of(QStringLiteral("^3480|^3480|^3480;"), QStringList{"", "Teams", "1/2/26"});
     for (const QString &row : rows)
         h.HeadingRows << *TableText::parse(row);

@@ -3,11 +3,14 @@
 #include "platform/PrintDocumentOutput.h"
 #include "printing/PaneGridPrints.h"
 #include "printing/QuickViewPrint.h"
+#include "printing/ViewPrintRecipe.h"
 #include "support/DisplayItems.h"
 #include "support/PdfPages.h"
 #include "views/ViewGrid.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +155,8 @@ private Q_SLOTS:
     void listTitlesFollowTheNodeKind_data();
     void listTitlesFollowTheNodeKind();
     void listPrintsEveryRowWithItsColourCells();
+    void theTitleDateFitsItsCell_data();
+    void theTitleDateFitsItsCell();
     void athleteLogsPrintTheRowsAroundTheCurrentCellAndTheGraph();
     void aGraphThatDoesNotFitGoesToTheNextPage();
     void quickViewTablesLeaveOutTheHiddenRows();
@@ -211,7 +216,7 @@ void tst_ViewPrints::listPrintsEveryRowWithItsColourCells()
     PaneGridPrints::list(logGroupList(rows), 11, names(), document);
     QVERIFY(document.isEnded());
     QCOMPARE(document.pageCount(), 2);
-    const QString date = QLocale().toString(PrintDay, QLocale::ShortFormat);
+    const QString date = ViewPrintRecipe::printedDate(PrintDay);
     for (int p = 0; p < 2; ++p) {
         const PrintPage &page = document.pages().at(p);
         QCOMPARE(page.orientation, 0);
@@ -243,6 +248,48 @@ void tst_ViewPrints::listPrintsEveryRowWithItsColourCells()
     QCOMPARE(fills.first().colour, QColor(Qt::red));
     QVERIFY(fills.first().rect.top() > typed->rect.top() - 200);
     QVERIFY(textsOf(document.pages().last()).contains(QStringLiteral("Test 70")));
+}
+
+void tst_ViewPrints::theTitleDateFitsItsCell_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("date");
+    // The C locale's short form spells the month out: digits stand in.
+    QTest::newRow("C") << "C"
+                       << "12/15/2026";
+    QTest::newRow("United States") << "en_US"
+                                   << "12/15/26";
+    QTest::newRow("Britain") << "en_GB"
+                             << "15/12/2026";
+    QTest::newRow("Germany") << "de_DE"
+                             << "15.12.26";
+    QTest::newRow("Japan") << "ja_JP"
+                           << "2026/12/15";
+}
+
+// The date of printing stands on one line in the title's date cell, and the
+// footer gives the same date.
+void tst_ViewPrints::theTitleDateFitsItsCell()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, date);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    m_today.reset();
+    m_today = std::make_unique<FixedToday>(QDate(2026, 12, 15));
+
+    PrintDocument document;
+    PaneGridPrints::list(logGroupList({{"Bench Press", "More is better"}}), 11, names(), document);
+    const PrintPage &page = document.pages().first();
+    const DisplayItem *item = textItem(page, date);
+    QVERIFY(item);
+    const DisplayItem *title = textItem(page, QStringLiteral("Strength Log Templates"));
+    QCOMPARE(item->rect.top(), title->rect.top());
+    QVERIFY(item->rect.width() <= 1260);
+    const double width = QFontMetricsF(item->font.toTwipsFont()).horizontalAdvance(item->text);
+    QVERIFY2(width <= item->rect.width(), qPrintable(QString::number(width)));
+    QVERIFY(textsOf(page).count(date) == 2);
 }
 
 void tst_ViewPrints::athleteLogsPrintTheRowsAroundTheCurrentCellAndTheGraph()

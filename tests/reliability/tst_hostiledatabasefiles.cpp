@@ -3,25 +3,32 @@
 // refused with a message that says why, or opened as far as it can be read;
 // the file itself is never changed, and nothing crashes.
 
+#include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
+#include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/FieldType.h"
+#include "engine/PageRebuild.h"
 #include "files/FileStatuses.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
 #include "model/organisation/Teams.h"
+#include "schema/DatabaseSchema.h"
 #include "support/FakeFileSession.h"
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <optional>
 
 namespace {
 
@@ -88,12 +95,17 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void damagedOrForeignFilesAreRefusedUnchanged_data();
     void damagedOrForeignFilesAreRefusedUnchanged();
+    void repairRefusesAHostileFileUnchangedOrRepairsIt_data();
+    void repairRefusesAHostileFileUnchangedOrRepairsIt();
     void filesThatNeedAConversionAreOnlyOffered_data();
     void filesThatNeedAConversionAreOnlyOffered();
     void oddValuesOpenAsFarAsTheyCanBeRead_data();
     void oddValuesOpenAsFarAsTheyCanBeRead();
 
 private:
+    // Writes at the path the damaged or foreign file a damage names.
+    void makeHostileFile(const QString &damage, const QString &path);
+
     QTemporaryDir m_dir;
     QString m_team; // the sound file the damaged ones are made from
 };
@@ -109,28 +121,24 @@ void tst_HostileDatabaseFiles::initTestCase()
 void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::addColumn<QString>("reason"); // the end of the message's reason
+    QTest::addColumn<QString>("reason");  // the end of the message's reason
+    QTest::addColumn<bool>("repairable"); // whether a repair saves anything
     const QString unrecognized = QStringLiteral("Unrecognized database format.");
     const QString damaged = QStringLiteral("The file is damaged.");
-    QTest::newRow("empty") << "empty" << unrecognized;
-    QTest::newRow("random bytes") << "random" << unrecognized;
-    QTest::newRow("random bytes after a SQLite header") << "header" << damaged;
-    QTest::newRow("cut in the header") << "cut 60" << unrecognized;
-    QTest::newRow("cut after the first page") << "cut page" << damaged;
-    QTest::newRow("cut in half") << "cut half" << damaged;
-    QTest::newRow("last page gone") << "cut last" << damaged;
-    QTest::newRow("another program's SQLite file") << "foreign" << unrecognized;
+    QTest::newRow("empty") << "empty" << unrecognized << false;
+    QTest::newRow("random bytes") << "random" << unrecognized << false;
+    QTest::newRow("random bytes after a SQLite header") << "header" << damaged << false;
+    QTest::newRow("cut in the header") << "cut 60" << unrecognized << false;
+    QTest::newRow("cut after the first page") << "cut page" << damaged << false;
+    QTest::newRow("cut in half") << "cut half" << damaged << true;
+    QTest::newRow("last page gone") << "cut last" << damaged << true;
+    QTest::newRow("another program's SQLite file") << "foreign" << unrecognized << false;
     QTest::newRow("a SQLite file of another program's Config table")
-        << "foreign config" << unrecognized;
+        << "foreign config" << unrecognized << false;
 }
 
-void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged()
+void tst_HostileDatabaseFiles::makeHostileFile(const QString &damage, const QString &path)
 {
-    QFETCH(QString, damage);
-    QFETCH(QString, reason);
-    TestHome home;
-    FakePrompter prompter;
-    const QString path = home.file(QStringLiteral("hostile.mdb"));
     const QByteArray sound = FileBytes::of(m_team);
     const qsizetype page = 4096;
     QRandomGenerator random(7);
@@ -156,6 +164,16 @@ void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged()
         rawSql(path, "CREATE TABLE Config(ConfigName, ConfigValue); "
                      "INSERT INTO Config VALUES ('Colour', 'blue');");
     }
+}
+
+void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    TestHome home;
+    FakePrompter prompter;
+    const QString path = home.file(QStringLiteral("hostile.mdb"));
+    makeHostileFile(damage, path);
     const QByteArray before = FileBytes::digest(path);
     FakeFileSession s;
 
@@ -173,6 +191,42 @@ void tst_HostileDatabaseFiles::damagedOrForeignFilesAreRefusedUnchanged()
     QVERIFY(!Global().CurrentDatabase);
     QCOMPARE(Global().AllPrograms().Count(), 0);
     QVERIFY(Global().RecentFiles.isEmpty());
+}
+
+void tst_HostileDatabaseFiles::repairRefusesAHostileFileUnchangedOrRepairsIt_data()
+{
+    damagedOrForeignFilesAreRefusedUnchanged_data();
+}
+
+void tst_HostileDatabaseFiles::repairRefusesAHostileFileUnchangedOrRepairsIt()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, repairable);
+    TestHome home;
+    const QString path = home.file(QStringLiteral("hostile.mdb"));
+    makeHostileFile(damage, path);
+    const QByteArray before = FileBytes::digest(path);
+    const QStringList files = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
+
+    std::optional<RepairReport> report;
+    try {
+        report = RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()).report;
+    } catch (const NumberedError &) {
+    }
+
+    QCOMPARE(report.has_value(), repairable);
+    if (!report) {
+        QCOMPARE(FileBytes::digest(path), before);
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), files);
+        return;
+    }
+    QVERIFY(report->rebuilt);
+    QCOMPARE(FileBytes::digest(report->keptCopy), before);
+    Database::OpenOptions options;
+    options.password = DatabasePassword();
+    auto db = Database::open(path, options);
+    QCOMPARE(db->openRecordset(QStringLiteral("PRAGMA integrity_check")).value(0).toString(),
+             QStringLiteral("ok"));
 }
 
 void tst_HostileDatabaseFiles::filesThatNeedAConversionAreOnlyOffered_data()

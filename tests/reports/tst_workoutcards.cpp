@@ -17,6 +17,7 @@
 #include "support/DisplayItems.h"
 #include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
+#include "support/PdfPages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,6 +81,16 @@ struct CardsFixture : ReportsFixture
             request.athleteIDs << athlete.ID;
             request.workoutIDs << card->ID;
         }
+        return request;
+    }
+
+    // The card as the report template pane draws it: a sheet of copies.
+    WorkoutCardsRequest templateSheet() const
+    {
+        WorkoutCardsRequest request;
+        request.sport = sport;
+        request.workoutIDs = {card->ID};
+        request.purpose = CardsPurpose::TemplateSheet;
         return request;
     }
 
@@ -275,11 +286,7 @@ private Q_SLOTS:
                        .PageWidth = 3.5f,
                        .PageHeight = 4.5f});
         PrintDocument document;
-        WorkoutCardsRequest request;
-        request.sport = f.sport;
-        request.workoutIDs = {f.card->ID};
-        request.purpose = CardsPurpose::TemplateSheet;
-        QCOMPARE(PrintWorkoutCards(request, {&document}), WorkoutCardsOutcome::Done);
+        QCOMPARE(PrintWorkoutCards(f.templateSheet(), {&document}), WorkoutCardsOutcome::Done);
 
         QCOMPARE(document.pageCount(), 1);
         const PrintPage &sheet = document.pages().at(0);
@@ -294,6 +301,62 @@ private Q_SLOTS:
             QCOMPARE(frames.at(i).rect, QRect(corners.at(i), QSize(5040, 6480)));
             QCOMPARE(texts.at(i).rect.top(), corners.at(i).y());
         }
+    }
+
+    // A stored card of no height or of a hundredth of an inch is drawn a
+    // tenth of an inch high: a sheet of copies stops at the end of its sheet
+    // (in the pane and its PDF alike), and athletes' cards move on down.
+    void cardsOfNoSizeAreDrawnAtTheSmallestSize_data()
+    {
+        QTest::addColumn<float>("height");
+        QTest::addColumn<int>("down");
+        QTest::newRow("no height") << 0.0f << 500;
+        QTest::newRow("negative height") << -1.0f << 500;
+        QTest::newRow("a hundredth of an inch") << 0.01f << 2000;
+    }
+    void cardsOfNoSizeAreDrawnAtTheSmallestSize()
+    {
+        QFETCH(float, height);
+        QFETCH(int, down);
+        CardsFixture f;
+        PageClass &page = ReportsFixture::addPage(*f.card, 1, PageClass::RichText,
+                                                  QStringLiteral("{\\rtf1 <<FullName>>}"));
+        page.EditPage({.RowsPerSheet = qint16(down), .DrawBorders = true, .PageHeight = height});
+
+        PrintDocument sheet;
+        QCOMPARE(PrintWorkoutCards(f.templateSheet(), {&sheet}), WorkoutCardsOutcome::Done);
+        // The last card's name runs on over the sheet's foot.
+        QVERIFY(sheet.pageCount() <= 2);
+        QList<DisplayItem> copies;
+        for (const PrintPage &page : sheet.pages())
+            copies += itemsOf(page, Kind::Frame);
+        QCOMPARE(copies.size(), 100); // ten inches down
+        QCOMPARE(copies.last().rect, QRect(720, 720 + 99 * 144, 10800, 144));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        QCOMPARE(PrintDocumentOutput::writePdf(sheet, pdf), QString());
+        QCOMPARE(readPdf(pdf).count, sheet.pageCount());
+
+        PrintDocument cards;
+        QCOMPARE(PrintWorkoutCards(f.teamRequest(), {&cards}), WorkoutCardsOutcome::Done);
+        const QList<DisplayItem> frames = itemsOf(cards.pages().at(0), Kind::Frame);
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames.at(0).rect, QRect(720, 720, 10800, 144));
+        QCOMPARE(frames.at(1).rect, QRect(720, 864, 10800, 144));
+    }
+
+    // A sheet of copies is one sheet, also where its cards do not all fit.
+    void templateModeDrawsOneSheetOfCopies()
+    {
+        CardsFixture f;
+        PageClass &page = ReportsFixture::addPage(*f.card, 1, PageClass::RichText,
+                                                  QStringLiteral("{\\rtf1 Card}"));
+        page.EditPage(
+            {.ColumnsPerSheet = 2, .RowsPerSheet = 3, .PageWidth = 3.5f, .PageHeight = 4});
+        PrintDocument sheet;
+        QCOMPARE(PrintWorkoutCards(f.templateSheet(), {&sheet}), WorkoutCardsOutcome::Done);
+        QCOMPARE(sheet.pageCount(), 1);
+        QCOMPARE(itemsOf(sheet.pages().at(0), Kind::RichText).size(), 4);
     }
 
     // The header rows go once above the first card of each sheet; every card

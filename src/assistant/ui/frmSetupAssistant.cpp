@@ -64,6 +64,8 @@ constexpr int HeaderItem = -1;
 constexpr int SmallestZoom = 10;
 constexpr int LargestZoom = 200;
 constexpr int LargerViewZoom = 40;
+constexpr int LogsStep = 4;
+constexpr int RankingsStep = 5;
 
 QString name(const char *prefix, int index)
 {
@@ -539,7 +541,8 @@ void frmSetupAssistant::buildReports()
     auto *layout = new QHBoxLayout(content);
     layout->addLayout(left, 1);
     layout->addLayout(right, 1);
-    connect(m_lstReports1, &QListWidget::itemClicked, this,
+    // The preview follows the current template, by mouse or by keyboard.
+    connect(m_lstReports1, &QListWidget::currentItemChanged, this,
             &frmSetupAssistant::previewCurrentReport);
     connect(zoomIn, &QPushButton::clicked, this, [this] { zoomPreview(10); });
     connect(zoomOut, &QPushButton::clicked, this, [this] { zoomPreview(-10); });
@@ -669,6 +672,16 @@ void frmSetupAssistant::finish()
         const QListWidgetItem *item = m_lstReports1->item(row);
         if (item->checkState() == Qt::Checked)
             choices.Reports.append({item->data(Qt::UserRole).toInt(), item->text()});
+    }
+    // Presets that the coach's own entries of the same name displace are
+    // named before anything is written; No goes back to their step.
+    const SetupFinish::SkippedPresets skipped = SetupFinish::Skipped(choices);
+    if (!skipped.isEmpty() &&
+        Global().prompter().question(Title, skipped.question(), Prompter::Buttons::YesNo,
+                                     Prompter::Icon::Question, Prompter::Yes) != Prompter::Yes) {
+        m_currentStep = skipped.Logs.isEmpty() ? RankingsStep : LogsStep;
+        ShowStep();
+        return;
     }
     if (SetupFinish::Run(choices, *this))
         accept();
@@ -950,10 +963,8 @@ void frmSetupAssistant::ShowStep()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(checked.contains(id) ? Qt::Checked : Qt::Unchecked);
         }
-        if (m_lstReports1->count() > 0) {
-            m_lstReports1->setCurrentRow(0);
-            previewCurrentReport();
-        }
+        if (m_lstReports1->count() > 0)
+            m_lstReports1->setCurrentRow(0); // previewed as the current template
         break;
     }
     case 7:
@@ -1080,11 +1091,16 @@ void frmSetupAssistant::previewCurrentReport()
     const QListWidgetItem *item = m_lstReports1->currentItem();
     if (!item || !m_preview.load(item->data(Qt::UserRole).toInt()))
         return;
-    PreviewWorkouts(*m_document, m_preview.Slots, m_previewZoom, 1);
+    RenderTemplatePreview(*m_document, m_previewZoom, 1);
     if (m_largerView && m_largerView->isVisible()) {
         PrintDocument &larger = m_largerView->vspCardPreview();
-        PreviewWorkouts(larger, m_preview.Slots, larger.zoom(), 1);
+        RenderTemplatePreview(larger, larger.zoom(), 1);
     }
+}
+
+void frmSetupAssistant::RenderTemplatePreview(PrintDocument &target, int zoom, int section)
+{
+    PreviewWorkouts(target, m_preview.Slots, zoom, section);
 }
 
 void frmSetupAssistant::zoomPreview(int step)
@@ -1104,7 +1120,7 @@ void frmSetupAssistant::toggleLargerView()
         return;
     }
     m_largerView = frmCardPreview::open(this);
-    PreviewWorkouts(m_largerView->vspCardPreview(), m_preview.Slots, LargerViewZoom, 1);
+    RenderTemplatePreview(m_largerView->vspCardPreview(), LargerViewZoom, 1);
     QApplication::processEvents();
     const QRect screen = this->screen()->geometry();
     const int height = screen.height() - 1000 / TwipsPerPixel;

@@ -93,6 +93,9 @@ private:
     void addRanking();
     void removeRanking();
     void previewCurrentReport();
+    // Draws the section of the loaded template's slots into the target at
+    // the zoom, as the designer's preview draws it.
+    void RenderTemplatePreview(PrintDocument &target, int zoom, int section);
     void zoomPreview(int step);
     void toggleLargerView();
     void fillSampleNames();

@@ -16,13 +16,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int ColumnWidth = 100; // 1500 twips
-constexpr int MarkWidth = 110;   // room for "Already exists"
 const QColor Imported(128, 255, 128);
 const QColor Failed(255, 128, 128);
 const QColor BadCell(255, 255, 0);
@@ -42,6 +42,17 @@ QTableWidget *grid(const char *name, const QColor &background, QWidget *parent)
     palette.setColor(QPalette::Base, background);
     table->setPalette(palette);
     return table;
+}
+
+// The width of the mark column: room for the widest mark a row can carry,
+// with the margins a cell keeps around its text.
+int markWidth(const QTableWidget &table)
+{
+    const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    int widest = 0;
+    for (const QString &mark : AthleteImport::RowMarks())
+        widest = qMax(widest, table.fontMetrics().horizontalAdvance(mark));
+    return widest + margins + 8;
 }
 
 QTableWidgetItem *cell(const QString &text)
@@ -70,13 +81,14 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
     m_flxAthletes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_flxLeft = grid("flxLeft", QColor(255, 255, 128), this);
     m_flxLeft->setColumnCount(1);
-    m_flxLeft->setColumnWidth(0, MarkWidth);
-    m_flxLeft->setFixedWidth(MarkWidth + 4);
+    m_flxLeft->setColumnWidth(0, markWidth(*m_flxLeft));
+    m_flxLeft->setFixedWidth(m_flxLeft->columnWidth(0) + 2 * m_flxLeft->frameWidth());
     m_flxLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_flxLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cboFieldName = new QComboBox(this);
     m_cboFieldName->setObjectName(QStringLiteral("cboFieldName"));
     m_cboFieldName->addItems(AthleteImport::FieldListEntries());
+    m_cboFieldName->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cboFieldName->hide();
     m_cboFieldName->installEventFilter(this);
 
@@ -105,7 +117,12 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
 
     auto *grids = new QGridLayout;
     grids->addWidget(new QLabel(QStringLiteral("Column names..."), this), 0, 1);
-    grids->addWidget(m_flxTop, 1, 1);
+    // The header grid leaves out the width of the data grid's vertical scroll
+    // bar: both show the same width of columns, so they scroll as far.
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_flxTop);
+    header->addSpacing(m_flxAthletes->verticalScrollBar()->sizeHint().width());
+    grids->addLayout(header, 1, 1);
     grids->addWidget(new QLabel(QStringLiteral("Rows to omit..."), this), 2, 0);
     grids->addWidget(new QLabel(QStringLiteral("Your file contents..."), this), 2, 1);
     grids->addWidget(m_flxLeft, 3, 0);
@@ -123,6 +140,9 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
     connect(m_flxLeft, &QTableWidget::cellClicked, this, [this](int row, int) { toggleMark(row); });
     connect(m_flxAthletes->horizontalScrollBar(), &QScrollBar::valueChanged,
             m_flxTop->horizontalScrollBar(), &QScrollBar::setValue);
+    // A header cell clicked at the edge scrolls into view: the columns follow.
+    connect(m_flxTop->horizontalScrollBar(), &QScrollBar::valueChanged,
+            m_flxAthletes->horizontalScrollBar(), &QScrollBar::setValue);
     connect(m_flxAthletes->verticalScrollBar(), &QScrollBar::valueChanged,
             m_flxLeft->verticalScrollBar(), &QScrollBar::setValue);
     connect(m_flxLeft->verticalScrollBar(), &QScrollBar::valueChanged,
@@ -181,8 +201,11 @@ void frmImportAthleteCSV::showFieldList(int column)
     m_fieldColumn = column;
     const QRect cellRect = m_flxTop->visualRect(m_flxTop->model()->index(0, column));
     const QPoint at = m_flxTop->viewport()->mapTo(this, cellRect.topLeft());
-    m_cboFieldName->setGeometry(at.x(), at.y(), cellRect.width(),
-                                m_cboFieldName->sizeHint().height());
+    // As wide as its longest entry, and kept inside the window.
+    const QSize size(qMax(cellRect.width(), m_cboFieldName->sizeHint().width()),
+                     m_cboFieldName->sizeHint().height());
+    m_cboFieldName->setGeometry(qMax(0, qMin(at.x(), width() - size.width())), at.y(), size.width(),
+                                size.height());
     const int entry =
         int(AthleteImport::FieldListEntries().indexOf(m_flxTop->item(0, column)->text()));
     m_cboFieldName->setCurrentIndex(qMax(entry, 0));
@@ -222,7 +245,7 @@ void frmImportAthleteCSV::importNow()
         marks.append(m_flxLeft->item(r, 0)->text());
     AthleteImport::RunResult run;
     try {
-        run = AthleteImport::ImportRows(m_team, m_rows, m_codes, marks);
+        run = AthleteImport::ImportRows(m_team, m_rows, m_codes, marks, &Global().progress());
     } catch (const NumberedError &error) {
         CommandSteps::showError(error);
         return;

@@ -19,7 +19,7 @@ void HandheldDialogs::open(ToolCommands::Tool tool)
         return;
     }
     case Tool::MobileDevice: {
-        frmMobileDevice dialog(&m_parent);
+        frmMobileDevice dialog(&m_parent, m_applyPreferences);
         dialog.exec();
         return;
     }

@@ -24,7 +24,8 @@ const QString Title = QStringLiteral("Mobile Device");
 
 } // namespace
 
-frmMobileDevice::frmMobileDevice(QWidget *parent) : QDialog(parent)
+frmMobileDevice::frmMobileDevice(QWidget *parent, std::function<void()> applyPreferences)
+    : QDialog(parent), m_applyPreferences(std::move(applyPreferences))
 {
     setObjectName(QStringLiteral("frmMobileDevice"));
     setWindowTitle(Title);
@@ -147,6 +148,8 @@ void frmMobileDevice::saveDeviceSettings()
     } catch (const std::exception &error) {
         ReportError(QStringLiteral("frmMobileDevice.SaveDeviceSettings"), 0, error);
     }
+    if (m_applyPreferences)
+        m_applyPreferences();
     accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -13,12 +15,14 @@ class frmMobileDevice : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmMobileDevice(QWidget *parent = nullptr);
+    // applyPreferences shows the user's options anew once OK has stored them.
+    explicit frmMobileDevice(QWidget *parent = nullptr,
+                             std::function<void()> applyPreferences = {});
 
     void connectDevice();
     void disconnectDevice();
     // OK: stores the kind with the user's options and the folder in the
-    // settings file, then closes.
+    // settings file, applies the options, then closes.
     void saveDeviceSettings();
     void reject() override;
 
@@ -29,4 +33,5 @@ private:
     QComboBox *m_cboDeviceType = nullptr;
     QLineEdit *m_txtDeviceFolder = nullptr;
     QLabel *m_lblCurrentState = nullptr;
+    std::function<void()> m_applyPreferences;
 };

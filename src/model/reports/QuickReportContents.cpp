@@ -230,3 +230,10 @@ QString CheckQuickReportContents(const QuickReportContents &contents)
     }
     return {};
 }
+
+QString CheckReportField(const ReportFieldSettings &field)
+{
+    QuickReportContents alone;
+    alone.fields = {field};
+    return CheckQuickReportContents(alone);
+}

@@ -113,3 +113,5 @@ QString BuildQuickReportContents(const QuickReportContents &contents);
 // ("`" and "\" anywhere, ";" in a field's text, heading or tag, "=" in a
 // heading or tag) or a field without a text.
 QString CheckQuickReportContents(const QuickReportContents &contents);
+// The same for a definition of this one field.
+QString CheckReportField(const ReportFieldSettings &field);

@@ -39,6 +39,11 @@ QStringList cardSizes()
             QStringLiteral("3.5 x 2")};
 }
 
+float cardLength(float inches)
+{
+    return inches >= SmallestCardSize ? inches : SmallestCardSize;
+}
+
 QString lengthText(float inches)
 {
     QString text = QString::number(double(inches), 'g', 7);

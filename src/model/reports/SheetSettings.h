@@ -27,6 +27,14 @@ std::span<const PaperEntry> papers();
 // The card sizes offered before "Custom".
 QStringList cardSizes();
 
+// The smallest card width or height the designer takes, in inches. A card
+// drawn smaller would hold no line of text, and cards of no size would pile up
+// without end in one place on the sheet.
+inline constexpr float SmallestCardSize = 0.1f;
+// A stored card width or height as it is drawn and edited: one below the
+// smallest size (0 or less, or not a number) at the smallest size.
+float cardLength(float inches);
+
 // A length as list texts write it: the shortest form, a point as decimal
 // separator, no 0 before the point (".75", "8.5", "11").
 QString lengthText(float inches);

@@ -226,27 +226,36 @@ void QuickReportFrame::addField()
     const QListWidgetItem *selected = m_lstAvailable->currentItem();
     if (!selected || !selected->isSelected())
         return;
-    const QString text = selected->text();
+    ReportFieldSettings field;
+    field.text = selected->text();
     const int code = qint16(selected->data(Qt::UserRole).toInt());
-    QString item = text;
     if (code > RankingCodes) {
-        item += QStringLiteral("; Tag=((") + text.chopped(8) + QStringLiteral("))");
+        field.tag = QStringLiteral("((") + field.text.chopped(8) + QStringLiteral("))");
     } else if (code > LogCodes) {
-        item += QStringLiteral("; Tag=[[") + text.chopped(4) + QStringLiteral("]]");
+        field.tag = QStringLiteral("[[") + field.text.chopped(4) + QStringLiteral("]]");
     } else if (code > 0) {
         try {
             const Recordset token = Global().CurrentDatabase->openRecordset(
                 QStringLiteral("SELECT TokenTag FROM Tokens WHERE TokenDescription = ? "
                                "ORDER BY TokenOrder"),
-                {text});
+                {field.text});
             if (token.recordCount() > 0)
-                item += QStringLiteral("; Tag=<<") +
-                        token.value(QStringLiteral("TokenTag")).toString() + QStringLiteral(">>");
+                field.tag = QStringLiteral("<<") +
+                            token.value(QStringLiteral("TokenTag")).toString() +
+                            QStringLiteral(">>");
         } catch (const std::exception &error) {
             reportDatabaseError(error);
             return;
         }
     }
+    // A template's name may hold characters that the stored definition
+    // separates its parts by.
+    if (const QString refusal = CheckReportField(field); !refusal.isEmpty()) {
+        Global().prompter().information(QStringLiteral("Invalid Entry"), refusal);
+        return;
+    }
+    const QString item =
+        field.tag.isEmpty() ? field.text : field.text + QStringLiteral("; Tag=") + field.tag;
     m_lstInUse->addItem(newEntry(item, code));
     Q_EMIT edited(true);
 }

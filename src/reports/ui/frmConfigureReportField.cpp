@@ -180,9 +180,7 @@ void frmConfigureReportField::ok()
     field.wrapText = m_chkWrapText->isChecked();
     field.verticalBorders = m_chkVerticalBorders->isChecked();
     field.tag = m_txtTag->text();
-    QuickReportContents alone;
-    alone.fields = {field};
-    if (const QString refusal = CheckQuickReportContents(alone); !refusal.isEmpty()) {
+    if (const QString refusal = CheckReportField(field); !refusal.isEmpty()) {
         Global().prompter().information(QStringLiteral("Invalid Entry"), refusal);
         return;
     }

@@ -16,6 +16,7 @@
 #include "model/reports/ui/frmRenamePage.h"
 #include "model/reports/ui/frmReorderPages.h"
 #include "platform/ColourNumberToQColor.h"
+#include "platform/InstalledFonts.h"
 #include "platform/ui/GridEditor.h"
 #include "platform/ui/RichTextBox.h"
 #include "reports/DesignerPreview.h"
@@ -48,6 +49,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
@@ -143,17 +145,32 @@ frmWorkout::frmWorkout(SportClass &sport, WorkoutClass *passedWorkout, QWidget *
     setWindowTitle(QStringLiteral("Report Template"));
     frmCardPreview::CardPreviewZoom() = 30;
     buildWindow();
+    try {
+        loadTemplate(passedWorkout);
+        m_loaded = true;
+    } catch (const std::exception &) {
+        // The window stays open with what was set up before the error.
+        prompter().question(QCoreApplication::applicationName(),
+                            QStringLiteral("Error in frmWorkout_Load"), Prompter::Buttons::Ok,
+                            Prompter::Icon::None, Prompter::Ok);
+    }
+}
+
+void frmWorkout::loadTemplate(WorkoutClass *passedWorkout)
+{
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto cursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     if (passedWorkout)
         m_design.load(*passedWorkout);
     else
-        m_design.loadNew(sport);
+        m_design.loadNew(m_sport);
     setWindowTitle(passedWorkout ? QStringLiteral("Edit Report Template")
                                  : QStringLiteral("New Report Template"));
     m_txtWorkoutName->setText(m_design.WorkoutName);
     fillPaperSizes();
     updateSummaries();
     showTabs();
+    cursor.dismiss();
     QGuiApplication::restoreOverrideCursor();
     showSection(1);
     m_columnsChanged = m_rowsChanged = m_marginsChanged = m_spacingChanged = false;
@@ -884,8 +901,9 @@ void frmWorkout::redrawScreen()
             e.text->setTextRtf(s.SheetContents);
             e.textLoaded = true;
         }
-        e.text->setFixedSize(qRound(s.PageWidth * 1440 / TwipsPerPixel),
-                             qRound(s.PageHeight * 1440 / TwipsPerPixel));
+        e.text->setFixedSize(
+            qRound(SheetSettings::cardLength(s.PageWidth) * 1440 / TwipsPerPixel),
+            qRound(SheetSettings::cardLength(s.PageHeight) * 1440 / TwipsPerPixel));
         e.text->show();
         m_sections->setCurrentWidget(e.view);
         m_fraTags->show();
@@ -1274,7 +1292,12 @@ void frmWorkout::printingOptions()
     dialog.exec();
     if (dialog.CancelClicked)
         return;
-    m_design.setPaper(dialog.SheetSize, dialog.SheetWidth, dialog.SheetHeight);
+    // A paper the designer's list lacks is a custom sheet of its size, in
+    // every section alike.
+    qint16 paper = dialog.SheetSize;
+    if (paper != PageClass::CustomSheet && m_cboPaperSize->findData(int(paper)) < 0)
+        paper = PageClass::CustomSheet;
+    m_design.setPaper(paper, dialog.SheetWidth, dialog.SheetHeight);
     m_design.setOrientation(dialog.SheetOrientation);
     s.PagesPerSheet = dialog.PagesPerSheet;
     s.RowsPerSheet = dialog.RowsPerSheet;
@@ -1285,8 +1308,6 @@ void frmWorkout::printingOptions()
     s.MarginLeft = dialog.MarginLeft;
     s.MarginRight = dialog.MarginRight;
     m_loadingSection = true;
-    if (s.SheetSize != PageClass::CustomSheet && m_cboPaperSize->findData(int(s.SheetSize)) < 0)
-        s.SheetSize = PageClass::CustomSheet; // a paper the designer's list lacks
     loadControls();
     m_loadingSection = false;
     RefreshPreview();
@@ -1544,7 +1565,8 @@ void frmWorkout::followText()
     if (!text)
         return;
     m_updatingControls = true;
-    if (const auto name = text->SelFontName())
+    const std::optional<QString> name = text->SelFontName();
+    if (name)
         m_cboFontName->setCurrentFont(QFont(*name));
     if (const auto size = text->SelFontSize())
         m_cboFontSize->setCurrentText(QString::number(int(*size)));
@@ -1559,6 +1581,27 @@ void frmWorkout::followText()
         m_cboAlignment->setCurrentIndex(*alignment == 1 ? 1 : *alignment == 2 ? 2 : 0);
     m_sldContents->setValue(int(std::nearbyint(text->RightMargin() / 1440.0 * 4)));
     m_updatingControls = false;
+    // Text that names no font of its own is in the box's default font.
+    if (name && *name != text->document()->defaultFont().family())
+        warnMissingFont(*name);
+}
+
+// Tells of a font that is not installed once a font while the window is open:
+// a box at every caret move within such text would leave it no way to edit it.
+void frmWorkout::warnMissingFont(const QString &name)
+{
+    const QString key = name.toCaseFolded();
+    if (m_missingFontsShown.contains(key) || FontIsInstalled(name))
+        return;
+    m_missingFontsShown.insert(key);
+    prompter().information(
+        QStringLiteral("Missing Font"),
+        QStringLiteral("This template is using a font style that is not installed on this "
+                       "computer.\r\n\r\nThere are two ways to fix this:\r\n    1. Edit the "
+                       "template and change the font to one that is on this computer.\r\n    2. "
+                       "Install the font ") +
+            name +
+            QStringLiteral(" onto this computer.  Many fonts can be found on the Internet."));
 }
 
 void frmWorkout::followCell()
@@ -1742,9 +1785,10 @@ void frmWorkout::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // Opened once the designer stands on the screen, so that it opens above it.
+    // Opened once the designer stands on the screen, so that it opens above
+    // it; not on a template that failed to load.
     QTimer::singleShot(0, this, [this] {
-        if (!m_preview)
+        if (m_loaded && !m_preview)
             togglePreview();
     });
 }

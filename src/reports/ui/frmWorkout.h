@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -99,6 +100,9 @@ private:
     };
 
     void buildWindow();
+    // Loads the template into the window's state and controls; throws on a
+    // failure, leaving what was set up before it.
+    void loadTemplate(WorkoutClass *passedWorkout);
     void connectEditors(int slot);
     void resetEditors();
     void showTabs();
@@ -139,6 +143,7 @@ private:
     void placeRuler();
     void followCell();
     void followText();
+    void warnMissingFont(const QString &name);
     void gridMenu(int x, int y);
     void gridKeyDown(int &keyCode, int shift);
     void gridKeyUp(int &keyCode, int shift);
@@ -160,7 +165,9 @@ private:
     bool m_settingPaperSize = false;
     bool m_closing = false;
     bool m_shownOnce = false;
-    bool m_columnsChanged = false; // a box changed since it last lost the focus
+    bool m_loaded = false;             // the template loaded to its end
+    QSet<QString> m_missingFontsShown; // case-folded
+    bool m_columnsChanged = false;     // a box changed since it last lost the focus
     bool m_rowsChanged = false;
     bool m_marginsChanged = false;
     bool m_spacingChanged = false;

@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "views/QuickViewPlacement.h"
 #include "views/ViewGrid.h"
+#include "views/ui/QuickViewSelectionHook.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QGroupBox>
@@ -11,7 +12,8 @@
 // Shows a QuickView built for the frame's grid: the frame takes its caption
 // and the grid its contents. When building fails the grid is left empty, so
 // it shows no other view's rows as this one's. Either way the highlights of
-// the former contents are forgotten, since their cells are gone.
+// the former contents are forgotten, since their cells are gone, and the
+// selection hears of the fill.
 template <typename Build>
 auto FillQuickViewGrid(QGroupBox &frame, ViewGridView &grid, const Build &build)
     -> decltype(build())
@@ -22,11 +24,13 @@ auto FillQuickViewGrid(QGroupBox &frame, ViewGridView &grid, const Build &build)
     } catch (...) {
         grid.setGrid(ViewGrid());
         Global().HighlightedCells().forgetGrid(grid.objectName());
+        Q_EMIT QuickViewSelectionHook::of(frame).filled();
         throw;
     }
     frame.setTitle(view.caption);
     grid.setGrid(view.grid);
     Global().HighlightedCells().forgetGrid(grid.objectName());
+    Q_EMIT QuickViewSelectionHook::of(frame).filled();
     return view;
 }
 

@@ -34,6 +34,8 @@ public:
 Q_SIGNALS:
     // A click or refresh has been handed to the selection.
     void updated();
+    // The grid has been filled afresh, for its node or another one.
+    void filled();
 
 private:
     explicit QuickViewSelectionHook(QWidget &frame);

@@ -325,6 +325,71 @@ private Q_SLOTS:
         QCOMPARE(reports->item(1)->checkState(), Qt::Checked);
     }
 
+    // Moving through the list with the keyboard previews each template it
+    // lands on, as a click does.
+    void reportsPreviewFollowsTheKeyboard()
+    {
+        AssistantFile f;
+        frmSetupAssistant w;
+        w.show();
+        walkTo(w, 6);
+        auto *reports = child<QListWidget>(w, "lstReports1");
+        QCOMPARE(reports->currentItem()->text(), QStringLiteral("Empty Report"));
+        const PrintDocument &small = *w.findChild<PrintDocument *>();
+        QVERIFY(!drawnText(small).contains(QStringLiteral("Power Snatch")));
+        reports->setFocus();
+        QTest::keyClick(reports, Qt::Key_Down);
+        QCOMPARE(reports->currentItem()->text(), QStringLiteral("Workout Card"));
+        QVERIFY(drawnText(small).contains(QStringLiteral("Power Snatch")));
+    }
+
+    // A ticked preset that one of the coach's own logs or rankings of the
+    // same name displaces is named at Finish before anything is written: No
+    // goes back to the step of the first one, Yes makes the own ones only.
+    void finishNamesThePresetsOwnEntriesDisplace()
+    {
+        AssistantFile f;
+        frmSetupAssistant w;
+        w.show();
+        walkTo(w, 4);
+        type(w, "txtLogNames0", QStringLiteral("Bench"));
+        click(w, "chkLogs0"); // Bench
+        next(w);
+        click(w, "chkRankings0"); // Strength
+        type(w, "txtRankingName", QStringLiteral("Strength"));
+        child<QListWidget>(w, "lstLogs")
+            ->findItems(QStringLiteral("Bench"), Qt::MatchExactly)
+            .first()
+            ->setSelected(true);
+        click(w, "cmdAddRanking");
+        walkTo(w, frmSetupAssistant::LastStep);
+        f.prompter.clear();
+        f.prompter.scriptAnswer(Prompter::No);
+        click(w, "cmdDone");
+        QCOMPARE(f.prompter.shown().size(), 1);
+        const QString text = f.prompter.shown().first().text;
+        QVERIFY(text.contains(QStringLiteral("\r\nBench (log)\r\nStrength (ranking)\r\n")));
+        QVERIFY(text.contains(QStringLiteral("same name")));
+        QCOMPARE(w.CurrentStep(), 4);
+        QVERIFY(w.isVisible());
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Programs")), 0);
+
+        walkTo(w, frmSetupAssistant::LastStep);
+        f.prompter.clear();
+        f.prompter.scriptAnswer(Prompter::Yes);
+        click(w, "cmdDone");
+        QCOMPARE(f.prompter.shown().size(), 1);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const SportClass &sport = *Global()
+                                       .AllPrograms()
+                                       .Find(QStringLiteral("North High"))
+                                       ->Sports()
+                                       .Find(QStringLiteral("Football"));
+        QCOMPARE(sport.FindSkill(QStringLiteral("Bench"))->Log->Description,
+                 QStringLiteral("My Logs"));
+        QCOMPARE(sport.FindComponent(QStringLiteral("Strength"))->RowCount(), 1);
+    }
+
     // Esc closes the assistant on every step, the last one too, and writes
     // nothing; Enter on the last step does nothing.
     void escapeNeverFinishes()
@@ -517,8 +582,8 @@ private Q_SLOTS:
             QCOMPARE(PrintWorkoutCards(request, {&document}), WorkoutCardsOutcome::Done);
             text += allText(document);
         }
-        for (const char *shown : {"Ann Lee", "Varsity", "Bench:  215   (best 225)", "180",
-                                  "Team Testing Results"})
+        for (const char *shown :
+             {"Ann Lee", "Varsity", "Bench:  215   (best 225)", "180", "Team Testing Results"})
             QVERIFY2(text.contains(QLatin1String(shown)), qPrintable(shown + (u"\n" + text)));
         for (const char *opener : {"[[", "((", "<<", "&lt;"})
             QVERIFY2(!text.contains(QLatin1String(opener)), qPrintable(text));

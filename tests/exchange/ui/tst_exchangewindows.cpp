@@ -17,9 +17,13 @@
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -50,6 +54,7 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void exportThenImportFromTheTreeMenus();
     void importAthletesThroughBothWindows();
+    void importWindowShowsAWideFileWhole();
     void moveAthleteOffersTheProgramsOtherTeams();
 };
 
@@ -135,6 +140,88 @@ void tst_ExchangeWindows::importAthletesThroughBothWindows()
     QCOMPARE(w.prompter.shown().first().title, QStringLiteral("Import Errors"));
     QVERIFY(w.f.varsity->Athletes().Find(QStringLiteral("Dee Hart")));
     QVERIFY(w.childTexts(w.f.varsity->NodeAthletes).contains(QStringLiteral("Dee Hart")));
+}
+
+void tst_ExchangeWindows::importWindowShowsAWideFileWhole()
+{
+    // The combine results' columns, at a larger font than the default.
+    Window w;
+    const QString path = w.f.home.file(QStringLiteral("combine.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Year,First Name,Last Name,College,POS_GP,POS,athlete_id,Height (in),Weight "
+                   "(lbs),Arm Length (in),Hand Size (in),40 Yard,10-Yard Split,20-Yard Split,Vert "
+                   "Leap (in),Broad Jump (in),3Cone,Shuttle,Bench Press,Wingspan (in),id\r\n"
+                   "2007,Aaron,Brant,Iowa State,OL,OT,145377.0,78.88,313.0,,,5.31,,,29.5,109.0,"
+                   "7.87,4.96,20.0,,7\r\n"
+                   "2007,,Fairooz,Central Arkansas,WR,WR,,77.75,209.0,35.0,10.0,4.52,1.57,,36.0,"
+                   "125.0,,4.27,,,8\r\n"
+                   "2008,Ann,Lee,Ohio,DB,CB,,70.1,190.0,,,4.41,,,38.0,120.0,,,,,9\r\n");
+    }
+    const QFont font = QApplication::font();
+    const auto restoreFont = qScopeGuard([font] { QApplication::setFont(font); });
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    frmImportAthleteCSV review(*w.f.varsity, &w.window);
+    QCOMPARE(review.load(path), QString());
+    review.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&review));
+    QTableWidget &top = *review.flxTop();
+    QTableWidget &data = *review.flxAthletes();
+    QComboBox &fields = *review.cboFieldName();
+    const auto choose = [&](int column, const QString &entry) {
+        QTest::mouseClick(top.viewport(), Qt::LeftButton, {},
+                          top.visualRect(top.model()->index(0, column)).center());
+        QVERIFY(fields.isVisible());
+        // As wide as its longest entry, inside the window.
+        QVERIFY2(fields.width() >= fields.sizeHint().width(),
+                 qPrintable(
+                     QStringLiteral("%1 < %2").arg(fields.width()).arg(fields.sizeHint().width())));
+        QVERIFY(review.rect().contains(fields.geometry()));
+        fields.setCurrentIndex(fields.findText(entry));
+        Q_EMIT fields.activated(fields.currentIndex());
+    };
+    choose(0, QStringLiteral("ignore this column"));
+
+    // Scrolled to the right-most column, which is then chosen: each label
+    // stays above its column.
+    const int last = data.columnCount() - 1;
+    data.horizontalScrollBar()->setValue(data.horizontalScrollBar()->maximum());
+    choose(last, QStringLiteral("ID"));
+    const auto leftOf = [&review](const QTableWidget &grid, int column) {
+        return grid.viewport()
+            ->mapTo(&review, grid.visualRect(grid.model()->index(0, column)).topLeft())
+            .x();
+    };
+    QCOMPARE(leftOf(top, last), leftOf(data, last));
+    QCOMPARE(top.horizontalScrollBar()->value(), data.horizontalScrollBar()->value());
+
+    // The run shows its progress in the program's progress dialog, and each
+    // row's result whole.
+    QString progress;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar")))
+            progress = dialog->isVisible() ? dialog->labelText() : QString();
+    });
+    DialogDriver::click(review, "cmdImport");
+    QCOMPARE(progress, QStringLiteral("Importing athletes"));
+    QTableWidget &left = *review.flxLeft();
+    QStringList marks;
+    for (int r = 0; r < left.rowCount(); ++r) {
+        marks.append(left.item(r, 0)->text());
+        // The cell has the room its text asks for.
+        QStyleOptionViewItem option;
+        option.initFrom(&left);
+        option.widget = &left;
+        const int needed = left.itemDelegate()->sizeHint(option, left.model()->index(r, 0)).width();
+        QVERIFY2(needed <= left.columnWidth(0),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(left.columnWidth(0))));
+    }
+    QCOMPARE(marks, (QStringList{"Omitted", "OK", "No first name", "Already exists"}));
+    QVERIFY(left.viewport()->width() >= left.columnWidth(0));
+    QCOMPARE(w.prompter.shown().last().title, QStringLiteral("Import Errors"));
 }
 
 void tst_ExchangeWindows::moveAthleteOffersTheProgramsOtherTeams()

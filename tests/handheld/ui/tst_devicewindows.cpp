@@ -36,6 +36,7 @@ private Q_SLOTS:
     void theMenusOpenTheDeviceWindows();
     void uploadWindowListsShowsAndMergesFiles();
     void mobileDeviceDialogKeepsKindAndFolder();
+    void mobileDeviceOkAppliesTheUsersOptions();
 };
 
 void tst_DeviceWindows::theMenusOpenTheDeviceWindows()
@@ -176,6 +177,21 @@ void tst_DeviceWindows::mobileDeviceDialogKeepsKindAndFolder()
         DialogDriver::click(dialog, "cmdCancel");
     }
     HandheldDevice::useRoot(QString());
+}
+
+void tst_DeviceWindows::mobileDeviceOkAppliesTheUsersOptions()
+{
+    FilledWindow w;
+    QTreeWidget &tree = *w.window.tvwPI();
+    // The tree's font was set to other points than the option asks for.
+    Global().NavigationPaneFontSize = 3; // 12 points
+    QFont font = tree.font();
+    font.setPointSize(8);
+    tree.setFont(font);
+    DialogDriver::whenShown<frmMobileDevice>(
+        [](frmMobileDevice &dialog) { DialogDriver::click(dialog, "cmdOK"); });
+    w.window.findChild<QAction *>(QStringLiteral("mnuToolsList5"))->trigger();
+    QCOMPARE(tree.font().pointSize(), 12);
 }
 
 QTEST_MAIN(tst_DeviceWindows)

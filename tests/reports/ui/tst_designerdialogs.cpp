@@ -377,6 +377,51 @@ private Q_SLOTS:
                                      "Height (ft & inches); Tag=<<Height>>", "Blank column"}));
     }
 
+    // A template name holding a character that the stored definition
+    // separates its parts by is refused at ">>" as the field dialog refuses it.
+    void columnarFieldOfANameThatCannotBeStoredIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ranking");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("backslash in a log template")
+            << "Bench\\Press" << false
+            << "The report field \"Bench\\Press Log\" may not contain the characters `, \\ "
+               "and ;.";
+        QTest::newRow("back-quote in a ranking template")
+            << "Dash`Score" << true
+            << "The report field \"Dash`Score Ranking\" may not contain the characters `, \\ "
+               "and ;.";
+        QTest::newRow("semicolon in a log template")
+            << "Sets;Reps" << false
+            << "The report field \"Sets;Reps Log\" may not contain the characters `, \\ and ;.";
+    }
+    void columnarFieldOfANameThatCannotBeStoredIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ranking);
+        ReportsFixture f;
+        FakePrompter prompter;
+        if (ranking)
+            f.speed->Components().Add(name, 0);
+        else
+            f.strength->Skills().Add(name, 0);
+        frmWorkout w(*f.sport, f.weekly);
+        w.show();
+        child<QTabBar>(w, "tabWorkout").setCurrentIndex(2);
+        auto &available = child<QListWidget>(w, "lstAvailable");
+        const QString entry =
+            name + (ranking ? QStringLiteral(" Ranking") : QStringLiteral(" Log"));
+        available.setCurrentItem(available.findItems(entry, Qt::MatchExactly).first());
+        w.design().DataChanged = false;
+        child<QPushButton>(w, "cmdAdd").click();
+        QCOMPARE(texts(child<QListWidget>(w, "lstInUse")), QStringList{"Squat Log; Tag=[[Squat]]"});
+        QVERIFY(!w.design().DataChanged);
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown().first().title, QStringLiteral("Invalid Entry"));
+        QTEST(prompter.shown().first().text, "message");
+    }
+
     void fieldSettingsAreRebuiltByTheDialog_data()
     {
         QTest::addColumn<QString>("item");

@@ -528,6 +528,94 @@ private Q_SLOTS:
         QVERIFY(designer.design().DataChanged);
     }
 
+    // A paper the designer's list lacks is a custom sheet of its size in
+    // every section, not only in the one shown.
+    void printingOptionsGiveEverySectionTheSamePaper()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1);
+        DialogDriver::whenShown<frmPrintingOptions>([](frmPrintingOptions &dialog) {
+            auto &papers = child<QComboBox>(dialog, "cboPaperSize");
+            papers.setCurrentIndex(papers.findData(11)); // A5, not in the designer's list
+            DialogDriver::click(dialog, "cmdOK");
+        });
+        child<QPushButton>(designer, "cmdPrintingOptions").click();
+        const SectionSlot &shown = designer.design().slot(2);
+        QCOMPARE(shown.SheetSize, qint16(PageClass::CustomSheet));
+        QVERIFY(qAbs(shown.SheetWidth - 148 / 25.4f) < 0.01f);
+        for (int s = 1; s <= WorkoutDesign::Slots; ++s) {
+            QCOMPARE(designer.design().slot(s).SheetSize, shown.SheetSize);
+            QCOMPARE(designer.design().slot(s).SheetWidth, shown.SheetWidth);
+            QCOMPARE(designer.design().slot(s).SheetHeight, shown.SheetHeight);
+        }
+        QVERIFY(child<QComboBox>(designer, "cboPaperSize").currentText().startsWith(u"Custom "));
+    }
+
+    // A template that cannot be read says so once; the window still opens
+    // on what was set up, and the wait cursor is gone.
+    void aTemplateThatCannotLoadSaysSoAndStaysOpen()
+    {
+        ReportsFixture f;
+        FakePrompter prompter;
+        Global().CurrentDatabase->execute(QStringLiteral("ALTER TABLE Pages RENAME TO Gone"));
+        prompter.scriptAnswer(Prompter::Ok);
+        frmWorkout designer(*f.sport, f.weekly);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown().first().text, QStringLiteral("Error in frmWorkout_Load"));
+        designer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&designer));
+        QTest::qWait(50);
+        QVERIFY(designer.isVisible());
+        QVERIFY(!designer.previewWindow());
+        Global().CurrentDatabase->execute(QStringLiteral("ALTER TABLE Gone RENAME TO Pages"));
+    }
+
+    // Text in a font that is not installed is told of once while the window
+    // is open, however often the caret moves within it; a font that
+    // fontconfig stands in for with the same metrics counts as installed.
+    void aMissingFontIsToldOfOnce_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("not installed") << "Coach Script Pro" << 1;
+        QTest::newRow("stood in for with the same metrics") << "Times New Roman" << 0;
+        QTest::newRow("installed") << "DejaVu Sans" << 0;
+    }
+    void aMissingFontIsToldOfOnce()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, boxes);
+        ReportsFixture f;
+        FakePrompter prompter;
+        f.weekly->Pages().Item(1)->EditPage(
+            {.SheetContents = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 %1;}}\\f0 Squat [[Squat]] "
+                                             "sets}")
+                                  .arg(font)});
+        frmWorkout designer(*f.sport, f.weekly);
+        designer.show();
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1);
+        RichTextBox *text = designer.richTextBox(2);
+        text->setFocus();
+        for (int key = 0; key < 6; ++key)
+            QTest::keyClick(text, Qt::Key_Right);
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(30, 8));
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(0);
+        child<QTabBar>(designer, "tabWorkout").setCurrentIndex(1);
+        QCOMPARE(int(prompter.shown().size()), boxes);
+        if (boxes == 0)
+            return;
+        QCOMPARE(prompter.shown().first().kind, QStringLiteral("information"));
+        QCOMPARE(prompter.shown().first().title, QStringLiteral("Missing Font"));
+        QCOMPARE(prompter.shown().first().text,
+                 QStringLiteral("This template is using a font style that is not installed on "
+                                "this computer.\r\n\r\nThere are two ways to fix this:\r\n    "
+                                "1. Edit the template and change the font to one that is on this "
+                                "computer.\r\n    2. Install the font Coach Script Pro onto this "
+                                "computer.  Many fonts can be found on the Internet."));
+    }
+
     void windowLaysItselfOutOnResize_data()
     {
         QTest::addColumn<QSize>("size");

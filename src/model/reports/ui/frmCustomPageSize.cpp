@@ -6,6 +6,7 @@
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
 #include "files/ui/SelectAllOnFocus.h"
+#include "model/reports/SheetSettings.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -56,10 +57,12 @@ void frmCustomPageSize::ok()
     const std::optional<double> width = ReadDecimal(m_txtPageWidth->text());
     const std::optional<double> height = ReadDecimal(m_txtPageHeight->text());
     for (const auto &[size, box] : {std::pair{width, m_txtPageWidth}, {height, m_txtPageHeight}})
-        if (size && *size <= 0) {
-            Global().prompter().information(QStringLiteral("Custom Size"),
-                                            QStringLiteral("Width and height must be greater "
-                                                           "than 0."));
+        if (size && float(*size) < SheetSettings::SmallestCardSize) {
+            Global().prompter().information(
+                QStringLiteral("Custom Size"),
+                *size <= 0 ? QStringLiteral("Width and height must be greater than 0.")
+                           : QStringLiteral("Width and height must be at least %1 inch.")
+                                 .arg(double(SheetSettings::SmallestCardSize), 0, 'g', 6));
             box->setFocus();
             return;
         }

@@ -8,7 +8,8 @@ class QLineEdit;
 // The caller sets PageWidth and PageHeight, places and shows the dialog
 // modally, then reads CancelClicked and the two sizes. OK takes each box that
 // holds a number and keeps the caller's value for a box that holds other text;
-// a size of 0 or less is refused with a message and the dialog stays open.
+// a size below the smallest card size (0 or less among them) is refused with a
+// message and the dialog stays open.
 // Cancel and Esc keep both sizes.
 class frmCustomPageSize : public QDialog
 {

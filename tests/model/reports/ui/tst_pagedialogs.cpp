@@ -244,6 +244,41 @@ private Q_SLOTS:
         QCOMPARE(dialog.PageWidth, 6.0f);
         QCOMPARE(dialog.PageHeight, 4.0f);
     }
+
+    // Cards below a tenth of an inch would hold no line of text.
+    void customSizeRefusesSizesBelowTheSmallestCard_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("a hundredth of an inch wide") << "0.01"
+                                                     << "4";
+        QTest::newRow("just under a tenth high") << "6"
+                                                 << "0.09";
+    }
+    void customSizeRefusesSizesBelowTheSmallestCard()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        FakePrompter prompter;
+        frmCustomPageSize dialog;
+        dialog.PageWidth = 6;
+        dialog.PageHeight = 4;
+        runModal<frmCustomPageSize>(dialog, [&](frmCustomPageSize &d) {
+            DialogDriver::type(d, "txtPageWidth", width);
+            DialogDriver::type(d, "txtPageHeight", height);
+            DialogDriver::click(d, "cmdOK");
+            QVERIFY(d.isVisible());
+            // The smallest size itself is taken.
+            DialogDriver::type(d, width == QStringLiteral("6") ? "txtPageHeight" : "txtPageWidth",
+                               QStringLiteral("0.1"));
+            DialogDriver::click(d, "cmdOK");
+        });
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown().first().text,
+                 QStringLiteral("Width and height must be at least 0.1 inch."));
+        QVERIFY(!dialog.CancelClicked);
+        QCOMPARE(std::min(dialog.PageWidth, dialog.PageHeight), 0.1f);
+    }
 };
 
 QTEST_MAIN(tst_PageDialogs)

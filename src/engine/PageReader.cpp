@@ -1,0 +1,261 @@
+#include "engine/PageReader.h"
+
+#include <QSet>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int HeaderSize = 100;
+constexpr quint8 TableInteriorType = 5;
+constexpr quint8 TableLeafType = 13;
+constexpr quint8 IndexInteriorType = 2;
+constexpr quint8 IndexLeafType = 10;
+// SQLite's own limits: columns of a row, and bytes of a value.
+constexpr qsizetype MostColumns = 32767;
+constexpr quint64 LongestPayload = 1000000000;
+
+// The caller has checked that the bytes are there.
+quint32 u16(const QByteArray &b, qsizetype at)
+{
+    return qFromBigEndian<quint16>(b.constData() + at);
+}
+quint32 u32(const QByteArray &b, qsizetype at)
+{
+    return qFromBigEndian<quint32>(b.constData() + at);
+}
+
+// A varint at `pos`, read no further than `limit`; advances `pos`.
+bool varint(const QByteArray &b, qsizetype &pos, qsizetype limit, quint64 &value)
+{
+    value = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (pos >= limit)
+            return false;
+        const quint8 c = quint8(b.at(pos++));
+        if (i == 8) {
+            value = (value << 8) | c;
+            return true;
+        }
+        value = (value << 7) | (c & 0x7f);
+        if (!(c & 0x80))
+            return true;
+    }
+    return true;
+}
+
+// The bytes a value of a serial type takes; -1 for a type no row holds.
+qint64 valueLength(quint64 serialType)
+{
+    static constexpr int Fixed[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, -1, -1};
+    if (serialType < 12)
+        return Fixed[serialType];
+    return qint64((serialType - 12) / 2);
+}
+
+std::optional<PageReader::Row> decodeRecord(const QByteArray &p)
+{
+    qsizetype pos = 0;
+    quint64 headerSize = 0;
+    if (!varint(p, pos, p.size(), headerSize) || headerSize > quint64(p.size()) ||
+        headerSize < quint64(pos))
+        return std::nullopt;
+    QList<quint64> types;
+    while (pos < qsizetype(headerSize)) {
+        quint64 type = 0;
+        if (!varint(p, pos, qsizetype(headerSize), type) || types.size() >= MostColumns)
+            return std::nullopt;
+        types.append(type);
+    }
+    PageReader::Row row;
+    qsizetype body = qsizetype(headerSize);
+    for (const quint64 type : std::as_const(types)) {
+        const qint64 length = valueLength(type);
+        if (length < 0 || length > p.size() - body)
+            return std::nullopt;
+        PageReader::Value v;
+        const char *at = p.constData() + body;
+        if (type >= 1 && type <= 6) {
+            qint64 n = qint8(at[0]); // the sign comes from the first byte
+            for (qint64 i = 1; i < length; ++i)
+                n = qint64(quint64(n) << 8) | quint8(at[i]);
+            v.kind = PageReader::Value::Kind::Integer;
+            v.integer = n;
+        } else if (type == 7) {
+            const quint64 bits = qFromBigEndian<quint64>(at);
+            v.kind = PageReader::Value::Kind::Real;
+            std::memcpy(&v.real, &bits, sizeof bits);
+        } else if (type == 8 || type == 9) {
+            v.kind = PageReader::Value::Kind::Integer;
+            v.integer = type == 9 ? 1 : 0;
+        } else if (type >= 12) {
+            v.kind = type % 2 == 1 ? PageReader::Value::Kind::Text : PageReader::Value::Kind::Blob;
+            v.bytes = QByteArray(at, length);
+        }
+        row.append(v);
+        body += length;
+    }
+    return row;
+}
+
+} // namespace
+
+bool PageReader::open(const QString &path)
+{
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    m_header = m_file.read(HeaderSize);
+    if (m_header.size() != HeaderSize || !m_header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    const quint32 size = u16(m_header, 16);
+    m_pageSize = size == 1 ? 65536 : int(size);
+    if (m_pageSize < 512 || m_pageSize > 65536 || (m_pageSize & (m_pageSize - 1)) != 0)
+        return false;
+    m_usable = m_pageSize - quint8(m_header.at(20));
+    const quint32 encoding = u32(m_header, 56);
+    if (m_usable < 480 || encoding > 1) // 0: no text stored yet; 1: UTF-8
+        return false;
+    m_pageCount = quint32(std::min<qint64>(m_file.size() / m_pageSize, 0x7fffffff));
+    return true;
+}
+
+quint32 PageReader::headerField(int offset) const
+{
+    return offset >= 0 && offset + 4 <= m_header.size() ? u32(m_header, offset) : 0;
+}
+
+QSet<quint32> PageReader::pagesOutsideTrees()
+{
+    QSet<quint32> pages;
+    if (headerField(52) != 0) {
+        const quint64 step = quint64(m_usable / 5) + 1;
+        for (quint64 p = 2; p <= m_pageCount; p += step)
+            pages.insert(quint32(p));
+    }
+    // A trunk page lists free pages and leads to the next trunk; a number seen
+    // before ends the list, so it ends within the file's pages.
+    quint32 trunk = headerField(32);
+    while (trunk != 0 && !pages.contains(trunk)) {
+        const QByteArray b = page(trunk);
+        if (b.isEmpty())
+            break;
+        pages.insert(trunk);
+        const quint32 count = u32(b, 4);
+        if (count > quint32(m_usable / 4 - 2))
+            break;
+        for (quint32 i = 0; i < count; ++i)
+            pages.insert(u32(b, 8 + 4 * qsizetype(i)));
+        trunk = u32(b, 0);
+    }
+    return pages;
+}
+
+QByteArray PageReader::page(quint32 number)
+{
+    if (number < 1 || number > m_pageCount || !m_file.seek(qint64(number - 1) * m_pageSize))
+        return {};
+    QByteArray bytes = m_file.read(m_pageSize);
+    return bytes.size() == m_pageSize ? bytes : QByteArray();
+}
+
+PageReader::Page PageReader::parse(quint32 number)
+{
+    Page result;
+    const QByteArray b = page(number);
+    const int h = number == 1 ? HeaderSize : 0;
+    if (b.isEmpty() || h + 12 > m_usable)
+        return result;
+    const quint8 type = quint8(b.at(h));
+    if (type == IndexInteriorType || type == IndexLeafType) {
+        result.kind = PageKind::IndexPage;
+        return result;
+    }
+    if (type != TableInteriorType && type != TableLeafType)
+        return result;
+    const bool interior = type == TableInteriorType;
+    const qsizetype cellCount = u16(b, h + 3);
+    const qsizetype arrayStart = h + (interior ? 12 : 8);
+    const qsizetype arrayEnd = arrayStart + 2 * cellCount;
+    if (arrayEnd > m_usable)
+        return result;
+    for (qsizetype i = 0; i < cellCount; ++i) {
+        const qsizetype offset = u16(b, arrayStart + 2 * i);
+        const bool inPage = offset >= arrayEnd && offset + (interior ? 4 : 1) <= m_usable;
+        if (interior)
+            result.children.append(inPage ? u32(b, offset) : 0); // 0: a child that is lost
+        else
+            result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
+    }
+    if (interior)
+        result.children.append(u32(b, h + 8));
+    result.kind = interior ? PageKind::TableInterior : PageKind::TableLeaf;
+    return result;
+}
+
+std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset, quint64 size,
+                                              quint64 owner)
+{
+    if (size > LongestPayload || size > quint64(m_pageCount) * quint64(m_usable))
+        return std::nullopt;
+    const quint64 maxLocal = quint64(m_usable) - 35;
+    quint64 local = size;
+    if (size > maxLocal) {
+        const quint64 minLocal = (quint64(m_usable) - 12) * 32 / 255 - 23;
+        const quint64 k = minLocal + (size - minLocal) % (quint64(m_usable) - 4);
+        local = k <= maxLocal ? k : minLocal;
+    }
+    const bool overflows = local < size;
+    if (quint64(offset) + local + (overflows ? 4 : 0) > quint64(m_usable))
+        return std::nullopt;
+    QByteArray out = leaf.mid(offset, qsizetype(local));
+    if (!overflows)
+        return out;
+    quint32 next = u32(leaf, offset + qsizetype(local));
+    QSet<quint32> seen;
+    // Each page adds at least one byte, and the size is bounded by the file.
+    while (quint64(out.size()) < size) {
+        const auto claimed = m_overflowOwners.constFind(next);
+        if (seen.contains(next) || (claimed != m_overflowOwners.cend() && *claimed != owner))
+            return std::nullopt;
+        seen.insert(next);
+        m_overflowOwners.insert(next, owner);
+        const QByteArray overflow = page(next);
+        if (overflow.isEmpty())
+            return std::nullopt;
+        const quint64 take = std::min(size - quint64(out.size()), quint64(m_usable) - 4);
+        out.append(overflow.constData() + 4, qsizetype(take));
+        next = u32(overflow, 0);
+    }
+    return out;
+}
+
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafRows(quint32 leaf)
+{
+    QList<std::optional<KeyedRow>> rows;
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        rows.append(row(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i)));
+    return rows;
+}
+
+std::optional<PageReader::KeyedRow> PageReader::row(const QByteArray &leaf, int cell, quint64 owner)
+{
+    if (cell < 0 || cell >= m_usable || leaf.size() < m_usable)
+        return std::nullopt;
+    qsizetype pos = cell;
+    quint64 size = 0;
+    quint64 key = 0;
+    if (!varint(leaf, pos, m_usable, size) || !varint(leaf, pos, m_usable, key))
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = payload(leaf, int(pos), size, owner);
+    if (!bytes)
+        return std::nullopt;
+    std::optional<Row> values = decodeRecord(*bytes);
+    if (!values)
+        return std::nullopt;
+    return std::pair{qint64(key), std::move(*values)};
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// Reads the pages of a SQLite file without SQLite, for a repair of a file
+// whose table definitions SQLite can no longer read. Nothing in the file is
+// trusted: every offset, size and page number is checked before use, and every
+// loop is bounded by the bytes or pages there are. A page or row that does not
+// read as it should is simply not returned.
+class PageReader
+{
+public:
+    // One value of a row as it is stored.
+    struct Value
+    {
+        enum class Kind
+        {
+            Null,
+            Integer,
+            Real,
+            Text, // UTF-8 bytes as stored
+            Blob
+        };
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray bytes;
+    };
+    using Row = QList<Value>;
+
+    enum class PageKind
+    {
+        Other, // not a b-tree page, or one that does not read
+        TableInterior,
+        TableLeaf,
+        IndexPage
+    };
+    // A table b-tree page: the children of an interior page (numbers as
+    // stored, perhaps past the end of the file) or the cells of a leaf.
+    struct Page
+    {
+        PageKind kind = PageKind::Other;
+        QList<quint32> children;
+        QList<int> cells; // offsets of a leaf's cells in the page
+    };
+
+    // Opens the file; false when it has no SQLite header this reader can use
+    // (a text encoding other than UTF-8 included).
+    bool open(const QString &path);
+
+    quint32 pageCount() const { return m_pageCount; }
+    // A 32-bit number of the file's header, at a byte offset.
+    quint32 headerField(int offset) const;
+    // The pages that hold no b-tree: the free pages the header lists, and the
+    // pointer-map pages of a file that vacuums itself.
+    QSet<quint32> pagesOutsideTrees();
+    // The page's bytes; empty when the file does not hold the page whole.
+    QByteArray page(quint32 number);
+    // The page as a b-tree page.
+    Page parse(quint32 number);
+    // The rows of a leaf page, one for each cell: its key (rowid) and values,
+    // its overflow pages followed; nothing for a row that cannot be read
+    // whole. An overflow page is read for one cell only, so that the pages
+    // read stay bounded by the file's pages however the cells point.
+    using KeyedRow = std::pair<qint64, Row>;
+    QList<std::optional<KeyedRow>> leafRows(quint32 leaf);
+
+private:
+    std::optional<KeyedRow> row(const QByteArray &leaf, int cell, quint64 owner);
+    // The payload of a cell: its local part and its overflow pages.
+    std::optional<QByteArray> payload(const QByteArray &leaf, int offset, quint64 size,
+                                      quint64 owner);
+
+    QFile m_file;
+    QByteArray m_header;
+    int m_pageSize = 0;
+    int m_usable = 0; // the page size less the bytes reserved at each page's end
+    quint32 m_pageCount = 0;
+    QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
+};
