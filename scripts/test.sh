@@ -11,8 +11,10 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Line tables only (-g1): the sanitizers' reports still name file and line of
 # each frame, and the build has much less debug information to write and link.
+# clang compiles these sources in well under half the time gcc needs (both
+# warning-free); setup.sh installs it.
 configure() {
-    cmake "$@" -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
+    CC=clang CXX=clang++ cmake "$@" -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
         -DVANTREL_TESTS=ON "-DCMAKE_CXX_FLAGS_DEBUG=${VANTREL_DEBUG_FLAGS:--g1}"
 }
 

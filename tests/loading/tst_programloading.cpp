@@ -255,7 +255,7 @@ private Q_SLOTS:
         const QList<int> readings =
             ids("SELECT ReadingID FROM Readings WHERE ReadingMeasureID = ? ORDER BY ReadingID",
                 annMeasure);
-        const auto loadedIDs = [&f](const auto &collection) {
+        const auto loadedIDs = [](const auto &collection) {
             QList<int> found;
             for (const auto &member : collection)
                 found.append(member.ID);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -250,15 +251,21 @@ void frmImportAthleteCSV::importNow()
         CommandSteps::showError(error);
         return;
     }
-    m_flxAthletes->setUpdatesEnabled(false);
-    for (int r = 0; r < run.rows.size(); ++r) {
-        const AthleteImport::RowResult &row = run.rows.at(r);
-        if (row.status == AthleteImport::RowResult::Status::Imported)
-            paintRow(r, Imported, -1);
-        else if (row.status == AthleteImport::RowResult::Status::Failed)
-            paintRow(r, Failed, row.badColumn);
-        m_flxLeft->item(r, 0)->setText(row.mark);
+    {
+        // Every changed cell would tell its view on its own, which takes
+        // seconds for a roster of thousands; both grids are redrawn once.
+        const QSignalBlocker athletes(m_flxAthletes->model());
+        const QSignalBlocker marksShown(m_flxLeft->model());
+        for (int r = 0; r < run.rows.size(); ++r) {
+            const AthleteImport::RowResult &row = run.rows.at(r);
+            if (row.status == AthleteImport::RowResult::Status::Imported)
+                paintRow(r, Imported, -1);
+            else if (row.status == AthleteImport::RowResult::Status::Failed)
+                paintRow(r, Failed, row.badColumn);
+            m_flxLeft->item(r, 0)->setText(row.mark);
+        }
     }
-    m_flxAthletes->setUpdatesEnabled(true);
+    m_flxAthletes->viewport()->update();
+    m_flxLeft->viewport()->update();
     Global().prompter().information(run.title, run.text);
 }
