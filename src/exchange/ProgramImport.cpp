@@ -4,6 +4,7 @@
 #include "common/NumberedError.h"
 #include "common/SqlQuote.h"
 #include "common/Variant.h"
+#include "engine/ColumnType.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
@@ -90,15 +91,43 @@ struct ColumnPlan
     std::optional<Translation> translation;
 };
 
-// A table's columns, and the statement of the column list its records had last.
+// A table's columns, the column list its records had last, and its records
+// not yet written. Records are written many to a statement: a statement of
+// one record costs several times the record itself.
 struct TablePlan
 {
+    QString idColumn;
     QHash<QString, ColumnPlan> columns;
     QList<FieldDef> required; // may not be Null; the ID left out
     QStringList lastColumns;
-    QString statement;
     QByteArray shownHead; // "insert into T (a,b) values (" as the transcript shows it
+    // The key the next record gets: the one the table's autonumber would give.
+    qint64 nextID = 0;
+    // Records waiting, each its key and then its values in lastColumns' order.
+    QVariantList pendingValues;
+    QList<int> pendingLines;
+    QString fullBatch; // the statement of a full batch of lastColumns
 };
+
+// The records one statement writes at most: within SQLite's limit of bound
+// values for the widest table.
+int batchRows(const TablePlan &plan)
+{
+    return int(qBound<qsizetype>(1, 30000 / (plan.lastColumns.size() + 1), qsizetype(64)));
+}
+
+// "insert into T (ID,a,b) values (?,?,?),(?,?,?)" for that many records.
+QString batchStatement(const QString &table, const TablePlan &plan, int rows)
+{
+    const QString one = InsertStatement(table, QStringList(plan.idColumn) + plan.lastColumns);
+    const qsizetype values = one.lastIndexOf(QLatin1Char('('));
+    const QString row = one.mid(values);
+    QString sql = one;
+    sql.reserve(one.size() + (row.size() + 1) * (rows - 1));
+    for (int r = 1; r < rows; ++r)
+        sql += QLatin1Char(',') + row;
+    return sql;
+}
 
 // Appends a text as UTF-8; plain ASCII without a converted copy.
 void appendUtf8(QByteArray &out, QStringView text)
@@ -162,6 +191,7 @@ public:
                 line(reader.header());
             for (; more; more = reader.next(record))
                 take(record);
+            writeAll();
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
         }
@@ -201,6 +231,71 @@ private:
         return result;
     }
 
+    // The key the table's autonumber gives next: above the highest it gave and
+    // the highest the table holds.
+    qint64 firstFreeID(const QString &table, const QString &idColumn)
+    {
+        const bool numbered =
+            m_db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                              "'table' AND name = 'sqlite_sequence'"))
+                .recordCount() > 0;
+        QString sql = QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2")
+                          .arg(ColumnType::quoted(idColumn), ColumnType::quoted(table));
+        if (numbered)
+            sql = QStringLiteral("SELECT max((%1), coalesce((SELECT seq FROM sqlite_sequence WHERE "
+                                 "name = ?), 0))")
+                      .arg(sql);
+        const Recordset highest =
+            m_db.openRecordset(sql, numbered ? QVariantList{table} : QVariantList{});
+        return highest.value(0).toLongLong() + 1;
+    }
+
+    // Writes a table's waiting records. Should the statement fail, they are
+    // written one by one, so that the error names the record's line.
+    void write(const QString &table, TablePlan &plan)
+    {
+        const int rows = int(plan.pendingLines.size());
+        if (rows == 0)
+            return;
+        const bool full = rows == batchRows(plan);
+        if (full && plan.fullBatch.isEmpty())
+            plan.fullBatch = batchStatement(table, plan, rows);
+        bool written = false;
+        try {
+            written = m_db.execute(full ? plan.fullBatch : batchStatement(table, plan, rows),
+                                   plan.pendingValues) == rows;
+            if (!written) {
+                // Some records were written, some left out: the keys are the
+                // import's own, so the written ones go again before the retry.
+                const qsizetype width = plan.lastColumns.size() + 1;
+                m_db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
+                                 .arg(ColumnType::quoted(table), ColumnType::quoted(plan.idColumn)),
+                             {plan.pendingValues.first(), plan.pendingValues.at((rows - 1) * width)});
+            }
+        } catch (const NumberedError &) {
+            // A failed statement wrote nothing; the record is found below.
+        }
+        if (!written) {
+            const QString one = batchStatement(table, plan, 1);
+            const qsizetype width = plan.lastColumns.size() + 1;
+            for (int r = 0; r < rows; ++r)
+                if (m_db.execute(one, plan.pendingValues.mid(r * width, width)) != 1)
+                    throw NumberedError(DbErrors::StatementFailed, QStringLiteral("ProgramImport"),
+                                        QStringLiteral("Line %1: the %2 record could not be "
+                                                       "inserted.")
+                                            .arg(plan.pendingLines.at(r))
+                                            .arg(table));
+        }
+        plan.pendingValues.clear();
+        plan.pendingLines.clear();
+    }
+
+    void writeAll()
+    {
+        for (auto plan = m_plans.begin(); plan != m_plans.end(); ++plan)
+            write(plan.key(), *plan);
+    }
+
     TablePlan &plan(const QString &table)
     {
         auto found = m_plans.find(table);
@@ -208,6 +303,8 @@ private:
             return *found;
         const TableDef def = m_db.tableDef(table);
         TablePlan plan;
+        plan.idColumn = ExportTables::find(table)->idColumn;
+        plan.nextID = firstFreeID(table, plan.idColumn);
         for (const FieldDef &column : def.fields) {
             plan.columns.insert(column.name, {column.type, translationOf(table, column.name)});
             if (column.required && column.name != ExportTables::find(table)->idColumn)
@@ -304,6 +401,7 @@ private:
         QString base = wanted;
         base.remove(QLatin1Char('\''));
         QString name = base;
+        writeAll();
         for (int n = 1; m_db.openRecordset(QStringLiteral("SELECT ProgramID FROM Programs WHERE "
                                                           "ProgramDescription = ?"),
                                            {name})
@@ -387,8 +485,9 @@ private:
                 values.append(zero.forColumn(column.type));
             }
         if (columns != plan.lastColumns) {
+            write(table.name, plan);
             plan.lastColumns = columns;
-            plan.statement = InsertStatement(table.name, columns);
+            plan.fullBatch.clear();
             plan.shownHead = QStringLiteral("insert into %1 (%2) values (")
                                  .arg(table.name, columns.join(QLatin1Char(',')))
                                  .toUtf8();
@@ -402,12 +501,12 @@ private:
         }
         out.append(')');
         m_log.endLine();
-        if (m_db.execute(plan.statement, values) != 1)
-            throw NumberedError(DbErrors::StatementFailed, QStringLiteral("ProgramImport"),
-                                QStringLiteral("Line %1: the %2 record could not be inserted.")
-                                    .arg(record.line)
-                                    .arg(table.name));
-        const qint64 newID = m_db.lastInsertId();
+        const qint64 newID = plan.nextID++;
+        plan.pendingValues.append(newID);
+        plan.pendingValues.append(values);
+        plan.pendingLines.append(record.line);
+        if (plan.pendingLines.size() == batchRows(plan))
+            write(table.name, plan);
         out.append("    ");
         appendUtf8(out, table.idColumn);
         out.append('=');

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -169,6 +170,8 @@ private Q_SLOTS:
     void hostileFilesAreRefusedWithNothingWritten();
     void aForeignFileIsNotAnExportFile();
     void aFailingInsertLeavesNothing();
+    void aRecordLeftOutNamesItsLineAndLeavesNothing();
+    void importedKeysFollowTheAutonumber();
     void recordsWhoseTargetIsMissingAreSkippedWithTheirRows();
     void aGridOfAnotherFormIsReportedAndTheRestImports();
     void theTranscriptHoldsEveryItemRead();
@@ -427,6 +430,69 @@ void tst_ProgramTransfer::aFailingInsertLeavesNothing()
     QCOMPARE(everyRowCount(), rows);
     QCOMPARE(Global().AllPrograms().Count(), 1);
     QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+}
+
+void tst_ProgramTransfer::aRecordLeftOutNamesItsLineAndLeavesNothing()
+{
+    TransferFixture f;
+    const QByteArray exported = exportOf(f.program->ID);
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exported);
+    // Records are written many to a statement; one of them is left out
+    // without an error, as a trigger may do.
+    f.db.execute(QStringLiteral("CREATE TRIGGER leaveOut BEFORE INSERT ON Athletes WHEN "
+                                "NEW.AthleteLastName = 'O''Brien' BEGIN SELECT RAISE(IGNORE); END"));
+    const QList<int> rows = everyRowCount();
+
+    QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("Line (\\d+): the Athletes record could not be inserted"))
+            .match(f.prompter.shown().first().text);
+    QVERIFY2(named.hasMatch(), qPrintable(f.prompter.shown().first().text));
+    // The line named begins the record left out.
+    const QList<QByteArray> lines = exported.split('\n');
+    const int first = named.captured(1).toInt() - 1;
+    QCOMPARE(lines.value(first).trimmed(), QByteArray("\"Athletes\""));
+    int last = first;
+    while (last < lines.size() && lines.at(last).trimmed() != "\"/Athletes\"")
+        ++last;
+    QVERIFY(lines.mid(first, last - first).join('\n').contains("O'Brien"));
+    QCOMPARE(everyRowCount(), rows);
+    QCOMPARE(Global().AllPrograms().Count(), 1);
+}
+
+void tst_ProgramTransfer::importedKeysFollowTheAutonumber()
+{
+    TransferFixture f;
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exportOf(f.program->ID));
+    // Keys once given and since deleted are not given again.
+    f.db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = seq + 500 WHERE name = 'Athletes'"));
+    const qint64 given =
+        f.db.openRecordset(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Athletes'"))
+            .value(0)
+            .toLongLong();
+
+    ProgramClass *imported = ProgramTransfer::ImportTrainingProgram(f.window, path);
+
+    QVERIFY(imported);
+    QList<qint64> keys;
+    for (const SportClass &sport : imported->Sports())
+        for (const TeamClass &team : sport.Teams())
+            for (const AthleteClass &athlete : team.Athletes())
+                keys.append(athlete.ID);
+    QVERIFY(!keys.isEmpty());
+    std::sort(keys.begin(), keys.end());
+    QCOMPARE(keys.first(), given + 1);
+    QCOMPARE(keys.last(), given + keys.size());
+    // The autonumber goes on above them.
+    QCOMPARE(f.db.openRecordset(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = "
+                                               "'Athletes'"))
+                 .value(0)
+                 .toLongLong(),
+             keys.last());
 }
 
 void tst_ProgramTransfer::recordsWhoseTargetIsMissingAreSkippedWithTheirRows()
