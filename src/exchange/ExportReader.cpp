@@ -165,17 +165,17 @@ QVariant ExportValue::forColumn(int fieldType) const
     }
     switch (fieldType) {
     case FieldType::Boolean:
-        return text.toDouble() != 0;
+        return number != 0;
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
         return text.toLongLong();
     case FieldType::Single:
-        return text.toFloat();
+        return float(number);
     default:
         break;
     }
-    return text.toDouble();
+    return number;
 }
 
 QString ExportValue::logText() const
@@ -419,6 +419,11 @@ bool ExportReader::readValue(const QString &field, ExportValue &value)
             return fail(QStringLiteral("\"%1\" is not a value.").arg(shown()), m_line);
         value.kind = ExportValue::Kind::Number;
         value.text = QString::fromLatin1(item);
+        bool ok = false;
+        value.number = item.toDouble(&ok);
+        // Too large for a double: infinite, as a text's number reads.
+        if (!ok)
+            value.number = value.text.toDouble();
     }
     moveToLine(next);
     return true;
@@ -454,14 +459,12 @@ bool ExportReader::checkKind(const QString &field, int type, const ExportValue &
         }
         break;
     case FieldType::Single:
-        if (value.kind == Kind::Number) {
-            const double n = value.text.toDouble();
-            fits = std::isfinite(n) && std::fabs(n) <= FLT_MAX;
-        }
+        if (value.kind == Kind::Number)
+            fits = std::isfinite(value.number) && std::fabs(value.number) <= FLT_MAX;
         break;
     default:
         if (value.kind == Kind::Number)
-            fits = std::isfinite(value.text.toDouble());
+            fits = std::isfinite(value.number);
         break;
     }
     if (!fits)

@@ -22,6 +22,7 @@ struct ExportValue
     };
     Kind kind = Kind::Null;
     QString text;       // Text: the text; Number: the number as written
+    double number = 0;  // Number: its value, read once
     QDateTime dateTime; // Date, its time midnight unless written
     bool boolean = false;
     // The value as the engine binds it for a column of the type: a Null text

@@ -14,6 +14,7 @@
 #include "schema/InsertStatement.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 
 namespace ProgramImport {
@@ -353,6 +354,11 @@ private:
         switch (value.metaType().id()) {
         case QMetaType::LongLong:
             out.append(QByteArray::number(value.toLongLong()));
+            return;
+        case QMetaType::Double:
+            // As the value reads as a text, without one made.
+            out.append(
+                QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
             return;
         case QMetaType::QDate: {
             auto shown = m_literalDays.constFind(value.toDate());
