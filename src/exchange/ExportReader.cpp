@@ -532,7 +532,9 @@ bool ExportReader::next(ExportRecord &record)
     if (!openRecord(table, line))
         return false;
     const QHash<QString, int> &columns = m_schema[table];
-    const QString closer = QLatin1Char('/') + table;
+    Layout &layout = m_layouts[table];
+    if (layout.closer.isEmpty())
+        layout.closer = QLatin1Char('/') + table;
     record.table = table;
     record.line = line;
     record.fields.clear();
@@ -543,10 +545,22 @@ bool ExportReader::next(ExportRecord &record)
                             .arg(line),
                         m_line);
         const int fieldLine = m_line;
+        const qsizetype place = record.fields.size();
+        // The layout holds the record's fields so far, each once: a field
+        // found at its place in it is a column not yet in the record.
+        if (readKnownName(layout, place)) {
+            ExportField field{layout.names.at(place), {}};
+            if (!readValue(field.name, field.value) ||
+                !checkKind(field.name, layout.types.at(place), field.value, fieldLine + 1))
+                return false;
+            record.fields.append(std::move(field));
+            continue;
+        }
+        const qsizetype itemAt = m_pos;
         QString name;
         if (!readName(name))
             return false;
-        if (name == closer)
+        if (name == layout.closer)
             return true;
         const auto column = columns.constFind(name);
         if (column == columns.cend()) {
@@ -559,12 +573,29 @@ bool ExportReader::next(ExportRecord &record)
         }
         if (record.field(name))
             return fail(QStringLiteral("%1 stands twice in one record.").arg(name), fieldLine);
+        layout.items.resize(place);
+        layout.names.resize(place);
+        layout.types.resize(place);
+        layout.items.append(lineAt(itemAt).toByteArray());
+        layout.names.append(column.key());
+        layout.types.append(column.value());
         ExportField field{column.key(), {}};
         if (!readValue(name, field.value) ||
             !checkKind(name, column.value(), field.value, fieldLine + 1))
             return false;
         record.fields.append(std::move(field));
     }
+}
+
+bool ExportReader::readKnownName(const Layout &layout, qsizetype place)
+{
+    if (place >= layout.items.size())
+        return false;
+    qsizetype next = 0;
+    if (lineAt(m_pos, &next) != QByteArrayView(layout.items.at(place)))
+        return false;
+    moveToLine(next);
+    return true;
 }
 
 ExportFileContents ReadExportFile(const QByteArray &bytes)

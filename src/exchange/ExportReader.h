@@ -125,7 +125,21 @@ private:
     bool m_finished = false;
     bool m_programSeen = false;
     bool m_notAnExportFile = false;
-    QHash<QString, bool> m_open;        // tables whose latest record children may hang under
+    // The fields of a table's latest record in file order, with their kinds,
+    // and the table's closing item: records of a table most often name the
+    // same fields in the same order, which are then read without a lookup.
+    struct Layout
+    {
+        QString closer;
+        QList<QByteArray> items; // each name as written, in its double quotes
+        QList<QString> names;
+        QList<int> types;
+    };
+    // Whether the line at the current position is the layout's field at that
+    // place; if so, reads past it.
+    bool readKnownName(const Layout &layout, qsizetype place);
+    QHash<QString, bool> m_open; // tables whose latest record children may hang under
+    QHash<QString, Layout> m_layouts;
     QHash<QByteArray, QString> m_names; // the names read so far, decoded once
     QHash<QDate, QDateTime> m_days;     // the days read so far, as values at midnight
     QString m_header;

@@ -17,6 +17,9 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <bit>
+#include <string>
+
 namespace ProgramImport {
 
 namespace {
@@ -100,6 +103,10 @@ struct TablePlan
     QString idColumn;
     QHash<QString, ColumnPlan> columns;
     QList<FieldDef> required; // may not be Null; the ID left out
+    // The fields of the table's latest record by place, each with its column:
+    // the next record most often names the same, found then without a lookup.
+    QStringList seenNames;
+    QList<const ColumnPlan *> seenColumns;
     QStringList lastColumns;
     QByteArray shownHead; // "insert into T (a,b) values (" as the transcript shows it
     // The key the next record gets: the one the table's autonumber would give.
@@ -130,19 +137,24 @@ QString batchStatement(const QString &table, const TablePlan &plan, int rows)
     return sql;
 }
 
-// Appends a text as UTF-8; plain ASCII without a converted copy.
-void appendUtf8(QByteArray &out, QStringView text)
+// The transcript's text is gathered in a std::string: its appends are
+// inline, which matters for some 165 MB written a few bytes at a time.
+void append(std::string &out, const QByteArray &bytes)
 {
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char *to = out.data() + start;
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// Appends a text as UTF-8; plain ASCII without a converted copy.
+void appendUtf8(std::string &out, QStringView text)
+{
+    const std::size_t start = out.size();
     for (const QChar c : text) {
         if (c.unicode() >= 0x80) {
             out.resize(start);
-            out.append(text.toUtf8());
+            append(out, text.toUtf8());
             return;
         }
-        *to++ = char(c.unicode());
+        out += char(c.unicode());
     }
 }
 
@@ -155,24 +167,24 @@ public:
     Transcript(const Transcript &) = delete;
     Transcript &operator=(const Transcript &) = delete;
 
-    QByteArray &text() { return m_text; }
+    std::string &text() { return m_text; }
     void endLine()
     {
-        m_text.append("\r\n");
+        m_text += "\r\n";
         if (m_text.size() >= BlockSize)
             flush();
     }
     void flush()
     {
-        if (!m_text.isEmpty())
-            m_device.write(m_text);
-        m_text.resize(0);
+        if (!m_text.empty())
+            m_device.write(m_text.data(), qint64(m_text.size()));
+        m_text.clear();
     }
 
 private:
-    static constexpr qsizetype BlockSize = 1 << 20;
+    static constexpr std::size_t BlockSize = 1 << 20;
     QIODevice &m_device;
-    QByteArray m_text;
+    std::string m_text;
 };
 
 class Run
@@ -269,9 +281,10 @@ private:
                 // Some records were written, some left out: the keys are the
                 // import's own, so the written ones go again before the retry.
                 const qsizetype width = plan.lastColumns.size() + 1;
-                m_db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
-                                 .arg(ColumnType::quoted(table), ColumnType::quoted(plan.idColumn)),
-                             {plan.pendingValues.first(), plan.pendingValues.at((rows - 1) * width)});
+                m_db.execute(
+                    QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
+                        .arg(ColumnType::quoted(table), ColumnType::quoted(plan.idColumn)),
+                    {plan.pendingValues.first(), plan.pendingValues.at((rows - 1) * width)});
             }
         } catch (const NumberedError &) {
             // A failed statement wrote nothing; the record is found below.
@@ -317,54 +330,67 @@ private:
     // A value item as the transcript shows it; dates shown once per day.
     void appendShown(const ExportValue &value)
     {
-        QByteArray &out = m_log.text();
+        std::string &out = m_log.text();
         switch (value.kind) {
         case ExportValue::Kind::Text:
         case ExportValue::Kind::Number:
             appendUtf8(out, value.text);
             return;
         case ExportValue::Kind::Null:
-            out.append("Null");
+            out += "Null";
             return;
         case ExportValue::Kind::Boolean:
-            out.append(value.boolean ? "True" : "False");
+            out += value.boolean ? "True" : "False";
             return;
         case ExportValue::Kind::Date:
             break;
         }
         const QDate day = value.dateTime.date();
         if (value.dateTime.time() != QTime(0, 0)) {
-            out.append(value.logText().toUtf8());
+            append(out, value.logText().toUtf8());
             return;
         }
         auto shown = m_shownDays.constFind(day);
         if (shown == m_shownDays.cend())
             shown = m_shownDays.insert(day, value.logText().toUtf8());
-        out.append(*shown);
+        append(out, *shown);
     }
 
     // A bound value as the transcript's statement shows it.
     void appendLiteral(const QVariant &value)
     {
-        QByteArray &out = m_log.text();
+        std::string &out = m_log.text();
         if (Variant::isNull(value)) {
-            out.append("Null");
+            out += "Null";
             return;
         }
         switch (value.metaType().id()) {
         case QMetaType::LongLong:
-            out.append(QByteArray::number(value.toLongLong()));
+            append(out, QByteArray::number(value.toLongLong()));
             return;
-        case QMetaType::Double:
-            // As the value reads as a text, without one made.
-            out.append(
-                QByteArray::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
+        case QMetaType::Float:
+        case QMetaType::Double: {
+            // As the value reads as a text, without one made; a file's values
+            // repeat, so each is written out once (up to a bound).
+            const double real = value.toDouble();
+            // By its bits: 0 and -0 are shown apart.
+            const auto bits = std::bit_cast<quint64>(real);
+            auto shown = m_shownReals.constFind(bits);
+            if (shown == m_shownReals.cend()) {
+                const QByteArray text =
+                    QByteArray::number(real, 'g', QLocale::FloatingPointShortest);
+                if (m_shownReals.size() >= ShownRealsKept)
+                    return append(out, text);
+                shown = m_shownReals.insert(bits, text);
+            }
+            append(out, *shown);
             return;
+        }
         case QMetaType::QDate: {
             auto shown = m_literalDays.constFind(value.toDate());
             if (shown == m_literalDays.cend())
                 shown = m_literalDays.insert(value.toDate(), literal(value).toUtf8());
-            out.append(*shown);
+            append(out, *shown);
             return;
         }
         default:
@@ -374,7 +400,7 @@ private:
 
     void logItems(const ExportRecord &record)
     {
-        QByteArray &out = m_log.text();
+        std::string &out = m_log.text();
         appendUtf8(out, record.table);
         m_log.endLine();
         for (const ExportField &field : record.fields) {
@@ -385,11 +411,11 @@ private:
             // Grid contents are followed by a Null item of their own.
             if (field.name == QLatin1String("PageGridContents") &&
                 field.value.kind == ExportValue::Kind::Text) {
-                out.append("Null");
+                out += "Null";
                 m_log.endLine();
             }
         }
-        out.append('/');
+        out += '/';
         appendUtf8(out, record.table);
         m_log.endLine();
     }
@@ -448,13 +474,26 @@ private:
             columns.append(table.parentColumn);
             values.append(m_latest.value(table.parentTable));
         }
-        for (const ExportField &field : record.fields) {
-            const auto column = plan.columns.constFind(field.name);
-            if (column == plan.columns.cend())
-                throw NumberedError(DbErrors::NoSuchObject, QStringLiteral("ProgramImport"),
-                                    QStringLiteral("Line %1: this database has no column %2 in %3.")
-                                        .arg(record.line)
-                                        .arg(field.name, table.name));
+        for (qsizetype place = 0; place < record.fields.size(); ++place) {
+            const ExportField &field = record.fields.at(place);
+            const ColumnPlan *column =
+                place < plan.seenNames.size() && plan.seenNames.at(place) == field.name
+                    ? plan.seenColumns.at(place)
+                    : nullptr;
+            if (!column) {
+                const auto found = plan.columns.constFind(field.name);
+                if (found == plan.columns.cend())
+                    throw NumberedError(
+                        DbErrors::NoSuchObject, QStringLiteral("ProgramImport"),
+                        QStringLiteral("Line %1: this database has no column %2 in %3.")
+                            .arg(record.line)
+                            .arg(field.name, table.name));
+                column = &*found;
+                plan.seenNames.resize(place);
+                plan.seenColumns.resize(place);
+                plan.seenNames.append(field.name);
+                plan.seenColumns.append(column);
+            }
             if (field.name == table.idColumn) {
                 oldID = field.value.text.toLongLong();
                 continue;
@@ -498,14 +537,14 @@ private:
                                  .arg(table.name, columns.join(QLatin1Char(',')))
                                  .toUtf8();
         }
-        QByteArray &out = m_log.text();
-        out.append(plan.shownHead);
+        std::string &out = m_log.text();
+        append(out, plan.shownHead);
         for (qsizetype i = 0; i < values.size(); ++i) {
             if (i > 0)
-                out.append(',');
+                out += ',';
             appendLiteral(values.at(i));
         }
-        out.append(')');
+        out += ')';
         m_log.endLine();
         const qint64 newID = plan.nextID++;
         plan.pendingValues.append(newID);
@@ -513,15 +552,18 @@ private:
         plan.pendingLines.append(record.line);
         if (plan.pendingLines.size() == batchRows(plan))
             write(table.name, plan);
-        out.append("    ");
+        out += "    ";
         appendUtf8(out, table.idColumn);
-        out.append('=');
-        out.append(QByteArray::number(newID));
+        out += '=';
+        append(out, QByteArray::number(newID));
         m_log.endLine();
         m_latest[table.name] = newID;
         m_latestSkipped[table.name] = false;
-        if (mappedTables().contains(table.name) && !m_map.value(table.name).contains(oldID))
-            m_map[table.name].insert(oldID, newID);
+        if (mappedTables().contains(table.name)) {
+            QHash<qint64, qint64> &map = m_map[table.name];
+            if (!map.contains(oldID))
+                map.insert(oldID, newID);
+        }
     }
 
     Database &m_db;
@@ -534,6 +576,8 @@ private:
     QStringList m_unreadableGrids;
     QHash<QDate, QByteArray> m_shownDays;
     QHash<QDate, QByteArray> m_literalDays;
+    static constexpr qsizetype ShownRealsKept = 1 << 16;
+    QHash<quint64, QByteArray> m_shownReals; // by the bits of the value
     // The record being taken: reused so that their storage is.
     QStringList m_columns;
     QVariantList m_values;

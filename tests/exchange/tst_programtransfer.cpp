@@ -337,6 +337,12 @@ void tst_ProgramTransfer::hostileFilesAreRefusedWithNothingWritten_data()
     QTest::newRow("a column twice")
         << fileOf(program.mid(0, 6) + QStringList{"\"ProgramID\"", "8", "\"/Programs\""} + end)
         << QStringLiteral("Line 7: ProgramID stands twice in one record.");
+    // The second record starts as the first did.
+    QTest::newRow("a column twice in a later record")
+        << fileOf(program + sport +
+                  QStringList{"\"Sports\"", "\"SportID\"", "4", "\"SportID\"", "5", "\"/Sports\""} +
+                  end)
+        << QStringLiteral("Line 17: SportID stands twice in one record.");
     QTest::newRow("a text without its end")
         << fileOf(program.mid(0, 5) + QStringList{"\"Hostile", "\"/Programs\""} + end)
         << QStringLiteral("Line 8: the Programs record of line 2 is not closed.");
@@ -440,8 +446,9 @@ void tst_ProgramTransfer::aRecordLeftOutNamesItsLineAndLeavesNothing()
     write(path, exported);
     // Records are written many to a statement; one of them is left out
     // without an error, as a trigger may do.
-    f.db.execute(QStringLiteral("CREATE TRIGGER leaveOut BEFORE INSERT ON Athletes WHEN "
-                                "NEW.AthleteLastName = 'O''Brien' BEGIN SELECT RAISE(IGNORE); END"));
+    f.db.execute(
+        QStringLiteral("CREATE TRIGGER leaveOut BEFORE INSERT ON Athletes WHEN "
+                       "NEW.AthleteLastName = 'O''Brien' BEGIN SELECT RAISE(IGNORE); END"));
     const QList<int> rows = everyRowCount();
 
     QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
@@ -469,9 +476,11 @@ void tst_ProgramTransfer::importedKeysFollowTheAutonumber()
     const QString path = f.home.file(QStringLiteral("north.vlx"));
     write(path, exportOf(f.program->ID));
     // Keys once given and since deleted are not given again.
-    f.db.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = seq + 500 WHERE name = 'Athletes'"));
+    f.db.execute(
+        QStringLiteral("UPDATE sqlite_sequence SET seq = seq + 500 WHERE name = 'Athletes'"));
     const qint64 given =
-        f.db.openRecordset(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Athletes'"))
+        f.db.openRecordset(
+                QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'Athletes'"))
             .value(0)
             .toLongLong();
 
