@@ -8,6 +8,7 @@
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
+#include "exchange/BackgroundWriter.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "model/reports/GridContents.h"
@@ -125,9 +126,10 @@ int batchRows(const TablePlan &plan)
 }
 
 // "insert into T (ID,a,b) values (?,?,?),(?,?,?)" for that many records.
-QString batchStatement(const QString &table, const TablePlan &plan, int rows)
+QString batchStatement(const QString &table, const QString &idColumn, const QStringList &columns,
+                       int rows)
 {
-    const QString one = InsertStatement(table, QStringList(plan.idColumn) + plan.lastColumns);
+    const QString one = InsertStatement(table, QStringList(idColumn) + columns);
     const qsizetype values = one.lastIndexOf(QLatin1Char('('));
     const QString row = one.mid(values);
     QString sql = one;
@@ -135,6 +137,38 @@ QString batchStatement(const QString &table, const TablePlan &plan, int rows)
     for (int r = 1; r < rows; ++r)
         sql += QLatin1Char(',') + row;
     return sql;
+}
+
+// Writes one statement's records. Should the statement fail, they are
+// written one by one, so that the error names the record's line.
+void writeRecords(Database &db, const QString &table, const QString &idColumn,
+                  const QStringList &columns, const QString &sql, const QVariantList &values,
+                  const QList<int> &lines)
+{
+    const int rows = int(lines.size());
+    const qsizetype width = columns.size() + 1;
+    bool written = false;
+    try {
+        written = db.execute(sql, values) == rows;
+        if (!written) {
+            // Some records were written, some left out: the keys are the
+            // import's own, so the written ones go again before the retry.
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
+                           .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
+                       {values.first(), values.at((rows - 1) * width)});
+        }
+    } catch (const NumberedError &) {
+        // A failed statement wrote nothing; the record is found below.
+    }
+    if (written)
+        return;
+    const QString one = batchStatement(table, idColumn, columns, 1);
+    for (int r = 0; r < rows; ++r)
+        if (db.execute(one, values.mid(r * width, width)) != 1)
+            throw NumberedError(DbErrors::StatementFailed, QStringLiteral("ProgramImport"),
+                                QStringLiteral("Line %1: the %2 record could not be inserted.")
+                                    .arg(lines.at(r))
+                                    .arg(table));
 }
 
 // The transcript's text is gathered in a std::string: its appends are
@@ -197,6 +231,10 @@ public:
         ProgramImportResult result;
         ExportReader reader(file);
         Transaction transaction(m_db);
+        // The records are written on a thread of their own while the file is
+        // read on; done (or dropped) before the transaction ends.
+        BackgroundWriter writer;
+        m_writer = &writer;
         try {
             ExportRecord record;
             bool more = reader.next(record);
@@ -204,7 +242,7 @@ public:
                 line(reader.header());
             for (; more; more = reader.next(record))
                 take(record);
-            writeAll();
+            writeAllNow();
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
         }
@@ -263,8 +301,7 @@ private:
         return highest.value(0).toLongLong() + 1;
     }
 
-    // Writes a table's waiting records. Should the statement fail, they are
-    // written one by one, so that the error names the record's line.
+    // Hands a table's waiting records to the writer as one statement.
     void write(const QString &table, TablePlan &plan)
     {
         const int rows = int(plan.pendingLines.size());
@@ -272,36 +309,24 @@ private:
             return;
         const bool full = rows == batchRows(plan);
         if (full && plan.fullBatch.isEmpty())
-            plan.fullBatch = batchStatement(table, plan, rows);
-        bool written = false;
-        try {
-            written = m_db.execute(full ? plan.fullBatch : batchStatement(table, plan, rows),
-                                   plan.pendingValues) == rows;
-            if (!written) {
-                // Some records were written, some left out: the keys are the
-                // import's own, so the written ones go again before the retry.
-                const qsizetype width = plan.lastColumns.size() + 1;
-                m_db.execute(
-                    QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
-                        .arg(ColumnType::quoted(table), ColumnType::quoted(plan.idColumn)),
-                    {plan.pendingValues.first(), plan.pendingValues.at((rows - 1) * width)});
-            }
-        } catch (const NumberedError &) {
-            // A failed statement wrote nothing; the record is found below.
-        }
-        if (!written) {
-            const QString one = batchStatement(table, plan, 1);
-            const qsizetype width = plan.lastColumns.size() + 1;
-            for (int r = 0; r < rows; ++r)
-                if (m_db.execute(one, plan.pendingValues.mid(r * width, width)) != 1)
-                    throw NumberedError(DbErrors::StatementFailed, QStringLiteral("ProgramImport"),
-                                        QStringLiteral("Line %1: the %2 record could not be "
-                                                       "inserted.")
-                                            .arg(plan.pendingLines.at(r))
-                                            .arg(table));
-        }
-        plan.pendingValues.clear();
-        plan.pendingLines.clear();
+            plan.fullBatch = batchStatement(table, plan.idColumn, plan.lastColumns, rows);
+        m_writer->submit([&db = m_db, table, idColumn = plan.idColumn, columns = plan.lastColumns,
+                          sql = full ? plan.fullBatch
+                                     : batchStatement(table, plan.idColumn, plan.lastColumns, rows),
+                          values = std::move(plan.pendingValues),
+                          lines = std::move(plan.pendingLines)] {
+            writeRecords(db, table, idColumn, columns, sql, values, lines);
+        });
+        plan.pendingValues = {};
+        plan.pendingLines = {};
+    }
+
+    // Writes every waiting record and waits until all are written: before
+    // anything else reads or writes the file.
+    void writeAllNow()
+    {
+        writeAll();
+        m_writer->drain();
     }
 
     void writeAll()
@@ -315,6 +340,7 @@ private:
         auto found = m_plans.find(table);
         if (found != m_plans.end())
             return *found;
+        m_writer->drain();
         const TableDef def = m_db.tableDef(table);
         TablePlan plan;
         plan.idColumn = ExportTables::find(table)->idColumn;
@@ -433,7 +459,7 @@ private:
         QString base = wanted;
         base.remove(QLatin1Char('\''));
         QString name = base;
-        writeAll();
+        writeAllNow();
         for (int n = 1; m_db.openRecordset(QStringLiteral("SELECT ProgramID FROM Programs WHERE "
                                                           "ProgramDescription = ?"),
                                            {name})
@@ -567,6 +593,7 @@ private:
     }
 
     Database &m_db;
+    BackgroundWriter *m_writer = nullptr; // while a file is imported
     Transcript m_log;
     QHash<QString, TablePlan> m_plans;
     QHash<QString, qint64> m_latest;

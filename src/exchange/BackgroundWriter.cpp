@@ -1,0 +1,63 @@
+#include "exchange/BackgroundWriter.h"
+
+BackgroundWriter::BackgroundWriter() : m_thread([this] { run(); }) {}
+
+BackgroundWriter::~BackgroundWriter()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_jobs.clear();
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void BackgroundWriter::submit(std::function<void()> job)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_error || m_jobs.size() < MostQueued; });
+    raiseError();
+    m_jobs.push_back(std::move(job));
+    m_changed.notify_all();
+}
+
+void BackgroundWriter::drain()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    raiseError();
+}
+
+void BackgroundWriter::raiseError() const
+{
+    if (m_error)
+        std::rethrow_exception(m_error);
+}
+
+void BackgroundWriter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_stopping)
+            return;
+        std::function<void()> job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_busy = true;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            job();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        m_busy = false;
+        if (error) {
+            m_error = error;
+            m_jobs.clear();
+        }
+        m_changed.notify_all();
+    }
+}
