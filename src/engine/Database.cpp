@@ -538,21 +538,36 @@ void Database::deleteIndex(const QString &table, const QString &index)
     run(m_db, QStringLiteral("DROP INDEX ") + quoted(sqliteIndexName(table, *found)), source);
 }
 
+QVariant Database::storedSequence(const QString &table, const QString &source) const
+{
+    const QVariant hasSeq = scalar(
+        m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='sqlite_sequence'"),
+        source);
+    if (hasSeq.toInt() == 0)
+        return {};
+    return scalar(m_db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), source,
+                  {table});
+}
+
+qint64 Database::nextAutonumber(const QString &table, const QString &keyColumn)
+{
+    const QString source = QStringLiteral("Database.NextAutonumber");
+    ReadLock::beforeRead(m_db, m_depth);
+    const qint64 highest = scalar(m_db,
+                                  QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2")
+                                      .arg(quoted(keyColumn), quoted(table)),
+                                  source)
+                               .toLongLong();
+    return qMax(highest, storedSequence(table, source).toLongLong()) + 1;
+}
+
 void Database::rebuildTable(const QString &table, const TableDef &newDef,
                             const QMap<QString, QString> &columnSources)
 {
     const QString source = QStringLiteral("Database.RebuildTable");
     const TableDef old = tableDef(table);
     Transaction tx(*this);
-    QVariant seq;
-    {
-        const QVariant hasSeq = scalar(
-            m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='sqlite_sequence'"),
-            source);
-        if (hasSeq.toInt() > 0)
-            seq = scalar(m_db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"),
-                         source, {table});
-    }
+    const QVariant seq = storedSequence(table, source);
 
     const QString temp = EnginePrefix + QStringLiteral("_rebuild");
     run(m_db, QStringLiteral("DROP TABLE IF EXISTS ") + quoted(temp), source);

@@ -80,6 +80,9 @@ public:
     // NoSuchObject for an unknown table.
     TableDef tableDef(const QString &name) const;
 
+    // The key the table's autonumber gives its next row: above the highest it
+    // gave and the highest the key column holds.
+    qint64 nextAutonumber(const QString &table, const QString &keyColumn);
     // Creates a table with its fields and indexes. Fields stand in list order,
     // or by ordinalPosition when every field gives one. A Long field with the
     // AutoIncrement attribute becomes the table's autonumber key.
@@ -130,6 +133,8 @@ public:
 
 private:
     Database(sqlite3 *db, QString path, bool exclusive, bool readOnly);
+    // The table's stored autonumber sequence; null where it has none.
+    QVariant storedSequence(const QString &table, const QString &source) const;
     // open(); for a repair (`damagedToo`) a file SQLite refuses as damaged is
     // opened too, when its header is a Vantrel database's.
     static std::unique_ptr<Database> openFile(const QString &path, const OpenOptions &options,

@@ -282,25 +282,6 @@ private:
         return result;
     }
 
-    // The key the table's autonumber gives next: above the highest it gave and
-    // the highest the table holds.
-    qint64 firstFreeID(const QString &table, const QString &idColumn)
-    {
-        const bool numbered =
-            m_db.openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
-                                              "'table' AND name = 'sqlite_sequence'"))
-                .recordCount() > 0;
-        QString sql = QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2")
-                          .arg(ColumnType::quoted(idColumn), ColumnType::quoted(table));
-        if (numbered)
-            sql = QStringLiteral("SELECT max((%1), coalesce((SELECT seq FROM sqlite_sequence WHERE "
-                                 "name = ?), 0))")
-                      .arg(sql);
-        const Recordset highest =
-            m_db.openRecordset(sql, numbered ? QVariantList{table} : QVariantList{});
-        return highest.value(0).toLongLong() + 1;
-    }
-
     // Hands a table's waiting records to the writer as one statement.
     void write(const QString &table, TablePlan &plan)
     {
@@ -344,7 +325,7 @@ private:
         const TableDef def = m_db.tableDef(table);
         TablePlan plan;
         plan.idColumn = ExportTables::find(table)->idColumn;
-        plan.nextID = firstFreeID(table, plan.idColumn);
+        plan.nextID = m_db.nextAutonumber(table, plan.idColumn);
         for (const FieldDef &column : def.fields) {
             plan.columns.insert(column.name, {column.type, translationOf(table, column.name)});
             if (column.required && column.name != ExportTables::find(table)->idColumn)

@@ -118,6 +118,19 @@ void compareRenumbered(const QList<ExportRecord> &before, const QList<ExportReco
 
 // The filled fixture with a bar, a report page of grid contents and rich
 // text, and texts that hold apostrophes, double quotes and line breaks.
+// The lines of a program "Grids" with a sport "Gym" whose one report
+// template (its fields given) has one page of the grid contents given, as
+// written in the file.
+QStringList gridProgram(const QStringList &workoutFields, const QString &contents)
+{
+    return QStringList{"\"VL 2.0\"",    "\"Programs\"", "\"ProgramDescription\"", "\"Grids\"",
+                       "\"/Programs\"", "\"Sports\"",   "\"SportDescription\"",   "\"Gym\"",
+                       "\"/Sports\"",   "\"Workouts\""} +
+           workoutFields +
+           QStringList{"\"/Workouts\"", "\"Pages\"", "\"PageGridContents\"", contents, "#NULL#",
+                       "\"/Pages\"",    "\"end\""};
+}
+
 struct TransferFixture : CommandFixture
 {
     TransferFixture()
@@ -576,25 +589,8 @@ void tst_ProgramTransfer::recordsWhoseTargetIsMissingAreSkippedWithTheirRows()
 void tst_ProgramTransfer::aGridOfAnotherFormIsReportedAndTheRestImports()
 {
     CommandFixture f;
-    const QStringList lines{"\"VL 2.0\"",
-                            "\"Programs\"",
-                            "\"ProgramDescription\"",
-                            "\"Grids\"",
-                            "\"/Programs\"",
-                            "\"Sports\"",
-                            "\"SportDescription\"",
-                            "\"Gym\"",
-                            "\"/Sports\"",
-                            "\"Workouts\"",
-                            "\"WorkoutDescription\"",
-                            "\"Card\"",
-                            "\"/Workouts\"",
-                            "\"Pages\"",
-                            "\"PageGridContents\"",
-                            "\"A1=\"x\"\r\nB1=2\"",
-                            "#NULL#",
-                            "\"/Pages\"",
-                            "\"end\""};
+    const QStringList lines =
+        gridProgram({"\"WorkoutDescription\"", "\"Card\""}, "\"A1=\"x\"\r\nB1=2\"");
     const QString path = f.home.file(QStringLiteral("grids.vlx"));
     write(path, fileOf(lines));
 
@@ -611,23 +607,7 @@ void tst_ProgramTransfer::aGridOfAnotherFormIsReportedAndTheRestImports()
 void tst_ProgramTransfer::theTranscriptHoldsEveryItemRead()
 {
     CommandFixture f;
-    const QStringList lines{"\"VL 2.0\"",
-                            "\"Programs\"",
-                            "\"ProgramDescription\"",
-                            "\"Grids\"",
-                            "\"/Programs\"",
-                            "\"Sports\"",
-                            "\"SportDescription\"",
-                            "\"Gym\"",
-                            "\"/Sports\"",
-                            "\"Workouts\"",
-                            "\"/Workouts\"",
-                            "\"Pages\"",
-                            "\"PageGridContents\"",
-                            "\"A1=x\"",
-                            "#NULL#",
-                            "\"/Pages\"",
-                            "\"end\""};
+    const QStringList lines = gridProgram({}, "\"A1=x\"");
     const QString path = f.home.file(QStringLiteral("grids.vlx"));
     write(path, fileOf(lines));
 
