@@ -268,6 +268,7 @@ private Q_SLOTS:
         QCOMPARE(shown->font().pointSize(), 10);
         QCOMPARE(shown->font(),
                  w.window.findChild<QWidget *>(QStringLiteral("flxQuickView"))->font());
+        WindowGrabs::save(w.window, QStringLiteral("logdata-typed"));
 
         PrintDocument printed;
         LogDataPrintout::build(w.frame().logData(), {}, printed);

@@ -229,6 +229,7 @@ void tst_TeamLogQuickViewWindow::logsShowValuesAsTyped()
     };
     QCOMPARE(w.names(), QStringList({"Ann Lee", "Bo Park"}));
     QCOMPARE(shownMark(), QStringLiteral("    4\n    4.84\n    8.93"));
+    WindowGrabs::save(w.window, QStringLiteral("logs-typed"));
 
     auto &views = w.control<QComboBox>("cboLogViewOptions");
     views.setCurrentIndex(views.findData(6));
