@@ -2,6 +2,7 @@
 
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
+#include "common/Rounding.h"
 #include "engine/Database.h"
 #include "files/DefaultDatabase.h"
 #include "model/logs/Books.h"
@@ -635,7 +636,9 @@ BenchmarkSummary BenchmarkDatabase::generate(const QString &path)
             const float progress = float(firstDay.daysTo(calendar.at(day)) / span);
             float value = level * (1 - sign * plan.improvement * (1 - progress)) *
                           (1 + normal(random, 0, plan.noise));
-            value = std::max(plan.unit, std::round(value / plan.unit) * plan.unit);
+            // Rounded as a decimal, so the value is one a coach types (8.93),
+            // never a neighbouring float (8.929999) of a float product.
+            value = std::max(plan.unit, RoundToNearestMultiple(value, plan.unit));
             db.execute(insert, {sheet.id, dateValues.at(day), value, chance(random) < 0.01f,
                                 chance(random) < 0.01f});
             ++summary.HistoryRows;

@@ -171,7 +171,7 @@ bool LogDataGrid::setFlag(qint16 flag)
     float number = 0;
     if (!cell || !LogDataNumber(cell->value, number))
         return false;
-    cell->value = ShortestDecimalText(number);
+    cell->value = GeneralNumberText(number, QLocale::c());
     cell->flag = flag;
     return true;
 }

@@ -77,7 +77,7 @@ LogDataConversion ConvertLogDataValue(const QString &value, const LogDataModifie
             return result;
         }
         result.outcome = LogDataConversion::Converted;
-        result.value = ShortestDecimalText(*converted);
+        result.value = GeneralNumberText(*converted, QLocale::c());
     }
     float number = 0;
     if (!round || modifiers.rounding == LogDataModifiers::None ||
@@ -110,7 +110,7 @@ LogDataConversion ConvertLogDataValue(const QString &value, const LogDataModifie
         result.outcome = LogDataConversion::BadMultiple;
         return result;
     }
-    const QString text = ShortestDecimalText(rounded);
+    const QString text = GeneralNumberText(rounded, QLocale::c());
     if (text != result.value) {
         result.value = text;
         result.outcome = LogDataConversion::Converted;

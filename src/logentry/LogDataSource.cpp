@@ -223,7 +223,7 @@ QList<HistoryCell> historyOf(const QList<int> &sheetIDs, const QDate &cutOff)
             else if (rows.cell(r, 4).toInt() != 0)
                 flag = LogDataFlags::Retest;
             cells.append({rows.cell(r, 0).toInt(), day,
-                          ShortestDecimalText(rows.cell(r, 2).toFloat()), flag});
+                          GeneralNumberText(rows.cell(r, 2).toFloat(), QLocale::c()), flag});
         }
     }
     return cells;

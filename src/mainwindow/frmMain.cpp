@@ -455,8 +455,9 @@ void frmMain::ApplyUserPreferences()
         m_tvwPI->setFont(font);
     }
     if (const auto points = DetailFontPoints(g.DetailPaneFontSize)) {
+        // The team report's log data grid takes the size of the other detail grids.
         for (const char *name : {"flxQuickView", "flxLogsRankings", "flxRankings", "flxAthleteLogs",
-                                 "flxAthleteRankings"}) {
+                                 "flxAthleteRankings", "flxCard"}) {
             if (auto *grid = findChild<QWidget *>(QLatin1String(name))) {
                 QFont font = grid->font();
                 font.setPointSize(*points);

@@ -1,5 +1,6 @@
 #include "platform/LineGraphPainter.h"
 
+#include "common/DecimalText.h"
 #include "common/Today.h"
 #include "platform/ColourNumberToQColor.h"
 
@@ -121,7 +122,7 @@ void setXAxis(const LineGraph &graph, Geometry &g)
 
 QString valueText(double value)
 {
-    return QLocale().toString(value, 'g', 6);
+    return GeneralNumberText(float(value));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "views/AthleteCaption.h"
 
+#include "common/DecimalText.h"
 #include "common/Height.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/PositionClass.h"
@@ -14,6 +15,6 @@ QString AthleteCaption(const AthleteClass &athlete)
     if (athlete.Position)
         parts << athlete.Position->Description;
     parts << FormatHeight(athlete.Height)
-          << ViewTexts::generalNumber(athlete.Weight) + QStringLiteral(" lbs");
+          << GeneralNumberText(athlete.Weight) + QStringLiteral(" lbs");
     return parts.join(QStringLiteral("    "));
 }

@@ -28,7 +28,7 @@ void write(ViewGrid &grid, int row, int firstColumn, const AthleteClass &athlete
                                   athlete.Position ? athlete.Position->Description : QString(),
                                   ViewTexts::shortDate(athlete.DOB),
                                   FormatHeight(athlete.Height),
-                                  ShortestDecimalText(athlete.Weight),
+                                  GeneralNumberText(athlete.Weight),
                                   GradeName(athlete.Grade),
                                   athlete.IDNumber};
     for (int i = 0; i < Count; ++i)

@@ -1,5 +1,6 @@
 #include "views/AthleteLogsView.h"
 
+#include "common/DecimalText.h"
 #include "common/GlobalState.h"
 #include "common/PositionList.h"
 #include "common/Rounding.h"
@@ -49,7 +50,7 @@ QList<Entry> entriesOf(const Recordset &rows)
         const QString letter = e.ignored  ? QStringLiteral("X")
                                : e.retest ? QStringLiteral("R")
                                           : QString();
-        e.mark = letter + Gap + ViewTexts::generalNumber(rows.cell(r, value).toFloat());
+        e.mark = letter + Gap + GeneralNumberText(rows.cell(r, value).toFloat());
         e.date = QDate::fromString(rows.cell(r, date).toString().left(10), Qt::ISODate);
         entries.append(e);
     }
@@ -83,8 +84,7 @@ Cells cellsOf(const SheetClass &sheet, int viewCode)
     if (viewCode == AverageOfAllEntries) {
         const QVariant average = sheet.GetLogData(SheetClass::Average).value(0);
         if (!average.isNull()) {
-            cells.mark =
-                ViewTexts::generalNumber(float(RoundToNearestMultiple(average.toDouble(), 0.01)));
+            cells.mark = GeneralNumberText(float(RoundToNearestMultiple(average.toDouble(), 0.01)));
             cells.colour = Clear;
         }
         return cells;

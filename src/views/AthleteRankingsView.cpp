@@ -1,5 +1,6 @@
 #include "views/AthleteRankingsView.h"
 
+#include "common/DecimalText.h"
 #include "common/GlobalState.h"
 #include "engine/ReadTransaction.h"
 #include "model/organisation/AthleteClass.h"
@@ -61,8 +62,7 @@ ViewGrid build(const AthleteClass &athlete, double fontSize)
             writeResult(grid, row, TeamRank, reading.TeamRank, QString::number(reading.TeamRank));
             writeResult(grid, row, PositionRank, reading.PositionRank,
                         QString::number(reading.PositionRank));
-            writeResult(grid, row, Score, reading.TeamTotal,
-                        ViewTexts::generalNumber(reading.TeamTotal));
+            writeResult(grid, row, Score, reading.TeamTotal, GeneralNumberText(reading.TeamTotal));
             grid.setText(row, RankingID,
                          QString::number(measure.Ranking ? measure.Ranking->ID : 0));
             grid.setText(row, ComponentID,

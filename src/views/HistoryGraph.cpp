@@ -237,7 +237,7 @@ void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
                        chosenColour.value_or(ColourNumber::fromInt32(row.SkillLineColor)),
                        options.OverrideLegendText.value_or(row.SkillDescription));
         if (options.ShowDataValues)
-            graph.addText(ShortestDecimalText(row.HistoryValue), row.HistoryDate, row.HistoryValue);
+            graph.addText(GeneralNumberText(row.HistoryValue), row.HistoryDate, row.HistoryValue);
     }
 
     if (options.ShowHistoricalAverage || options.ShowTeamAverage) {

@@ -53,7 +53,7 @@ QString timeFrameText(const ComponentRow &row)
         static const char *const units[] = {"Days", "Weeks", "Months", "Years"};
         // Any other unit reads as days.
         const int unit = row.PreviousType >= 1 && row.PreviousType <= 4 ? row.PreviousType : 1;
-        return QStringLiteral("Previous ") + ShortestDecimalText(row.PreviousValue) +
+        return QStringLiteral("Previous ") + GeneralNumberText(row.PreviousValue) +
                QLatin1Char(' ') + QLatin1StringView(units[unit - 1]);
     }
     default:
@@ -130,7 +130,7 @@ RankingTemplateContents RankingTemplateView(const SportClass &sport,
     view.formula = component.Formula;
     view.decimalPlaces = QString::number(component.ResultDecimalPlaces);
     view.roundingType = component.ResultRoundingType;
-    view.roundingMultiple = ShortestDecimalText(component.ResultRoundingMultiple);
+    view.roundingMultiple = GeneralNumberText(component.ResultRoundingMultiple);
     view.resultSort = component.ResultSort;
     view.resultTie = component.ResultTie;
     view.positions = ViewTexts::positions(component.PositionActive());

@@ -1,5 +1,6 @@
 #include "views/TeamRankingQuickView.h"
 
+#include "common/DecimalText.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/PositionList.h"
@@ -296,7 +297,7 @@ void QuickViewFill::paintValue(int row, int column, float value)
     if (std::abs(value) == ReadingClass::NoResult)
         paint(row, column, QString(), TeamRankingQuickView::Missing);
     else
-        paint(row, column, ViewTexts::generalNumber(value), TeamRankingQuickView::Value);
+        paint(row, column, GeneralNumberText(value), TeamRankingQuickView::Value);
 }
 
 void QuickViewFill::FillRankingTemplateCells(const AthleteClass &athlete,
@@ -353,9 +354,9 @@ QString QuickViewFill::fieldText(const AthleteClass &athlete, Field field) const
 {
     switch (field) {
     case Height:
-        return ViewTexts::generalNumber(athlete.Height);
+        return GeneralNumberText(athlete.Height);
     case Weight:
-        return ViewTexts::generalNumber(athlete.Weight);
+        return GeneralNumberText(athlete.Weight);
     case Age:
         return ViewTexts::optionalDigits(athlete.Age(m_today), 2);
     case Schwartz:

@@ -84,7 +84,7 @@ void writeNewest(ViewGrid &grid, int row, int column, const SheetClass &sheet)
     }
     history.moveLast();
     grid.setText(row, column,
-                 ShortestDecimalText(history.value(QStringLiteral("HistoryValue")).toFloat()));
+                 GeneralNumberText(history.value(QStringLiteral("HistoryValue")).toFloat()));
     const QDate date = QDate::fromString(
         history.value(QStringLiteral("HistoryDate")).toString().left(10), Qt::ISODate);
     grid.setText(row, column + 1, date.toString(QStringLiteral("M/d/yy")));

@@ -1,5 +1,6 @@
 #include "views/ViewTextCache.h"
 
+#include "common/DecimalText.h"
 #include "views/ViewTexts.h"
 
 #include <bit>
@@ -9,7 +10,7 @@ const QString &ViewTextCache::generalNumber(float value)
     const quint32 bits = std::bit_cast<quint32>(value);
     const QString *&text = m_numbers[bits];
     if (!text)
-        text = &m_texts.emplace_back(ViewTexts::generalNumber(value));
+        text = &m_texts.emplace_back(GeneralNumberText(value));
     return *text;
 }
 

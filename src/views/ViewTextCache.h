@@ -6,7 +6,7 @@
 
 #include <deque>
 
-// The texts of ViewTexts::generalNumber and ViewTexts::shortDate, each worked
+// The texts of GeneralNumberText and ViewTexts::shortDate, each worked
 // out once for a fill: a large grid shows the same marks and dates many times
 // over. The texts are those of the locale at the time each was first asked for.
 // A text given stays where it is for the cache's lifetime.

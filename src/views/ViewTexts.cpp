@@ -33,13 +33,6 @@ QString improvementDirection(int direction)
     }
 }
 
-QString generalNumber(float value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(double(value), 'g', 7);
-}
-
 QString optionalDigits(double value, int places)
 {
     QString text = QString::number(std::abs(value), 'f', places);

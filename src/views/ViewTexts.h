@@ -14,10 +14,6 @@ QString shortDate(const QDate &date);
 QString positions(const QString &list);
 // "More" for more-is-better, "Less" for less-is-better, empty otherwise.
 QString improvementDirection(int direction);
-// A single-precision value as the grids show numbers: at most seven
-// significant digits, no trailing zeros, no thousands separator, the user's
-// decimal separator, an exponent only for very large or small values.
-QString generalNumber(float value);
 // A value rounded to at most `places` decimals with optional digits only: no
 // trailing zeros, no leading zero below 1, and a whole number keeps the bare
 // separator (17 gives "17.", 0.5 gives ".5"); the user's decimal separator.

@@ -1,6 +1,7 @@
 #include "BenchmarkDatabase.h"
 #include "TeamWork.h"
 
+#include "common/DecimalText.h"
 #include "common/GlobalState.h"
 #include "engine/Database.h"
 #include "model/organisation/Athletes.h"
@@ -111,6 +112,24 @@ private Q_SLOTS:
                 .value(0)
                 .toDouble();
         QVERIFY2(dash > 4.2 && dash < 6, qPrintable(QString::number(dash)));
+    }
+
+    // Every value is one a coach types, to the hundredth at most (8.93), never
+    // a float next to it (8.929999).
+    void historyValuesAreTypedValues()
+    {
+        TestHome home;
+        BenchmarkDatabase(combineRecords(), tinySizes()).generate(home.file("a.mdb"));
+        Recordset rs = Global().CurrentDatabase->openRecordset(
+            QStringLiteral("SELECT HistoryValue FROM History"));
+        QStringList untyped;
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString text = ShortestDecimalText(rs.value(0).toFloat());
+            if (text.indexOf(QLatin1Char('.')) >= 0 &&
+                text.size() - text.indexOf(QLatin1Char('.')) > 3)
+                untyped << text;
+        }
+        QVERIFY2(untyped.isEmpty(), qPrintable(untyped.join(u' ')));
     }
 
     void theSameSeedWritesTheSameFile()

@@ -1,3 +1,4 @@
+#include "common/DecimalText.h"
 #include "common/Height.h"
 #include "common/NullReaders.h"
 #include "common/NumberedError.h"
@@ -8,6 +9,8 @@
 
 #include <QLocale>
 #include <QTest>
+
+#include <limits>
 
 namespace {} // namespace
 
@@ -293,6 +296,48 @@ private Q_SLOTS:
         QCOMPARE(errorNumberOf([] { FloorToDecimalPlaces(1.0f, 29); }), RuntimeErrors::Overflow);
         QCOMPARE(errorNumberOf([] { FloorToDecimalPlaces(1e20f, 10); }), RuntimeErrors::Overflow);
         QCOMPARE(errorNumberOf([] { FloorToDecimalPlaces(1.5f, 28); }), 0);
+    }
+
+    void singlesShowAsTypedWithAtMostSevenDigits_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        const QString c = QStringLiteral("C");
+        QTest::newRow("typed 4.84") << 4.84f << c << "4.84";
+        QTest::newRow("typed 1.72") << 1.72f << c << "1.72";
+        QTest::newRow("typed 2.91") << 2.91f << c << "2.91";
+        QTest::newRow("typed 8.93") << 8.93f << c << "8.93";
+        QTest::newRow("typed 185.25") << 185.25f << c << "185.25";
+        QTest::newRow("typed 0.1") << 0.1f << c << "0.1";
+        QTest::newRow("whole") << 225.0f << c << "225";
+        QTest::newRow("negative") << -2.5f << c << "-2.5";
+        QTest::newRow("negative zero") << -0.0f << c << "0";
+        QTest::newRow("seven whole digits") << 9999999.0f << c << "9999999";
+        QTest::newRow("beyond seven whole digits") << 12345678.0f << c << "1.234568E+07";
+        QTest::newRow("ten million") << 1e7f << c << "1E+07";
+        QTest::newRow("typed beyond the float's seven digits") << 8.6e9f << c << "8.6E+09";
+        QTest::newRow("largest") << std::numeric_limits<float>::max() << c << "3.402823E+38";
+        QTest::newRow("small") << 0.0001f << c << "0.0001";
+        QTest::newRow("below 0.0001") << 0.00001f << c << "1E-05";
+        // Computed in single precision: the neighbours of typed values that a
+        // float product gives, a third, an average.
+        QTest::newRow("computed 4.84") << 484 * 0.01f << c << "4.84";
+        QTest::newRow("computed 1.72") << 172 * 0.01f << c << "1.72";
+        QTest::newRow("computed 2.91") << 291 * 0.01f << c << "2.91";
+        QTest::newRow("computed 8.93") << 893 * 0.01f << c << "8.929999";
+        QTest::newRow("a third") << 1.0f / 3 << c << "0.3333333";
+        QTest::newRow("average") << (4.84f + 4.85f + 4.91f) / 3 << c << "4.866667";
+        QTest::newRow("the locale's separator") << 4.84f << QStringLiteral("de_DE") << "4,84";
+        QTest::newRow("no thousands separator")
+            << 1234567.0f << QStringLiteral("en_US") << "1234567";
+    }
+    void singlesShowAsTypedWithAtMostSevenDigits()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QCOMPARE(GeneralNumberText(value, QLocale(locale)), text);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "model/organisation/TeamFolderNodes.h"
 #include "platform/PrintDocument.h"
 #include "platform/ui/PrintPreview.h"
+#include "reports/LogDataPrintout.h"
 #include "reports/ui/CardFrame.h"
 #include "reports/ui/ReportThumbnails.h"
 #include "reports/ui/WorkoutFrame.h"
@@ -242,6 +243,41 @@ private Q_SLOTS:
         w.tabs().setCurrentIndex(CardFrame::ReportsTab);
         QVERIFY(w.button("cmdPrintPage").isVisible());
         QCOMPARE(w.button("cmdPrintCards").text(), QStringLiteral("Print All"));
+    }
+
+    // The Log Data grid shows the newest values as typed, the neighbour of
+    // 1.72 that a float product gives as 1.72 too, in the font size of the
+    // other detail grids; its printout shows them the same.
+    void logDataShowsValuesAsTypedInTheGridsFont()
+    {
+        Window w;
+        w.f.annSheet(*w.f.bench).AddTargetToHistory(4.84f, false, false, QDate(2026, 4, 3));
+        w.f.varsity->Athletes()
+            .Item(2)
+            ->GetSheet(w.f.bench->ID)
+            ->AddTargetToHistory(172 * 0.01f, false, false, QDate(2026, 4, 3));
+        Global().DetailPaneFontSize = 3;
+        w.window.ApplyUserPreferences();
+        w.window.tree().SelectNode(w.rosterNode);
+        w.tabs().setCurrentIndex(CardFrame::LogDataTab);
+
+        auto *shown = w.frame().findChild<ViewGridView *>(QStringLiteral("flxCard"));
+        QCOMPARE(shown->grid().text(3, 0), QStringLiteral("Ann Lee"));
+        QCOMPARE(shown->model()->index(3, 1).data().toString(), QStringLiteral("4.84"));
+        QCOMPARE(shown->model()->index(4, 1).data().toString(), QStringLiteral("1.72"));
+        QCOMPARE(shown->font().pointSize(), 10);
+        QCOMPARE(shown->font(),
+                 w.window.findChild<QWidget *>(QStringLiteral("flxQuickView"))->font());
+        WindowGrabs::save(w.window, QStringLiteral("logdata-typed"));
+
+        PrintDocument printed;
+        LogDataPrintout::build(w.frame().logData(), {}, printed);
+        QStringList texts;
+        for (const PrintPage &page : printed.pages())
+            for (const DisplayItem &item : itemsOf(page, DisplayItem::Kind::Text))
+                texts << item.text;
+        QVERIFY2(texts.contains(QStringLiteral("4.84")), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("1.72")), qPrintable(texts.join(u'|')));
     }
 
     // The template's selection and sort decide whose pages the report has and

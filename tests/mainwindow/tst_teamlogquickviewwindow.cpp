@@ -148,6 +148,7 @@ class tst_TeamLogQuickViewWindow : public QObject
 private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void logNodesShowTheGridAndTheirOptionsRebuildIt();
+    void logsShowValuesAsTyped();
     void pressesAndGraphBoxesGoToTheSelection();
     void aRefillForgetsTheHighlightsOfTheGridBefore();
     void doubleClicksOpenTheEditorsOfWhatTheCellShows();
@@ -207,6 +208,33 @@ void tst_TeamLogQuickViewWindow::logNodesShowTheGridAndTheirOptionsRebuildIt()
     QVERIFY(w.shown("cmdMoveLogData"));
     QVERIFY(w.prompter.shown().isEmpty());
     QVERIFY(w.clicks.isEmpty());
+}
+
+// Every entry and the average show as typed, never with the digits of the
+// float's double value (4.8399997, 8.9300003).
+void tst_TeamLogQuickViewWindow::logsShowValuesAsTyped()
+{
+    Window w;
+    SheetClass &dash = *w.f.bo->GetSheet(w.f.dash->ID);
+    dash.AddTargetToHistory(4.84f, false, false, QDate(2026, 1, 15), false);
+    dash.AddTargetToHistory(8.93f, false, false, QDate(2026, 1, 22), false);
+    w.window.tree().SelectNode(w.f.varsity->NodeLogs);
+    // Bo's mark of the dash, as the grid shows it.
+    const auto shownMark = [&w] {
+        const ViewGrid &shown = w.grid().grid();
+        for (int c = 1; c < shown.columnCount(); ++c)
+            if (shown.text(1, c) == QStringLiteral("40-Yard Dash"))
+                return w.grid().model()->index(5, c).data().toString();
+        return QString();
+    };
+    QCOMPARE(w.names(), QStringList({"Ann Lee", "Bo Park"}));
+    QCOMPARE(shownMark(), QStringLiteral("    4\n    4.84\n    8.93"));
+    WindowGrabs::save(w.window, QStringLiteral("logs-typed"));
+
+    auto &views = w.control<QComboBox>("cboLogViewOptions");
+    views.setCurrentIndex(views.findData(6));
+    QCOMPARE(w.grid().grid().text(2, 1), QStringLiteral("Average"));
+    QCOMPARE(shownMark(), QStringLiteral("5.92"));
 }
 
 void tst_TeamLogQuickViewWindow::pressesAndGraphBoxesGoToTheSelection()

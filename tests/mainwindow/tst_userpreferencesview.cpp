@@ -47,8 +47,8 @@ void tst_UserPreferencesView::sizesAndLegendSwitchReachTheWindow()
 
     window.ApplyUserPreferences();
     QCOMPARE(window.tvwPI()->font().pointSize(), treePoints ? treePoints : treeBefore);
-    for (const char *name :
-         {"flxQuickView", "flxLogsRankings", "flxRankings", "flxAthleteLogs", "flxAthleteRankings"})
+    for (const char *name : {"flxQuickView", "flxLogsRankings", "flxRankings", "flxAthleteLogs",
+                             "flxAthleteRankings", "flxCard"})
         QCOMPARE(window.findChild<QTableView *>(name)->font().pointSize(),
                  gridPoints ? gridPoints : gridBefore);
     int legends = 0;

@@ -69,6 +69,26 @@ private Q_SLOTS:
         QCOMPARE(graph.gridColour, 0xC0C0C0);
     }
 
+    // The value labels show values as typed; the neighbour of 2.91 that a
+    // float product gives shows as 2.91 too.
+    void valueLabelsShowValuesAsTyped()
+    {
+        const F &f = *m_fixture;
+        f.ann->GetSheet(f.dash->ID)->AddTargetToHistory2(291 * 0.01f, F::Jan19);
+        const int added = int(EntityRow::database().lastInsertId());
+        LineGraph graph;
+        DrawHistoryGraph(*f.ann, graph,
+                         {.PassedBookID = f.bookID(*f.ann, *f.speed),
+                          .OmitMissingData = true,
+                          .ShowDataValues = true});
+        EntityRow::database().execute(QStringLiteral("DELETE FROM History WHERE HistoryID = ?"),
+                                      {added});
+        QStringList labels;
+        for (const LineGraph::Text &text : graph.texts)
+            labels << text.text;
+        QCOMPARE(labels, QStringList({"4.9", "2.91"}));
+    }
+
     void averagesOfTeamDatesTeamAndPosition()
     {
         const F &f = *m_fixture;

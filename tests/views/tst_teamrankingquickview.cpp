@@ -1,6 +1,7 @@
 #include "ViewGridTable.h"
 #include "model/rankings/calculation/TeamFixture.h"
 
+#include "common/DecimalText.h"
 #include "common/NumberedError.h"
 #include "support/FakePrompter.h"
 #include "views/TeamRankingQuickView.h"
@@ -451,8 +452,8 @@ void TestTeamRankingQuickView::numbersReadAsTheGridsWriteThem()
     QFETCH(double, value);
     QFETCH(int, places);
     QFETCH(QString, text);
-    const QString shown = places < 0 ? ViewTexts::generalNumber(float(value))
-                                     : ViewTexts::optionalDigits(value, places);
+    const QString shown =
+        places < 0 ? GeneralNumberText(float(value)) : ViewTexts::optionalDigits(value, places);
     QCOMPARE(shown, text);
 }
 

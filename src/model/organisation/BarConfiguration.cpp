@@ -1,5 +1,6 @@
 #include "model/organisation/BarConfiguration.h"
 
+#include "common/DecimalText.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "model/organisation/EntityRow.h"
@@ -31,11 +32,6 @@ QString slotColumn(const char *name, int slot)
     return QLatin1StringView(name) + QString::number(slot + 1);
 }
 
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 7);
-}
-
 EntityRow::Assignments columns(const BarConfiguration &bar, int programID)
 {
     EntityRow::Assignments values{
@@ -59,7 +55,8 @@ BarConfiguration fromRow(const Recordset &row, bool inUseWeightsOnly)
         BarConfiguration::Plate &plate = bar.Plates[std::size_t(slot)];
         plate.InUse = row.value(slotColumn("BarPlateInUse", slot)).toInt() != 0;
         if (plate.InUse || !inUseWeightsOnly)
-            plate.Weight = numberText(row.value(slotColumn("BarPlateWeight", slot)).toFloat());
+            plate.Weight = GeneralNumberText(
+                row.value(slotColumn("BarPlateWeight", slot)).toFloat(), QLocale::c());
     }
     return bar;
 }

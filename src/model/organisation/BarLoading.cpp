@@ -62,7 +62,7 @@ QString CalculateBarLoading(const QVariant &bar, float weight)
             if (++taken > MaxPlatesPerSide)
                 return {};
             perSide -= plate;
-            result += ShortestDecimalText(plate) + QLatin1Char(',');
+            result += GeneralNumberText(plate, QLocale::c()) + QLatin1Char(',');
         } else {
             ++slot;
         }

@@ -1,5 +1,6 @@
 #include "model/organisation/DrillClass.h"
 
+#include "common/DecimalText.h"
 #include "common/GlobalState.h"
 #include "common/Rounding.h"
 #include "model/logs/LogClass.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-QString numberText(double value)
+QString numberText(float value)
 {
-    return QString::number(value, 'g', 7);
+    return GeneralNumberText(value, QLocale::c());
 }
 
 float numberOf(const QString &text)
@@ -67,7 +68,7 @@ QString DrillClass::SRPDescription(int index) const
         const SkillClass *skill = sport ? sport->GetSkill(Details.TargetSkillID) : nullptr;
         name = skill ? skill->Description : QString();
     }
-    const QString adjustment = numberText(double(row.Adjustment));
+    const QString adjustment = numberText(row.Adjustment);
     switch (row.AdjType) {
     case 0:
         return name.isEmpty() ? text : text + QStringLiteral(" @ ") + name;
@@ -114,7 +115,7 @@ QString DrillClass::RoundingDescription() const
     const QString word = RoundingType >= 1 && RoundingType <= 3
                              ? QString(QLatin1StringView(words[RoundingType]))
                              : QString();
-    return word + QLatin1Char(' ') + numberText(double(RoundingMultiple));
+    return word + QLatin1Char(' ') + numberText(RoundingMultiple);
 }
 
 QString DrillClass::BarDescription() const

@@ -1,6 +1,7 @@
 #include "common/NodeKey.h"
 #include "model/rankings/ComponentClass.h"
 
+#include "common/DecimalText.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
@@ -10,12 +11,6 @@
 #include <QLocale>
 
 namespace {
-
-// A number as a view shows it: 3 gives "3", 2.5 gives "2.5".
-QString numberText(float value)
-{
-    return QString::number(double(value));
-}
 
 QString dateText(const QDate &date)
 {
@@ -69,7 +64,8 @@ QString timeFrameText(const ComponentRow &row)
         return QStringLiteral(" between ") + dateText(row.BeginDate) + QStringLiteral(" and ") +
                dateText(row.EndDate);
     case 5: {
-        QString text = QStringLiteral(" during the previous ") + numberText(row.PreviousValue);
+        QString text =
+            QStringLiteral(" during the previous ") + GeneralNumberText(row.PreviousValue);
         if (row.PreviousType >= 1 && row.PreviousType <= 4)
             text += QLatin1StringView(units[row.PreviousType - 1]);
         return text;
@@ -135,5 +131,5 @@ QString ComponentClass::RoundingDescription() const
     const QString name = ResultRoundingType >= Nearest && ResultRoundingType <= Down
                              ? QLatin1StringView(names[ResultRoundingType - 1])
                              : QString();
-    return name + QLatin1Char(' ') + numberText(ResultRoundingMultiple);
+    return name + QLatin1Char(' ') + GeneralNumberText(ResultRoundingMultiple);
 }

@@ -1,5 +1,7 @@
 #include "model/reports/SheetSettings.h"
 
+#include "common/DecimalText.h"
+
 #include <QLocale>
 
 #include <array>
@@ -46,7 +48,7 @@ float cardLength(float inches)
 
 QString lengthText(float inches)
 {
-    QString text = QString::number(double(inches), 'g', 7);
+    QString text = GeneralNumberText(inches, QLocale::c());
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))

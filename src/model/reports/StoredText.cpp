@@ -1,5 +1,7 @@
 #include "model/reports/StoredText.h"
 
+#include "common/DecimalText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -7,7 +9,7 @@ namespace StoredText {
 
 QString formatNumber(float value)
 {
-    return QString::number(double(value), 'g', 7);
+    return GeneralNumberText(value, QLocale::c());
 }
 
 std::optional<float> readNumber(QStringView text)

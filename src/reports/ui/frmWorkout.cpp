@@ -1,6 +1,7 @@
 #include "reports/ui/frmWorkout.h"
 
 #include "common/ColourNumber.h"
+#include "common/DecimalText.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
@@ -96,7 +97,7 @@ int alignmentEntry(qint16 code)
 
 QString numberText(float value)
 {
-    return QString::number(double(value), 'g', 7);
+    return GeneralNumberText(value, QLocale::c());
 }
 
 QLineEdit *numberBox(const char *name, QWidget *parent)

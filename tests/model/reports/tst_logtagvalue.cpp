@@ -128,6 +128,18 @@ private Q_SLOTS:
                  QStringLiteral("2 20 8 10"));
     }
 
+    // Values as typed, and a float product's neighbour of 1.72 as 1.72.
+    void logTagsShowValuesAsTyped()
+    {
+        TagsFixture &f = fixtures.fresh();
+        f.enter(f.ann(), *f.dash, QDate(2024, 5, 1), 8.93f);
+        f.enter(f.ann(), *f.dash, QDate(2024, 5, 8), 4.84f);
+        f.enter(f.bo(), *f.dash, QDate(2024, 5, 8), 172 * 0.01f);
+        QCOMPARE(f.fill(f.ann(), "[[40-Yard Dash]]|[[40-Yard Dash,!E]]|[[40-Yard Dash,!W]]"),
+                 QStringLiteral("4.84|5/1/2024 8.93\r\n5/8/2024 4.84|8.93"));
+        QCOMPARE(f.fill(f.bo(), "[[40-Yard Dash]]"), QStringLiteral("1.72"));
+    }
+
     void flagsCountWithoutPlace()
     {
         TagsFixture &f = fixtures.fresh();

@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 #include "common/Today.h"
 
+#include "common/DecimalText.h"
 #include "common/GlobalState.h"
 #include "common/Height.h"
 #include "common/NumberedError.h"
@@ -68,7 +69,7 @@ bool hasHeightMarks(const QString &text)
 
 QString shortest(double value)
 {
-    return QString::number(value, 'g', 7);
+    return GeneralNumberText(float(value), QLocale::c());
 }
 
 // One or two decimals ("150.0", "150.25").

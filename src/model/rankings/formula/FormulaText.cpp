@@ -1,16 +1,16 @@
 #include "model/rankings/formula/FormulaText.h"
 
+#include "common/DecimalText.h"
 #include "common/NumberedError.h"
 
 #include <cmath>
 
 namespace {
 
-QString numberText(double value, int digits)
+void checkFinite(double value)
 {
     if (!std::isfinite(value))
         throw RuntimeErrors::make(RuntimeErrors::Overflow, QStringLiteral("FormulaNumberText"));
-    return QString::number(value, 'g', digits).toUpper();
 }
 
 bool isDigit(QChar c)
@@ -22,12 +22,14 @@ bool isDigit(QChar c)
 
 QString FormulaNumberText(float value)
 {
-    return numberText(value, 7);
+    checkFinite(value);
+    return GeneralNumberText(value, QLocale::c());
 }
 
 QString FormulaNumberText(double value)
 {
-    return numberText(value, 15);
+    checkFinite(value);
+    return QString::number(value, 'g', 15).toUpper();
 }
 
 std::optional<double> NumericTextValue(QStringView text)

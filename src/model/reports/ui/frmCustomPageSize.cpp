@@ -46,8 +46,8 @@ frmCustomPageSize::frmCustomPageSize(QWidget *parent)
 
 void frmCustomPageSize::showEvent(QShowEvent *event)
 {
-    m_txtPageWidth->setText(ShortestDecimalText(PageWidth));
-    m_txtPageHeight->setText(ShortestDecimalText(PageHeight));
+    m_txtPageWidth->setText(GeneralNumberText(PageWidth, QLocale::c()));
+    m_txtPageHeight->setText(GeneralNumberText(PageHeight, QLocale::c()));
     m_txtPageWidth->setFocus();
     QDialog::showEvent(event);
 }
@@ -60,9 +60,10 @@ void frmCustomPageSize::ok()
         if (size && float(*size) < SheetSettings::SmallestCardSize) {
             Global().prompter().information(
                 QStringLiteral("Custom Size"),
-                *size <= 0 ? QStringLiteral("Width and height must be greater than 0.")
-                           : QStringLiteral("Width and height must be at least %1 inch.")
-                                 .arg(double(SheetSettings::SmallestCardSize), 0, 'g', 6));
+                *size <= 0
+                    ? QStringLiteral("Width and height must be greater than 0.")
+                    : QStringLiteral("Width and height must be at least %1 inch.")
+                          .arg(GeneralNumberText(SheetSettings::SmallestCardSize, QLocale::c())));
             box->setFocus();
             return;
         }

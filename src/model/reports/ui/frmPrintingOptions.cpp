@@ -35,7 +35,7 @@ constexpr const char *CardsPerSheet[] = {"1",  "2",  "4",  "6",  "8", "10",
 
 QString numberText(double value)
 {
-    return ShortestDecimalText(float(value));
+    return GeneralNumberText(float(value), QLocale::c());
 }
 
 // A sheet drawn upright or on its side, for the orientation options.
