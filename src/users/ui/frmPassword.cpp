@@ -3,8 +3,9 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/ui/OkCancelButtons.h"
-#include "users/LoginDecision.h"
+#include "common/ui/ReturnKey.h"
 #include "files/ui/SelectAllOnFocus.h"
+#include "users/LoginDecision.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -52,6 +53,7 @@ frmPassword::frmPassword(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons.row);
     m_txtOldPassword->setFocus();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmPassword::setUserID(const QString &userID)

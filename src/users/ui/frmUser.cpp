@@ -5,6 +5,7 @@
 #include "common/Today.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "users/AccessList.h"
 #include "users/UserAccounts.h"
 #include "users/UserEditorForm.h"
@@ -136,6 +137,7 @@ frmUser::frmUser(Database &db, const QString &userID, QWidget *parent)
     connect(m_chkPasswordCanExpire, &QCheckBox::toggled, this, &frmUser::expiryToggled);
     connect(m_txtPassword, &QLineEdit::textEdited, this, &frmUser::passwordEdited);
     connect(m_txtPasswordExpiresAfter, &QLineEdit::textEdited, this, &frmUser::showExpiryDate);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmUser::loadUser(Database &db, const QString &userID)
