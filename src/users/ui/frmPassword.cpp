@@ -8,7 +8,6 @@
 #include "users/LoginDecision.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -59,14 +58,6 @@ frmPassword::frmPassword(QWidget *parent)
 void frmPassword::setUserID(const QString &userID)
 {
     m_txtUserID->setText(userID);
-}
-
-void frmPassword::keyPressEvent(QKeyEvent *event)
-{
-    // Esc does not cancel; Cancel and the close box do.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void frmPassword::ok()
