@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,6 +132,12 @@ frmUser::frmUser(Database &db, const QString &userID, QWidget *parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Wide enough for every entry whole beside the scroll bar; the dialog
+    // grows with it.
+    m_lstAccessList->setMinimumWidth(
+        qMax(m_lstAccessList->minimumWidth(),
+             m_lstAccessList->sizeHintForColumn(0) + 2 * m_lstAccessList->frameWidth() +
+                 m_lstAccessList->verticalScrollBar()->sizeHint().width()));
     loadUser(db, userID);
 
     connect(m_cboAccessLevel, &QComboBox::activated, this, &frmUser::levelChosen);
