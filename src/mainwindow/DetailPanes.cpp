@@ -1,6 +1,7 @@
 #include "mainwindow/DetailPanes.h"
 
 #include "common/GlobalState.h"
+#include "common/ui/RowScrollArea.h"
 #include "common/ui/Twips.h"
 #include "reports/ui/CardFrame.h"
 #include "reports/ui/WorkoutFrame.h"
@@ -187,9 +188,8 @@ void DetailPanes::InitializeDetailPanes()
     auto *box = new QVBoxLayout(quick);
     // The row of view options asks for no width of its own: a QuickView
     // takes the room the detail pane has and never narrows the tree; in a
-    // narrow pane the options share what there is.
+    // narrow pane the options keep their whole captions and scroll sideways.
     auto *optionRow = new QWidget(quick);
-    optionRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *options = new QHBoxLayout(optionRow);
     options->setContentsMargins(0, 0, 0, 0);
     for (const auto &[name, text, checked] :
@@ -210,7 +210,9 @@ void DetailPanes::InitializeDetailPanes()
         choice->setObjectName(QLatin1String(name));
         options->addWidget(choice);
     }
-    box->addWidget(optionRow);
+    auto *optionScroller = new RowScrollArea(optionRow, quick);
+    optionScroller->setObjectName(QStringLiteral("scrQuickViewOptions"));
+    box->addWidget(optionScroller);
     box->addWidget(designedGrid("flxQuickView", quickView, quick), 1);
     auto *quickGraph = new QScrollArea(quick);
     quickGraph->setObjectName(QStringLiteral("vsvQuickGraph"));

@@ -66,7 +66,6 @@ SourceRowControls::SourceRowControls(QWidget *parent, QGridLayout *grid, int ind
     named(cmdClearRow, "cmdClearRow");
     cmdClearRow->setFixedSize(TwipsToPixels(300), TwipsToPixels(300));
     cmdClearRow->setToolTip(QStringLiteral("Clear Row"));
-    cmdClearRow->setAutoDefault(false);
     cboComponentSources = new QComboBox(parent);
     named(cboComponentSources, "cboComponentSources");
     cboComponentSources->setFixedWidth(TwipsToPixels(2625));

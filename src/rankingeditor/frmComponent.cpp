@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/RoundingMultipleBox.h"
 #include "common/ui/UnsavedChangesQuestion.h"
 #include "model/logs/LogClass.h"
@@ -71,7 +72,6 @@ frmComponent::frmComponent(RankingClass &ranking, int keyID, const ComponentDefi
     nameLabel->setBuddy(m_txtComponentName);
     m_cmdPreconfigured = new QPushButton(QStringLiteral("Preconfigured Rankings..."), this);
     m_cmdPreconfigured->setObjectName(QStringLiteral("cmdPreconfigured"));
-    m_cmdPreconfigured->setAutoDefault(false);
     auto *nameLine = new QHBoxLayout;
     nameLine->addWidget(nameLabel);
     nameLine->addWidget(m_txtComponentName, 1);
@@ -86,7 +86,6 @@ frmComponent::frmComponent(RankingClass &ranking, int keyID, const ComponentDefi
 
     const OkCancelButtons buttons(this);
     m_cmdCancel = buttons.cancel;
-    m_cmdCancel->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -111,6 +110,7 @@ frmComponent::frmComponent(RankingClass &ranking, int keyID, const ComponentDefi
     else
         loadNew();
     m_loadedSnapshot = snapshot();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 QWidget *frmComponent::rowsPane()
@@ -148,7 +148,6 @@ QWidget *frmComponent::scoringPane()
     m_txtComponentFormula->setFixedHeight(TwipsToPixels(900));
     auto *cmdFormulaEditor = new QPushButton(QStringLiteral("Formula Editor..."), frame);
     cmdFormulaEditor->setObjectName(QStringLiteral("cmdFormulaEditor"));
-    cmdFormulaEditor->setAutoDefault(false);
 
     const char *roundNames[] = {"optRoundNone", "optRoundNearest", "optRoundUp", "optRoundDown"};
     const char *roundCaptions[] = {"None", "Nearest", "Up", "Down"};

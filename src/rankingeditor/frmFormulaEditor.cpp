@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "model/rankings/formula/FormulaCheck.h"
 #include "model/rankings/formula/FormulaFunctions.h"
 
@@ -90,9 +91,6 @@ frmFormulaEditor::frmFormulaEditor(const QString &formula, QWidget *parent)
     buttons->addStretch(1);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
-    // Enter in the formula box must not close the editor.
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
 
     m_flxExamples = examples();
     m_flxExamples->hide();
@@ -109,6 +107,7 @@ frmFormulaEditor::frmFormulaEditor(const QString &formula, QWidget *parent)
     connect(cmdValidate, &QPushButton::clicked, this, &frmFormulaEditor::validate);
     connect(cmdOK, &QPushButton::clicked, this, &frmFormulaEditor::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFormulaEditor::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 QPushButton *frmFormulaEditor::insertButton(const QString &name, const QString &caption,
@@ -117,7 +116,6 @@ QPushButton *frmFormulaEditor::insertButton(const QString &name, const QString &
     auto *button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setToolTip(tooltip);
-    button->setAutoDefault(false);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, [this, text] { insert(text); });
     return button;

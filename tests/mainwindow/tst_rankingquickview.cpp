@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 
 #include <stdexcept>
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void rankingNodesShowTheQuickViewAndItsOptionsRebuildIt();
     void aFailedFillLeavesTheGridEmptyAndPainting();
+    void optionCaptionsStayWholeInANarrowPane();
 };
 
 void tst_RankingQuickView::rankingNodesShowTheQuickViewAndItsOptionsRebuildIt()
@@ -156,6 +160,39 @@ void tst_RankingQuickView::aFailedFillLeavesTheGridEmptyAndPainting()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, RankingQuickViewFrame::show(w.frame(), failing));
     QVERIFY(w.grid().updatesEnabled());
     QCOMPARE(w.grid().grid().rowCount(), 0);
+}
+
+// With a wide tree, the options keep their whole captions and the row
+// scrolls sideways to each of them, while the tree keeps its width.
+void tst_RankingQuickView::optionCaptionsStayWholeInANarrowPane()
+{
+    Window w;
+    w.window.tree().SelectNode(w.combineNode);
+    QCoreApplication::processEvents();
+    auto &splitter = *w.window.findChild<QSplitter *>(QStringLiteral("RXSplitter1"));
+    const int total = splitter.sizes().value(0) + splitter.sizes().value(1);
+    const int tree = total - w.window.detailPanes().minimumSizeHint().width() - 20;
+    splitter.setSizes({tree, total - tree});
+    QCoreApplication::processEvents();
+    QCOMPARE(splitter.sizes().constFirst(), tree);
+    auto &options = *w.frame().findChild<QScrollArea *>(QStringLiteral("scrQuickViewOptions"));
+    QVERIFY(options.horizontalScrollBar()->isVisible());
+    QVERIFY(options.width() <= w.frame().width());
+    QVERIFY(w.grid().geometry().top() > options.geometry().bottom());
+    int shownOptions = 0;
+    for (QWidget *option : options.widget()->findChildren<QWidget *>()) {
+        if (option->isHidden() ||
+            !(qobject_cast<QCheckBox *>(option) || qobject_cast<QComboBox *>(option)))
+            continue;
+        ++shownOptions;
+        const QString name = option->objectName();
+        QVERIFY2(option->width() >= option->sizeHint().width(), qPrintable(name));
+        options.ensureWidgetVisible(option, 0, 0);
+        const QRect shown(option->mapTo(options.viewport(), QPoint()), option->size());
+        QVERIFY2(options.viewport()->rect().contains(shown), qPrintable(name));
+    }
+    QCOMPARE(shownOptions, 6);
+    WindowGrabs::save(w.window, QStringLiteral("narrowpane"));
 }
 
 QTEST_MAIN(tst_RankingQuickView)

@@ -5,6 +5,8 @@
 #include "rankingeditor/frmFormulaEditor.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/FileBytes.h"
+#include "support/ReturnKeyPresses.h"
 #include "support/WindowGrabs.h"
 
 #include <QCheckBox>
@@ -206,6 +208,32 @@ private Q_SLOTS:
         // Rows without dates keep none; the pickers only showed today.
         QVERIFY(d.Definition().Rows[0].TheDate.isNull());
         QVERIFY(d.Definition().Rows[9].EndDate.isNull());
+    }
+
+    // OK is the editor's default button: Return in the name box accepts the
+    // entries, and Return in any box or list presses OK or nothing, never
+    // another button. The editor stores nothing itself.
+    void returnPressesOnlyOK()
+    {
+        RankingsFixture f;
+        FakePrompter prompter;
+        const QString file = Global().CurrentDatabase->path();
+        const QByteArray stored = FileBytes::digest(file);
+        frmComponent d(*f.combine, f.power->ID, ComponentDefinition::of(*f.power));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const ReturnKeyPresses::Press name =
+            ReturnKeyPresses::pressIn(d, *child<QLineEdit>(d, QStringLiteral("txtComponentName")));
+        QVERIFY(name.closed && name.opened.isEmpty());
+        QCOMPARE(name.result, int(QDialog::Accepted));
+        QVERIFY(!d.CancelClicked());
+        QCOMPARE(d.Definition().Description, f.power->Description);
+
+        const QList<ReturnKeyPresses::Press> presses = ReturnKeyPresses::pressInEveryInput(d);
+        for (const ReturnKeyPresses::Press &press : presses)
+            QVERIFY2(press.opened.isEmpty() && press.result == QDialog::Accepted,
+                     qPrintable(ReturnKeyPresses::describe({press})));
+        QCOMPARE(FileBytes::digest(file), stored);
     }
 
     void aPreconfiguredTemplateFillsTheDialogAndMakesMissingLogs()

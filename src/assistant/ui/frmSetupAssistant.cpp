@@ -8,6 +8,7 @@
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/SkillClass.h"
@@ -132,8 +133,6 @@ frmSetupAssistant::frmSetupAssistant(QWidget *parent)
 
     // Enter presses Next, and only Next: at the last step, where Next is off,
     // it does nothing.
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setAutoDefault(false);
     m_cmdNext->setDefault(true);
     connect(m_cmdNext, &QPushButton::clicked, this, &frmSetupAssistant::next);
     connect(m_cmdBack, &QPushButton::clicked, this, &frmSetupAssistant::back);
@@ -143,6 +142,7 @@ frmSetupAssistant::frmSetupAssistant(QWidget *parent)
     ResetRankingCheckBoxes();
     m_currentStep = 0;
     ShowStep();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 frmSetupAssistant::~frmSetupAssistant()

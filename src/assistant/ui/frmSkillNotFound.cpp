@@ -2,6 +2,7 @@
 
 #include "assistant/AssistantPresets.h"
 #include "assistant/ui/ColourPanel.h"
+#include "common/ui/ReturnKey.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -110,8 +111,6 @@ frmSkillNotFound::frmSkillNotFound(const QString &reportName, const QString &mis
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     auto *cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmSkillNotFound::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
@@ -132,6 +131,7 @@ frmSkillNotFound::frmSkillNotFound(const QString &reportName, const QString &mis
     layout->addLayout(buttons);
     // 7830 x 4575 twips, or what the texts need with the screen's fonts.
     resize(sizeHint().expandedTo(QSize(522, 305)));
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 bool frmSkillNotFound::eventFilter(QObject *watched, QEvent *event)

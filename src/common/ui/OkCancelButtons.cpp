@@ -10,7 +10,6 @@ OkCancelButtons::OkCancelButtons(QWidget *parent, bool okIsDefault)
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(okIsDefault);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(cancel);

@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "exchange/AthleteImport.h"
 #include "exchange/CsvReader.h"
 
@@ -150,6 +151,7 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
             m_flxAthletes->verticalScrollBar(), &QScrollBar::setValue);
     connect(cmdImport, &QPushButton::clicked, this, &frmImportAthleteCSV::importNow);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 QString frmImportAthleteCSV::load(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "exchange/ui/frmImportAthleteCSV.h"
 
 #include <QFileDialog>
@@ -115,6 +116,7 @@ frmImportAthletes::frmImportAthletes(TeamClass &team, QWidget *parent)
     connect(cmdBrowse, &QPushButton::clicked, this, &frmImportAthletes::browse);
     connect(cmdImport, &QPushButton::clicked, this, &frmImportAthletes::importFile);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmImportAthletes::browse()

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "exchange/AthleteMove.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/ProgramClass.h"
@@ -61,7 +62,6 @@ frmMoveAthlete::frmMoveAthlete(CommandWindow &window, AthleteClass &athlete, QWi
     m_chkRecalculateRankings->setObjectName(QStringLiteral("chkRecalculateRankings"));
     auto *cmdMove = new QPushButton(QStringLiteral("Move"), this);
     cmdMove->setObjectName(QStringLiteral("cmdMove"));
-    cmdMove->setDefault(true);
     auto *cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
@@ -81,6 +81,7 @@ frmMoveAthlete::frmMoveAthlete(CommandWindow &window, AthleteClass &athlete, QWi
     connect(cmdMove, &QPushButton::clicked, this, &frmMoveAthlete::move);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     fillTeams();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmMoveAthlete::fillTeams()

@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "files/BackupSettingsEntry.h"
 #include "files/SettingsFile.h"
 #include "users/MasterPassword.h"
@@ -36,7 +37,6 @@ frmAdminOptions::frmAdminOptions(Database &db, QWidget *parent)
     m_txtBackupPath->setMinimumWidth(280);
     auto *cmdBrowse = new QPushButton(QStringLiteral("Browse..."), fraBackups);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setAutoDefault(false);
     auto *daysLabel = new QLabel(QStringLiteral("Number of days to keep backups"), fraBackups);
     m_txtDaysToKeep = new QLineEdit(QString::number(g.BackupDaysToKeep), fraBackups);
     m_txtDaysToKeep->setObjectName(QStringLiteral("txtDaysToKeep"));
@@ -65,6 +65,7 @@ frmAdminOptions::frmAdminOptions(Database &db, QWidget *parent)
 
     m_chkDailyBackup->setChecked(g.BackupOnStartup);
     dailyToggled(g.BackupOnStartup);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 QGroupBox *frmAdminOptions::masterPasswordFrame()

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/Twips.h"
 
 #include <QFile>
@@ -100,8 +101,6 @@ frmDemo::frmDemo(QWidget *parent)
     auto *cmdExit = new QPushButton(QStringLiteral("Exit Demo"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(twipsRect(6870, 6090, 1155, 345));
-    for (QPushButton *b : {m_cmdPlay, m_cmdPause, cmdExit})
-        b->setAutoDefault(false);
     auto *heading = new QLabel(QStringLiteral("Available Demos"), this);
     heading->setGeometry(twipsRect(8190, 60, 3405, 255));
     m_lstDemos = new QListWidget(this);
@@ -116,6 +115,7 @@ frmDemo::frmDemo(QWidget *parent)
     connect(m_lstDemos, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { chooseTopic(item, true); });
     setFixedSize(TwipsToPixels(8220), TwipsToPixels(6900));
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 QString frmDemo::demoFolder()

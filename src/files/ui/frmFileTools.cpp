@@ -1,5 +1,6 @@
 #include "files/ui/frmFileTools.h"
 
+#include "common/ui/ReturnKey.h"
 #include "users/ui/frmMasterLogin.h"
 
 #include <QGroupBox>
@@ -14,7 +15,6 @@ QPushButton *button(const QString &text, const char *name, QWidget *parent)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -79,6 +79,7 @@ frmFileTools::frmFileTools(FileCommands &commands, QWidget *parent, FileDialogs 
                        "sometimes return the file to a readable condition."),
         {repair}, this));
     layout->addLayout(doneRow);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 MasterLogin::Answer frmFileTools::ask()

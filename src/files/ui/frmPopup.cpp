@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -95,6 +96,7 @@ frmPopup::frmPopup(QList<HintPage> pages, Database *hints, QWidget *parent)
         return;
     m_chkShowNoMore->setVisible(m_pages.constFirst().CanBeDisabled);
     ShowPopupRecord();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmPopup::ShowPopupRecord()

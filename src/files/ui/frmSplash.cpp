@@ -1,5 +1,6 @@
 #include "files/ui/frmSplash.h"
 
+#include "common/ui/ReturnKey.h"
 #include "common/ui/Twips.h"
 #include "files/MainWindowCaption.h"
 
@@ -100,6 +101,7 @@ frmSplash::frmSplash(Mode mode, QWidget *parent)
     m_progressBar1->setVisible(loading);
     m_cmdOK->setVisible(!loading);
     m_cmdOK->setDefault(!loading);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmSplash::showLoading()

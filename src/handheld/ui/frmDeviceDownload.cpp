@@ -1,6 +1,7 @@
 #include "handheld/ui/frmDeviceDownload.h"
 
 #include "common/GlobalState.h"
+#include "common/ui/ReturnKey.h"
 #include "handheld/DeviceDownload.h"
 #include "handheld/DeviceScope.h"
 #include "handheld/HandheldDevice.h"
@@ -41,6 +42,7 @@ frmDeviceDownload::frmDeviceDownload(QWidget *parent) : BusyDialog(parent)
     setMinimumWidth(460);
     connect(m_cmdDownload, &QPushButton::clicked, this, &frmDeviceDownload::download);
     connect(done, &QPushButton::clicked, this, &frmDeviceDownload::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmDeviceDownload::download()

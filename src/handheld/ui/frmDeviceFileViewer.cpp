@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "handheld/DeviceFiles.h"
 #include "handheld/DeviceLink.h"
 #include "handheld/DeviceUploadList.h"
@@ -64,6 +65,7 @@ frmDeviceFileViewer::frmDeviceFileViewer(Kind kind, const QString &fileDescripti
             if (const std::optional<QString> shown = DeviceUploadList::SummaryLine(line))
                 summary->addItem(*shown);
     }
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 QListWidget *frmDeviceFileViewer::addList(const QString &name, QWidget *parent)

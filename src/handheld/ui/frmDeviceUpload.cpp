@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "handheld/DeviceConnection.h"
 #include "handheld/DeviceFiles.h"
 #include "handheld/DeviceLink.h"
@@ -64,6 +65,7 @@ frmDeviceUpload::frmDeviceUpload(QWidget *parent) : BusyDialog(parent)
     connect(m_cmdViewContents, &QPushButton::clicked, this, &frmDeviceUpload::viewContents);
     connect(m_cmdViewErrors, &QPushButton::clicked, this, &frmDeviceUpload::viewErrors);
     connect(done, &QPushButton::clicked, this, &frmDeviceUpload::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmDeviceUpload::enableCommands(bool enabled)

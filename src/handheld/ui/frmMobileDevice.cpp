@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "handheld/DeviceLink.h"
 #include "handheld/HandheldDevice.h"
 #include "users/UserPreferences.h"
@@ -85,6 +86,7 @@ frmMobileDevice::frmMobileDevice(QWidget *parent, std::function<void()> applyPre
     connect(disconnectButton, &QPushButton::clicked, this, &frmMobileDevice::disconnectDevice);
     connect(ok, &QPushButton::clicked, this, &frmMobileDevice::saveDeviceSettings);
     connect(cancel, &QPushButton::clicked, this, &frmMobileDevice::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmMobileDevice::showState(bool connected)

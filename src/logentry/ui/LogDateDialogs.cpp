@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/Today.h"
+#include "common/ui/ReturnKey.h"
 #include "logentry/LogDataGrid.h"
 #include "model/logs/HistoryDate.h"
 
@@ -57,6 +58,7 @@ LogDateDialog::LogDateDialog(const QString &caption, const QString &listLabel,
     layout->addLayout(buttons, 0, column, 2, 1);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 QDate LogDateDialog::pickedDate() const

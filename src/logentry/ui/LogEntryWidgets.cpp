@@ -11,7 +11,6 @@ QPushButton *button(const char *name, const char *text, QWidget *parent)
 {
     auto *b = new QPushButton(QLatin1String(text), parent);
     b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "logentry/LogDataBulk.h"
 #include "logentry/ui/LogEntryWidgets.h"
 
@@ -111,6 +112,7 @@ frmEditLogAdvanced::frmEditLogAdvanced(LogDataGrid &grid, LogDataGrid::Position 
     layout->addLayout(buttons);
     connect(execute, &QPushButton::clicked, this, &frmEditLogAdvanced::execute);
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmEditLogAdvanced::execute()

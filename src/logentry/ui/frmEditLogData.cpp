@@ -3,6 +3,7 @@
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/Twips.h"
 #include "logentry/LogDataApply.h"
 #include "logentry/LogDates.h"
@@ -58,6 +59,7 @@ frmEditLogData::frmEditLogData(const LogDataContext &context, const LogDataEdito
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildWindow();
     loadLogList();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 bool frmEditLogData::Edit(const LogDataContext &context, const LogDataEditorInputs &inputs,

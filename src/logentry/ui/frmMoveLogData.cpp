@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "logentry/LogDataMove.h"
 #include "logentry/ui/LogEntryWidgets.h"
 #include "model/organisation/TeamClass.h"
@@ -67,6 +68,7 @@ frmMoveLogData::frmMoveLogData(TeamClass &team, QWidget *parent) : QDialog(paren
     connect(move, &QPushButton::clicked, this, &frmMoveLogData::moveData);
     connect(reassignButton, &QPushButton::clicked, this, &frmMoveLogData::reassign);
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmMoveLogData::moveData()

@@ -1,5 +1,7 @@
 #include "logentry/ui/frmRepMaxHelp.h"
 
+#include "common/ui/ReturnKey.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -41,4 +43,5 @@ frmRepMaxHelp::frmRepMaxHelp(QWidget *parent) : QDialog(parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
+    ReturnPressesOnlyTheDefault(*this);
 }

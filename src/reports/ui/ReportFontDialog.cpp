@@ -2,6 +2,7 @@
 
 #include "common/ColourNumber.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "platform/ColourNumberToQColor.h"
 
 #include <QColorDialog>
@@ -30,7 +31,6 @@ std::optional<QuickReportFont> ChooseReportFont(QWidget *parent, const QuickRepo
     QColor colour = ColourNumberToQColor(start.colour, dialog.palette());
     auto *colourButton = new QPushButton(QStringLiteral("Color..."), &dialog);
     colourButton->setObjectName(QStringLiteral("cmdColor"));
-    colourButton->setAutoDefault(false);
     const auto showColour = [colourButton, &colour] {
         QPixmap swatch(16, 16);
         swatch.fill(colour);
@@ -46,6 +46,7 @@ std::optional<QuickReportFont> ChooseReportFont(QWidget *parent, const QuickRepo
     });
     const OkCancelButtons buttons(&dialog);
     buttons.row->insertWidget(0, colourButton);
+    ReturnPressesOnlyTheDefault(dialog);
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(chooser);
     layout->addLayout(buttons.row);

@@ -1,8 +1,13 @@
 #include "reports/ui/TagBuilderDialog.h"
 
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 
-TagBuilderDialog::TagBuilderDialog(QWidget *parent) : QDialog(parent, FixedDialogFlags) {}
+// Its OK, made by each builder, is the default button.
+TagBuilderDialog::TagBuilderDialog(QWidget *parent) : QDialog(parent, FixedDialogFlags)
+{
+    ReturnPressesOnlyTheDefault(*this);
+}
 
 void TagBuilderDialog::reject()
 {

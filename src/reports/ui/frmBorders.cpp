@@ -2,6 +2,7 @@
 
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "reports/ui/BordersPreview.h"
 
 #include <QButtonGroup>
@@ -90,7 +91,6 @@ frmBorders::frmBorders(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     const auto pushButton = [this](const char *name, const QString &caption) {
         auto *button = new QPushButton(caption, this);
         button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
         return button;
     };
     QPushButton *none = pushButton("cmdNone", QStringLiteral("None"));
@@ -162,6 +162,7 @@ frmBorders::frmBorders(QWidget *parent) : QDialog(parent, FixedDialogFlags)
         accept();
     });
     connect(buttons.cancel, &QPushButton::clicked, this, &frmBorders::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 std::array<int *, 8> frmBorders::edges()

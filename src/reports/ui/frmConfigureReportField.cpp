@@ -4,6 +4,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "model/reports/QuickReportContents.h"
 #include "model/reports/StoredText.h"
 #include "reports/ui/TagBuilderRuns.h"
@@ -90,7 +91,6 @@ frmConfigureReportField::frmConfigureReportField(SportClass &sport, QWidget *par
     tagLabel->setBuddy(m_txtTag);
     m_cmdTagSettings = new QPushButton(QStringLiteral("Edit Tag..."), this);
     m_cmdTagSettings->setObjectName(QStringLiteral("cmdTagSettings"));
-    m_cmdTagSettings->setAutoDefault(false);
     connect(m_cmdTagSettings, &QPushButton::clicked, this, &frmConfigureReportField::editTag);
 
     const OkCancelButtons buttons(this);
@@ -110,6 +110,7 @@ frmConfigureReportField::frmConfigureReportField(SportClass &sport, QWidget *par
     layout->addLayout(buttons.row, 6, 0, 1, 3);
     connect(buttons.ok, &QPushButton::clicked, this, &frmConfigureReportField::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmConfigureReportField::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 int frmConfigureReportField::tagKind() const

@@ -180,7 +180,6 @@ frmLogToken::frmLogToken(SportClass &sport, QWidget *parent)
     m_cboBars->setObjectName(QStringLiteral("cboBars"));
     auto *cmdBarConfigurations = new QPushButton(QStringLiteral("Bar Configurations..."), fraBars);
     cmdBarConfigurations->setObjectName(QStringLiteral("cmdBarConfigurations"));
-    cmdBarConfigurations->setAutoDefault(false);
     auto *bars = new QHBoxLayout(fraBars);
     bars->addWidget(m_cboBars, 1);
     bars->addWidget(cmdBarConfigurations);

@@ -34,7 +34,6 @@ frmRankingToken::frmRankingToken(SportClass &sport, QWidget *parent)
     m_lstRankings = TagBuilderParts::newTemplateList("lstRankings", fraRanking);
     auto *cmdEditRanking = new QPushButton(QStringLiteral("Edit..."), fraRanking);
     cmdEditRanking->setObjectName(QStringLiteral("cmdEditRanking"));
-    cmdEditRanking->setAutoDefault(false);
     auto *ranking = new QHBoxLayout(fraRanking);
     ranking->addWidget(m_lstRankings, 1);
     ranking->addWidget(cmdEditRanking, 0, Qt::AlignTop);

@@ -4,6 +4,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "files/ui/SelectAllOnFocus.h"
 #include "model/reports/SheetSettings.h"
 
@@ -28,6 +29,7 @@ frmRowColSize::frmRowColSize(QWidget *parent) : QDialog(parent, FixedDialogFlags
     layout->addLayout(buttons.row, 1, 0, 1, 2);
     connect(buttons.ok, &QPushButton::clicked, this, &frmRowColSize::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmRowColSize::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmRowColSize::setStartingText(const QString &text)

@@ -4,6 +4,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "model/reports/AthleteFields.h"
 #include "model/reports/AthleteSelection.h"
 #include "model/reports/TemplateFieldChoices.h"
@@ -79,6 +80,7 @@ frmSelectAthletes::frmSelectAthletes(const SportClass &sport, QWidget *parent)
     layout->addLayout(buttons.row);
     connect(buttons.ok, &QPushButton::clicked, this, &frmSelectAthletes::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmSelectAthletes::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmSelectAthletes::showEvent(QShowEvent *event)

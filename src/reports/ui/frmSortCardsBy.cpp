@@ -2,6 +2,7 @@
 
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "model/reports/AthleteFields.h"
 #include "model/reports/AthleteSortKey.h"
 #include "model/reports/TemplateFieldChoices.h"
@@ -65,6 +66,7 @@ frmSortCardsBy::frmSortCardsBy(const SportClass &sport, QWidget *parent)
     layout->addLayout(buttons.row);
     connect(buttons.ok, &QPushButton::clicked, this, &frmSortCardsBy::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmSortCardsBy::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmSortCardsBy::showEvent(QShowEvent *event)

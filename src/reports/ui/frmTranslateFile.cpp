@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "model/reports/TagTranslation.h"
 
 #include <QDir>
@@ -27,7 +28,6 @@ frmTranslateFile::frmTranslateFile(QWidget *parent) : QDialog(parent, FixedDialo
         caption->setBuddy(edit);
         auto *browse = new QPushButton(QStringLiteral("Browse..."), this);
         browse->setObjectName(QLatin1String(button));
-        browse->setAutoDefault(false);
         return std::tuple{caption, edit, browse};
     };
     const auto [label1, source, browseSource] =
@@ -40,10 +40,8 @@ frmTranslateFile::frmTranslateFile(QWidget *parent) : QDialog(parent, FixedDialo
 
     auto *cmdConvertFile = new QPushButton(QStringLiteral("Translate File"), this);
     cmdConvertFile->setObjectName(QStringLiteral("cmdConvertFile"));
-    cmdConvertFile->setDefault(true);
     auto *cmdDone = new QPushButton(QStringLiteral("Done"), this);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    cmdDone->setAutoDefault(false);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(label1, 0, 0);
@@ -65,6 +63,7 @@ frmTranslateFile::frmTranslateFile(QWidget *parent) : QDialog(parent, FixedDialo
     connect(browseDestination, &QPushButton::clicked, this, &frmTranslateFile::browseDestination);
     connect(cmdConvertFile, &QPushButton::clicked, this, &frmTranslateFile::translate);
     connect(cmdDone, &QPushButton::clicked, this, &frmTranslateFile::accept);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 // The box shows the file's name; its folder is kept apart. The copies go

@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/SportClass.h"
 #include "model/reports/CriteriaSummary.h"
 #include "model/reports/GridEdits.h"
@@ -155,6 +156,7 @@ frmWorkout::frmWorkout(SportClass &sport, WorkoutClass *passedWorkout, QWidget *
                             QStringLiteral("Error in frmWorkout_Load"), Prompter::Buttons::Ok,
                             Prompter::Icon::None, Prompter::Ok);
     }
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmWorkout::loadTemplate(WorkoutClass *passedWorkout)
@@ -641,7 +643,6 @@ QWidget *frmWorkout::buildButtons()
     const auto button = [row](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, row);
         b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
         return b;
     };
     QPushButton *preview = button("cmdPreview", QStringLiteral("Show/Hide Preview Window"));

@@ -1,5 +1,6 @@
 #include "schema/ui/frmConvertDatabase.h"
 
+#include "common/ui/ReturnKey.h"
 #include "common/ui/Twips.h"
 #include "schema/ConversionConsent.h"
 
@@ -68,9 +69,7 @@ frmConvertDatabase::frmConvertDatabase(QWidget *parent)
     for (QPushButton *b : {m_cmdYes, m_cmdNo})
         b->setMinimumWidth(TwipsToPixels(1185));
     m_cmdViewChanges->setMinimumWidth(TwipsToPixels(2595));
-    // Enter declines unless the user moves to Yes.
-    m_cmdYes->setAutoDefault(false);
-    m_cmdViewChanges->setAutoDefault(false);
+    // Enter declines.
     m_cmdNo->setDefault(true);
 
     auto *texts = new QVBoxLayout;
@@ -99,10 +98,8 @@ frmConvertDatabase::frmConvertDatabase(QWidget *parent)
     m_cmdPrintDetails->setObjectName(QStringLiteral("cmdPrintDetails"));
     m_cmdCopyDetails = new QPushButton(QStringLiteral("Copy Details"), m_detailsArea);
     m_cmdCopyDetails->setObjectName(QStringLiteral("cmdCopyDetails"));
-    for (QPushButton *b : {m_cmdPrintDetails, m_cmdCopyDetails}) {
+    for (QPushButton *b : {m_cmdPrintDetails, m_cmdCopyDetails})
         b->setMinimumWidth(TwipsToPixels(1515));
-        b->setAutoDefault(false);
-    }
     auto *detailButtons = new QHBoxLayout;
     detailButtons->addStretch();
     detailButtons->addWidget(m_cmdPrintDetails);
@@ -131,6 +128,7 @@ frmConvertDatabase::frmConvertDatabase(QWidget *parent)
     connect(m_cmdViewChanges, &QPushButton::clicked, this, &frmConvertDatabase::toggleDetails);
     connect(m_cmdCopyDetails, &QPushButton::clicked, this, &frmConvertDatabase::copyDetails);
     connect(m_cmdPrintDetails, &QPushButton::clicked, this, &frmConvertDatabase::printDetails);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmConvertDatabase::setPassedSourceFileName(const QString &path)

@@ -5,8 +5,9 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/Today.h"
-#include "users/LoginDecision.h"
+#include "common/ui/ReturnKey.h"
 #include "files/ui/SelectAllOnFocus.h"
+#include "users/LoginDecision.h"
 #include "users/ui/frmPassword.h"
 
 #include <QDialogButtonBox>
@@ -76,6 +77,7 @@ frmLogin::frmLogin(QWidget *parent)
     layout->addLayout(middle);
     layout->addWidget(buttons);
     m_txtUserID->setFocus();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmLogin::setUserList(const QList<UserRecord> &users)
@@ -164,8 +166,7 @@ bool frmLogin::changeExpiredPassword(const UserRecord &row)
         return false;
     bool stored = false;
     try {
-        stored = m_db && ChangeExpiredPassword(*m_db, row.UserID, dialog.NewPassword(),
-                                               Today());
+        stored = m_db && ChangeExpiredPassword(*m_db, row.UserID, dialog.NewPassword(), Today());
     } catch (const NumberedError &) {
         stored = false;
     }

@@ -1,5 +1,6 @@
 #include "users/ui/frmMasterLogin.h"
 
+#include "common/ui/ReturnKey.h"
 #include "users/MasterPassword.h"
 
 #include <QHBoxLayout>
@@ -29,9 +30,6 @@ frmMasterLogin::frmMasterLogin(QWidget *parent)
     ok->setObjectName(QStringLiteral("OKButton"));
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    // Neither button answers Enter.
-    for (QPushButton *button : {ok, cancel})
-        button->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &frmMasterLogin::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -48,6 +46,7 @@ frmMasterLogin::frmMasterLogin(QWidget *parent)
     layout->addLayout(entry);
     layout->addLayout(buttons);
     text->setMinimumWidth(360);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmMasterLogin::keyPressEvent(QKeyEvent *event)

@@ -3,11 +3,11 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/ui/OkCancelButtons.h"
-#include "users/LoginDecision.h"
+#include "common/ui/ReturnKey.h"
 #include "files/ui/SelectAllOnFocus.h"
+#include "users/LoginDecision.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -52,19 +52,12 @@ frmPassword::frmPassword(QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons.row);
     m_txtOldPassword->setFocus();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmPassword::setUserID(const QString &userID)
 {
     m_txtUserID->setText(userID);
-}
-
-void frmPassword::keyPressEvent(QKeyEvent *event)
-{
-    // Esc does not cancel; Cancel and the close box do.
-    if (event->key() == Qt::Key_Escape)
-        return;
-    QDialog::keyPressEvent(event);
 }
 
 void frmPassword::ok()

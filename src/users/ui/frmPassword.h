@@ -21,9 +21,6 @@ public:
     QString NewPassword() const { return m_newPassword; }
     bool Cancelled() const { return m_cancelled; }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void ok();
 

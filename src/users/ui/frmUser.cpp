@@ -5,6 +5,7 @@
 #include "common/Today.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "users/AccessList.h"
 #include "users/UserAccounts.h"
 #include "users/UserEditorForm.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -130,12 +132,19 @@ frmUser::frmUser(Database &db, const QString &userID, QWidget *parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Wide enough for every entry whole beside the scroll bar; the dialog
+    // grows with it.
+    m_lstAccessList->setMinimumWidth(
+        qMax(m_lstAccessList->minimumWidth(),
+             m_lstAccessList->sizeHintForColumn(0) + 2 * m_lstAccessList->frameWidth() +
+                 m_lstAccessList->verticalScrollBar()->sizeHint().width()));
     loadUser(db, userID);
 
     connect(m_cboAccessLevel, &QComboBox::activated, this, &frmUser::levelChosen);
     connect(m_chkPasswordCanExpire, &QCheckBox::toggled, this, &frmUser::expiryToggled);
     connect(m_txtPassword, &QLineEdit::textEdited, this, &frmUser::passwordEdited);
     connect(m_txtPasswordExpiresAfter, &QLineEdit::textEdited, this, &frmUser::showExpiryDate);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmUser::loadUser(Database &db, const QString &userID)

@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "users/FontSizeChoices.h"
 #include "users/UserPreferences.h"
 
@@ -126,6 +127,7 @@ frmUserOptions::frmUserOptions(QWidget *parent) : QDialog(parent, FixedDialogFla
     m_cboNavigationFontSize->setCurrentIndex(
         FontSizeChoices::navigationIndex(g.NavigationPaneFontSize));
     m_cboDetailFontSize->setCurrentIndex(FontSizeChoices::detailIndex(g.DetailPaneFontSize));
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmUserOptions::apply()

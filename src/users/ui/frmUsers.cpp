@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/Today.h"
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "users/UserAccounts.h"
 #include "users/UserListRows.h"
 #include "users/UserRecord.h"
@@ -26,7 +27,6 @@ QPushButton *newButton(const char *name, const QString &caption, QWidget *parent
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -123,6 +123,7 @@ frmUsers::frmUsers(Database &db, QWidget *parent) : QDialog(parent, FixedDialogF
     layout->addLayout(done);
 
     FillUserGrid();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmUsers::FillUserGrid()

@@ -1,5 +1,7 @@
 #include "views/ui/SelectionDialog.h"
 
+#include "common/ui/ReturnKey.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@ SelectionDialog::SelectionDialog(const QString &title, const QString &question, 
     m_rows->addWidget(label);
     m_rows->addLayout(m_buttons);
     m_rows->setSizeConstraint(QLayout::SetFixedSize);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void SelectionDialog::addChoice(const char *name, const QString &caption,

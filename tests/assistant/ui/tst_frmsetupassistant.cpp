@@ -15,7 +15,9 @@
 #include "reports/WorkoutCards.h"
 #include "support/DialogDriver.h"
 #include "support/DisplayItems.h"
+#include "support/FileBytes.h"
 #include "support/NewFile.h"
+#include "support/ReturnKeyPresses.h"
 #include "support/WindowGrabs.h"
 
 #include <QCheckBox>
@@ -404,6 +406,43 @@ private Q_SLOTS:
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(!w.isVisible());
         QCOMPARE(OrganisationFile::rows(QStringLiteral("Programs")), 0);
+    }
+
+    // Next is the assistant's default button: on every step, Return in any
+    // box or list moves on as Next would or does nothing; no other window
+    // comes up, the assistant never finishes and nothing is written.
+    void returnPressesOnlyNext()
+    {
+        AssistantFile f;
+        const QString file = Global().CurrentDatabase->path();
+        const QByteArray stored = FileBytes::digest(file);
+        frmSetupAssistant w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int step = 0; step <= frmSetupAssistant::LastStep; ++step) {
+            while (w.CurrentStep() < step) {
+                if (w.CurrentStep() == 1)
+                    type(w, "txtProgramName", QStringLiteral("North High"));
+                if (w.CurrentStep() == 2)
+                    type(w, "txtSportName", QStringLiteral("Football"));
+                if (w.CurrentStep() == 7)
+                    type(w, "txtTeamName", QStringLiteral("Varsity"));
+                next(w);
+            }
+            QCOMPARE(w.CurrentStep(), step);
+            for (QWidget *input : ReturnKeyPresses::inputsOf(w)) {
+                const ReturnKeyPresses::Press press = ReturnKeyPresses::pressIn(w, *input);
+                QVERIFY2(press.opened.isEmpty() && !press.closed,
+                         qPrintable(ReturnKeyPresses::describe({press})));
+                QVERIFY(w.CurrentStep() <= step + 2);
+                while (w.CurrentStep() > step)
+                    click(w, "cmdBack");
+            }
+        }
+        for (const FakePrompter::Shown &box : f.prompter.shown())
+            QCOMPARE(box.kind, QStringLiteral("warning")); // a step's check, from Next
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Programs")), 0);
+        QCOMPARE(FileBytes::digest(file), stored);
     }
 
     // "Log Not Found": its texts and what OK and Cancel hand back.

@@ -10,6 +10,8 @@
 #include "model/organisation/ProgramClass.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/FileBytes.h"
+#include "support/ReturnKeyPresses.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void exportThenImportFromTheTreeMenus();
     void importAthletesThroughBothWindows();
     void importWindowShowsAWideFileWhole();
+    void returnInTheImportWindowImportsNothing();
     void moveAthleteOffersTheProgramsOtherTeams();
 };
 
@@ -222,6 +225,37 @@ void tst_ExchangeWindows::importWindowShowsAWideFileWhole()
     QCOMPARE(marks, (QStringList{"Omitted", "OK", "No first name", "Already exists"}));
     QVERIFY(left.viewport()->width() >= left.columnWidth(0));
     QCOMPARE(w.prompter.shown().last().title, QStringLiteral("Import Errors"));
+}
+
+// The import window has no default button: Return in the field list, after
+// a field chosen with the arrow keys, or in any grid opens nothing and
+// imports nothing.
+void tst_ExchangeWindows::returnInTheImportWindowImportsNothing()
+{
+    Window w;
+    const QString path = w.f.home.file(QStringLiteral("roster.csv"));
+    QVERIFY(FileBytes::write(path, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\n"));
+    frmImportAthleteCSV review(*w.f.varsity, &w.window);
+    QCOMPARE(review.load(path), QString());
+    review.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&review));
+    const QString file = Global().CurrentDatabase->path();
+    const QByteArray stored = FileBytes::digest(file);
+    QTableWidget &top = *review.flxTop();
+    QTest::mouseClick(top.viewport(), Qt::LeftButton, {},
+                      top.visualRect(top.model()->index(0, 2)).center());
+    QComboBox &fields = *review.cboFieldName();
+    QVERIFY(fields.isVisible());
+    QTest::keyClick(&fields, Qt::Key_Down);
+    QTest::keyClick(&fields, Qt::Key_Return);
+    const QList<ReturnKeyPresses::Press> presses = ReturnKeyPresses::pressInEveryInput(review);
+    QVERIFY2(presses.isEmpty(), qPrintable(ReturnKeyPresses::describe(presses)));
+    QVERIFY(review.isVisible());
+    for (int r = 1; r < review.flxLeft()->rowCount(); ++r)
+        QCOMPARE(review.flxLeft()->item(r, 0)->text(), QString());
+    QVERIFY(w.prompter.shown().isEmpty());
+    QVERIFY(!w.f.varsity->Athletes().Find(QStringLiteral("Dee Hart")));
+    QCOMPARE(FileBytes::digest(file), stored);
 }
 
 void tst_ExchangeWindows::moveAthleteOffersTheProgramsOtherTeams()

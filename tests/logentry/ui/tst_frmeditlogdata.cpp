@@ -12,6 +12,8 @@
 #include "model/rankings/ReadingClass.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/FileBytes.h"
+#include "support/ReturnKeyPresses.h"
 #include "views/ViewGrid.h"
 #include "views/ui/ViewGridView.h"
 
@@ -271,6 +273,27 @@ private Q_SLOTS:
         QCOMPARE(shown, QList<int>{w.bo().ID});
         // The heading rows and the name column open the editors of what they
         // name; the QuickView's mouse tests cover them.
+    }
+
+    // The editor has no default button: Return in any box or list opens no
+    // dialog, applies nothing and leaves the editor open.
+    void returnPressesNoButton()
+    {
+        Window w;
+        const QString file = Global().CurrentDatabase->path();
+        const QByteArray stored = FileBytes::digest(file);
+        QList<ReturnKeyPresses::Press> presses;
+        bool edited = false;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            presses = ReturnKeyPresses::pressInEveryInput(editor);
+            edited = editor.grid().ChangesPending();
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QVERIFY2(presses.isEmpty(), qPrintable(ReturnKeyPresses::describe(presses)));
+        QVERIFY(!edited);
+        QVERIFY(w.prompter.shown().isEmpty());
+        QCOMPARE(FileBytes::digest(file), stored);
     }
 };
 

@@ -11,6 +11,8 @@
 #include "reports/ui/frmWorkout.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/FileBytes.h"
+#include "support/ReturnKeyPresses.h"
 #include "support/WindowGrabs.h"
 
 #include <QApplication>
@@ -352,6 +354,28 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(child<QLabel>(designer, "lblCellAddress").text(), QStringLiteral("B5"));
         QCOMPARE(grid->contents().cell(4, 2).text, QStringLiteral("5"));
+    }
+
+    // The designer has no default button: Return in any box or list of any
+    // section opens no dialog and stores nothing.
+    void returnPressesNoButton()
+    {
+        OpenDesigner open;
+        frmWorkout &designer = open.window;
+        const QString file = Global().CurrentDatabase->path();
+        const QByteArray stored = FileBytes::digest(file);
+        auto &tabs = child<QTabBar>(designer, "tabWorkout");
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            if (!tabs.isTabVisible(tab))
+                continue;
+            tabs.setCurrentIndex(tab);
+            const QList<ReturnKeyPresses::Press> presses =
+                ReturnKeyPresses::pressInEveryInput(designer);
+            QVERIFY2(presses.isEmpty(), qPrintable(ReturnKeyPresses::describe(presses)));
+        }
+        QVERIFY(designer.isVisible());
+        QCOMPARE(open.prompter.shown().size(), 0);
+        QCOMPARE(FileBytes::digest(file), stored);
     }
 
     void rulerSetsWhereTheTextWraps()

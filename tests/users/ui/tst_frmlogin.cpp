@@ -1,13 +1,13 @@
 #include "common/GlobalState.h"
 #include "common/PasswordHash.h"
-#include "users/LoginDecision.h"
-#include "users/ui/DialogLoginGate.h"
-#include "users/ui/frmLogin.h"
-#include "users/ui/frmPassword.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "users/LoginDecision.h"
+#include "users/ui/DialogLoginGate.h"
+#include "users/ui/frmLogin.h"
+#include "users/ui/frmPassword.h"
 
 #include <QGroupBox>
 #include <QTest>
@@ -15,6 +15,15 @@
 using namespace DialogDriver;
 
 namespace {
+
+// The ways of closing the password window.
+enum class Closing
+{
+    Escape,
+    Cancel,
+    CloseBox,
+    Return
+};
 
 QList<QString> texts(const FakePrompter &prompter)
 {
@@ -36,6 +45,8 @@ private Q_SLOTS:
     void cancelLetsNobodyIn();
     void defaultAdministratorIsShownAndReminded();
     void passwordWindowRefusals();
+    void passwordWindowIsCancelledUnlessOK_data();
+    void passwordWindowIsCancelledUnlessOK();
 };
 
 void tst_frmLogin::wrongPasswordLeavesTheWindowOpenForAnotherTry()
@@ -161,6 +172,49 @@ void tst_frmLogin::passwordWindowRefusals()
     click(dialog, "cmdOK");
     QVERIFY(!dialog.Cancelled());
     QCOMPARE(dialog.NewPassword(), QString());
+}
+
+void tst_frmLogin::passwordWindowIsCancelledUnlessOK_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("Escape") << int(Closing::Escape) << true;
+    QTest::newRow("Cancel") << int(Closing::Cancel) << true;
+    QTest::newRow("close box") << int(Closing::CloseBox) << true;
+    QTest::newRow("Return presses OK, the default") << int(Closing::Return) << false;
+}
+
+void tst_frmLogin::passwordWindowIsCancelledUnlessOK()
+{
+    QFETCH(int, how);
+    QFETCH(bool, cancelled);
+    FakePrompter prompter;
+    frmPassword dialog;
+    dialog.setOldPasswordHash(PasswordHash::hash("Old"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    type(dialog, "txtOldPassword", "Old");
+    type(dialog, "txtNewPassword1", "New");
+    type(dialog, "txtNewPassword2", "New");
+    auto *again = dialog.findChild<QLineEdit *>("txtNewPassword2");
+    switch (Closing(how)) {
+    case Closing::Escape:
+        QTest::keyClick(again, Qt::Key_Escape);
+        break;
+    case Closing::Cancel:
+        click(dialog, "cmdCancel");
+        break;
+    case Closing::CloseBox:
+        dialog.close();
+        break;
+    case Closing::Return:
+        QTest::keyClick(again, Qt::Key_Return);
+        break;
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.Cancelled(), cancelled);
+    QCOMPARE(dialog.NewPassword(), cancelled ? QString() : QStringLiteral("New"));
+    QVERIFY(prompter.shown().isEmpty());
 }
 
 QTEST_MAIN(tst_frmLogin)

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void editorNeverShowsStoredPasswordAndKeepsIt();
     void lastAdministratorCannotBeDeleted();
     void listShowsHeadingsAndCellsWhole();
+    void accessListShowsEveryEntryWhole();
     void refusedBackupSettingsKeepTheWindowOpen();
     void administratorSetsTheMasterPasswordTypedTwice();
     void userOptionsApplyStoresAndAnnounces();
@@ -196,6 +197,32 @@ void tst_UserWindows::listShowsHeadingsAndCellsWhole()
     }
     // The window shows every column.
     QVERIFY(list.viewport()->width() >= header.length());
+}
+
+void tst_UserWindows::accessListShowsEveryEntryWhole()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    const qint64 program = t.insert(
+        "Programs", {{"ProgramDescription", "Strength and Conditioning"}, {"ProgramExpanded", 0}});
+    const qint64 sport = t.insert("Sports", {{"SportDescription", "Speed and Agility Development"},
+                                             {"SportProgramID", program}});
+    t.insert("Teams",
+             {{"TeamDescription", "Varsity and Junior Varsity Sprinters"}, {"TeamSportID", sport}});
+    t.insert("Teams", {{"TeamDescription", "Boys"}, {"TeamSportID", sport}});
+    frmUser dialog(t.db(), QLatin1String(frmUser::AddNewUser));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto &list = *dialog.findChild<QListWidget *>("lstAccessList");
+    QCOMPARE(list.count(), 2);
+    for (int i = 0; i < list.count(); ++i) {
+        const QString entry = list.item(i)->text();
+        const QRect shown = list.visualItemRect(list.item(i));
+        QVERIFY2(list.sizeHintForIndex(list.model()->index(i, 0)).width() <= shown.width(),
+                 qPrintable(entry));
+        QVERIFY2(shown.left() >= 0 && shown.right() < list.viewport()->width(), qPrintable(entry));
+    }
 }
 
 void tst_UserWindows::refusedBackupSettingsKeepTheWindowOpen()

@@ -1,9 +1,10 @@
 #include "model/logs/ui/PreconfiguredPicker.h"
 
 #include "common/GlobalState.h"
-#include "engine/Database.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
+#include "engine/Database.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -43,6 +44,7 @@ PreconfiguredPicker::PreconfiguredPicker(PreconfiguredKind kind, const Texts &te
     connect(buttons.cancel, &QPushButton::clicked, this, &PreconfiguredPicker::reject);
 
     fill(kind);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void PreconfiguredPicker::fill(PreconfiguredKind kind)

@@ -4,6 +4,7 @@
 #include "common/GlobalState.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/ui/SortedCheckList.h"
@@ -33,8 +34,6 @@ frmBook::frmBook(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     cmdSelectAll->setObjectName(QStringLiteral("cmdSelectAll"));
     auto *cmdSelectNone = new QPushButton(QStringLiteral("Select None"), frame);
     cmdSelectNone->setObjectName(QStringLiteral("cmdSelectNone"));
-    for (QPushButton *b : {cmdSelectAll, cmdSelectNone})
-        b->setAutoDefault(false);
 
     auto *side = new QVBoxLayout;
     side->addWidget(cmdSelectAll);
@@ -58,6 +57,7 @@ frmBook::frmBook(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     connect(cmdSelectNone, &QPushButton::clicked, this, [this] { m_lstLog->setAllChecked(false); });
     connect(buttons.ok, &QPushButton::clicked, this, &frmBook::accept);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmBook::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmBook::showEvent(QShowEvent *event)

@@ -2,10 +2,11 @@
 
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
-#include "model/logs/LogNameChecks.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/UnsavedChangesQuestion.h"
+#include "model/logs/LogNameChecks.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@ frmLogGroup::frmLogGroup(QWidget *parent) : QDialog(parent, FixedDialogFlags)
 
     connect(buttons.ok, &QPushButton::clicked, this, &frmLogGroup::ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmLogGroup::cancel);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmLogGroup::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/UnsavedChangesQuestion.h"
 #include "engine/Database.h"
 #include "model/logs/AutoLineColour.h"
@@ -38,7 +39,6 @@ QPushButton *smallButton(const QString &text, const char *name, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -161,6 +161,7 @@ frmSkill::frmSkill(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     connect(cmdSaveAsSample, &QPushButton::clicked, this, &frmSkill::saveAsSample);
     connect(buttons.ok, &QPushButton::clicked, this, &frmSkill::ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmSkill::cancel);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmSkill::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/UnsavedChangesQuestion.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,6 @@ NamedObjectDialog::NamedObjectDialog(const Texts &texts, QWidget *parent)
     ok->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(label);
@@ -49,6 +49,7 @@ NamedObjectDialog::NamedObjectDialog(const Texts &texts, QWidget *parent)
 
     connect(ok, &QPushButton::clicked, this, &NamedObjectDialog::ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &NamedObjectDialog::cancel);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void NamedObjectDialog::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 #include "common/Prompter.h"
 #include "common/ui/ClickArea.h"
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/UnsavedChangesQuestion.h"
 #include "model/organisation/AthleteEntry.h"
 #include "model/organisation/AthleteTestFill.h"
@@ -136,7 +137,6 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     m_cboPosition->setObjectName(QStringLiteral("cboPosition"));
     auto *cmdNewPosition = new QPushButton(QStringLiteral("Positions..."), this);
     cmdNewPosition->setObjectName(QStringLiteral("cmdNewPosition"));
-    cmdNewPosition->setAutoDefault(false);
     for (const char *name : ContactNames)
         m_contact.append(lineEdit(name));
 
@@ -179,7 +179,6 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     auto button = [this](const QString &text, const char *name) {
         auto *b = new QPushButton(text, this);
         b->setObjectName(QLatin1StringView(name));
-        b->setAutoDefault(false);
         return b;
     };
     m_cmdPrevious = button(QStringLiteral("<< Previous"), "cmdPrevious");
@@ -232,6 +231,7 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     connect(testFillBirthdate, &ClickArea::clicked, this, [this] {
         m_dtpAthleteDOB->setDate(AthleteTestFill::birthdate(*QRandomGenerator::global()));
     });
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmAthlete2::fillTestName(QLineEdit *box)

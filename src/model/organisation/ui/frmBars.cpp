@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/BarConfiguration.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/ui/frmEditBar.h"
@@ -52,7 +53,6 @@ frmBars::frmBars(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     auto makeButton = [this](const QString &text, const char *name) {
         auto *button = new QPushButton(text, this);
         button->setObjectName(QLatin1StringView(name));
-        button->setAutoDefault(false);
         return button;
     };
     QPushButton *cmdEdit = makeButton(QStringLiteral("Edit..."), "cmdEdit");
@@ -84,6 +84,7 @@ frmBars::frmBars(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     connect(cmdNew, &QPushButton::clicked, this, &frmBars::newBar);
     connect(cmdDone, &QPushButton::clicked, this, &frmBars::accept);
     RefreshBarGrid();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmBars::RefreshBarGrid()

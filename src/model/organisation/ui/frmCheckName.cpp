@@ -1,6 +1,7 @@
 #include "model/organisation/ui/frmCheckName.h"
 
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/AthleteEntry.h"
 
 #include <QHBoxLayout>
@@ -21,7 +22,6 @@ frmCheckName::frmCheckName(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -34,6 +34,7 @@ frmCheckName::frmCheckName(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     connect(ok, &QPushButton::clicked, this, &frmCheckName::select);
     connect(m_lstLastNames, &QListWidget::itemDoubleClicked, this, &frmCheckName::select);
     connect(cancel, &QPushButton::clicked, this, &frmCheckName::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmCheckName::setNameArray(const QStringList &words)

@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/BarConfiguration.h"
 #include "model/organisation/ProgramClass.h"
 
@@ -76,6 +77,7 @@ frmEditBar::frmEditBar(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     layout->addLayout(buttons.row);
     connect(buttons.ok, &QPushButton::clicked, this, &frmEditBar::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmEditBar::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 bool frmEditBar::eventFilter(QObject *watched, QEvent *event)

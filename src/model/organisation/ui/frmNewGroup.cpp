@@ -4,6 +4,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/PositionGroups.h"
 
 #include <QLabel>
@@ -28,6 +29,7 @@ frmNewGroup::frmNewGroup(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     layout->addLayout(buttons.row);
     connect(buttons.ok, &QPushButton::clicked, this, &frmNewGroup::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmNewGroup::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmNewGroup::ok()

@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"
 
@@ -29,6 +30,7 @@ frmNewPosition::frmNewPosition(QWidget *parent) : QDialog(parent, FixedDialogFla
     layout->addLayout(buttons.row);
     connect(buttons.ok, &QPushButton::clicked, this, &frmNewPosition::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmNewPosition::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmNewPosition::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/PositionGroups.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"
@@ -26,7 +27,6 @@ frmPositions::frmPositions(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     auto makeButton = [this](const QString &text, const char *name) {
         auto *button = new QPushButton(text, this);
         button->setObjectName(QLatin1StringView(name));
-        button->setAutoDefault(false);
         return button;
     };
     QPushButton *cmdNew = makeButton(QStringLiteral("New..."), "cmdNew");
@@ -52,6 +52,7 @@ frmPositions::frmPositions(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     connect(cmdDelete, &QPushButton::clicked, this, &frmPositions::deletePosition);
     connect(cmdDone, &QPushButton::clicked, this, &frmPositions::accept); // Esc closes as well
     fill();
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmPositions::fill()

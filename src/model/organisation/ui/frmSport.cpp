@@ -46,7 +46,6 @@ frmSport::frmSport(QWidget *parent)
     setObjectName(QStringLiteral("frmSport"));
     m_cmdSeasons = new QPushButton(this);
     m_cmdSeasons->setObjectName(QStringLiteral("cmdSeasons"));
-    m_cmdSeasons->setAutoDefault(false);
     auto *seasonsRow = new QHBoxLayout;
     seasonsRow->addStretch();
     seasonsRow->addWidget(m_cmdSeasons);

@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "common/GlobalState.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
 #include "model/rankings/AvailableRankingGroups.h"
@@ -36,8 +37,6 @@ frmMeasure::frmMeasure(TeamClass &teamPassed, AthleteClass *athletePassed, QWidg
     cmdOK->setDefault(true);
     auto *cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton *b : {cmdSelectAll, cmdSelectNone, cmdCancel})
-        b->setAutoDefault(false);
 
     auto *selectButtons = new QHBoxLayout;
     selectButtons->addWidget(cmdSelectAll);
@@ -69,6 +68,7 @@ frmMeasure::frmMeasure(TeamClass &teamPassed, AthleteClass *athletePassed, QWidg
     connect(cmdSelectNone, &QPushButton::clicked, this, [this] { setAllChecked(false); });
     connect(cmdOK, &QPushButton::clicked, this, &frmMeasure::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &frmMeasure::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmMeasure::setAllChecked(bool checked)

@@ -4,6 +4,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "common/ui/UnsavedChangesQuestion.h"
 #include "model/organisation/SportClass.h"
 #include "model/rankings/Rankings.h"
@@ -40,6 +41,7 @@ frmRanking::frmRanking(int keyID, const QString &rankingName, QWidget *parent)
 
     connect(buttons.ok, &QPushButton::clicked, this, &frmRanking::ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmRanking::cancel);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmRanking::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "common/ui/FixedDialog.h"
+#include "common/ui/ReturnKey.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
@@ -35,7 +36,6 @@ frmCard::frmCard(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     m_cmdOK->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdCancel->setAutoDefault(false);
     for (QPushButton *b : {m_cmdOK, m_cmdCancel})
         b->setMinimumWidth(TwipsToPixels(1215));
 
@@ -59,6 +59,7 @@ frmCard::frmCard(QWidget *parent) : QDialog(parent, FixedDialogFlags)
 
     connect(m_cmdOK, &QPushButton::clicked, this, &frmCard::ok);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmCard::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 SportClass *frmCard::sport() const

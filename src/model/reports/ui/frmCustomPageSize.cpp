@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "files/ui/SelectAllOnFocus.h"
 #include "model/reports/SheetSettings.h"
 
@@ -42,6 +43,7 @@ frmCustomPageSize::frmCustomPageSize(QWidget *parent)
 
     connect(buttons.ok, &QPushButton::clicked, this, &frmCustomPageSize::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmCustomPageSize::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmCustomPageSize::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "files/ui/SelectAllOnFocus.h"
 #include "platform/PaperCodes.h"
 
@@ -90,8 +91,6 @@ frmPrintingOptions::frmPrintingOptions(QWidget *parent) : QDialog(parent, FixedD
     m_cboPrinters = dropDown("cboPrinters", printer);
     m_cmdSelectedPrinterProperties = new QPushButton(QStringLiteral("Properties..."), printer);
     m_cmdSelectedPrinterProperties->setObjectName(QStringLiteral("cmdSelectedPrinterProperties"));
-    for (QPushButton *b : {defaultProperties, m_cmdSelectedPrinterProperties})
-        b->setAutoDefault(false);
     auto *printerLayout = new QGridLayout(printer);
     printerLayout->addWidget(m_optDefaultPrinter, 0, 0);
     printerLayout->addWidget(m_lblDefaultPrinter, 0, 1);
@@ -211,6 +210,7 @@ frmPrintingOptions::frmPrintingOptions(QWidget *parent) : QDialog(parent, FixedD
     connect(m_orientation, &QButtonGroup::idToggled, this, &frmPrintingOptions::chooseOrientation);
     connect(buttons.ok, &QPushButton::clicked, this, &frmPrintingOptions::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmPrintingOptions::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmPrintingOptions::showEvent(QShowEvent *event)

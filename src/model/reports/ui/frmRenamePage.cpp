@@ -2,6 +2,7 @@
 
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 #include "files/ui/SelectAllOnFocus.h"
 
 #include <QGridLayout>
@@ -32,6 +33,7 @@ frmRenamePage::frmRenamePage(QWidget *parent) : QDialog(parent, FixedDialogFlags
 
     connect(buttons.ok, &QPushButton::clicked, this, &frmRenamePage::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmRenamePage::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmRenamePage::showEvent(QShowEvent *event)

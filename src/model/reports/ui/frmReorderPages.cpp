@@ -2,6 +2,7 @@
 
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
+#include "common/ui/ReturnKey.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,8 +25,6 @@ frmReorderPages::frmReorderPages(QWidget *parent) : QDialog(parent, FixedDialogF
     moveDown->setObjectName(QStringLiteral("cmdMoveDown"));
     auto *reset = new QPushButton(QStringLiteral("Reset"), this);
     reset->setObjectName(QStringLiteral("cmdReset"));
-    for (QPushButton *b : {moveUp, moveDown, reset})
-        b->setAutoDefault(false);
     const OkCancelButtons buttons(this);
 
     auto *layout = new QGridLayout(this);
@@ -43,6 +42,7 @@ frmReorderPages::frmReorderPages(QWidget *parent) : QDialog(parent, FixedDialogF
     connect(reset, &QPushButton::clicked, this, &frmReorderPages::fillList);
     connect(buttons.ok, &QPushButton::clicked, this, &frmReorderPages::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmReorderPages::reject);
+    ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmReorderPages::showEvent(QShowEvent *event)
