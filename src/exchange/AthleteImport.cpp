@@ -4,14 +4,18 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/Database.h"
+#include "engine/FieldSize.h"
 #include "model/organisation/AthleteClass.h"
+#include "model/organisation/AthleteEntry.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/Positions.h"
 #include "model/organisation/SportClass.h"
+#include "model/organisation/TeamAssignments.h"
 #include "model/organisation/TeamClass.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -58,6 +62,40 @@ const QList<Recognised> &recognisedNames()
 }
 
 const QString ClickToSelect = QStringLiteral("click to select...");
+const QString NameTooLong = QStringLiteral("Name too long");
+const QString TextTooLong = QStringLiteral("Text too long");
+
+// The characters each text field's column of the open file holds, by code.
+QHash<int, int> textLimits(Database &db)
+{
+    static const QList<std::pair<int, const char *>> columns{
+        {FirstName, "AthleteFirstName"},
+        {LastName, "AthleteLastName"},
+        {IDNumber, "AthleteIDNumber"},
+        {Guardian, "AthleteParent"},
+        {Address1, "AthleteAddress1"},
+        {Address2, "AthleteAddress2"},
+        {City, "AthleteCity"},
+        {State, "AthleteState"},
+        {Zip, "AthleteZip"},
+        {HomePhone, "AthleteHomePhone"},
+        {Email, "AthleteEmail"},
+        {EmergencyContact, "AthleteEmergencyContact"},
+        {EmergencyPhone, "AthleteEmergencyPhone"}};
+    const TableDef athletes = db.tableDef(QStringLiteral("Athletes"));
+    QHash<int, int> limits;
+    for (const auto &[code, column] : columns)
+        if (const std::optional<FieldDef> field = athletes.field(QLatin1StringView(column)))
+            limits.insert(code, FieldSize::characters(*field));
+    return limits;
+}
+
+// Whether the text has more characters than the limit, as the file counts
+// them (a character outside the basic plane counts once).
+bool longerThan(const QString &text, int limit)
+{
+    return text.size() > limit && text.toUcs4().size() > limit;
+}
 
 std::optional<QDate> readDate(const QString &text)
 {
@@ -101,7 +139,8 @@ struct RowValues
     }
 };
 
-RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> &codes)
+RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> &codes,
+                  const QHash<int, int> &limits)
 {
     RowValues row;
     // A contact field no column carries is stored empty.
@@ -113,11 +152,11 @@ RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> 
         AthleteContact &c = row.contact;
         switch (codes.at(column)) {
         case FirstName:
-            d.FirstName = cell;
+            d.FirstName = AthleteEntry::nameOf(cell);
             row.firstNameColumn = column;
             break;
         case LastName:
-            d.LastName = cell;
+            d.LastName = AthleteEntry::nameOf(cell);
             row.lastNameColumn = column;
             break;
         case IDNumber:
@@ -192,23 +231,29 @@ RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> 
         default:
             break;
         }
+        const int code = codes.at(column);
+        const auto limit = limits.constFind(code);
+        if (limit != limits.cend()) {
+            const QString &stored = code == FirstName  ? row.details.FirstName
+                                    : code == LastName ? row.details.LastName
+                                                       : cell;
+            if (longerThan(stored, *limit))
+                row.fail(code == FirstName || code == LastName ? NameTooLong : TextTooLong, column);
+        }
     }
-    if (row.reason.isEmpty() && row.details.FirstName.trimmed().isEmpty())
+    if (row.reason.isEmpty() && row.details.FirstName.isEmpty())
         row.fail(QStringLiteral("No first name"), row.firstNameColumn);
-    else if (row.reason.isEmpty() && row.details.LastName.trimmed().isEmpty())
+    else if (row.reason.isEmpty() && row.details.LastName.isEmpty())
         row.fail(QStringLiteral("No last name"), row.lastNameColumn);
     return row;
 }
 
-// Stores the athlete with its contact fields, both or neither.
-bool store(Database &db, TeamClass &team, const RowValues &row)
+// Stores the athlete with its contact fields and the team's assignments, all
+// or nothing.
+bool store(TeamClass &team, const RowValues &row, const TeamAssignments &assignments)
 {
     try {
-        Transaction transaction(db);
-        AthleteClass &athlete = team.Athletes().Add(row.details, 0, true);
-        if (!athlete.EditContactInfo(row.contact, true))
-            return false;
-        transaction.commit();
+        AthleteEntry::addToTeam(team, row.details, row.contact, assignments);
         return true;
     } catch (const NumberedError &) {
         return false;
@@ -252,6 +297,8 @@ const QStringList &RowMarks()
                                    QStringLiteral("No first name"),
                                    QStringLiteral("No last name"),
                                    QStringLiteral("Already exists"),
+                                   NameTooLong,
+                                   TextTooLong,
                                    QStringLiteral("Update error")};
     return marks;
 }
@@ -332,6 +379,10 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
     names.reserve(team.Athletes().Count() + rows.size());
     for (const AthleteClass &athlete : team.Athletes())
         names.insert(athlete.FullName());
+    const QHash<int, int> limits = textLimits(db);
+    // Read before the first row: an athlete imported into an empty team
+    // becomes its first and holds nothing to give on.
+    const TeamAssignments assignments(team);
     std::optional<ProgressScope> shown;
     if (progress)
         shown.emplace(*progress, QStringLiteral("Importing athletes"), int(rows.size()));
@@ -347,7 +398,7 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
             result.rows.append(row);
             continue;
         }
-        const RowValues values = readRow(*team.Sport, rows.at(i), codes);
+        const RowValues values = readRow(*team.Sport, rows.at(i), codes, limits);
         row.status = RowResult::Status::Failed;
         row.mark = values.reason;
         row.badColumn = values.badColumn;
@@ -356,7 +407,7 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
                 values.details.FirstName + QLatin1Char(' ') + values.details.LastName;
             if (names.contains(fullName)) {
                 row.mark = QStringLiteral("Already exists");
-            } else if (!store(db, team, values)) {
+            } else if (!store(team, values, assignments)) {
                 row.mark = QStringLiteral("Update error");
             } else {
                 names.insert(fullName);

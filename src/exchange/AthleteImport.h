@@ -76,13 +76,17 @@ struct RunResult
 
 // Import Now: clears every mark but "Omitted", then tries each row not
 // marked, left to right by its columns' codes; the rightmost column of a
-// code wins. A row fails for an unreadable date of birth, weight or height
-// (empty cells are not given), for a missing first or last name, for a name
-// the team already has, or when it cannot be stored ("Update error", the
-// athlete and its contact fields stored together or not at all). An empty
-// Position cell gives no position; another position is found by name in
-// the team's sport or added. The run is one transaction. Updates the marks.
-// Shows its progress through the rows in the sink, when one is given.
+// code wins. Names lose the blanks around them and runs of blanks inside, as
+// the athlete dialog stores them. A row fails for an unreadable date of
+// birth, weight or height (empty cells are not given), for a text longer
+// than its column holds ("Name too long", "Text too long", the cell marked),
+// for a missing first or last name, for a name the team already has, or when
+// it cannot be stored ("Update error"). An athlete is stored as the athlete
+// dialog stores a new one: with its contact fields and the assignments of
+// the team's first athlete, all together or not at all. An empty Position
+// cell gives no position; another position is found by name in the team's
+// sport or added. The run is one transaction. Updates the marks. Shows its
+// progress through the rows in the sink, when one is given.
 RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QList<int> &codes,
                      QStringList &marks, ProgressSink *progress = nullptr);
 

@@ -165,7 +165,8 @@ AthleteClass &ProgramLoader::addAthlete(TeamClass &team, const LoadedRow &row, b
     details.LastName = row.text(u"AthleteLastName"_s);
     details.IDNumber = row.textOrEmpty(u"AthleteIDNumber"_s);
     details.Grade = qint16(row.wholeOrZero(u"AthleteGrade"_s));
-    details.DOB = row.dateOr(u"AthleteDOB"_s, Today());
+    // An unknown date of birth stays unknown.
+    details.DOB = row.dateOr(u"AthleteDOB"_s, QDate());
     details.Weight = row.numberOrZero(u"AthleteWeight"_s);
     details.Height = row.numberOrZero(u"AthleteHeight"_s);
     const int positionID = row.wholeOrZero(u"AthletePositionID"_s);

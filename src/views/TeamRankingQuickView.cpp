@@ -94,7 +94,8 @@ private:
     void paint(int row, int column, const QString &text, qint64 colour);
     void paintRank(int row, int column, qint32 rank);
     void paintValue(int row, int column, float value);
-    QString fieldText(const AthleteClass &athlete, Field field) const;
+    // The athlete's value of the field; none for a missing one.
+    std::optional<QString> fieldText(const AthleteClass &athlete, Field field) const;
     // Print codes, extents, current cell and scroll position; a team without
     // athletes keeps extents of 0 and the view's cell and scroll position.
     void FinishRankingQuickView(TeamRankingQuickView &view, bool measured) const;
@@ -345,12 +346,18 @@ void QuickViewFill::FillRankingTemplateCells(const AthleteClass &athlete,
         }
         ++column;
     }
-    for (int field = 0; field < FieldCount; ++field)
-        if (const int at = block.fields[std::size_t(field)]; at > 0)
-            m_grid.setText(row, at, fieldText(athlete, Field(field)));
+    for (int field = 0; field < FieldCount; ++field) {
+        const int at = block.fields[std::size_t(field)];
+        if (at <= 0)
+            continue;
+        if (const std::optional<QString> text = fieldText(athlete, Field(field)))
+            m_grid.setText(row, at, *text);
+        else
+            paint(row, at, QString(), TeamRankingQuickView::Missing);
+    }
 }
 
-QString QuickViewFill::fieldText(const AthleteClass &athlete, Field field) const
+std::optional<QString> QuickViewFill::fieldText(const AthleteClass &athlete, Field field) const
 {
     switch (field) {
     case Height:
@@ -358,7 +365,9 @@ QString QuickViewFill::fieldText(const AthleteClass &athlete, Field field) const
     case Weight:
         return GeneralNumberText(athlete.Weight);
     case Age:
-        return ViewTexts::optionalDigits(athlete.Age(m_today), 2);
+        if (const std::optional<float> age = athlete.Age(m_today))
+            return ViewTexts::optionalDigits(*age, 2);
+        return std::nullopt;
     case Schwartz:
         return ViewTexts::optionalDigits(SchwartzCoefficient(athlete.Weight), 4);
     case Malone:

@@ -1,8 +1,11 @@
 #include "commands/CommandFixture.h"
 
+#include "commands/TeamRankings.h"
 #include "exchange/AthleteImport.h"
 #include "exchange/CsvReader.h"
+#include "loading/ProgramLoading.h"
 #include "model/organisation/PositionClass.h"
+#include "model/organisation/TeamFolderNodes.h"
 #include "support/FakeProgressSink.h"
 
 #include <QFile>
@@ -38,6 +41,39 @@ QStringList marksFor(const QList<QStringList> &rows)
     return marks;
 }
 
+// The readings of the athletes that a team recalculation placed.
+int placedReadings(const TeamClass &team, const QSet<int> &athleteIDs)
+{
+    int placed = 0;
+    for (const AthleteClass &athlete : team.Athletes())
+        if (athleteIDs.contains(athlete.ID))
+            for (const MeasureClass &measure : athlete.Measures())
+                for (const ReadingClass &reading : measure.Readings())
+                    if (reading.TeamRank != 0 && std::abs(reading.TeamRank) != 99999)
+                        ++placed;
+    return placed;
+}
+
+// What each athlete of the team holds: its log groups with their log
+// templates, ranking groups with their ranking templates and report templates.
+QStringList assignmentsOf(const AthleteClass &athlete)
+{
+    QStringList held;
+    for (const BookClass &book : athlete.Books()) {
+        held.append(book.Log->Description);
+        for (const SheetClass &sheet : book.Sheets())
+            held.append(QStringLiteral("  ") + sheet.Skill->Description);
+    }
+    for (const MeasureClass &measure : athlete.Measures()) {
+        held.append(measure.Ranking->Description);
+        for (const ReadingClass &reading : measure.Readings())
+            held.append(QStringLiteral("  ") + reading.Component->Description);
+    }
+    for (const CardClass &card : athlete.Cards())
+        held.append(card.Workout->Description);
+    return held;
+}
+
 } // namespace
 
 // The athlete import: reading comma-separated files and creating a team's
@@ -58,6 +94,8 @@ private Q_SLOTS:
     void rowsImportOrFailWithTheirReason();
     void aSecondRunFindsEveryAthleteThere();
     void aRowThatCannotBeStoredLeavesNothingOfIt();
+    void importedAthletesKeepTheTeamWholeInTheReopenedFile();
+    void namesAreTrimmedAndATooLongTextMarksItsCell();
     void aRunShowsItsProgress();
     void aQuarterbackGroupOfTheCombineResultsImports();
 };
@@ -241,6 +279,95 @@ void tst_AthleteImport::aRowThatCannotBeStoredLeavesNothingOfIt()
              0);
     QCOMPARE(f.varsity->Athletes().Find(QStringLiteral("Ned Kerr"))->City,
              QStringLiteral("Elsewhere"));
+}
+
+void tst_AthleteImport::importedAthletesKeepTheTeamWholeInTheReopenedFile()
+{
+    // Varsity holds a log group, a ranking group and a report template; the
+    // imported athletes sort before its own, so one of them is its first
+    // athlete once the file is opened again.
+    CommandFixture f;
+    // The score takes the bench press alone, which both of its athletes have
+    // a good value of: both are placed.
+    f.power->EditRow(2, {});
+    QSet<int> own;
+    for (const AthleteClass &athlete : f.varsity->Athletes())
+        own.insert(athlete.ID);
+    const QStringList held = assignmentsOf(f.ann());
+    QCOMPARE(held, (QStringList{"Strength", "  Bench Press", "  40-Yard Dash", "Combine",
+                                "  Power Index", "Workout A"}));
+    QVERIFY(TeamRankings::recalculate(*f.varsity));
+    const int placed = placedReadings(*f.varsity, own);
+    QVERIFY(placed > 0);
+    const int history = OrganisationFile::rows(QStringLiteral("History"));
+    const QList<QStringList> rows = csvRows("First Name,Last Name,DOB\r\n"
+                                            "Abe,Aaron,\r\n"
+                                            "Bea,Abbot,4/5/2009\r\n");
+    QStringList marks = marksFor(rows);
+
+    const RunResult run = ImportRows(*f.varsity, rows, codesOf(rows.first()), marks);
+
+    QCOMPARE(run.imported, 2);
+    for (const char *name : {"Abe Aaron", "Bea Abbot"}) {
+        const AthleteClass &imported = *f.varsity->Athletes().Find(QLatin1StringView(name));
+        QCOMPARE(assignmentsOf(imported), held);
+        for (const MeasureClass &measure : imported.Measures())
+            for (const ReadingClass &reading : measure.Readings())
+                QCOMPARE(reading.TeamRank, 0);
+    }
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("History")), history);
+    // Nothing was recalculated by the import.
+    QCOMPARE(placedReadings(*f.varsity, own), placed);
+
+    const int programID = f.program->ID;
+    Global().releaseModel();
+    f.tree.nodes.clear();
+    f.tree.order.clear();
+    LoadProgramFromDatabase(f.db, programID);
+    TeamClass &varsity = *Global().AllPrograms().Item(1)->Sports().Item(1)->Teams().Find(
+        QStringLiteral("Varsity"));
+    const AthleteClass &first = *varsity.Athletes().Item(1);
+    QCOMPARE(first.FullName(), QStringLiteral("Abe Aaron"));
+    QCOMPARE(assignmentsOf(first), held);
+    using TeamFolderNodes::Folder;
+    const SportClass &sport = *varsity.Sport;
+    QVERIFY(TeamFolderNodes::shows(varsity, Folder::Logs,
+                                   sport.Logs().Find(QStringLiteral("Strength"))->ID));
+    QVERIFY(TeamFolderNodes::shows(varsity, Folder::Rankings,
+                                   sport.Rankings().Find(QStringLiteral("Combine"))->ID));
+    QVERIFY(TeamFolderNodes::shows(varsity, Folder::Reports,
+                                   sport.Workouts().Find(QStringLiteral("Workout A"))->ID));
+    // An unknown date of birth stays unknown.
+    QVERIFY(!first.DOB.isValid());
+    QCOMPARE(varsity.Athletes().Find(QStringLiteral("Bea Abbot"))->DOB, QDate(2009, 4, 5));
+    QVERIFY(TeamRankings::recalculate(varsity));
+    QCOMPARE(placedReadings(varsity, own), placed);
+    QCOMPARE(placedReadings(varsity, {first.ID}), 0);
+}
+
+void tst_AthleteImport::namesAreTrimmedAndATooLongTextMarksItsCell()
+{
+    CommandFixture f;
+    const QString fifty(50, QLatin1Char('x'));
+    const QList<QStringList> rows{
+        {"First Name", "Last Name", "Zip"},   {" Usc ", "  Van   Dyke ", "12345"},
+        {"Al", fifty, "12345-6789"},          {"Al", fifty + QLatin1Char('y'), ""},
+        {"Cy  ", "Long", "12345-6789-01234"}, {"Usc", "Van Dyke", ""}};
+    QStringList marks = marksFor(rows);
+
+    const RunResult run = ImportRows(*f.varsity, rows, codesOf(rows.first()), marks);
+
+    QCOMPARE(marks, (QStringList{Omitted, "OK", "OK", "Name too long", "Text too long",
+                                 "Already exists"}));
+    QCOMPARE(run.rows.at(3).badColumn, 1);
+    QCOMPARE(run.rows.at(4).badColumn, 2);
+    const AthleteClass &usc = *f.varsity->Athletes().Find(QStringLiteral("Usc Van Dyke"));
+    QCOMPARE(usc.FirstName, QStringLiteral("Usc"));
+    QCOMPARE(usc.LastName, QStringLiteral("Van Dyke"));
+    QVERIFY(f.varsity->Athletes().Find(QStringLiteral("Al ") + fifty));
+    QVERIFY(!f.varsity->Athletes().Find(QStringLiteral("Cy Long")));
+    for (const QString &mark : {QStringLiteral("Name too long"), QStringLiteral("Text too long")})
+        QVERIFY(RowMarks().contains(mark));
 }
 
 void tst_AthleteImport::aRunShowsItsProgress()

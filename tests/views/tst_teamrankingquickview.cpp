@@ -132,6 +132,7 @@ private Q_SLOTS:
     void templatesOfEqualNamesKeepBlocksOfTheirOwn();
     void numbersReadAsTheGridsWriteThem_data();
     void numbersReadAsTheGridsWriteThem();
+    void anAthleteWithoutBirthDateShowsAMissingAge();
 };
 
 void TestTeamRankingQuickView::showsEachAthletesRanksScoresAndColours_data()
@@ -455,6 +456,28 @@ void TestTeamRankingQuickView::numbersReadAsTheGridsWriteThem()
     const QString shown =
         places < 0 ? GeneralNumberText(float(value)) : ViewTexts::optionalDigits(value, places);
     QCOMPARE(shown, text);
+}
+
+void TestTeamRankingQuickView::anAthleteWithoutBirthDateShowsAMissingAge()
+{
+    AthleteClass &bo = *f->bo;
+    const QDate born = bo.DOB;
+    bo.DOB = QDate();
+    const TeamRankingQuickView view = f->view(nullptr, withDetail());
+    bo.DOB = born;
+    const QStringList shown = rows(view.grid);
+    const TeamRankingQuickView::Rows r = TeamRankingQuickView::rowsOf(true);
+    const int age = int(shown.at(r.columnCaption).split(QStringLiteral(" | ")).indexOf("Age"));
+    QVERIFY(age > 0);
+    QStringList ages;
+    for (int row = r.firstAthlete; row < view.grid.rowCount(); ++row) {
+        const ViewGrid::Cell &cell = view.grid.cell(row, age);
+        ages.append(cell.text);
+        if (view.grid.rowData(row).toInt() == bo.ID)
+            QCOMPARE(cell.backColour, TeamRankingQuickView::Missing);
+    }
+    // Eve, Gus, Ann, Bo, Dee: the first two are not scored by the template.
+    QCOMPARE(ages, (QStringList{"", "", "17.06", "", "17.06"}));
 }
 
 QTEST_GUILESS_MAIN(TestTeamRankingQuickView)

@@ -1,5 +1,6 @@
 #include "exchange/ui/ExchangeDialogs.h"
 
+#include "commands/CommandWindow.h"
 #include "common/GlobalState.h"
 #include "exchange/ProgramTransfer.h"
 #include "exchange/ui/frmImportAthletes.h"
@@ -69,6 +70,8 @@ void ExchangeDialogs::open(ToolCommands::Tool tool)
         if (TeamClass *team = Global().CurrentTeam) {
             frmImportAthletes dialog(*team, &m_parent);
             dialog.exec();
+            // The pane shows the team's athletes as the tree does.
+            m_window.selectNode(QString(Global().CurrentNodeKey));
         }
         return;
     default:

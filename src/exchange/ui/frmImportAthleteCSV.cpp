@@ -8,6 +8,7 @@
 #include "common/ui/ReturnKey.h"
 #include "exchange/AthleteImport.h"
 #include "exchange/CsvReader.h"
+#include "files/ui/RememberedSize.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int ColumnWidth = 100; // 1500 twips
+const QString SizeKey = QStringLiteral("ImportCSVWindowSize");
 const QColor Imported(128, 255, 128);
 const QColor Failed(255, 128, 128);
 const QColor BadCell(255, 255, 0);
@@ -46,14 +47,15 @@ QTableWidget *grid(const char *name, const QColor &background, QWidget *parent)
     return table;
 }
 
-// The width of the mark column: room for the widest mark a row can carry,
+// The width of a cell of the grid that shows the widest of the texts whole,
 // with the margins a cell keeps around its text.
-int markWidth(const QTableWidget &table)
+int widthFor(const QTableWidget &table, const QStringList &texts)
 {
     const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QFontMetrics metrics = table.fontMetrics();
     int widest = 0;
-    for (const QString &mark : AthleteImport::RowMarks())
-        widest = qMax(widest, table.fontMetrics().horizontalAdvance(mark));
+    for (const QString &text : texts)
+        widest = qMax(widest, metrics.horizontalAdvance(text));
     return widest + margins + 8;
 }
 
@@ -69,7 +71,7 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmImportAthleteCSV"));
     setWindowTitle(QStringLiteral("Import CSV File"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
     m_flxTop = grid("flxTop", QColor(192, 192, 255), this);
@@ -83,7 +85,7 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
     m_flxAthletes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_flxLeft = grid("flxLeft", QColor(255, 255, 128), this);
     m_flxLeft->setColumnCount(1);
-    m_flxLeft->setColumnWidth(0, markWidth(*m_flxLeft));
+    m_flxLeft->setColumnWidth(0, widthFor(*m_flxLeft, AthleteImport::RowMarks()));
     m_flxLeft->setFixedWidth(m_flxLeft->columnWidth(0) + 2 * m_flxLeft->frameWidth());
     m_flxLeft->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_flxLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,7 +136,7 @@ frmImportAthleteCSV::frmImportAthleteCSV(TeamClass &team, QWidget *parent)
     layout->addLayout(top);
     layout->addLayout(grids, 1);
     layout->addWidget(cmdClose, 0, Qt::AlignRight);
-    resize(840, 590);
+    RememberedSize::restore(*this, SizeKey, QSize(840, 590));
 
     connect(m_flxTop, &QTableWidget::cellClicked, this,
             [this](int, int column) { showFieldList(column); });
@@ -178,17 +180,32 @@ QString frmImportAthleteCSV::load(const QString &path)
         recognised = recognised || code != 0;
         m_codes.append(code);
         m_flxTop->setItem(0, c, cell(AthleteImport::LabelOf(code)));
-        m_flxTop->setColumnWidth(c, ColumnWidth);
-        m_flxAthletes->setColumnWidth(c, ColumnWidth);
     }
+    QList<QStringList> texts(columns);
     for (int r = 0; r < m_rows.size(); ++r) {
-        for (int c = 0; c < columns; ++c)
-            m_flxAthletes->setItem(r, c, cell(m_rows.at(r).value(c)));
+        for (int c = 0; c < columns; ++c) {
+            const QString text = m_rows.at(r).value(c);
+            m_flxAthletes->setItem(r, c, cell(text));
+            texts[c].append(text);
+        }
         auto *mark = cell(r == 0 && recognised ? AthleteImport::Omitted : QString());
         mark->setTextAlignment(Qt::AlignCenter);
         m_flxLeft->setItem(r, 0, mark);
     }
+    // Each column shows its cells and any label its header may take whole.
+    const int labels = widthFor(*m_flxTop, AthleteImport::FieldListEntries());
+    for (int c = 0; c < columns; ++c) {
+        const int width = qMax(labels, widthFor(*m_flxAthletes, texts.at(c)));
+        m_flxTop->setColumnWidth(c, width);
+        m_flxAthletes->setColumnWidth(c, width);
+    }
     return QString();
+}
+
+void frmImportAthleteCSV::done(int result)
+{
+    RememberedSize::keep(*this, SizeKey);
+    QDialog::done(result);
 }
 
 bool frmImportAthleteCSV::eventFilter(QObject *watched, QEvent *event)

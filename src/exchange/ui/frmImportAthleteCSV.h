@@ -11,7 +11,8 @@ class TeamClass;
 // "Import CSV File": the file's rows in a grid, a field chosen for each
 // column (recognised from the first line where it names one), rows marked to
 // leave out, and Import Now, which creates the team's athletes row by row and
-// marks and colours each row with its result.
+// marks and colours each row with its result. The window can be resized and
+// opens at the size it last closed with; its columns show their texts whole.
 class frmImportAthleteCSV : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,9 @@ public:
     QComboBox *cboFieldName() const { return m_cboFieldName; }
     // The field code of each column.
     const QList<int> &codes() const { return m_codes; }
+
+    // Closes the window, keeping its size for the next opening.
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -101,11 +101,11 @@ QString AthleteClass::FullName(bool lastNameFirst) const
     return FirstName + QLatin1Char(' ') + LastName;
 }
 
-float AthleteClass::Age(const QDate &today) const
+std::optional<float> AthleteClass::Age(const QDate &today) const
 {
-    // An athlete without a birth date counts from the day unset dates stand for.
-    const QDate born = DOB.isValid() ? DOB : QDate(1899, 12, 30);
-    return float(double(weekNumber(today) - weekNumber(born)) / 52.0);
+    if (!DOB.isValid())
+        return std::nullopt;
+    return float(double(weekNumber(today) - weekNumber(DOB)) / 52.0);
 }
 
 bool AthleteClass::Edit(const AthleteChanges &changes)

@@ -130,8 +130,9 @@ public:
     // "First Last", or "Last, First" when lastNameFirst.
     QString FullName(bool lastNameFirst = false) const;
     // Years of age as whole weeks: the Sundays after DOB up to and including
-    // today, divided by 52. Negative for a birth date in the future.
-    float Age(const QDate &today = Today()) const;
+    // today, divided by 52. Negative for a birth date in the future; none
+    // without a date of birth.
+    std::optional<float> Age(const QDate &today = Today()) const;
 
     // Writes the given columns, then takes them over; the node shows the name.
     bool Edit(const AthleteChanges &changes);

@@ -1,45 +1,21 @@
 #include "model/organisation/AthleteEntry.h"
 
 #include "engine/Database.h"
-#include "model/logs/BookClass.h"
-#include "model/logs/Books.h"
-#include "model/logs/Sheets.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/TeamAssignments.h"
 #include "model/organisation/TeamClass.h"
-#include "model/rankings/MeasureClass.h"
-#include "model/rankings/Measures.h"
-#include "model/rankings/Readings.h"
-#include "model/reports/CardClass.h"
-#include "model/reports/Cards.h"
-
-#include <QRegularExpression>
-
-namespace {
-
-void copyTeamAssignments(const AthleteClass &model, AthleteClass &athlete)
-{
-    for (const BookClass &book : model.Books()) {
-        BookClass &newBook = athlete.Books().Add(*book.Log, 0);
-        for (const SheetClass &sheet : book.Sheets())
-            newBook.Sheets().Add(*sheet.Skill, 0);
-    }
-    for (const MeasureClass &measure : model.Measures()) {
-        MeasureClass &newMeasure = athlete.Measures().Add(*measure.Ranking, 0);
-        for (const ReadingClass &reading : measure.Readings())
-            newMeasure.Readings().Add(*reading.Component, 0);
-    }
-    for (const CardClass &card : model.Cards())
-        athlete.Cards().Add(*card.Workout, 0);
-}
-
-} // namespace
 
 namespace AthleteEntry {
 
 QStringList nameWords(const QString &typed)
 {
-    return typed.split(QRegularExpression(QStringLiteral(" +")), Qt::SkipEmptyParts);
+    return typed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString nameOf(const QString &typed)
+{
+    return nameWords(typed.trimmed()).join(QLatin1Char(' '));
 }
 
 QStringList lastNameChoices(const QStringList &words)
@@ -67,11 +43,16 @@ QList<int> idsInNameOrder(const TeamClass &team)
 AthleteClass &addToTeam(TeamClass &team, const AthleteDetails &details,
                         const AthleteContact &contact)
 {
+    return addToTeam(team, details, contact, TeamAssignments(team));
+}
+
+AthleteClass &addToTeam(TeamClass &team, const AthleteDetails &details,
+                        const AthleteContact &contact, const TeamAssignments &assignments)
+{
     Transaction transaction(EntityRow::database());
     AthleteClass &athlete = team.Athletes().Add(details, 0);
     athlete.EditContactInfo(contact);
-    if (team.Athletes().Count() > 1)
-        copyTeamAssignments(*team.Athletes().Item(1), athlete);
+    assignments.giveTo(athlete);
     transaction.commit();
     return athlete;
 }

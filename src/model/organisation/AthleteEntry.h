@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class TeamAssignments;
 class TeamClass;
 
 // What the athlete dialog stores, each save one transaction: on an error
@@ -12,6 +13,9 @@ namespace AthleteEntry {
 
 // The words of a typed name: trimmed, runs of blanks taken as one.
 QStringList nameWords(const QString &typed);
+// A first or last name as a save stores its words: the blanks around it
+// removed, a run of blanks inside taken as one.
+QString nameOf(const QString &typed);
 // For a name of three or more words, the possible last names: entry i - 1
 // holds the words i to the last, joined by blanks ("B C D", "C D", "D").
 QStringList lastNameChoices(const QStringList &words);
@@ -24,11 +28,12 @@ AthleteContact contactOf(const AthleteClass &athlete);
 QList<int> idsInNameOrder(const TeamClass &team);
 
 // Adds the athlete with its contact data to the team and gives it the
-// assignments of the team's first athlete: the same log groups with their
-// sheets, ranking groups with their readings and report templates, without
-// values.
+// assignments of the team's first athlete (see TeamAssignments).
 AthleteClass &addToTeam(TeamClass &team, const AthleteDetails &details,
                         const AthleteContact &contact);
+// The same with the team's assignments read before, for adding many athletes.
+AthleteClass &addToTeam(TeamClass &team, const AthleteDetails &details,
+                        const AthleteContact &contact, const TeamAssignments &assignments);
 // Rewrites the athlete's details (its team unchanged) and contact data.
 void edit(AthleteClass &athlete, const AthleteDetails &details, const AthleteContact &contact);
 

@@ -56,6 +56,39 @@ int insert(const QString &table, const Assignments &values, const QString &colle
     return int(id);
 }
 
+QList<int> insertRows(const QString &table, const QStringList &columns, const QVariantList &values,
+                      const QString &collection, const QString &name)
+{
+    // Rows to a statement: few enough to stay far below the engine's limit on
+    // values a statement binds.
+    constexpr qsizetype RowsPerStatement = 256;
+    const qsizetype width = columns.size();
+    const qsizetype rowCount = width > 0 ? values.size() / width : 0;
+    const QString marks = QLatin1Char('(') +
+                          QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                          QLatin1Char(')');
+    Database &db = database();
+    QList<int> keys;
+    keys.reserve(rowCount);
+    for (qsizetype first = 0; first < rowCount; first += RowsPerStatement) {
+        const qsizetype rows = qMin(RowsPerStatement, rowCount - first);
+        const int affected =
+            db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                           .arg(table, columns.join(QStringLiteral(", ")),
+                                QStringList(rows, marks).join(QStringLiteral(", "))),
+                       values.mid(first * width, rows * width));
+        if (affected != rows)
+            throw NumberedError(InsertFailed, collection + QStringLiteral("Col.Add"),
+                                QStringLiteral("Could not insert %1 into the database.").arg(name));
+        // An autonumber table gives the rows of one statement keys that follow
+        // each other, the last of them reported as the last insert's.
+        const qint64 last = db.lastInsertId();
+        for (qint64 key = last - rows + 1; key <= last; ++key)
+            keys.append(int(key));
+    }
+    return keys;
+}
+
 void remove(Database &db, const QString &table, const QString &idColumn, int id,
             const QString &collection, const QString &key)
 {

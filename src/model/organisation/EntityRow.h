@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -28,6 +30,11 @@ Database &database();
 // insert <name> into the database." with the source "<collection>Col.Add".
 int insert(const QString &table, const Assignments &values, const QString &collection,
            const QString &name);
+// Inserts rows of the same columns, many to a statement, and returns their new
+// keys in row order; values holds the rows one after another. A statement that
+// writes fewer rows than it was given raises 4001 as insert does.
+QList<int> insertRows(const QString &table, const QStringList &columns, const QVariantList &values,
+                      const QString &collection, const QString &name);
 
 // Deletes the row of a member. No row deleted raises 4002 "Could not delete
 // <key> from the database." with the source "<collection>Col.Remove".

@@ -17,6 +17,7 @@ namespace {
 using CellKey = std::pair<int, int>;
 
 const QString ErrorText = QStringLiteral("<error>");
+const QString MissingText = QStringLiteral("?");
 
 bool isDataCell(const GridContents &grid, const CellKey &key)
 {
@@ -30,7 +31,9 @@ public:
     {
         m_formula.setWeight(athlete.Weight);
         m_formula.setHeight(athlete.Height);
-        m_formula.setAge(athlete.Age());
+        const std::optional<float> age = athlete.Age();
+        m_formula.setAge(age.value_or(0));
+        m_ageKnown = age.has_value();
         m_formula.setBarLoader(
             [](const QString &bar, float weight) { return CalculateBarLoading(bar, weight); });
 
@@ -119,6 +122,9 @@ private:
     {
         m_formula.setEquation(expression);
         m_formula.setErrorcode(0);
+        // An athlete without a date of birth has no age: a missing value.
+        if (!m_ageKnown && m_formula.reads(u"age"))
+            return MissingText;
         try {
             m_formula.Evaluate();
         } catch (const NumberedError &) {
@@ -145,6 +151,7 @@ private:
 
     GridContents &m_grid;
     Formula m_formula;
+    bool m_ageKnown = true;
     std::map<CellKey, QString> m_values; // every data cell's value, hidden ones included
     std::vector<CellKey> m_waiting;      // formulas without a value, in row and column order
     std::set<CellKey> m_pending;         // the same, for look-ups

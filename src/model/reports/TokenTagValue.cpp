@@ -35,6 +35,9 @@ const SportClass &sportOf(const WorkoutClass &workout)
     return required(workout.Sport);
 }
 
+// A missing value: an athlete without a date of birth has no age.
+const QString Missing = QStringLiteral("?");
+
 QString ageInYearsAndMonths(float age)
 {
     const double years = std::trunc(double(age));
@@ -64,13 +67,19 @@ std::optional<QString> GetSpecialTagValue(const QString &body, const AthleteClas
     case K::Position:
         return athlete.Position ? athlete.Position->Description : QStringLiteral("none selected");
     case K::Age:
-        return TagValueText::number(float(std::nearbyint(double(athlete.Age()) * 100) / 100));
+        if (const std::optional<float> age = athlete.Age())
+            return TagValueText::number(float(std::nearbyint(double(*age) * 100) / 100));
+        return Missing;
     case K::AgeY:
-        return TagValueText::number(std::trunc(athlete.Age()));
+        if (const std::optional<float> age = athlete.Age())
+            return TagValueText::number(std::trunc(*age));
+        return Missing;
     case K::AgeYM:
-        return ageInYearsAndMonths(athlete.Age());
+        if (const std::optional<float> age = athlete.Age())
+            return ageInYearsAndMonths(*age);
+        return Missing;
     case K::Birthdate:
-        return TagValueText::date(athlete.DOB);
+        return athlete.DOB.isValid() ? TagValueText::date(athlete.DOB) : Missing;
     case K::Date:
         return TagValueText::date(Today());
     case K::Time:

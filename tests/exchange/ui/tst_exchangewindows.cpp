@@ -5,6 +5,7 @@
 #include "exchange/ui/frmImportAthleteCSV.h"
 #include "exchange/ui/frmImportAthletes.h"
 #include "exchange/ui/frmMoveAthlete.h"
+#include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/ProgramClass.h"
@@ -12,6 +13,8 @@
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
 #include "support/ReturnKeyPresses.h"
+#include "views/ui/ListPane.h"
+#include "views/ui/ViewGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +31,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace {
 
 // The window with the export's and the import's file choice put back.
@@ -36,6 +41,25 @@ struct Window : FilledWindow
     const ExchangeDialogs::FileChooser dialogs = ExchangeDialogs::chooseFile();
     ~Window() { ExchangeDialogs::chooseFile() = dialogs; }
 };
+
+// Every cell text of the grid, row after row.
+QStringList textsOf(const QAbstractItemModel &grid)
+{
+    QStringList texts;
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            texts.append(grid.index(r, c).data().toString());
+    return texts;
+}
+
+// The width a cell of the grid asks for to show its text whole.
+int neededWidth(const QTableWidget &grid, int row, int column)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.widget = &grid;
+    return grid.itemDelegate()->sizeHint(option, grid.model()->index(row, column)).width();
+}
 
 QString textOf(const QListWidget &list)
 {
@@ -100,6 +124,7 @@ void tst_ExchangeWindows::importAthletesThroughBothWindows()
         file.write("First Name,Surname,Wt\r\nDee,Hart,180\r\nEli,Moss,heavy\r\n");
     }
     bool reviewed = false;
+    const QAbstractItemModel &roster = *w.window.detailPanes().listPane().grid().model();
 
     w.chooseFromPopup(w.f.varsity->NodeAthletes, "mnuTeamsImportAthletes", [&] {
         DialogDriver::whenShown<frmImportAthletes>([&](frmImportAthletes &dialog) {
@@ -143,6 +168,11 @@ void tst_ExchangeWindows::importAthletesThroughBothWindows()
     QCOMPARE(w.prompter.shown().first().title, QStringLiteral("Import Errors"));
     QVERIFY(w.f.varsity->Athletes().Find(QStringLiteral("Dee Hart")));
     QVERIFY(w.childTexts(w.f.varsity->NodeAthletes).contains(QStringLiteral("Dee Hart")));
+    // The roster pane shows the new athlete as the tree does, and the team's
+    // Athletes node stays the one selected.
+    QCOMPARE(Global().CurrentNodeKey, w.f.varsity->NodeAthletes);
+    const QStringList shown = textsOf(roster);
+    QVERIFY2(shown.filter(QStringLiteral("Hart")).size() == 1, qPrintable(shown.join(u'|')));
 }
 
 void tst_ExchangeWindows::importWindowShowsAWideFileWhole()
@@ -167,10 +197,17 @@ void tst_ExchangeWindows::importWindowShowsAWideFileWhole()
     QFont larger = font;
     larger.setPointSizeF(font.pointSizeF() * 1.5);
     QApplication::setFont(larger);
-    frmImportAthleteCSV review(*w.f.varsity, &w.window);
+    auto opened = std::make_unique<frmImportAthleteCSV>(*w.f.varsity, &w.window);
+    frmImportAthleteCSV &review = *opened;
     QCOMPARE(review.load(path), QString());
     review.show();
     QVERIFY(QTest::qWaitForWindowExposed(&review));
+    // Every cell and header label shows its text whole.
+    for (const QTableWidget *grid : {review.flxTop(), review.flxAthletes()})
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                QVERIFY2(neededWidth(*grid, r, c) <= grid->columnWidth(c),
+                         qPrintable(grid->item(r, c)->text()));
     QTableWidget &top = *review.flxTop();
     QTableWidget &data = *review.flxAthletes();
     QComboBox &fields = *review.cboFieldName();
@@ -215,16 +252,23 @@ void tst_ExchangeWindows::importWindowShowsAWideFileWhole()
     for (int r = 0; r < left.rowCount(); ++r) {
         marks.append(left.item(r, 0)->text());
         // The cell has the room its text asks for.
-        QStyleOptionViewItem option;
-        option.initFrom(&left);
-        option.widget = &left;
-        const int needed = left.itemDelegate()->sizeHint(option, left.model()->index(r, 0)).width();
+        const int needed = neededWidth(left, r, 0);
         QVERIFY2(needed <= left.columnWidth(0),
                  qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(left.columnWidth(0))));
     }
     QCOMPARE(marks, (QStringList{"Omitted", "OK", "No first name", "Already exists"}));
     QVERIFY(left.viewport()->width() >= left.columnWidth(0));
     QCOMPARE(w.prompter.shown().last().title, QStringLiteral("Import Errors"));
+
+    // The window can be resized, and opens again at the size it closed with.
+    QVERIFY(review.minimumSize() != review.maximumSize());
+    const QSize resized(720, 520);
+    review.resize(resized);
+    QCOMPARE(review.size(), resized);
+    DialogDriver::click(review, "cmdClose");
+    opened.reset();
+    frmImportAthleteCSV again(*w.f.varsity, &w.window);
+    QCOMPARE(again.size(), resized);
 }
 
 // The import window has no default button: Return in the field list, after

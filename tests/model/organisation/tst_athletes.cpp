@@ -41,7 +41,10 @@ private Q_SLOTS:
         QFETCH(int, weeks);
         AthleteClass athlete;
         athlete.DOB = born;
-        QCOMPARE(athlete.Age(today), float(weeks / 52.0));
+        QCOMPARE(athlete.Age(today).value_or(-1000), float(weeks / 52.0));
+        // Without a date of birth there is no age.
+        athlete.DOB = QDate();
+        QVERIFY(!athlete.Age(today));
     }
 
     void editWritesTheGivenFieldsOnly()

@@ -218,7 +218,7 @@ private Q_SLOTS:
     {
         TagsFixture &f = fixtures.shared();
         const QStringList ages = f.fill(f.ann(), "<<Age>>|<<AgeY>>|<<AgeYM>>").split(u'|');
-        const float age = f.ann().Age();
+        const float age = f.ann().Age().value_or(-1000);
         QCOMPARE(ages.at(0).toFloat(), float(qRound(age * 100)) / 100);
         QCOMPARE(ages.at(1), QString::number(int(age)));
         QVERIFY(ages.at(2).startsWith(ages.at(1) + u'/'));
@@ -240,6 +240,10 @@ private Q_SLOTS:
             QCOMPARE(f.fill(ann, "<<Date>>"), TagValueText::date(QDate(2024, 3, 14)));
             QCOMPARE(f.fill(ann, "<<AgeY>>"), QStringLiteral("17"));
         }
+        // Without a date of birth each of them is a missing value.
+        ann.DOB = QDate();
+        QCOMPARE(f.fill(ann, "<<Birthdate>>|<<Age>>|<<AgeY>>|<<AgeYM>>"),
+                 QStringLiteral("?|?|?|?"));
         ann.DOB = stored;
     }
 

@@ -101,7 +101,7 @@ void tst_HostileAthleteFiles::hostileRowsFailAndLeaveNothing_data()
     QTest::newRow("a date of birth of the year 99999")
         << QByteArray("Dee,Moss,,,12/31/99999,\r\n") << QStringList{"Invalid DOB"} << failed;
     QTest::newRow("a last name of 1 MB") << "Dee," + QByteArray(1 << 20, 'm') + ",,,,\r\n"
-                                         << QStringList{"Update error"} << failed;
+                                         << QStringList{"Name too long"} << failed;
     QTest::newRow("a position of 1 MB")
         << "Dee,Moss,,,," + QByteArray(1 << 20, 'p') + "\r\nEd,Vale,,,,\r\n"
         << QStringList{QString(), QString()}

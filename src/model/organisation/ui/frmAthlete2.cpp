@@ -41,6 +41,8 @@ namespace {
 
 constexpr double DefaultWeight = 150;
 constexpr float DefaultHeight = 66;
+// The picker's earliest date stands for no date of birth and shows blank.
+const QDate NoDate(1752, 9, 14);
 
 const char *const ContactNames[] = {
     "txtGuardian",  "txtAddress1", "txtAddress2",         "txtCity",          "txtState", "txtZip",
@@ -125,6 +127,8 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     m_dtpAthleteDOB->setObjectName(QStringLiteral("dtpAthleteDOB"));
     m_dtpAthleteDOB->setCalendarPopup(true);
     m_dtpAthleteDOB->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_dtpAthleteDOB->setMinimumDate(NoDate);
+    m_dtpAthleteDOB->setSpecialValueText(QStringLiteral(" "));
     m_txtAthleteHeight = lineEdit("txtAthleteHeight");
     m_scrHeight = bar(192, 384, 4, this);
     m_scrHeight->setObjectName(QStringLiteral("scrHeight"));
@@ -309,8 +313,7 @@ void frmAthlete2::showAthlete(const AthleteClass &athlete)
     const int grade = m_cboAthleteGrade->findData(athlete.Grade);
     m_cboAthleteGrade->setCurrentIndex(std::max(grade, 0));
     m_unlistedGrade = grade < 0 ? std::optional<qint16>(athlete.Grade) : std::nullopt;
-    if (athlete.DOB.isValid())
-        m_dtpAthleteDOB->setDate(athlete.DOB);
+    m_dtpAthleteDOB->setDate(athlete.DOB.isValid() ? athlete.DOB : NoDate);
     m_txtAthleteWeight->setText(shortest(double(athlete.Weight)));
     m_txtAthleteHeight->setText(FormatHeight(athlete.Height));
     const QString contact[] = {athlete.Guardian,      athlete.Address1, athlete.Address2,
@@ -394,7 +397,8 @@ std::optional<frmAthlete2::Gathered> frmAthlete2::gather()
     details.IDNumber = m_txtAthleteIDNumber->text();
     details.Grade =
         m_unlistedGrade ? *m_unlistedGrade : qint16(m_cboAthleteGrade->currentData().toInt());
-    details.DOB = m_dtpAthleteDOB->date();
+    // A blank date stays unknown.
+    details.DOB = m_dtpAthleteDOB->date() == NoDate ? QDate() : m_dtpAthleteDOB->date();
     details.Weight = float(*weight);
     details.Height = heightOf(heightText);
     const int positionID =

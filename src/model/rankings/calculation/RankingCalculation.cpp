@@ -378,11 +378,19 @@ QVariant RankingCalculation::score(const AthleteClass &athlete, const std::array
     if (m_component.Mode != ComponentClass::RowsMode)
         return std::floor(values[0] * 100) / 100;
 
+    const std::optional<float> age = athlete.Age();
     formula.setWeight(athlete.Weight);
     formula.setHeight(athlete.Height);
-    formula.setAge(athlete.Age());
+    formula.setAge(age.value_or(0));
     formula.setEquation(m_component.GetCalculationExpression());
     WriteTraceLog(QStringLiteral("        CalculationExpression=") + formula.Equation());
+    // An athlete without a date of birth has no age to score by.
+    if (!age && formula.reads(u"age")) {
+        const float missing = missingScore();
+        WriteTraceLog(QStringLiteral("          Missing data - score result=") +
+                      traceText(missing));
+        return missing;
+    }
     formula.Evaluate();
     const QVariant result = rounded(formula.result());
     WriteTraceLog(QStringLiteral("          Score result=") + traceText(result) +

@@ -230,6 +230,20 @@ void Formula::Evaluate()
     }
 }
 
+bool Formula::reads(QStringView valueName) const
+{
+    qsizetype pos = 0;
+    while (const auto name = nextName(m_equation, pos)) {
+        const auto [start, end] = *name;
+        if (QStringView(m_equation)
+                .sliced(start, end - start)
+                .compare(valueName, Qt::CaseInsensitive) == 0)
+            return true;
+        pos = end;
+    }
+    return false;
+}
+
 QString Formula::replaceValueNames(const QString &input) const
 {
     QString text = input;

@@ -64,6 +64,8 @@ public:
 
     const QString &Equation() const { return m_equation; }
     void setEquation(const QString &text) { m_equation = text; }
+    // Whether the equation names the value ("age", say), letter case aside.
+    bool reads(QStringView valueName) const;
 
     // Without a loader every barload gives "<error>".
     void setBarLoader(BarLoader loader) { m_barLoader = std::move(loader); }

@@ -6,7 +6,10 @@
 #include "support/FakePrompter.h"
 #include "support/WindowGrabs.h"
 
+#include "common/Variant.h"
+
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -194,6 +197,34 @@ private Q_SLOTS:
         QCOMPARE(name->text(), QStringLiteral("Al Adams"));
         QCOMPARE(f.varsity->Athletes().Item(1)->FirstName, QStringLiteral("Anne"));
         QVERIFY(dialog.RecalculateRankings());
+    }
+
+    void aMissingBirthDateShowsBlankAndStaysMissing()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        AthleteClass &ann = *f.varsity->Athletes().Item(1);
+        ann.Edit({.DOB = QDate()});
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthlete(f.varsity->Athletes().Item(2)); // Bo Park, born 3/4/2009
+        dialog.show();
+        auto *born = dialog.findChild<QDateEdit *>("dtpAthleteDOB");
+        QCOMPARE(born->date(), QDate(2009, 3, 4));
+        // Stepping from an athlete with a date to one without shows no date.
+        button(dialog, "cmdPrevious")->click();
+        QCOMPARE(box(dialog, "txtAthleteName")->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(born->text().trimmed(), QString());
+        box(dialog, "txtCity")->setText(QStringLiteral("Springfield"));
+        QVERIFY(dialog.save());
+        QVERIFY(prompter.shown().isEmpty());
+        QCOMPARE(ann.City, QStringLiteral("Springfield"));
+        QVERIFY(!ann.DOB.isValid());
+        QVERIFY(Variant::isNull(
+            f.db.openRecordset(
+                    QStringLiteral("SELECT AthleteDOB FROM Athletes WHERE AthleteID = ?"), {ann.ID})
+                .value(QStringLiteral("AthleteDOB"))));
     }
 
     void anUnlistedGradeIsKeptUnlessChanged()

@@ -174,6 +174,21 @@ private Q_SLOTS:
         QCOMPARE(reading(f.ann(), *f.power).PositionRank, 2);
     }
 
+    void aFormulaOfAgeLeavesOutAnAthleteWithoutBirthDate()
+    {
+        TeamFixture f;
+        f.bo->DOB = QDate();
+        // Dash times 4.8, 4.5 and 3.84: without age in the formula Bo counts.
+        f.power->Edit({.Formula = QStringLiteral("row2"), .ResultSort = 2});
+        QVERIFY(f.power->CalculateRanking(*f.varsity));
+        QCOMPARE(reading(*f.bo, *f.power).TeamRank, 2);
+        f.power->Edit({.Formula = QStringLiteral("row2 + 0 * AGE")});
+        QVERIFY(f.power->CalculateRanking(*f.varsity));
+        QCOMPARE(resultOf(reading(*f.bo, *f.power)), (Result{99999.0f, 99999, 99999}));
+        QCOMPARE(reading(f.ann(), *f.power).TeamRank, 2);
+        QCOMPARE(reading(*f.dee, *f.power).TeamRank, 1);
+    }
+
     void nothingIsWrittenWithoutData()
     {
         TeamFixture f;
