@@ -7,7 +7,10 @@
 #
 #   cache_is_warm <build-folder> <target>
 # compiles the first four sources of <target> in <build-folder>, configured
-# without precompiled headers, and succeeds when the cache had all four.
+# without precompiled headers, and succeeds when the cache had all four. The
+# probe only reads the cache: were its sources stored, the next clone after a
+# cold run would find them, take the cache for warm and build everything else
+# with neither the cache nor precompiled headers.
 cache_is_warm() {
     local dir=$1 target=$2
     local probe=$PWD/$dir/ccache-probe.log sample
@@ -16,6 +19,6 @@ cache_is_warm() {
     mapfile -t sample < <(ninja -C "$dir" -t targets all |
         grep -o "^[^:]*/CMakeFiles/$target\.dir/[^:]*\.cpp\.o" | grep -v _autogen | head -n 4)
     [ "${#sample[@]}" -gt 0 ] &&
-        CCACHE_STATSLOG="$probe" ninja -C "$dir" "${sample[@]}" > /dev/null &&
+        CCACHE_READONLY=1 CCACHE_STATSLOG="$probe" ninja -C "$dir" "${sample[@]}" > /dev/null &&
         [ "$(grep -c 'cache_hit' "$probe" 2> /dev/null)" -eq "${#sample[@]}" ]
 }

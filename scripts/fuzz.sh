@@ -38,10 +38,14 @@ else
     mapfile -t targets < <(cd fuzz && ls -- *.cpp | sed 's/\.cpp$//')
 fi
 # The fuzz targets link only the sources their includes reach (see
-# fuzz/CMakeLists.txt); when one they need was not found, the whole core.
+# fuzz/CMakeLists.txt); when one they need was not found, the whole core. That
+# is said when it happens and again below the results, where it is seen.
+whole_core=
 if ! cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"; then
-    echo "Building the fuzz targets from the sources their includes reach failed;" \
-        "building them with the whole core instead."
+    whole_core="NOTE: the fuzz targets were built with the whole core (VANTREL_FUZZ_WHOLE_CORE):
+  building them from the sources their includes reach failed (see the build output
+  above); a source they need is not found by fuzz/CMakeLists.txt."
+    printf '\n%s\n  Building again with the whole core.\n\n' "$whole_core"
     configure -DVANTREL_FUZZ_WHOLE_CORE=ON
     cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
 fi
@@ -86,4 +90,7 @@ for target in "${targets[@]}"; do
         echo "  see build/fuzz/$target.log and build/fuzz/findings/$target/"
     fi
 done
+if [ -n "$whole_core" ]; then
+    printf '\n%s\n' "$whole_core"
+fi
 exit $status

@@ -67,6 +67,13 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+    // True while the connection is inside a transaction. After some errors
+    // (an I/O error, a full disk) SQLite rolls back the whole transaction by
+    // itself: the savepoints counted by transactionDepth() are gone then, and
+    // whatever is written next is committed at once.
+    bool inTransaction() const;
+    // The most values one statement may bind.
+    int mostBoundValues() const;
     // Registers an in-memory step that takes back a change just made inside
     // the open transaction. It runs when that transaction, or one enclosing
     // it, rolls back, and is dropped when the outermost one commits. With no

@@ -56,7 +56,7 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &source)
         number = DbErrors::UnrecognizedFormat;
         break;
     case SQLITE_CONSTRAINT:
-        number = 3022; // the change would break a key, an index or a required value
+        number = DbErrors::Refused;
         break;
     default:
         break;

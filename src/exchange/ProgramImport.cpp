@@ -118,11 +118,11 @@ struct TablePlan
     QString fullBatch; // the statement of a full batch of lastColumns
 };
 
-// The records one statement writes at most: within SQLite's limit of bound
-// values for the widest table.
-int batchRows(const TablePlan &plan)
+// The records one statement writes at most: within the values a statement
+// may bind.
+int batchRows(const TablePlan &plan, int mostValues)
 {
-    return int(qBound<qsizetype>(1, 30000 / (plan.lastColumns.size() + 1), qsizetype(64)));
+    return int(qBound<qsizetype>(1, mostValues / (plan.lastColumns.size() + 1), qsizetype(64)));
 }
 
 // "insert into T (ID,a,b) values (?,?,?),(?,?,?)" for that many records.
@@ -139,36 +139,60 @@ QString batchStatement(const QString &table, const QString &idColumn, const QStr
     return sql;
 }
 
-// Writes one statement's records. Should the statement fail, they are
-// written one by one, so that the error names the record's line.
+const QString Source = QStringLiteral("ProgramImport");
+
+// The records are written inside the import's transaction only: once SQLite
+// has ended it by itself, each record written would stay in the file.
+void requireTransaction(const Database &db)
+{
+    if (!db.inTransaction())
+        throw NumberedError(DbErrors::TransactionMisuse, Source,
+                            QStringLiteral("The import's changes were taken back after an error."));
+}
+
+// Writes one statement's records. Where the statement wrote fewer records
+// than it was given, or a constraint refused one, they go again one by one,
+// so that the error names the record's line. Any other error ends the import:
+// SQLite may have rolled back the whole transaction with it.
 void writeRecords(Database &db, const QString &table, const QString &idColumn,
                   const QStringList &columns, const QString &sql, const QVariantList &values,
                   const QList<int> &lines)
 {
     const int rows = int(lines.size());
     const qsizetype width = columns.size() + 1;
-    bool written = false;
+    requireTransaction(db);
     try {
-        written = db.execute(sql, values) == rows;
-        if (!written) {
-            // Some records were written, some left out: the keys are the
-            // import's own, so the written ones go again before the retry.
-            db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
-                           .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
-                       {values.first(), values.at((rows - 1) * width)});
-        }
-    } catch (const NumberedError &) {
-        // A failed statement wrote nothing; the record is found below.
+        if (db.execute(sql, values) == rows)
+            return;
+        // Some records were written, some left out: the keys are the
+        // import's own, so the written ones go again before the retry.
+        requireTransaction(db);
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
+                       .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
+                   {values.first(), values.at((rows - 1) * width)});
+    } catch (const NumberedError &error) {
+        if (!DbErrors::isRefusal(error.number()))
+            throw;
+        // A refused statement wrote nothing; the record is found below.
     }
-    if (written)
-        return;
+    requireTransaction(db);
     const QString one = batchStatement(table, idColumn, columns, 1);
-    for (int r = 0; r < rows; ++r)
-        if (db.execute(one, values.mid(r * width, width)) != 1)
-            throw NumberedError(DbErrors::StatementFailed, QStringLiteral("ProgramImport"),
-                                QStringLiteral("Line %1: the %2 record could not be inserted.")
-                                    .arg(lines.at(r))
-                                    .arg(table));
+    for (int r = 0; r < rows; ++r) {
+        const QString record = QStringLiteral("Line %1: the %2 record could not be inserted")
+                                   .arg(lines.at(r))
+                                   .arg(table);
+        int written = 0;
+        try {
+            written = db.execute(one, values.mid(r * width, width));
+        } catch (const NumberedError &error) {
+            if (!DbErrors::isRefusal(error.number()))
+                throw;
+            throw NumberedError(error.number(), Source,
+                                record + QStringLiteral(": ") + error.description());
+        }
+        if (written != 1)
+            throw NumberedError(DbErrors::StatementFailed, Source, record + QLatin1Char('.'));
+    }
 }
 
 // The transcript's text is gathered in a std::string: its appends are
@@ -224,7 +248,7 @@ private:
 class Run
 {
 public:
-    Run(Database &db, QIODevice &log) : m_db(db), m_log(log) {}
+    Run(Database &db, QIODevice &log) : m_db(db), m_log(log), m_mostValues(db.mostBoundValues()) {}
 
     ProgramImportResult import(QIODevice &file)
     {
@@ -288,7 +312,7 @@ private:
         const int rows = int(plan.pendingLines.size());
         if (rows == 0)
             return;
-        const bool full = rows == batchRows(plan);
+        const bool full = rows == batchRows(plan, m_mostValues);
         if (full && plan.fullBatch.isEmpty())
             plan.fullBatch = batchStatement(table, plan.idColumn, plan.lastColumns, rows);
         m_writer->submit([&db = m_db, table, idColumn = plan.idColumn, columns = plan.lastColumns,
@@ -491,7 +515,7 @@ private:
                 const auto found = plan.columns.constFind(field.name);
                 if (found == plan.columns.cend())
                     throw NumberedError(
-                        DbErrors::NoSuchObject, QStringLiteral("ProgramImport"),
+                        DbErrors::NoSuchObject, Source,
                         QStringLiteral("Line %1: this database has no column %2 in %3.")
                             .arg(record.line)
                             .arg(field.name, table.name));
@@ -557,7 +581,7 @@ private:
         plan.pendingValues.append(newID);
         plan.pendingValues.append(values);
         plan.pendingLines.append(record.line);
-        if (plan.pendingLines.size() == batchRows(plan))
+        if (plan.pendingLines.size() == batchRows(plan, m_mostValues))
             write(table.name, plan);
         out += "    ";
         appendUtf8(out, table.idColumn);
@@ -576,6 +600,7 @@ private:
     Database &m_db;
     BackgroundWriter *m_writer = nullptr; // while a file is imported
     Transcript m_log;
+    const int m_mostValues;
     QHash<QString, TablePlan> m_plans;
     QHash<QString, qint64> m_latest;
     QHash<QString, bool> m_latestSkipped;

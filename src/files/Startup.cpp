@@ -6,6 +6,7 @@
 #include "common/Today.h"
 #include "engine/TempFile.h"
 #include "files/DefaultDatabase.h"
+#include "files/FileCopy.h"
 #include "files/MainWindowCaption.h"
 #include "files/RecentFiles.h"
 #include "model/rankings/formula/BodyWeightCoefficients.h"
@@ -38,6 +39,7 @@ void RemoveAbandonedWorkFiles()
 {
     ConversionWorkFolder::removeAbandoned();
     TempFile::removeAbandoned(AppPaths::dataFolder());
+    FileCopy::removeAbandoned();
 }
 
 QString FileToOpenAtStartup()

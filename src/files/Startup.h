@@ -14,8 +14,8 @@ void StartViewState(int screenHeight);
 void StartProgramState(int screenHeight);
 
 // Clears away the work files that an earlier run, killed during a conversion
-// or a file operation, left in the data folder; those of a run still going
-// on stay.
+// or a file operation, left in the data folder, and beside a file it was
+// saving or backing up elsewhere; those of a run still going on stay.
 void RemoveAbandonedWorkFiles();
 
 // The file start-up opens: the last file used, or "vantrl.mdb" in the data

@@ -343,6 +343,8 @@ void PrintDocument::addRichText(const QTextDocument &text)
         if (height - done > room) {
             // Fill the column down to the last whole line that fits.
             end = room > 0 ? lastLineEndingAbove(*laidOut, done + room) : done;
+            if (end <= done && m_cutAtFoot)
+                return;
             if (end <= done) {
                 if (m_y > m_top) {
                     nextColumn();
@@ -359,6 +361,8 @@ void PrintDocument::addRichText(const QTextDocument &text)
         page().items << item;
         m_y += end - done;
         done = end;
+        if (done < height && m_cutAtFoot)
+            return;
         if (done < height)
             nextColumn();
     }

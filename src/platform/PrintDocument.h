@@ -107,8 +107,12 @@ public:
     // Output
     // Writes a paragraph in the current font within the text area.
     void addText(const QString &text);
-    // Lays the text out at the current position within the indents.
+    // Lays the text out at the current position within the indents. What
+    // does not fit above the foot of the column flows on into the next column
+    // and page, or is left out while cutAtFoot() is on.
     void addRichText(const QTextDocument &text);
+    bool cutAtFoot() const { return m_cutAtFoot; }
+    void setCutAtFoot(bool on) { m_cutAtFoot = on; }
     // Adds a table in the table notation; a malformed table is skipped.
     void addTable(const QString &table) override;
     // Adds a table whose cells print as they are given.
@@ -162,6 +166,7 @@ private:
     PrintPage &page() { return m_pages.last(); }
 
     bool m_previewMode = true;
+    bool m_cutAtFoot = false;
     int m_zoom = 100;
     bool m_ended = false;
     bool m_pageOpen = false;

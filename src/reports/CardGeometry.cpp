@@ -41,6 +41,7 @@ SectionGeometry SetUpSectionSheet(PrintDocument &document, const PageClass &page
     if (startDocument)
         document.startDocument();
     document.setHeaderText(QString());
+    document.setCutAtFoot(false);
 
     SectionGeometry g;
     g.W = SheetSettings::cardLength(page.PageWidth) * TwipsPerInch;
@@ -96,6 +97,7 @@ bool PlaceNextCard(PrintDocument &document, const SectionGeometry &g, PlacementS
                    bool firstSheetOnly)
 {
     ++placement.cardsOnSheet;
+    document.setCutAtFoot(firstSheetOnly);
     if (!(g.T + float(g.usableHeight) >= placement.Y + g.H)) {
         ++placement.column;
         placement.Y = g.T;

@@ -52,9 +52,9 @@ struct PlacementState
 int WholeTwips(double twips);
 
 // Sets the document's sheet, margins, indents and text columns for the
-// section, starting the document first when asked. In the single-card layout
-// the card goes to the margins' corner (placement X and Y, and the document's
-// current position).
+// section, starting the document first when asked; text flows on over the
+// foot of a column. In the single-card layout the card goes to the margins'
+// corner (placement X and Y, and the document's current position).
 SectionGeometry SetUpSectionSheet(PrintDocument &document, const PageClass &page, CardLayout layout,
                                   bool startDocument, PlacementState &placement);
 
@@ -67,7 +67,8 @@ int SheetOfCards(const SectionGeometry &geometry);
 // Multi-card layout: places the next card below the previous one, else at
 // the top of the next column, else on a new sheet. Returns true, without
 // placing the card or touching the document, when the sheet is full and only
-// the first sheet is wanted.
+// the first sheet is wanted. On the first sheet only, a card's text that runs
+// past the foot of its column is cut there: one sheet is one page.
 bool PlaceNextCard(PrintDocument &document, const SectionGeometry &geometry,
                    PlacementState &placement, bool firstSheetOnly);
 

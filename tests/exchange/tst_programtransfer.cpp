@@ -9,12 +9,15 @@
 #include "exchange/ProgramTransfer.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/reports/GridContents.h"
+#include "support/KillAfterWrites.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -172,17 +175,22 @@ class tst_ProgramTransfer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Files go through a layer that can fail a chosen write.
+    void initTestCase() { KillAfterWrites::install(0); }
     void cleanup() { Global().reset(); }
     void exportWritesTheItemFormsOwnerOnly();
     void exportIsByteForByteTheKnownFile();
     void aMissingProgramGivesHeaderAndTrailerOnly();
     void anUnwritableExportSaysWhyAndWritesNothing();
+    void importGivesBackEveryRowRenumbered_data();
     void importGivesBackEveryRowRenumbered();
     void importingAgainNumbersTheName();
     void hostileFilesAreRefusedWithNothingWritten_data();
     void hostileFilesAreRefusedWithNothingWritten();
     void aForeignFileIsNotAnExportFile();
     void aFailingInsertLeavesNothing();
+    void aFailingDiskStopsTheImportWithNothingWritten_data();
+    void aFailingDiskStopsTheImportWithNothingWritten();
     void aRecordLeftOutNamesItsLineAndLeavesNothing();
     void importedKeysFollowTheAutonumber();
     void recordsWhoseTargetIsMissingAreSkippedWithTheirRows();
@@ -258,9 +266,36 @@ void tst_ProgramTransfer::anUnwritableExportSaysWhyAndWritesNothing()
     QVERIFY(!QFile::exists(path));
 }
 
+void tst_ProgramTransfer::importGivesBackEveryRowRenumbered_data()
+{
+    // The values one statement may bind: as SQLite allows, or just those of
+    // the widest table's record, with more History records than that many
+    // values hold.
+    QTest::addColumn<bool>("fewValues");
+    QTest::newRow("values as SQLite allows") << false;
+    QTest::newRow("few values to a statement") << true;
+}
+
 void tst_ProgramTransfer::importGivesBackEveryRowRenumbered()
 {
+    QFETCH(bool, fewValues);
     TransferFixture f;
+    if (fewValues) {
+        QStringList columns;
+        for (const FieldDef &field : f.db.tableDef(QStringLiteral("History")).fields)
+            if (field.name != QLatin1String("HistoryID"))
+                columns.append(field.name);
+        const QString list = columns.join(QLatin1Char(','));
+        for (int twice = 0; twice < 4; ++twice)
+            f.db.execute(
+                QStringLiteral("INSERT INTO History (%1) SELECT %1 FROM History").arg(list));
+        qsizetype widest = 0;
+        for (const ExportTables::Table &table : ExportTables::all())
+            widest = std::max(widest, f.db.tableDef(table.name).fields.size());
+        QVERIFY(OrganisationFile::rows(QStringLiteral("History")) * columns.size() > widest);
+        sqlite3_limit(f.db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, int(widest));
+        QCOMPARE(f.db.mostBoundValues(), int(widest));
+    }
     const QByteArray exported = exportOf(f.program->ID);
     const QString path = f.home.file(QStringLiteral("north.vlx"));
     write(path, exported);
@@ -446,9 +481,50 @@ void tst_ProgramTransfer::aFailingInsertLeavesNothing()
 
     QCOMPARE(f.prompter.shown().size(), 1);
     QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
+    // The refused record is named by its line, with the reason.
+    QVERIFY2(QRegularExpression(QStringLiteral("Line \\d+: the Readings record could not be "
+                                               "inserted: refused"))
+                 .match(f.prompter.shown().first().text)
+                 .hasMatch(),
+             qPrintable(f.prompter.shown().first().text));
     QCOMPARE(everyRowCount(), rows);
     QCOMPARE(Global().AllPrograms().Count(), 1);
     QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+}
+
+void tst_ProgramTransfer::aFailingDiskStopsTheImportWithNothingWritten_data()
+{
+    // The write that fails, counted from the start of the import.
+    QTest::addColumn<long>("failing");
+    QTest::newRow("the first write") << 1L;
+    QTest::newRow("a later write") << 10L;
+}
+
+// After an I/O error SQLite may roll back the whole transaction by itself;
+// the import stops there and writes nothing outside it.
+void tst_ProgramTransfer::aFailingDiskStopsTheImportWithNothingWritten()
+{
+    QFETCH(long, failing);
+    TransferFixture f;
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exportOf(f.program->ID));
+    const QList<int> rows = everyRowCount();
+    const auto nodes = f.tree.nodes;
+
+    KillAfterWrites::failOnce(failing);
+    QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+    const long writes = KillAfterWrites::count();
+    KillAfterWrites::failOnce(0);
+
+    QVERIFY(writes >= failing);
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
+    QVERIFY2(f.prompter.shown().first().text.contains(QStringLiteral("disk I/O error")),
+             qPrintable(f.prompter.shown().first().text));
+    QCOMPARE(everyRowCount(), rows);
+    QCOMPARE(Global().AllPrograms().Count(), 1);
+    QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+    QVERIFY(!f.db.inTransaction());
 }
 
 void tst_ProgramTransfer::aRecordLeftOutNamesItsLineAndLeavesNothing()

@@ -7,6 +7,7 @@
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/TempFile.h"
+#include "files/FileCopy.h"
 #include "files/Startup.h"
 #include "schema/ConversionWorkFolder.h"
 #include "schema/ConvertDatabase.h"
@@ -33,6 +34,18 @@ namespace {
 
 const QString FileName = QStringLiteral("team.mdb");
 const QString CopyName = QStringLiteral("copy.mdb");
+// The folder, beside the file, that a copy goes to: outside the data folder.
+const QString Away = QStringLiteral("away");
+
+QString awayCopy(const QString &path)
+{
+    return QFileInfo(path).dir().filePath(Away + QLatin1Char('/') + CopyName);
+}
+
+bool makeAwayFolder(const TestHome &home)
+{
+    return QDir().mkdir(home.file(Away), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 constexpr int HistoryRows = 4000;
 
 // The child's side: runs one operation on a file and reports how many writes
@@ -46,7 +59,8 @@ int runChild(const QStringList &args)
         if (operation == QLatin1String("compact")) {
             Database::compact(path);
         } else if (operation == QLatin1String("copy")) {
-            Database::open(path)->copyTo(QFileInfo(path).dir().filePath(CopyName));
+            const std::unique_ptr<Database> db = Database::open(path);
+            FileCopy::writeChosenFile(awayCopy(path), [&] { db->copyTo(awayCopy(path)); });
         } else if (operation == QLatin1String("repair")) {
             Database::repair(path);
         } else if (operation == QLatin1String("convert")) {
@@ -59,9 +73,12 @@ int runChild(const QStringList &args)
         } else if (operation == QLatin1String("hold")) {
             const TempFile copying(path, TempFile::Purpose::Copy);
             const ConversionWorkFolder converting;
-            std::printf("held\n");
-            std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::minutes(1));
+            FileCopy::writeChosenFile(awayCopy(path), [&] {
+                const TempFile copyingAway(awayCopy(path), TempFile::Purpose::Copy);
+                std::printf("held\n");
+                std::fflush(stdout);
+                std::this_thread::sleep_for(std::chrono::minutes(1));
+            });
         }
     } catch (const NumberedError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
@@ -197,6 +214,7 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
         TestHome home;
         const QString path = home.file(FileName);
         QVERIFY(QFile::copy(startingFile(operation), path));
+        QVERIFY(makeAwayFolder(home));
         m_writes.insert(operation, runOperation(operation, path, 0));
         QVERIFY(m_writes.value(operation) > 10);
     }
@@ -206,6 +224,7 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
     const QString path = home.file(FileName);
     QVERIFY(QFile::copy(startingFile(operation), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(makeAwayFolder(home));
     QCOMPARE(runOperation(operation, path, qBound(1L, long(moment * total), total)), -1L);
 
     // What the crash left is owner-only, whatever it is.
@@ -215,8 +234,8 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
     const bool untouched = contents(path) == before;
     if (operation == QLatin1String("compact") || operation == QLatin1String("copy")) {
         QCOMPARE(soundWithRows(path, HistoryRows), QString());
-        if (QFile::exists(home.file(CopyName)))
-            QCOMPARE(soundWithRows(home.file(CopyName), HistoryRows), QString());
+        if (QFile::exists(awayCopy(path)))
+            QCOMPARE(soundWithRows(awayCopy(path), HistoryRows), QString());
     } else if (operation == QLatin1String("repair")) {
         if (!untouched)
             QCOMPARE(soundWithRows(path, HistoryRows - m_lostByDamage), QString());
@@ -231,14 +250,19 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
             QVERIFY(contents(home.file(QStringLiteral("team_save.mdb"))) == before);
     }
 
-    // The next start and open clear away what the killed run left.
+    // The next start and open clear away what the killed run left, also
+    // beside a copy made outside the data folder.
     RemoveAbandonedWorkFiles();
     KilledChild::openAsTheProgram(path).reset();
     QStringList left =
         QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const char *kept : {"team.mdb", "copy.mdb", "team_damaged.mdb", "team_save.mdb"})
+    for (const char *kept : {"team.mdb", "team_damaged.mdb", "team_save.mdb", "away"})
         left.removeAll(QLatin1String(kept));
     QCOMPARE(left, QStringList());
+    QStringList leftAway =
+        QDir(home.file(Away)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    leftAway.removeAll(CopyName);
+    QCOMPARE(leftAway, QStringList());
 }
 
 void tst_InterruptedFileOperations::workOfARunningProgramIsLeftAlone()
@@ -246,19 +270,24 @@ void tst_InterruptedFileOperations::workOfARunningProgramIsLeftAlone()
     TestHome home;
     const QString path = home.file(FileName);
     QVERIFY(QFile::copy(startingFile(QStringLiteral("compact")), path));
+    QVERIFY(makeAwayFolder(home));
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--child"), QStringLiteral("hold"), path, QStringLiteral("0")});
     QVERIFY(child.waitForReadyRead(60000));
     QCOMPARE(child.readLine().trimmed(), QByteArray("held"));
     const auto ours = [&] {
-        QStringList names =
-            QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QStringList names;
+        for (const QString &folder : {home.path(), home.file(Away)})
+            names += QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         names.removeAll(FileName);
+        names.removeAll(Away);
         return names;
     };
     const QStringList working = ours();
-    QCOMPARE(working.size(), 3); // the temporary file, its lock, the work folder
+    // The temporary file and its lock, the work folder, the note of the copy
+    // made elsewhere and its lock, and the temporary file there and its lock.
+    QCOMPARE(working.size(), 7);
 
     RemoveAbandonedWorkFiles();
     KilledChild::openAsTheProgram(path).reset();

@@ -75,16 +75,24 @@ private Q_SLOTS:
         QTest::addColumn<float>("margin"); // all four, inches
         QTest::addColumn<float>("height"); // of the card, inches
         QTest::addColumn<float>("spacing");
+        QTest::addColumn<int>("across"); // cards side by side, sharing the sheet's width
         QTest::addColumn<int>("down");
         QTest::addColumn<int>("frames");
         // Drawn at a tenth of an inch: a hundred down the ten inches.
-        QTest::newRow("card of no height") << 11.0f << 0.5f << 0.0f << 0.0f << 500 << 100;
-        QTest::newRow("card of a negative height") << 11.0f << 0.5f << -3.0f << 0.0f << 500 << 100;
-        QTest::newRow("card of a hundredth inch") << 11.0f << 0.5f << 0.01f << 0.0f << 500 << 100;
+        QTest::newRow("card of no height") << 11.0f << 0.5f << 0.0f << 0.0f << 1 << 500 << 100;
+        QTest::newRow("card of a negative height")
+            << 11.0f << 0.5f << -3.0f << 0.0f << 1 << 500 << 100;
+        QTest::newRow("card of a hundredth inch")
+            << 11.0f << 0.5f << 0.01f << 0.0f << 1 << 500 << 100;
+        QTest::newRow("card of no height, two thousand down")
+            << 11.0f << 0.5f << 0.0f << 0.0f << 1 << 2000 << 100;
+        QTest::newRow("cards of a hundredth inch, a hundred across and a thousand down")
+            << 11.0f << 0.5f << 0.01f << 0.0f << 100 << 1000 << 100 * 100;
         // No more cards than a tenth of an inch square tiles the sheet.
         QTest::newRow("cards overlapping all the way")
-            << 1.0f << 0.0f << 1.0f << -1.0f << 500 << 100;
-        QTest::newRow("cards too tall for a second one") << 11.0f << 0.5f << 6.0f << 0.0f << 3 << 1;
+            << 1.0f << 0.0f << 1.0f << -1.0f << 1 << 500 << 100;
+        QTest::newRow("cards too tall for a second one")
+            << 11.0f << 0.5f << 6.0f << 0.0f << 1 << 3 << 1;
     }
 
     void cardsThatDoNotFitOnTheSheetAreNotDrawn()
@@ -93,24 +101,30 @@ private Q_SLOTS:
         QFETCH(float, margin);
         QFETCH(float, height);
         QFETCH(float, spacing);
+        QFETCH(int, across);
         QFETCH(int, down);
         auto all = slots(PageClass::RichText, 1);
         SectionSlot &s = all[1];
         s.SheetSize = PageClass::CustomSheet;
         s.SheetWidth = s.SheetHeight = sheet;
         s.MarginTop = s.MarginBottom = s.MarginLeft = s.MarginRight = margin;
-        s.PageWidth = sheet - 2 * margin;
+        s.PageWidth = (sheet - 2 * margin) / float(across);
         s.PageHeight = height;
         s.VerticalSpace = spacing;
+        s.ColumnsPerSheet = qint16(across);
         s.RowsPerSheet = qint16(down);
         PrintDocument document;
         PreviewWorkouts(document, all, 30, 2);
-        // A card's text taller than the card runs on over the sheet's foot.
-        QList<DisplayItem> frames;
-        for (const PrintPage &page : document.pages())
-            frames += itemsOf(page, DisplayItem::Kind::Frame);
+        // A card's text taller than the card is cut at the sheet's foot: the
+        // preview of one sheet is one page.
+        QCOMPARE(document.pageCount(), 1);
+        const QList<DisplayItem> frames =
+            itemsOf(document.pages().first(), DisplayItem::Kind::Frame);
         QTEST(int(frames.size()), "frames");
         QCOMPARE(frames.first().rect.height(), std::max(144, int(height * 1440)));
+        for (const DisplayItem &text :
+             itemsOf(document.pages().first(), DisplayItem::Kind::RichText))
+            QVERIFY(text.rect.bottom() < int((sheet - margin) * 1440));
     }
 
     void columnarSectionShowsItsFields()

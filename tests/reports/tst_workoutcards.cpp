@@ -304,7 +304,7 @@ private Q_SLOTS:
     }
 
     // A stored card of no height or of a hundredth of an inch is drawn a
-    // tenth of an inch high: a sheet of copies stops at the end of its sheet
+    // tenth of an inch high: a sheet of copies is the one page of its sheet
     // (in the pane and its PDF alike), and athletes' cards move on down.
     void cardsOfNoSizeAreDrawnAtTheSmallestSize_data()
     {
@@ -325,8 +325,8 @@ private Q_SLOTS:
 
         PrintDocument sheet;
         QCOMPARE(PrintWorkoutCards(f.templateSheet(), {&sheet}), WorkoutCardsOutcome::Done);
-        // The last card's name runs on over the sheet's foot.
-        QVERIFY(sheet.pageCount() <= 2);
+        // The last card's name is cut at the sheet's foot: one sheet, one page.
+        QCOMPARE(sheet.pageCount(), 1);
         QList<DisplayItem> copies;
         for (const PrintPage &page : sheet.pages())
             copies += itemsOf(page, Kind::Frame);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <csignal>
 #include <unistd.h>
 
@@ -10,9 +11,11 @@ namespace {
 sqlite3_vfs *base = nullptr;
 sqlite3_vfs layer;
 sqlite3_io_methods methods;
-long killAt = 0;
-long writes = 0;
-bool countReads = false;
+// Files may be written from more than one thread.
+std::atomic<long> killAt = 0;
+std::atomic<long> failAt = 0;
+std::atomic<long> writes = 0;
+std::atomic<bool> countReads = false;
 
 struct CountedFile
 {
@@ -25,10 +28,13 @@ sqlite3_file *real(sqlite3_file *f)
     return reinterpret_cast<CountedFile *>(f)->real;
 }
 
-void written()
+// Counts a write; true when it is to fail.
+bool written()
 {
-    if (++writes == killAt)
+    const long count = ++writes;
+    if (count == killAt)
         ::kill(::getpid(), SIGKILL);
+    return count == failAt;
 }
 
 int xClose(sqlite3_file *f)
@@ -37,23 +43,26 @@ int xClose(sqlite3_file *f)
 }
 int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
-    if (countReads)
-        written();
+    if (countReads && written())
+        return SQLITE_IOERR_READ;
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int xWrite(sqlite3_file *f, const void *buffer, int amount, sqlite3_int64 offset)
 {
-    written();
+    if (written())
+        return SQLITE_IOERR_WRITE;
     return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 size)
 {
-    written();
+    if (written())
+        return SQLITE_IOERR_TRUNCATE;
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file *f, int flags)
 {
-    written();
+    if (written())
+        return SQLITE_IOERR_FSYNC;
     return real(f)->pMethods->xSync(real(f), flags);
 }
 int xFileSize(sqlite3_file *f, sqlite3_int64 *size)
@@ -119,7 +128,8 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
 }
 int xDelete(sqlite3_vfs *, const char *name, int syncDir)
 {
-    written();
+    if (written())
+        return SQLITE_IOERR_DELETE;
     return base->xDelete(base, name, syncDir);
 }
 
@@ -160,7 +170,14 @@ void KillAfterWrites::restart(long at, bool reads)
 {
     writes = 0;
     killAt = at;
+    failAt = 0;
     countReads = reads;
+}
+
+void KillAfterWrites::failOnce(long at)
+{
+    restart(0);
+    failAt = at;
 }
 
 long KillAfterWrites::count()
