@@ -147,7 +147,7 @@ QSet<quint32> PageReader::pagesOutsideTrees()
         if (count > quint32(m_usable / 4 - 2))
             break;
         for (quint32 i = 0; i < count; ++i) {
-            if (const quint32 free = u32(b, 8 + 4 * qsizetype(i)); free <= m_pageCount)
+            if (const quint32 free = u32(b, 8 + 4 * qsizetype(i)); free >= 1 && free <= m_pageCount)
                 pages.insert(free);
         }
         trunk = u32(b, 0);

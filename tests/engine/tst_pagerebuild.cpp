@@ -395,7 +395,7 @@ void tst_PageRebuild::freePageNumbersPastTheFileAreNotGathered()
     const qsizetype trunk = PageSize;
     put32(trunk + 4, 120);
     for (int i = 0; i < 120; ++i)
-        put32(trunk + 8 + 4 * i, i % 2 == 0 ? 1000000 + quint32(i) : 3);
+        put32(trunk + 8 + 4 * i, i % 3 == 0 ? 1000000 + quint32(i) : i % 3 == 1 ? 0 : 3);
     QVERIFY(FileBytes::write(path, file));
 
     PageReader reader;
