@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <sodium.h>
@@ -130,4 +131,13 @@ bool PasswordHash::verifyDatabasePassword(const QString &encodedHash, const QStr
 bool PasswordHash::isHash(const QString &text)
 {
     return text.startsWith(QLatin1String("$argon2id$")) && text.size() <= MaxLength;
+}
+
+bool PasswordHash::isIntactHash(const QString &text)
+{
+    // A salt of 16 bytes and a hash of 32, in Base64 without padding.
+    static const QRegularExpression form(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=[1-9][0-9]{0,9},t=[1-9][0-9]{0,9},p=[1-9][0-9]{0,9}"
+                       "\\$[A-Za-z0-9+/]{22}\\$[A-Za-z0-9+/]{43}$"));
+    return isHash(text) && form.match(text).hasMatch();
 }

@@ -18,5 +18,9 @@ bool verify(const QString &encodedHash, const QString &password);
 bool verifyDatabasePassword(const QString &encodedHash, const QString &password);
 // True when the text is an encoded Argon2id hash rather than a clear password.
 bool isHash(const QString &text);
+// True when the text is an encoded hash in the very form the program writes
+// (costs, salt and hash all there, of their lengths and alphabet): a stored
+// hash some of whose bytes were damaged on disk is, almost always, not.
+bool isIntactHash(const QString &text);
 
 } // namespace PasswordHash

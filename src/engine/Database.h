@@ -130,7 +130,8 @@ public:
     // Repair checks the file's integrity; a damaged file, one cut short too,
     // is rebuilt from every row that can still be read and replaced
     // atomically, the damaged file kept beside it (owner-only). The report
-    // tells what could not be saved.
+    // tells what could not be saved. A rebuilt file that lost its password
+    // is given `password` again.
     static RepairReport repair(const QString &path, const QString &password = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);

@@ -104,7 +104,13 @@ RepairReport Database::repair(const QString &path, const QString &password)
         return report;
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
-    report = RebuildDatabase(db->m_db, rebuilt.path());
+    report = RebuildDatabase(*db, rebuilt.path());
+    if (!password.isEmpty()) {
+        // A file whose password row was lost is protected again.
+        std::unique_ptr<Database> made = open(rebuilt.path(), {true, false, password});
+        if (!made->hasPassword())
+            made->changePassword({}, password);
+    }
     report.keptCopy = KeepDamagedCopy(rebuilt);
     report.rebuilt = true;
     db.reset();

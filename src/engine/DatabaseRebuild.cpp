@@ -2,12 +2,16 @@
 
 #include "common/NumberedError.h"
 #include "engine/Autonumbers.h"
+#include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/PageRowCopy.h"
+#include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 #include "engine/TableSalvage.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -82,8 +86,9 @@ QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
 
 } // namespace
 
-RepairReport RebuildDatabase(sqlite3 *damaged, const QString &emptyFile)
+RepairReport RebuildDatabase(const Database &damagedFile, const QString &emptyFile)
 {
+    sqlite3 *damaged = damagedFile.handle();
     const QList<SchemaObject> objects = schemaObjects(damaged);
     const QVariant applicationId =
         RawConnection::scalar(damaged, QStringLiteral("PRAGMA application_id"), Source);
@@ -106,13 +111,34 @@ RepairReport RebuildDatabase(sqlite3 *damaged, const QString &emptyFile)
         if (o.type == QLatin1String("table"))
             RawConnection::run(rebuilt.db, o.sql, Source);
     }
+    QList<SchemaObject> tableObjects;
+    QList<TableDef> tables;
+    for (const SchemaObject &o : objects) {
+        if (o.type == QLatin1String("table")) {
+            tableObjects.append(o);
+            // The engine's own tables are read by SQLite alone.
+            tables.append(damagedFile.hasTable(o.name) ? damagedFile.tableDef(o.name)
+                                                       : TableDef{o.name, {}, {}});
+        }
+    }
+    // The file's pages, read past SQLite only when some table lacks rows.
+    PageReader reader;
+    const bool pagesRead = reader.open(damagedFile.path());
+    std::optional<PageSalvage> pages;
     RepairReport report;
     QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
-    for (const SchemaObject &o : objects) {
-        if (o.type != QLatin1String("table"))
-            continue;
+    for (qsizetype t = 0; t < tables.size(); ++t) {
+        const SchemaObject &o = tableObjects.at(t);
         TableSalvage salvage(damaged, rebuilt.db, o.name);
-        const LostRows rows = salvage.copy();
+        const LostRows rows = salvage.copy([&](const QList<qint64> &copied) -> QList<qint64> {
+            if (!pagesRead || tables.at(t).fields.isEmpty())
+                return {};
+            if (!pages)
+                pages.emplace(reader, tables);
+            return CopyPageRows(reader, rebuilt.db, tables.at(t), pages->tables().at(t),
+                                QSet<qint64>(copied.cbegin(), copied.cend()))
+                .keys;
+        });
         if (rows.rows != 0)
             report.lost.append(rows);
         // As the engine tells an autonumber table everywhere: by its statement.

@@ -5,12 +5,13 @@
 #include <QList>
 #include <QString>
 
-struct sqlite3;
+class Database;
 
 // Rebuilds a damaged database into an empty file from what can still be read:
 // every table, index and other object by its own definition, each table's
-// readable rows (TableSalvage), the autonumber sequences at their old values
-// (never below a key the table is known to have held), and the file's marks.
-// Returns the tables that lost rows and those whose numbering had to be set
-// from their keys. The damaged file is only read.
-RepairReport RebuildDatabase(sqlite3 *damaged, const QString &emptyFile);
+// readable rows (TableSalvage, and where SQLite cannot reach them, the rows
+// its leaf pages still hold: PageSalvage), the autonumber sequences at their
+// old values (never below a key the table is known to have held), and the
+// file's marks. Returns the tables that lost rows and those whose numbering
+// had to be set from their keys. The damaged file is only read.
+RepairReport RebuildDatabase(const Database &damaged, const QString &emptyFile);

@@ -146,8 +146,10 @@ QSet<quint32> PageReader::pagesOutsideTrees()
         const quint32 count = u32(b, 4);
         if (count > quint32(m_usable / 4 - 2))
             break;
-        for (quint32 i = 0; i < count; ++i)
-            pages.insert(u32(b, 8 + 4 * qsizetype(i)));
+        for (quint32 i = 0; i < count; ++i) {
+            if (const quint32 free = u32(b, 8 + 4 * qsizetype(i)); free >= 1 && free <= m_pageCount)
+                pages.insert(free);
+        }
         trunk = u32(b, 0);
     }
     return pages;
@@ -184,10 +186,15 @@ PageReader::Page PageReader::parse(quint32 number)
     for (qsizetype i = 0; i < cellCount; ++i) {
         const qsizetype offset = u16(b, arrayStart + 2 * i);
         const bool inPage = offset >= arrayEnd && offset + (interior ? 4 : 1) <= m_usable;
-        if (interior)
-            result.children.append(inPage ? u32(b, offset) : 0); // 0: a child that is lost
-        else
+        if (!interior) {
             result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
+            continue;
+        }
+        result.children.append(inPage ? u32(b, offset) : 0); // 0: a child that is lost
+        qsizetype pos = offset + 4;
+        quint64 key = 0;
+        result.keys.append(inPage && varint(b, pos, m_usable, key) ? std::optional(qint64(key))
+                                                                   : std::nullopt);
     }
     if (interior)
         result.children.append(u32(b, h + 8));

@@ -43,11 +43,15 @@ public:
         IndexPage
     };
     // A table b-tree page: the children of an interior page (numbers as
-    // stored, perhaps past the end of the file) or the cells of a leaf.
+    // stored, perhaps past the end of the file) with the keys that divide
+    // them, or the cells of a leaf.
     struct Page
     {
         PageKind kind = PageKind::Other;
         QList<quint32> children;
+        // Of an interior page, one for each child but the last: the highest
+        // key under that child; empty where its cell does not read.
+        QList<std::optional<qint64>> keys;
         QList<int> cells; // offsets of a leaf's cells in the page
     };
 
@@ -59,7 +63,8 @@ public:
     // A 32-bit number of the file's header, at a byte offset.
     quint32 headerField(int offset) const;
     // The pages that hold no b-tree: the free pages the header lists, and the
-    // pointer-map pages of a file that vacuums itself.
+    // pointer-map pages of a file that vacuums itself; only numbers of pages
+    // the file holds.
     QSet<quint32> pagesOutsideTrees();
     // The page's bytes; empty when the file does not hold the page whole.
     QByteArray page(quint32 number);

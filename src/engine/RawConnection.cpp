@@ -8,7 +8,10 @@
 
 int RawConnection::open(const QString &path, int flags, sqlite3 **db)
 {
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags, nullptr);
+    // What is deleted is overwritten, so that no repair can bring it back.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(*db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(*db);
         *db = nullptr;

@@ -14,7 +14,8 @@ struct sqlite3_stmt;
 // write through. Errors are raised as by SqliteStatement.
 namespace RawConnection {
 
-// Opens a connection; on failure returns SQLite's code and leaves *db null.
+// Opens a connection, which overwrites what it deletes (secure delete); on
+// failure returns SQLite's code and leaves *db null.
 int open(const QString &path, int flags, sqlite3 **db);
 // Runs one statement to its end.
 void run(sqlite3 *db, const QString &sql, const QString &source, const QVariantList &params = {});

@@ -1,5 +1,7 @@
 #include "engine/TableDef.h"
 
+#include "engine/FieldType.h"
+
 std::optional<FieldDef> TableDef::field(const QString &fieldName) const
 {
     for (const FieldDef &f : fields)
@@ -14,4 +16,13 @@ std::optional<IndexDef> TableDef::index(const QString &indexName) const
         if (i.name == indexName)
             return i;
     return std::nullopt;
+}
+
+qsizetype TableDef::autonumberColumn() const
+{
+    for (qsizetype c = 0; c < fields.size(); ++c) {
+        if (fields.at(c).attributes & FieldAttribute::AutoIncrement)
+            return c;
+    }
+    return -1;
 }

@@ -43,4 +43,6 @@ struct TableDef
     std::optional<IndexDef> index(const QString &indexName) const;
     bool hasField(const QString &fieldName) const { return field(fieldName).has_value(); }
     bool hasIndex(const QString &indexName) const { return index(indexName).has_value(); }
+    // The place of the autonumber key among the fields; -1 when there is none.
+    qsizetype autonumberColumn() const;
 };

@@ -124,17 +124,20 @@ std::optional<QList<qint64>> TableSalvage::keysFromIndexes() const
     return keys;
 }
 
-bool TableSalvage::passesIntegrityCheck() const
+bool TableSalvage::passesIntegrityCheck()
 {
-    try {
-        return RawConnection::scalar(m_from,
-                                     QStringLiteral("PRAGMA integrity_check(") +
-                                         ColumnType::quoted(m_table) + QLatin1Char(')'),
-                                     Source)
-                   .toString() == QLatin1String("ok");
-    } catch (const NumberedError &) {
-        return false;
+    if (!m_sound) {
+        try {
+            m_sound = RawConnection::scalar(m_from,
+                                            QStringLiteral("PRAGMA integrity_check(") +
+                                                ColumnType::quoted(m_table) + QLatin1Char(')'),
+                                            Source)
+                          .toString() == QLatin1String("ok");
+        } catch (const NumberedError &) {
+            m_sound = false;
+        }
     }
+    return *m_sound;
 }
 
 qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
@@ -172,7 +175,7 @@ qint64 TableSalvage::highestKey() const
     return HighestKey;
 }
 
-LostRows TableSalvage::copy()
+LostRows TableSalvage::copy(const FromPages &fromPages)
 {
     LostRows lost{m_table, 0};
     std::vector<Stretch> todo{{LowestKey, HighestKey}};
@@ -227,5 +230,9 @@ LostRows TableSalvage::copy()
     if (!narrowing)
         known = keysFromIndexes();
     lost.rows = countLost(known);
+    if (lost.rows != 0 && fromPages) {
+        m_copied.append(fromPages(m_copied));
+        lost.rows = countLost(known);
+    }
     return lost;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -21,6 +22,9 @@ struct sqlite3_stmt;
 // list and the copy lacks, counted over every index that reads whole: exact.
 // A table no index of which reads has lost none when its own pages pass the
 // integrity check, and an unknown number otherwise.
+//
+// Where rows are missing, the rows of the table's leaf pages that SQLite can
+// no longer reach (their interior pages lost) are added from `fromPages`.
 class TableSalvage
 {
 public:
@@ -29,9 +33,13 @@ public:
     TableSalvage(const TableSalvage &) = delete;
     TableSalvage &operator=(const TableSalvage &) = delete;
 
+    // Writes the rows SQLite cannot reach that the pages still hold, other
+    // than those already copied (in key order); returns their keys.
+    using FromPages = std::function<QList<qint64>(const QList<qint64> &copied)>;
+
     // Copies what can be read; returns the rows that could not be (0 when all
     // were copied). A failure to write raises the engine's error.
-    LostRows copy();
+    LostRows copy(const FromPages &fromPages = {});
     // After copy(): the highest key the table is known to have held, copied
     // or listed by an index; 0 when it held none.
     qint64 highestKnownKey() const { return m_highestKnown; }
@@ -57,9 +65,10 @@ private:
     // The highest key the table can hold, as far as it can be told.
     qint64 highestKey() const;
     // Whether the table and its indexes pass SQLite's integrity check.
-    bool passesIntegrityCheck() const;
+    bool passesIntegrityCheck();
     // Counts the rows lost, from the keys copied.
     qint64 countLost(const std::optional<QList<qint64>> &known);
+    std::optional<bool> m_sound; // the integrity check's answer, once asked
 
     sqlite3 *m_from;
     sqlite3 *m_to;

@@ -97,6 +97,15 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
     return outcome;
 }
 
+// Why a repair could not be done, as a coach would put it.
+QString repairRefusal(const NumberedError &error)
+{
+    if (error.number() == DbErrors::NotValidPassword)
+        return QStringLiteral("The file is protected by a database password other than the one "
+                              "this program uses.");
+    return error.description();
+}
+
 // A repair that could save nothing: why, and what the user can open instead.
 FileMaintenance::Outcome repairFailure(const QString &path, const NumberedError &error)
 {
@@ -104,7 +113,7 @@ FileMaintenance::Outcome repairFailure(const QString &path, const NumberedError 
     FileMaintenance::Outcome outcome;
     outcome.failed = true;
     outcome.details =
-        TwoLines + error.description() + QStringLiteral(" The file was left as it was.") +
+        TwoLines + repairRefusal(error) + QStringLiteral(" The file was left as it was.") +
         TwoLines +
         (backup.isEmpty() ? QStringLiteral("No daily backup copy of it was found that opens.")
                           : QStringLiteral("The newest daily backup copy of it that opens is ") +
@@ -224,8 +233,7 @@ void FileMaintenance::RepairSelectedFile()
                          return repairOutcome(RepairWithExpectedTables(file, DatabasePassword(),
                                                                        ExpectedTableDefs()));
                      } catch (const NumberedError &e) {
-                         if (e.number() != DbErrors::Damaged)
-                             throw;
+                         // Every refusal leaves the file as it was.
                          return repairFailure(file, e);
                      }
                  });

@@ -813,22 +813,20 @@ private Q_SLOTS:
         QCOMPARE(db->lastInsertId(), qint64(total + 1));
     }
 
-    // A damaged interior page hides every row beneath it; the count of what
-    // is lost comes from the indexes that still read, and a sound table
-    // without an index loses nothing.
-    void repairCountsTheRowsUnderADamagedInteriorPage_data()
+    // A damaged interior page hides every row beneath it from SQLite; the
+    // rows are still on their leaf pages, and are saved from there.
+    void repairSavesTheRowsUnderADamagedInteriorPageFromTheirLeaves_data()
     {
         QTest::addColumn<bool>("firstIndexDamaged");
         QTest::newRow("every index reads") << false;
         QTest::newRow("one index damaged, another reads") << true;
     }
-    void repairCountsTheRowsUnderADamagedInteriorPage()
+    void repairSavesTheRowsUnderADamagedInteriorPageFromTheirLeaves()
     {
         QFETCH(bool, firstIndexDamaged);
         TestHome home;
         const QString path = home.file(QStringLiteral("history.mdb"));
         const int total = 12000;
-        PageDamage::Leaf inner;
         QList<int> pages;
         int pageSize = 0;
         {
@@ -848,8 +846,7 @@ private Q_SLOTS:
             const QList<PageDamage::Leaf> inners =
                 PageDamage::innerPagesOf(*db, QStringLiteral("History"));
             QVERIFY(inners.size() >= 2);
-            inner = inners.first();
-            pages.append(inner.page);
+            pages.append(inners.first().page);
             if (firstIndexDamaged)
                 pages.append(
                     db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
@@ -862,11 +859,19 @@ private Q_SLOTS:
 
         const RepairReport report = Database::repair(path);
         QVERIFY(report.rebuilt);
-        QCOMPARE(report.lost.size(), 1);
-        QCOMPARE(report.lost.first().table, QStringLiteral("History"));
-        QCOMPARE(report.lost.first().rows, qint64(inner.rows));
+        QVERIFY(report.lost.isEmpty());
         auto db = Database::open(path);
-        QCOMPARE(count(*db, QStringLiteral("History")), total - inner.rows);
+        QCOMPARE(integrityErrors(*db), 0);
+        QCOMPARE(count(*db, QStringLiteral("History")), total);
+        int asTheyWere = 0;
+        for (Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM History")); !rs.eof();
+             rs.moveNext()) {
+            const qint64 id = rs.value(QStringLiteral("HistoryID")).toLongLong();
+            asTheyWere += rs.value(QStringLiteral("HistorySheetID")).toLongLong() == id % 40 &&
+                          rs.value(QStringLiteral("HistoryValue")).toString() ==
+                              QStringLiteral("Value %1 ").arg(id).leftJustified(200, 'x');
+        }
+        QCOMPARE(asTheyWere, total);
         QCOMPARE(count(*db, QStringLiteral("Notes")), 30);
     }
 
@@ -919,7 +924,19 @@ private Q_SLOTS:
             tx.commit();
         }
         QFile file(path);
-        QVERIFY(file.resize(file.size() * 2 / 3));
+        const qint64 kept = file.size() * 2 / 3;
+        // The rows on leaf pages wholly inside the bytes kept.
+        qint64 onKeptLeaves = 0;
+        {
+            auto db = Database::open(path);
+            const int pageSize = PageDamage::pageSize(*db);
+            for (const PageDamage::Leaf &leaf :
+                 PageDamage::leavesOf(*db, QStringLiteral("Athletes"))) {
+                if (qint64(leaf.page) * pageSize <= kept)
+                    onKeptLeaves += leaf.rows;
+            }
+        }
+        QVERIFY(file.resize(kept));
         const QByteArray cutShort = contents(path);
         QCOMPARE(errorNumber([&] { Database::open(path); }), DbErrors::Damaged);
         QCOMPARE(contents(path), cutShort);
@@ -930,9 +947,27 @@ private Q_SLOTS:
         auto db = Database::open(path);
         QCOMPARE(integrityErrors(*db), 0);
         const int saved = count(*db);
-        QVERIFY(saved > 0 && saved < total);
+        QVERIFY(saved < total);
+        QVERIFY2(saved >= onKeptLeaves, qPrintable(QString::number(saved)));
         QCOMPARE(report.lost.size(), 1);
         QVERIFY(report.lost.first().rows < 0 || saved + report.lost.first().rows == total);
+    }
+
+    // What is deleted leaves no copy in the file that a repair could bring back.
+    void deletedRowsLeaveNothingBehindInTheFile()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        {
+            auto db = makeAthletes(path);
+            QCOMPARE(db->openRecordset(QStringLiteral("PRAGMA secure_delete")).value(0).toInt(), 1);
+            Transaction tx(*db);
+            for (int i = 1; i <= 500; ++i)
+                addAthlete(*db, QStringLiteral("Forgotten %1").arg(i));
+            tx.commit();
+            db->execute(QStringLiteral("DELETE FROM Athletes"));
+        }
+        QVERIFY(!contents(path).contains("Forgotten"));
     }
 
     void everyFileTheEngineWritesIsOwnerOnly()

@@ -1,11 +1,12 @@
-// Repair of a file whose table definitions SQLite can no longer read: a new
-// file as the program makes it, cut short where its definitions lie, is
-// rebuilt with the expected tables and the rows its pages still hold.
+// Repair of a file SQLite can no longer read or rebuild: a new file as the
+// program makes it, damaged as disks damage files, is rebuilt with the
+// expected tables and the rows its pages still hold.
 
 #include "common/DatabasePassword.h"
 #include "common/Today.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/PageReader.h"
 #include "engine/PageRebuild.h"
 #include "files/DefaultDatabase.h"
 #include "schema/DatabaseSchema.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
 
@@ -71,6 +73,41 @@ QHash<QString, qint64> rowsOnPagesUpTo(const QString &path, int lastPage)
     return rows;
 }
 
+// The pages of a table, index or the catalogue ("sqlite_schema").
+QList<int> pagesOf(const QString &path, const QString &name)
+{
+    QList<int> pages;
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT pageno FROM dbstat WHERE name = ?1 ORDER BY path", -1, &st,
+                       nullptr);
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(st, 1, utf8.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        pages.append(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return pages;
+}
+
+// Where the cells of a leaf page (not the first page) start in the file.
+QList<qsizetype> cellsOf(const QByteArray &file, int page, int pageSize)
+{
+    const qsizetype at = qsizetype(page - 1) * pageSize;
+    QList<qsizetype> cells;
+    const int count = qFromBigEndian<quint16>(file.constData() + at + 3);
+    for (int i = 0; i < count; ++i)
+        cells.append(at + qFromBigEndian<quint16>(file.constData() + at + 8 + 2 * i));
+    return cells;
+}
+
+// Where the record of a small row (payload size and key of one byte each) starts.
+qsizetype recordOf(const QByteArray &file, qsizetype cell)
+{
+    return quint8(file.at(cell)) < 0x80 && quint8(file.at(cell + 1)) < 0x80 ? cell + 2 : -1;
+}
+
 bool ownerOnly(const QString &path)
 {
     return (QFile::permissions(path) &
@@ -90,10 +127,25 @@ private Q_SLOTS:
     void fileWithNothingLeftToSaveIsLeftAsItWas_data();
     void fileWithNothingLeftToSaveIsLeftAsItWas();
     void cellsPointingIntoOneOverflowChainAreNotEachFollowedThroughIt();
+    void freePageNumbersPastTheFileAreNotGathered();
+    void everyFailureOfSqliteGoesOnToTheRebuildFromPages_data();
+    void everyFailureOfSqliteGoesOnToTheRebuildFromPages();
+    void definitionsBeyondTheFirstPageAreUsedAndRowsPlacedOneByOne();
+    void rowsOfFreedPagesDoNotComeBack();
+    void fileWhoseHashReadsWholeButDoesNotMatchIsLeftAsItWas();
 
 private:
+    // Repairs a damaged copy of the new file and checks what every repair
+    // must give: the damaged file kept as it was, a file that opens with the
+    // database password and passes the integrity check, owner-only.
+    ExpectedTablesRepair repairChecked(const QString &path);
+    // A copy of the file with many rows of History, owner-only; empty when
+    // it could not be made.
+    QString copyOfHistory(const TestHome &home, const QString &name) const;
+
     QTemporaryDir m_dir;
-    QString m_new; // a new file with a few rows in several tables
+    QString m_new;     // a new file with a few rows in several tables
+    QString m_history; // the same with many rows of History
     int m_pageSize = 4096;
 };
 
@@ -122,6 +174,17 @@ void tst_PageRebuild::initTestCase()
                     "VALUES (1, '2026-04-0' || ?, ?)",
                     {i + 1, 100 + i * 5});
     m_pageSize = db->openRecordset("PRAGMA page_size").value(0).toInt();
+    db.reset();
+    // The same with enough History for leaves under an interior page.
+    m_history = m_dir.filePath(QStringLiteral("history.mdb"));
+    QVERIFY(QFile::copy(m_new, m_history));
+    db = Database::open(m_history, options);
+    Transaction tx(*db);
+    for (int i = 0; i < 1500; ++i)
+        db->execute("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) "
+                    "VALUES (?, '2026-03-01', ?)",
+                    {1 + i % 3, i});
+    tx.commit();
 }
 
 void tst_PageRebuild::newFileCutWhereItsDefinitionsLieIsRebuiltWithWhatSurvived_data()
@@ -278,6 +341,252 @@ void tst_PageRebuild::cellsPointingIntoOneOverflowChainAreNotEachFollowedThrough
                  [&] { RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()); }),
              DbErrors::Damaged);
     QCOMPARE(FileBytes::digest(path), digest);
+}
+
+QString tst_PageRebuild::copyOfHistory(const TestHome &home, const QString &name) const
+{
+    const QString path = home.file(name);
+    if (!QFile::copy(m_history, path))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+ExpectedTablesRepair tst_PageRebuild::repairChecked(const QString &path)
+{
+    const QByteArray damaged = FileBytes::of(path);
+    ExpectedTablesRepair repair;
+    const int error = errorNumberOf(
+        [&] { repair = RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()); });
+    if (error != 0)
+        qWarning("the repair failed with %d", error);
+    if (!repair.report.rebuilt || FileBytes::of(repair.report.keptCopy) != damaged ||
+        !ownerOnly(path) || !ownerOnly(repair.report.keptCopy))
+        qWarning("the repair did not rebuild the file and keep the damaged one");
+    Database::OpenOptions options;
+    options.password = DatabasePassword();
+    const int opened = errorNumberOf([&] {
+        auto db = Database::open(path, options);
+        if (!db->hasPassword() ||
+            db->openRecordset("PRAGMA integrity_check").value(0).toString() != "ok")
+            throw NumberedError(0, {}, {});
+    });
+    if (opened != 0)
+        qWarning("the repaired file does not open with its password and pass the check");
+    return error == 0 && opened == 0 && repair.report.rebuilt ? repair : ExpectedTablesRepair{};
+}
+
+// A free-page list of a hostile file that names pages far past its end.
+void tst_PageRebuild::freePageNumbersPastTheFileAreNotGathered()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("hostile.mdb"));
+    constexpr int PageSize = 512;
+    constexpr int Pages = 4;
+    QByteArray file(Pages * PageSize, '\0');
+    const auto put32 = [&file](qsizetype at, quint32 v) { qToBigEndian(v, file.data() + at); };
+    file.replace(0, 16, QByteArray("SQLite format 3\0", 16));
+    qToBigEndian(quint16(PageSize), file.data() + 16);
+    file[18] = file[19] = 1;
+    file[21] = 64, file[22] = 32, file[23] = 32;
+    put32(28, Pages);
+    put32(32, 2); // the first trunk page
+    put32(56, 1);
+    const qsizetype trunk = PageSize;
+    put32(trunk + 4, 120);
+    for (int i = 0; i < 120; ++i)
+        put32(trunk + 8 + 4 * i, i % 3 == 0 ? 1000000 + quint32(i) : i % 3 == 1 ? 0 : 3);
+    QVERIFY(FileBytes::write(path, file));
+
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    const QSet<quint32> outside = reader.pagesOutsideTrees();
+    QCOMPARE(outside, QSet<quint32>({2, 3}));
+}
+
+void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("shortOf"); // the one table that may lack rows
+    QTest::addColumn<bool>("exact");      // rows saved are the rows as they were
+    QTest::newRow("a letter of a stored definition") << "definition"
+                                                     << "" << true;
+    QTest::newRow("two rows under one key") << "key"
+                                            << "History" << true;
+    QTest::newRow("the password's page unreadable") << "password page"
+                                                    << "" << true;
+    QTest::newRow("a damaged password hash") << "hash"
+                                             << "" << true;
+    QTest::newRow("cut short within a page") << "cut"
+                                             << "*" << true;
+    QTest::newRow("random bytes changed, seed 1") << "flips 1"
+                                                  << "*" << false;
+    QTest::newRow("random bytes changed, seed 2") << "flips 2"
+                                                  << "*" << false;
+}
+
+void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, shortOf);
+    QFETCH(bool, exact);
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("damaged.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> catalogue = pagesOf(path, QStringLiteral("sqlite_schema"));
+    const QList<int> history = pagesOf(path, QStringLiteral("History"));
+    const int passwordPage = pagesOf(path, QStringLiteral("_vantrel_password")).value(0);
+    QByteArray file = FileBytes::of(path);
+    if (damage == "definition") {
+        const qsizetype skills = file.indexOf("CREATE TABLE \"Skills\"");
+        const qsizetype word = file.indexOf("AUTOINCREMENT", skills);
+        QVERIFY(skills > 0 && word > skills);
+        file[word + 12] = 'D';
+    } else if (damage == "key") {
+        // The second row of the table's first leaf takes the first one's key.
+        const QList<qsizetype> cells = cellsOf(file, history.at(1), m_pageSize);
+        QVERIFY(cells.size() > 2 && recordOf(file, cells.at(0)) > 0 &&
+                recordOf(file, cells.at(1)) > 0);
+        file[cells.at(1) + 1] = file.at(cells.at(0) + 1);
+    } else if (damage == "password page") {
+        QVERIFY(passwordPage > 1);
+        file.replace(qsizetype(passwordPage - 1) * m_pageSize, m_pageSize,
+                     QByteArray(m_pageSize, '\xff'));
+    } else if (damage == "hash") {
+        const qsizetype hash = file.indexOf("$argon2id$", qsizetype(passwordPage - 1) * m_pageSize);
+        QVERIFY(hash > 0);
+        file.replace(hash + 40, 6, QByteArray(6, '\xff'));
+    } else if (damage == "cut") {
+        file.truncate(file.size() * 6 / 10 + 1234);
+    } else {
+        QRandomGenerator random(damage.back().digitValue());
+        const qsizetype from = m_pageSize;
+        for (int i = 0; i < 200; ++i) {
+            qsizetype at = 0;
+            do
+                at = from + qsizetype(random.bounded(int(file.size() - from)));
+            while (catalogue.contains(int(at / m_pageSize) + 1));
+            file[at] = char(file.at(at) ^ (1 << random.bounded(8)));
+        }
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    qint64 saved = 0;
+    for (const QString &table : ExpectedTableNames()) {
+        const Rows &had = before.value(table);
+        const Rows &has = after.value(table);
+        saved += has.size();
+        if (!exact)
+            continue;
+        for (auto row = has.cbegin(); row != has.cend(); ++row)
+            QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
+        if (shortOf == table)
+            QCOMPARE(has.size(), had.size() - 1);
+        else if (shortOf != "*")
+            QVERIFY2(has.size() == had.size(), qPrintable(table));
+    }
+    QVERIFY(saved > 0);
+}
+
+// Page 1 no longer reads as a b-tree page: the catalogue's other pages still
+// give every table's definition. A row of History that fits no column of it
+// is left out and counted; the rest of History is kept.
+void tst_PageRebuild::definitionsBeyondTheFirstPageAreUsedAndRowsPlacedOneByOne()
+{
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("damaged.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    QCOMPARE(int(file.at(100)), 5); // the catalogue has pages beneath the first
+    file[100] = 0;
+    // One row's record made one of as many nulls as History has columns, and one more.
+    const QList<int> history = pagesOf(path, QStringLiteral("History"));
+    const qsizetype record = recordOf(file, cellsOf(file, history.at(1), m_pageSize).at(3));
+    QVERIFY(record > 0);
+    const qsizetype columns =
+        ExpectedTableDefs().at(ExpectedTableNames().indexOf("History")).fields.size();
+    file[record] = char(columns + 2);
+    file.replace(record + 1, columns + 1, QByteArray(columns + 1, '\0'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QVERIFY(repair.tablesMadeAnew);
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        const Rows &had = before.value(table);
+        const Rows &has = after.value(table);
+        for (auto row = has.cbegin(); row != has.cend(); ++row)
+            QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
+        QCOMPARE(has.size(), had.size() - (table == "History" ? 1 : 0));
+    }
+    QCOMPARE(repair.report.lost.size(), 1);
+    QCOMPARE(repair.report.lost.first().table, QStringLiteral("History"));
+    QCOMPARE(repair.report.lost.first().rows, qint64(1));
+    QCOMPARE(repair.unidentifiedRows, 0);
+}
+
+// Rows deleted without being overwritten (by a program that did not ask for
+// it) stay on freed pages. With the list of free pages lost, those pages are
+// stray: their rows neither come back nor win over the rows History holds.
+void tst_PageRebuild::rowsOfFreedPagesDoNotComeBack()
+{
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("damaged.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        sqlite3 *raw = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(raw,
+                              "PRAGMA secure_delete=OFF; DELETE FROM History WHERE HistoryID "
+                              "BETWEEN 200 AND 900; UPDATE History SET HistoryValue = -1 WHERE "
+                              "HistoryID > 1200",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    QVERIFY(qFromBigEndian<quint32>(file.constData() + 36) > 0); // pages were freed
+    file.replace(32, 8, QByteArray(8, '\0'));                    // the list of free pages lost
+    file[100] = 0;
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QCOMPARE(after.value("History").size(), before.value("History").size());
+    QVERIFY(after.value("History") == before.value("History"));
+    QCOMPARE(repair.unidentifiedRows, 0);
+}
+
+// A stored hash that reads whole is another password's: the file is not
+// this program's to open, and stays as it was.
+void tst_PageRebuild::fileWhoseHashReadsWholeButDoesNotMatchIsLeftAsItWas()
+{
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("other.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        Database::OpenOptions options;
+        options.password = DatabasePassword();
+        auto db = Database::open(path, options);
+        db->changePassword(DatabasePassword(), QStringLiteral("another"));
+    }
+    QByteArray file = FileBytes::of(path);
+    file[100] = 0;
+    QVERIFY(FileBytes::write(path, file));
+
+    QCOMPARE(errorNumberOf(
+                 [&] { RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()); }),
+             DbErrors::NotValidPassword);
+    QCOMPARE(FileBytes::of(path), file);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"other.mdb"});
 }
 
 QTEST_GUILESS_MAIN(tst_PageRebuild)

@@ -151,6 +151,7 @@ private Q_SLOTS:
     void repairOfAFileCutWhereItsDefinitionsLieSaysItsTablesWereMadeAnew();
     void repairThatCanSaveNothingNamesTheNewestBackupThatOpens_data();
     void repairThatCanSaveNothingNamesTheNewestBackupThatOpens();
+    void repairOfAFileOfAnotherPasswordSaysSoAndLeavesIt();
 };
 
 void tst_FileCommands::newFileTakesTheLowestFreeName_data()
@@ -584,6 +585,38 @@ void tst_FileCommands::repairThatCanSaveNothingNamesTheNewestBackupThatOpens()
                  (backups ? "The newest daily backup copy of it that opens is " +
                                 home.file("other_bu20260501.mdb") + ". Open that copy instead."
                           : QString("No daily backup copy of it was found that opens.")));
+    QCOMPARE(contents(damaged), before);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+void tst_FileCommands::repairOfAFileOfAnotherPasswordSaysSoAndLeavesIt()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        t.db().changePassword({}, QStringLiteral("another"));
+        Transaction tx(t.db());
+        for (int i = 0; i < 3000; ++i)
+            t.insert("History", {{"HistorySheetID", i % 30}, {"HistoryValue", i}});
+        tx.commit();
+        const QList<PageDamage::Leaf> leaves = PageDamage::leavesOf(t.db(), "History");
+        const int pageSize = PageDamage::pageSize(t.db());
+        t.close();
+        PageDamage::overwrite(damaged, {leaves.at(leaves.size() / 2).page}, pageSize);
+    }
+    const QByteArray before = contents(damaged);
+    const QStringList files = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().kind, QStringLiteral("error"));
+    QCOMPARE(prompter.shown().last().text,
+             damaged + " could not be repaired.\r\n\r\nThe file is protected by a database "
+                       "password other than the one this program uses. The file was left as it "
+                       "was.\r\n\r\nNo daily backup copy of it was found that opens.");
     QCOMPARE(contents(damaged), before);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), files);
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/PageReader.h"
+#include "engine/PageSalvage.h"
+#include "engine/TableDef.h"
+
+#include <QList>
+#include <QSet>
+
+struct sqlite3;
+
+// What CopyPageRows wrote.
+struct PageRowsCopied
+{
+    QList<qint64> keys; // of the rows written, in the order they were
+    qint64 refused = 0; // rows of its tree that do not read, fit or go in as they stand
+    qint64 highestKey = 0;
+};
+
+// Copies the rows a page salvage found for one table into the same table of
+// another connection, one by one, each under its own key: first the rows of
+// the tree its definition leads to, then those of stray pages that fill in
+// keys the tree has lost. A row that cannot be read whole, does not fit the
+// table, or is refused by its checks is left out and counted; a key already
+// `present` or already written is not written again.
+PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
+                            const PageSalvage::Table &found, QSet<qint64> present = {});
