@@ -91,8 +91,9 @@ void tst_HostileExchangeFiles::hostileExportFilesAreRefusedChangingNothing_data(
         << "Line 5: a table or column name in double quotes was expected\\.";
     QTest::newRow("a name of 1 MB")
         << described('"' + QByteArray(1 << 20, 'x') + '"') << 1.0
-        << "The field is too small to accept the amount of data you attempted to add\\. Try "
-           "inserting or pasting less data\\.";
+        << "Line 2: the Programs record could not be inserted: The field is too small to "
+           "accept the amount of data you attempted to add\\. Try inserting or pasting less "
+           "data\\.";
     QTest::newRow("a number beyond a long")
         << programFile({}, "\"SportProgramID\"\r\n99999999999\r\n") << 1.0
         << "Line 12: the value of SportProgramID is not a whole number from -2147483648 to "
