@@ -56,29 +56,39 @@ int insert(const QString &table, const Assignments &values, const QString &colle
     return int(id);
 }
 
-QList<int> insertRows(const QString &table, const QStringList &columns, const QVariantList &values,
-                      const QString &collection, const QString &name)
+RowsInsert::RowsInsert(QString table, const QStringList &columns)
+    : m_head(QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                 .arg(table, columns.join(QStringLiteral(", ")))),
+      m_marks(QLatin1Char('(') +
+              QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+              QLatin1Char(')')),
+      m_width(columns.size()), m_table(std::move(table))
+{}
+
+const QString &RowsInsert::statement(qsizetype rows) const
+{
+    auto found = m_statements.constFind(rows);
+    if (found == m_statements.cend())
+        found = m_statements.insert(rows,
+                                    m_head + QStringList(rows, m_marks).join(QStringLiteral(", ")));
+    return *found;
+}
+
+QList<int> RowsInsert::run(const QVariantList &values, const QString &name) const
 {
     // Rows to a statement: few enough to stay far below the engine's limit on
     // values a statement binds.
     constexpr qsizetype RowsPerStatement = 256;
-    const qsizetype width = columns.size();
-    const qsizetype rowCount = width > 0 ? values.size() / width : 0;
-    const QString marks = QLatin1Char('(') +
-                          QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) +
-                          QLatin1Char(')');
+    const qsizetype rowCount = m_width > 0 ? values.size() / m_width : 0;
     Database &db = database();
     QList<int> keys;
     keys.reserve(rowCount);
     for (qsizetype first = 0; first < rowCount; first += RowsPerStatement) {
         const qsizetype rows = qMin(RowsPerStatement, rowCount - first);
         const int affected =
-            db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                           .arg(table, columns.join(QStringLiteral(", ")),
-                                QStringList(rows, marks).join(QStringLiteral(", "))),
-                       values.mid(first * width, rows * width));
+            db.execute(statement(rows), values.mid(first * m_width, rows * m_width));
         if (affected != rows)
-            throw NumberedError(InsertFailed, collection + QStringLiteral("Col.Add"),
+            throw NumberedError(InsertFailed, m_table + QStringLiteral("Col.Add"),
                                 QStringLiteral("Could not insert %1 into the database.").arg(name));
         // An autonumber table gives the rows of one statement keys that follow
         // each other, the last of them reported as the last insert's.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,11 +31,29 @@ Database &database();
 // insert <name> into the database." with the source "<collection>Col.Add".
 int insert(const QString &table, const Assignments &values, const QString &collection,
            const QString &name);
-// Inserts rows of the same columns, many to a statement, and returns their new
-// keys in row order; values holds the rows one after another. A statement that
-// writes fewer rows than it was given raises 4001 as insert does.
-QList<int> insertRows(const QString &table, const QStringList &columns, const QVariantList &values,
-                      const QString &collection, const QString &name);
+// Inserts rows of the same columns into a table, many to a statement. Its
+// statement texts are built once, for inserts that run again and again.
+class RowsInsert
+{
+public:
+    RowsInsert(QString table, const QStringList &columns);
+
+    // Writes the rows (values holds them one after another) and returns their
+    // new keys in row order. A statement that writes fewer rows than it was
+    // given raises 4001 as insert does, naming `name`, with the source
+    // "<table>Col.Add".
+    QList<int> run(const QVariantList &values, const QString &name) const;
+
+private:
+    // The statement for that many rows.
+    const QString &statement(qsizetype rows) const;
+
+    QString m_head;  // up to VALUES
+    QString m_marks; // one row's
+    qsizetype m_width;
+    QString m_table;
+    mutable QHash<qsizetype, QString> m_statements; // by rows
+};
 
 // Deletes the row of a member. No row deleted raises 4002 "Could not delete
 // <key> from the database." with the source "<collection>Col.Remove".

@@ -149,6 +149,18 @@ public:
         return moved;
     }
 
+    // Takes out, newest first and without a step, the members filed after the
+    // first count: the step that takes back additions made under a
+    // ModelUndo::Covered guard.
+    void dropAfter(int count)
+    {
+        while (m_members.size() > std::size_t(std::max(count, 0))) {
+            if (!m_byKey.isEmpty())
+                m_byKey.remove(folded(m_members.back()->Key));
+            m_members.pop_back();
+        }
+    }
+
     // A list apart from the model: its changes stay when a transaction rolls
     // back.
     void standApart() { m_followsTransactions = false; }

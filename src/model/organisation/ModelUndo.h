@@ -21,11 +21,30 @@ inline bool pending()
     return db && db->transactionDepth() > 0;
 }
 
+namespace detail {
+// Covered guards alive on this thread.
+inline thread_local int covers = 0;
+} // namespace detail
+
+// While one lives, changes register no steps of their own: its owner has
+// registered, before making them, one step that takes them all back. Saves a
+// step per member when many members are added at once (an athlete's books
+// and sheets); the changes it covers must not reach the tree.
+class Covered
+{
+public:
+    Covered() { ++detail::covers; }
+    ~Covered() { --detail::covers; }
+    Covered(const Covered &) = delete;
+    Covered &operator=(const Covered &) = delete;
+};
+
 // Registers the step that takes back a change just made; without an open
-// transaction the change is final and the step is dropped unused.
+// transaction the change is final and the step is dropped unused, as it is
+// under a Covered guard.
 template <typename Step> void onRollback(Step &&step)
 {
-    if (pending())
+    if (detail::covers == 0 && pending())
         Global().CurrentDatabase->onRollback(std::forward<Step>(step));
 }
 
@@ -33,7 +52,7 @@ template <typename Step> void onRollback(Step &&step)
 // made to them roll back.
 template <typename... Fields> void keep(Fields &...fields)
 {
-    if (pending())
+    if (detail::covers == 0 && pending())
         Global().CurrentDatabase->onRollback(
             [&fields..., saved = std::tuple(fields...)] { std::tie(fields...) = saved; });
 }

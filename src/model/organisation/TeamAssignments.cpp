@@ -8,6 +8,7 @@
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
+#include "model/organisation/ModelUndo.h"
 #include "model/organisation/TeamClass.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/MeasureClass.h"
@@ -22,39 +23,49 @@ namespace {
 
 // Writes a row for each group under the owner; returns their keys.
 template <typename Assigned>
-QList<int> insertGroups(const QList<Assigned> &assigned, int ownerID, const QString &table,
-                        const QString &ownerColumn, const QString &groupColumn)
+QList<int> insertGroups(const EntityRow::RowsInsert &insert, const QList<Assigned> &assigned,
+                        int ownerID)
 {
     QVariantList rows;
+    rows.reserve(2 * assigned.size());
     for (const Assigned &a : assigned)
         rows << ownerID << a.group->ID;
-    return EntityRow::insertRows(table, {ownerColumn, groupColumn}, rows, table,
-                                 assigned.first().group->Description);
+    return insert.run(rows, assigned.first().group->Description);
 }
 
 // Writes a row for each member of each group under the group's new row;
 // returns their keys, group after group.
 template <typename Assigned>
-QList<int> insertMembers(const QList<Assigned> &assigned, const QList<int> &groupKeys,
-                         const QString &table, const QString &groupColumn,
-                         const QString &memberColumn)
+QList<int> insertMembers(const EntityRow::RowsInsert &insert, const QList<Assigned> &assigned,
+                         const QList<int> &groupKeys, qsizetype memberCount)
 {
+    if (memberCount == 0)
+        return {};
     QVariantList rows;
-    QString firstName;
+    rows.reserve(2 * memberCount);
+    const QString *firstName = nullptr;
     for (qsizetype g = 0; g < assigned.size(); ++g)
         for (const auto *member : assigned.at(g).members) {
-            if (rows.isEmpty())
-                firstName = member->Description;
+            if (!firstName)
+                firstName = &member->Description;
             rows << groupKeys.at(g) << member->ID;
         }
-    if (rows.isEmpty())
-        return {};
-    return EntityRow::insertRows(table, {groupColumn, memberColumn}, rows, table, firstName);
+    return insert.run(rows, *firstName);
 }
 
 } // namespace
 
 TeamAssignments::TeamAssignments(const TeamClass &team)
+    : m_books(QStringLiteral("Books"),
+              {QStringLiteral("BookAthleteID"), QStringLiteral("BookLogID")}),
+      m_sheets(QStringLiteral("Sheets"),
+               {QStringLiteral("SheetBookID"), QStringLiteral("SheetSkillID")}),
+      m_measures(QStringLiteral("Measures"),
+                 {QStringLiteral("MeasureAthleteID"), QStringLiteral("MeasureRankingID")}),
+      m_readings(QStringLiteral("Readings"),
+                 {QStringLiteral("ReadingMeasureID"), QStringLiteral("ReadingComponentID")}),
+      m_cards(QStringLiteral("Cards"),
+              {QStringLiteral("CardAthleteID"), QStringLiteral("CardWorkoutID")})
 {
     const AthleteClass *first = team.Athletes().Item(1);
     if (!first)
@@ -63,11 +74,13 @@ TeamAssignments::TeamAssignments(const TeamClass &team)
         m_logs.append(Assigned<LogClass, SkillClass>{book.Log, {}});
         for (const SheetClass &sheet : book.Sheets())
             m_logs.last().members.append(sheet.Skill);
+        m_sheetCount += book.Sheets().Count();
     }
     for (const MeasureClass &measure : first->Measures()) {
         m_rankings.append(Assigned<RankingClass, ComponentClass>{measure.Ranking, {}});
         for (const ReadingClass &reading : measure.Readings())
             m_rankings.last().members.append(reading.Component);
+        m_readingCount += measure.Readings().Count();
     }
     for (const CardClass &card : first->Cards())
         m_workouts.append(card.Workout);
@@ -75,42 +88,46 @@ TeamAssignments::TeamAssignments(const TeamClass &team)
 
 void TeamAssignments::giveTo(AthleteClass &athlete) const
 {
+    // One step takes back every member added below, the sheets and readings
+    // going with their books and measures.
+    ModelUndo::onRollback([&athlete, books = athlete.Books().Count(),
+                           measures = athlete.Measures().Count(), cards = athlete.Cards().Count()] {
+        athlete.Books().dropAfter(books);
+        athlete.Measures().dropAfter(measures);
+        athlete.Cards().dropAfter(cards);
+    });
+    const ModelUndo::Covered covered;
     if (!m_logs.isEmpty()) {
-        const QList<int> books =
-            insertGroups(m_logs, athlete.ID, QStringLiteral("Books"),
-                         QStringLiteral("BookAthleteID"), QStringLiteral("BookLogID"));
-        const QList<int> sheets =
-            insertMembers(m_logs, books, QStringLiteral("Sheets"), QStringLiteral("SheetBookID"),
-                          QStringLiteral("SheetSkillID"));
+        const QList<int> books = insertGroups(m_books, m_logs, athlete.ID);
+        const QList<int> sheets = insertMembers(m_sheets, m_logs, books, m_sheetCount);
+        athlete.Books().reserve(athlete.Books().Count() + int(m_logs.size()));
         qsizetype sheet = 0;
         for (qsizetype b = 0; b < m_logs.size(); ++b) {
             BookClass &book = athlete.Books().Add(*m_logs.at(b).group, books.at(b));
+            book.Sheets().reserve(int(m_logs.at(b).members.size()));
             for (SkillClass *skill : m_logs.at(b).members)
                 book.Sheets().Add(*skill, sheets.at(sheet++));
         }
     }
     if (!m_rankings.isEmpty()) {
-        const QList<int> measures =
-            insertGroups(m_rankings, athlete.ID, QStringLiteral("Measures"),
-                         QStringLiteral("MeasureAthleteID"), QStringLiteral("MeasureRankingID"));
-        const QList<int> readings =
-            insertMembers(m_rankings, measures, QStringLiteral("Readings"),
-                          QStringLiteral("ReadingMeasureID"), QStringLiteral("ReadingComponentID"));
+        const QList<int> measures = insertGroups(m_measures, m_rankings, athlete.ID);
+        const QList<int> readings = insertMembers(m_readings, m_rankings, measures, m_readingCount);
+        athlete.Measures().reserve(athlete.Measures().Count() + int(m_rankings.size()));
         qsizetype reading = 0;
         for (qsizetype m = 0; m < m_rankings.size(); ++m) {
             MeasureClass &measure = athlete.Measures().Add(*m_rankings.at(m).group, measures.at(m));
+            measure.Readings().reserve(int(m_rankings.at(m).members.size()));
             for (ComponentClass *component : m_rankings.at(m).members)
                 measure.Readings().Add(*component, readings.at(reading++));
         }
     }
     if (!m_workouts.isEmpty()) {
         QVariantList rows;
+        rows.reserve(2 * m_workouts.size());
         for (const WorkoutClass *workout : m_workouts)
             rows << athlete.ID << workout->ID;
-        const QList<int> cards = EntityRow::insertRows(
-            QStringLiteral("Cards"),
-            {QStringLiteral("CardAthleteID"), QStringLiteral("CardWorkoutID")}, rows,
-            QStringLiteral("Cards"), m_workouts.first()->Description);
+        const QList<int> cards = m_cards.run(rows, m_workouts.first()->Description);
+        athlete.Cards().reserve(athlete.Cards().Count() + int(m_workouts.size()));
         for (qsizetype c = 0; c < m_workouts.size(); ++c)
             athlete.Cards().Add(*m_workouts.at(c), cards.at(c));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/organisation/EntityRow.h"
+
 #include <QList>
 
 class AthleteClass;
@@ -23,6 +25,7 @@ public:
 
     // Writes the athlete's books, sheets, measures, readings and cards, the
     // rows of each table many to a statement, and files them with the athlete.
+    // Should the transaction it runs in roll back, one step takes them back.
     void giveTo(AthleteClass &athlete) const;
 
 private:
@@ -35,4 +38,11 @@ private:
     QList<Assigned<LogClass, SkillClass>> m_logs;
     QList<Assigned<RankingClass, ComponentClass>> m_rankings;
     QList<WorkoutClass *> m_workouts;
+    qsizetype m_sheetCount = 0;
+    qsizetype m_readingCount = 0;
+    EntityRow::RowsInsert m_books;
+    EntityRow::RowsInsert m_sheets;
+    EntityRow::RowsInsert m_measures;
+    EntityRow::RowsInsert m_readings;
+    EntityRow::RowsInsert m_cards;
 };

@@ -1,7 +1,11 @@
 #include "model/rankings/RankingsFixture.h"
 
+#include "model/organisation/ModelState.h"
+
+#include "common/NumberedError.h"
 #include "model/organisation/AthleteEntry.h"
 #include "model/organisation/NewSport.h"
+#include "model/organisation/TeamAssignments.h"
 #include "model/reports/Cards.h"
 #include "model/reports/Workouts.h"
 
@@ -71,6 +75,55 @@ private Q_SLOTS:
         QCOMPARE(f.varsity->Athletes().Count(), athletes);
         QCOMPARE(OrganisationFixture::rowCounts() + LogsFixture::logRowCounts(), rows);
         QCOMPARE(f.tree.nodes.keys(), nodes);
+    }
+
+    // The assignments given to an athlete that stays are taken back with the
+    // transaction they were given in: given so often that the athlete's books
+    // are found through a hash, or cut short by a row the file refuses.
+    void assignmentsGivenInARolledBackTransactionAreTakenBack_data()
+    {
+        QTest::addColumn<int>("times");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("rolled back") << 20 << false;
+        QTest::newRow("refused readings") << 1 << true;
+    }
+    void assignmentsGivenInARolledBackTransactionAreTakenBack()
+    {
+        QFETCH(int, times);
+        QFETCH(bool, refused);
+        RankingsFixture f;
+        f.varsity->Athletes().Item(1)->Cards().Add(
+            f.sport->Workouts().Add(QStringLiteral("Workout A"), 0), 0);
+        if (refused)
+            Global().CurrentDatabase->execute(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Readings BEGIN SELECT "
+                               "RAISE(ABORT, 'no'); END"));
+        AthleteClass &bo = *f.varsity->Athletes().Item(2);
+        const TeamAssignments assignments(*f.varsity);
+        const QStringList model = ModelState::model();
+        const QList<int> rows = OrganisationFixture::rowCounts() + LogsFixture::logRowCounts();
+        const int booksBefore = bo.Books().Count();
+        const int cardsBefore = bo.Cards().Count();
+        QStringList books;
+        try {
+            Transaction transaction(*Global().CurrentDatabase);
+            for (int i = 0; i < times; ++i)
+                assignments.giveTo(bo);
+            QCOMPARE(bo.Books().Count(), booksBefore + times);
+            QCOMPARE(bo.Cards().Count(), cardsBefore + times);
+            for (const BookClass &book : bo.Books())
+                books.append(book.Key);
+            // A change after them is taken back first.
+            bo.Cards().Add(*f.sport->Workouts().Item(1), 0);
+        } catch (const NumberedError &) {
+            QVERIFY(refused);
+        }
+        QCOMPARE(ModelState::model(), model);
+        QCOMPARE(OrganisationFixture::rowCounts() + LogsFixture::logRowCounts(), rows);
+        QCOMPARE(bo.Books().Count(), booksBefore);
+        QCOMPARE(bo.Cards().Count(), cardsBefore);
+        for (qsizetype b = booksBefore; b < books.size(); ++b)
+            QVERIFY(!bo.Books().contains(books.at(b)));
     }
 
     void aNewSportKeepsTheSeasonDatesItWasGiven()
