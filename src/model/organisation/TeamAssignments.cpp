@@ -53,6 +53,28 @@ QList<int> insertMembers(const EntityRow::RowsInsert &insert, const QList<Assign
     return insert.run(rows, *firstName);
 }
 
+// Writes the groups and their members under the athlete, many rows to a
+// statement, and files them in `groups`; `membersOf` gives a filed group's
+// collection of members.
+template <typename Groups, typename Assigned, typename MembersOf>
+void addGroups(Groups &groups, const QList<Assigned> &assigned, int athleteID,
+               const EntityRow::RowsInsert &groupRows, const EntityRow::RowsInsert &memberRows,
+               qsizetype memberCount, MembersOf membersOf)
+{
+    if (assigned.isEmpty())
+        return;
+    const QList<int> groupKeys = insertGroups(groupRows, assigned, athleteID);
+    const QList<int> memberKeys = insertMembers(memberRows, assigned, groupKeys, memberCount);
+    groups.reserve(groups.Count() + int(assigned.size()));
+    qsizetype member = 0;
+    for (qsizetype g = 0; g < assigned.size(); ++g) {
+        auto &members = membersOf(groups.Add(*assigned.at(g).group, groupKeys.at(g)));
+        members.reserve(int(assigned.at(g).members.size()));
+        for (auto *filed : assigned.at(g).members)
+            members.Add(*filed, memberKeys.at(member++));
+    }
+}
+
 } // namespace
 
 TeamAssignments::TeamAssignments(const TeamClass &team)
@@ -97,30 +119,12 @@ void TeamAssignments::giveTo(AthleteClass &athlete) const
         athlete.Cards().dropAfter(cards);
     });
     const ModelUndo::Covered covered;
-    if (!m_logs.isEmpty()) {
-        const QList<int> books = insertGroups(m_books, m_logs, athlete.ID);
-        const QList<int> sheets = insertMembers(m_sheets, m_logs, books, m_sheetCount);
-        athlete.Books().reserve(athlete.Books().Count() + int(m_logs.size()));
-        qsizetype sheet = 0;
-        for (qsizetype b = 0; b < m_logs.size(); ++b) {
-            BookClass &book = athlete.Books().Add(*m_logs.at(b).group, books.at(b));
-            book.Sheets().reserve(int(m_logs.at(b).members.size()));
-            for (SkillClass *skill : m_logs.at(b).members)
-                book.Sheets().Add(*skill, sheets.at(sheet++));
-        }
-    }
-    if (!m_rankings.isEmpty()) {
-        const QList<int> measures = insertGroups(m_measures, m_rankings, athlete.ID);
-        const QList<int> readings = insertMembers(m_readings, m_rankings, measures, m_readingCount);
-        athlete.Measures().reserve(athlete.Measures().Count() + int(m_rankings.size()));
-        qsizetype reading = 0;
-        for (qsizetype m = 0; m < m_rankings.size(); ++m) {
-            MeasureClass &measure = athlete.Measures().Add(*m_rankings.at(m).group, measures.at(m));
-            measure.Readings().reserve(int(m_rankings.at(m).members.size()));
-            for (ComponentClass *component : m_rankings.at(m).members)
-                measure.Readings().Add(*component, readings.at(reading++));
-        }
-    }
+    addGroups(
+        athlete.Books(), m_logs, athlete.ID, m_books, m_sheets, m_sheetCount,
+        [](BookClass & book) -> auto & { return book.Sheets(); });
+    addGroups(
+        athlete.Measures(), m_rankings, athlete.ID, m_measures, m_readings, m_readingCount,
+        [](MeasureClass & measure) -> auto & { return measure.Readings(); });
     if (!m_workouts.isEmpty()) {
         QVariantList rows;
         rows.reserve(2 * m_workouts.size());
