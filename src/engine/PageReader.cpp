@@ -55,7 +55,9 @@ qint64 valueLength(quint64 serialType)
     return qint64((serialType - 12) / 2);
 }
 
-std::optional<PageReader::Row> decodeRecord(const QByteArray &p)
+// The values of a record. Where `cut`, the bytes end before the record does:
+// a value they do not hold whole keeps its kind and the bytes there are.
+std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = false)
 {
     qsizetype pos = 0;
     quint64 headerSize = 0;
@@ -73,9 +75,19 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p)
     qsizetype body = qsizetype(headerSize);
     for (const quint64 type : std::as_const(types)) {
         const qint64 length = valueLength(type);
-        if (length < 0 || length > p.size() - body)
+        if (length < 0 || (length > p.size() - body && !cut))
             return std::nullopt;
         PageReader::Value v;
+        if (length > p.size() - body) {
+            v.kind = type >= 12  ? (type % 2 == 1 ? PageReader::Value::Kind::Text
+                                                  : PageReader::Value::Kind::Blob)
+                     : type == 7 ? PageReader::Value::Kind::Real
+                                 : PageReader::Value::Kind::Integer;
+            v.bytes = p.mid(body);
+            row.append(v);
+            body = p.size();
+            continue;
+        }
         const char *at = p.constData() + body;
         if (type >= 1 && type <= 6) {
             qint64 n = qint8(at[0]); // the sign comes from the first byte
@@ -202,18 +214,22 @@ PageReader::Page PageReader::parse(quint32 number)
     return result;
 }
 
+quint64 PageReader::localSize(quint64 size) const
+{
+    const quint64 maxLocal = quint64(m_usable) - 35;
+    if (size <= maxLocal)
+        return size;
+    const quint64 minLocal = (quint64(m_usable) - 12) * 32 / 255 - 23;
+    const quint64 k = minLocal + (size - minLocal) % (quint64(m_usable) - 4);
+    return k <= maxLocal ? k : minLocal;
+}
+
 std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset, quint64 size,
                                               quint64 owner)
 {
     if (size > LongestPayload || size > quint64(m_pageCount) * quint64(m_usable))
         return std::nullopt;
-    const quint64 maxLocal = quint64(m_usable) - 35;
-    quint64 local = size;
-    if (size > maxLocal) {
-        const quint64 minLocal = (quint64(m_usable) - 12) * 32 / 255 - 23;
-        const quint64 k = minLocal + (size - minLocal) % (quint64(m_usable) - 4);
-        local = k <= maxLocal ? k : minLocal;
-    }
+    const quint64 local = localSize(size);
     const bool overflows = local < size;
     if (quint64(offset) + local + (overflows ? 4 : 0) > quint64(m_usable))
         return std::nullopt;
@@ -265,4 +281,26 @@ std::optional<PageReader::KeyedRow> PageReader::row(const QByteArray &leaf, int 
     if (!values)
         return std::nullopt;
     return std::pair{qint64(key), std::move(*values)};
+}
+
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
+{
+    QList<std::optional<KeyedRow>> rows;
+    const QByteArray bytes = page(leaf);
+    for (const int cell : parse(leaf).cells) {
+        rows.append(std::nullopt);
+        if (cell < 0 || cell >= m_usable || bytes.size() < m_usable)
+            continue;
+        qsizetype pos = cell;
+        quint64 size = 0;
+        quint64 key = 0;
+        if (!varint(bytes, pos, m_usable, size) || !varint(bytes, pos, m_usable, key) ||
+            size > LongestPayload)
+            continue;
+        const quint64 local = std::min<quint64>(localSize(size), quint64(m_usable - pos));
+        std::optional<Row> values = decodeRecord(bytes.mid(pos, qsizetype(local)), local < size);
+        if (values)
+            rows.last() = std::pair{qint64(key), std::move(*values)};
+    }
+    return rows;
 }
