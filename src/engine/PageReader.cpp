@@ -225,7 +225,7 @@ quint64 PageReader::localSize(quint64 size) const
 }
 
 std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset, quint64 size,
-                                              quint64 owner)
+                                              quint64 owner, bool keep)
 {
     if (size > LongestPayload || size > quint64(m_pageCount) * quint64(m_usable))
         return std::nullopt;
@@ -233,13 +233,14 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
     const bool overflows = local < size;
     if (quint64(offset) + local + (overflows ? 4 : 0) > quint64(m_usable))
         return std::nullopt;
-    QByteArray out = leaf.mid(offset, qsizetype(local));
+    QByteArray out = keep ? leaf.mid(offset, qsizetype(local)) : QByteArray();
     if (!overflows)
         return out;
+    quint64 read = local;
     quint32 next = u32(leaf, offset + qsizetype(local));
     QSet<quint32> seen;
     // Each page adds at least one byte, and the size is bounded by the file.
-    while (quint64(out.size()) < size) {
+    while (read < size) {
         const auto claimed = m_overflowOwners.constFind(next);
         if (seen.contains(next) || (claimed != m_overflowOwners.cend() && *claimed != owner))
             return std::nullopt;
@@ -248,8 +249,10 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
         const QByteArray overflow = page(next);
         if (overflow.isEmpty())
             return std::nullopt;
-        const quint64 take = std::min(size - quint64(out.size()), quint64(m_usable) - 4);
-        out.append(overflow.constData() + 4, qsizetype(take));
+        const quint64 take = std::min(size - read, quint64(m_usable) - 4);
+        if (keep)
+            out.append(overflow.constData() + 4, qsizetype(take));
+        read += take;
         next = u32(overflow, 0);
     }
     return out;
@@ -260,12 +263,27 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafRows(quint32 leaf)
     QList<std::optional<KeyedRow>> rows;
     const QByteArray bytes = page(leaf);
     const QList<int> cells = parse(leaf).cells;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        rows.append(row(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i)));
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        rows.append(std::nullopt);
+        auto cell = cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), true);
+        if (!cell)
+            continue;
+        if (std::optional<Row> values = decodeRecord(cell->second))
+            rows.last() = std::pair{cell->first, std::move(*values)};
+    }
     return rows;
 }
 
-std::optional<PageReader::KeyedRow> PageReader::row(const QByteArray &leaf, int cell, quint64 owner)
+void PageReader::claimOverflow(quint32 leaf)
+{
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), false);
+}
+
+std::optional<std::pair<qint64, QByteArray>>
+PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool keep)
 {
     if (cell < 0 || cell >= m_usable || leaf.size() < m_usable)
         return std::nullopt;
@@ -274,13 +292,10 @@ std::optional<PageReader::KeyedRow> PageReader::row(const QByteArray &leaf, int 
     quint64 key = 0;
     if (!varint(leaf, pos, m_usable, size) || !varint(leaf, pos, m_usable, key))
         return std::nullopt;
-    const std::optional<QByteArray> bytes = payload(leaf, int(pos), size, owner);
+    std::optional<QByteArray> bytes = payload(leaf, int(pos), size, owner, keep);
     if (!bytes)
         return std::nullopt;
-    std::optional<Row> values = decodeRecord(*bytes);
-    if (!values)
-        return std::nullopt;
-    return std::pair{qint64(key), std::move(*values)};
+    return std::pair{qint64(key), std::move(*bytes)};
 }
 
 QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)

@@ -87,9 +87,11 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     }
     // A page that two tables' trees lead to (a child pointer damaged into
     // another table's page of the same keys) is neither's: its rows tell.
+    QList<Tree> trees;
     QHash<quint32, int> reached;
     for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
-        for (const quint32 p : walk(firstPage, expectedDef(name), {}).pages)
+        trees.append(walk(firstPage, expectedDef(name), {}));
+        for (const quint32 p : trees.last().pages)
             ++reached[p];
     }
     QSet<quint32> contested;
@@ -98,8 +100,12 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
             contested.insert(p.key());
     }
     QList<bool> defined(m_tables.size(), false);
-    for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
-        const Tree tree = walk(firstPage, expectedDef(name), contested);
+    for (qsizetype d = 0; d < m_definitions.size(); ++d) {
+        const auto &[firstPage, name] = m_definitions.at(d);
+        const Tree &found = trees.at(d);
+        const bool touched = std::any_of(found.pages.cbegin(), found.pages.cend(),
+                                         [&contested](quint32 p) { return contested.contains(p); });
+        const Tree tree = touched ? walk(firstPage, expectedDef(name), contested) : found;
         take(tree);
         if (const int t = expectedIndex(name); t >= 0)
             defined[t] = true;
@@ -110,7 +116,6 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
             m_tables[t].gaps.append({LowestKey, HighestKey});
         m_tables[t].gaps = merged(m_tables.at(t).gaps);
     }
-    readOwnRows();
     placeStrays();
 }
 
@@ -182,9 +187,10 @@ void PageSalvage::findReferences()
                 }
             }
             if (parent >= 0) {
-                m_references[t].append({int(c), parent});
+                if (!m_columns.contains(int(c)))
+                    m_columns.append(int(c));
+                m_references[t].append({int(c), int(m_columns.indexOf(int(c))), parent});
                 m_referenced[parent] = true;
-                m_width = std::max(m_width, int(c) + 1);
             }
         }
     }
@@ -410,6 +416,8 @@ void PageSalvage::placeDefined(const QString &name, const Tree &tree)
 void PageSalvage::readOwnRows()
 {
     for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        if (!m_referenced.at(t) && m_references.at(t).isEmpty())
+            continue;
         forEachRow(m_tables.at(t).leaves, [&](qint64 key, const PageReader::Row &row) {
             if (m_referenced.at(t))
                 m_known[t].insert(key);
@@ -440,8 +448,17 @@ bool PageSalvage::lostFor(int table, qint64 key) const
 
 void PageSalvage::placeStrays()
 {
+    const QList<Tree> trees = strayTrees();
+    if (trees.isEmpty())
+        return;
+    // The tables' own rows take their overflow pages before any stray row is
+    // read: a stale copy of a cell on a freed page may point into them.
+    for (const Table &table : std::as_const(m_tables)) {
+        for (const quint32 leaf : table.leaves)
+            m_reader.claimOverflow(leaf);
+    }
     QList<Stray> open;
-    for (const Tree &tree : strayTrees()) {
+    for (const Tree &tree : trees) {
         Stray stray{tree, 0, 0, {}, {}, {}};
         // How many rows fit each table, column for column, and strictly.
         QList<qint64> fitting(m_expected.size(), 0);
@@ -453,7 +470,7 @@ void PageSalvage::placeStrays()
         stray.unreadable = forEachRow(tree.leaves, [&](qint64 key, const PageReader::Row &row) {
             ++stray.rows;
             stray.keys.append(key);
-            for (int c = 0; c < m_width; ++c)
+            for (const int c : std::as_const(m_columns))
                 stray.numbers.append(c < row.size() && row.at(c).kind == Kind::Integer
                                          ? row.at(c).integer
                                          : NoNumber);
@@ -516,22 +533,24 @@ void PageSalvage::placeStrays()
         } else if (stray.candidates.size() > 1) {
             open.append(std::move(stray));
         } else if (std::none_of(fitting.cbegin(), fitting.cend(), [](qint64 n) { return n > 0; })) {
-            // Rows that fit only tables whose trees hold their keys are old
-            // copies of rows those tables hold, or of rows deleted from them:
-            // not saved, not missed.
             m_unidentified += stray.rows + stray.unreadable;
         }
+        // Rows that fit only tables whose trees hold their keys are old
+        // copies of rows those tables hold, or of rows deleted from them:
+        // not saved, not missed.
     }
     // Rows of one shape that several tables lost: told by their keys and
     // references, the clearest first, each placed stray taking its keys
     // from the others' choices.
+    if (!open.isEmpty())
+        readOwnRows();
     while (!open.isEmpty()) {
         QList<QSet<qint64>> mayReference(m_tables.size());
         for (const Stray &stray : std::as_const(open)) {
             for (const int t : stray.candidates) {
                 for (const Reference &r : m_references.at(t)) {
                     for (qsizetype i = 0; i < stray.keys.size(); ++i) {
-                        if (const qint64 n = stray.numbers.at(i * m_width + r.column); n > 0)
+                        if (const qint64 n = stray.numbers.at(i * m_columns.size() + r.slot); n > 0)
                             mayReference[r.table].insert(n);
                     }
                 }
@@ -565,13 +584,16 @@ void PageSalvage::placeStrays()
         std::stable_sort(choices.begin(), choices.end(),
                          [](const Choice &a, const Choice &b) { return a.margin > b.margin; });
         QList<bool> placed(open.size(), false);
+        QList<QSet<qint64>> placedKeys(m_tables.size());
         for (const Choice &choice : std::as_const(choices)) {
             // A stray placed before in this round may hold its keys.
             Stray &stray = open[choice.stray];
+            QSet<qint64> &taken = placedKeys[choice.table];
             if (std::any_of(stray.keys.cbegin(), stray.keys.cend(),
-                            [&](qint64 key) { return m_known.at(choice.table).contains(key); }))
+                            [&taken](qint64 key) { return taken.contains(key); }))
                 continue;
             assign(stray, choice.table);
+            taken.unite(QSet<qint64>(stray.keys.cbegin(), stray.keys.cend()));
             placed[choice.stray] = true;
         }
         if (!placed.contains(true))
@@ -587,9 +609,9 @@ void PageSalvage::placeStrays()
         QStringList names;
         for (const int t : stray.candidates)
             names.append(m_expected.at(t).name);
-        m_unidentified += stray.rows + stray.unreadable;
-        const auto same = std::find_if(m_undecided.begin(), m_undecided.end(),
-                                       [&names](const Undecided &u) { return u.tables == names; });
+        const auto same =
+            std::find_if(m_undecided.begin(), m_undecided.end(),
+                         [&names](const UndecidedRows &u) { return u.tables == names; });
         if (same != m_undecided.end())
             same->rows += stray.rows + stray.unreadable;
         else
@@ -605,7 +627,7 @@ void PageSalvage::assign(Stray &stray, int table)
             continue;
         m_known[table].insert(stray.keys.at(i));
         for (const Reference &r : m_references.at(table)) {
-            if (const qint64 n = stray.numbers.at(i * m_width + r.column); n > 0)
+            if (const qint64 n = stray.numbers.at(i * m_columns.size() + r.slot); n > 0)
                 m_referrers[r.table].insert(n);
         }
     }
@@ -614,9 +636,10 @@ void PageSalvage::assign(Stray &stray, int table)
 qint64 PageSalvage::score(const Stray &stray, int table,
                           const QList<QSet<qint64>> &mayReference) const
 {
-    // Points for each reference to a key its table holds and each row whose
-    // key rows refer to; against, each row the table cannot have lost, or
-    // that refers to a key its table cannot have held, outweighing them.
+    // Points for each reference to a key its table holds and for each row
+    // whose key other rows refer to; against, each row the table cannot have
+    // lost, or that refers to a key its table cannot have held, outweighing
+    // all the points a row can have.
     const QList<Reference> &references = m_references.at(table);
     qint64 good = 0;
     qint64 bad = 0;
@@ -628,7 +651,7 @@ qint64 PageSalvage::score(const Stray &stray, int table,
         }
         bool impossible = false;
         for (const Reference &r : references) {
-            const qint64 n = stray.numbers.at(i * m_width + r.column);
+            const qint64 n = stray.numbers.at(i * m_columns.size() + r.slot);
             if (n <= 0)
                 continue;
             if (m_known.at(r.table).contains(n))
@@ -636,10 +659,14 @@ qint64 PageSalvage::score(const Stray &stray, int table,
             else if (!lostFor(r.table, n))
                 impossible = true;
         }
-        if (m_referrers.at(table).contains(key) || mayReference.at(table).contains(key))
+        // A row found in its table refers to the key; a stray that may be
+        // another table's row perhaps does.
+        if (m_referrers.at(table).contains(key))
+            good += 2;
+        else if (mayReference.at(table).contains(key))
             ++good;
         if (impossible)
             ++bad;
     }
-    return good - bad * (references.size() + 2);
+    return good - bad * (references.size() + 3);
 }

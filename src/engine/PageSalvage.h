@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PageReader.h"
+#include "engine/RepairReport.h"
 #include "engine/TableDef.h"
 
 #include <QHash>
@@ -65,13 +66,8 @@ public:
     const QList<Table> &tables() const { return m_tables; }
     // Rows found that could not be told to be any expected table's.
     qint64 unidentifiedRows() const { return m_unidentified; }
-    // Rows among those that fit several tables equally.
-    struct Undecided
-    {
-        qint64 rows = 0;
-        QStringList tables; // the names of the tables they fit
-    };
-    const QList<Undecided> &undecided() const { return m_undecided; }
+    // Rows that fit several tables alike, not counted among those above.
+    const QList<UndecidedRows> &undecided() const { return m_undecided; }
     // The stored hash of the database password, where it was found whole.
     const std::optional<QString> &passwordHash() const { return m_passwordHash; }
 
@@ -94,10 +90,11 @@ private:
     struct Reference
     {
         int column = 0;
+        int slot = 0; // its place among `m_columns`
         int table = 0;
     };
-    // Rows of a stray tree: keys and the numbers of the columns that may be
-    // references (`m_width` a row, NoNumber where none).
+    // Rows of a stray tree: keys, and the numbers of the columns that may be
+    // references (those of `m_columns` for each row, NoNumber where none).
     struct Stray
     {
         Tree tree;
@@ -117,7 +114,8 @@ private:
     bool belongs(quint32 number, const PageReader::Page &page, const KeyRange &keys,
                  const TableDef *table);
     void take(const Tree &tree);
-    // Reads the rows of the tables' own trees: their keys and references.
+    // Reads the rows of the tables' own trees for the keys of the tables
+    // others refer to, and the keys they refer to.
     void readOwnRows();
     void noteReferences(int table, const PageReader::Row &row, QList<QSet<qint64>> &into) const;
     // Whether a key may be one of a table's rows its tree has lost.
@@ -144,11 +142,11 @@ private:
     QSet<quint32> m_taken;                            // pages a tree has taken
     QList<std::pair<quint32, QString>> m_definitions; // first page and table name
     qint64 m_unidentified = 0;
-    QList<Undecided> m_undecided;
+    QList<UndecidedRows> m_undecided;
     std::optional<QString> m_passwordHash;
     QList<QList<Reference>> m_references; // of each expected table
     QList<bool> m_referenced;             // whether another table refers to its keys
-    int m_width = 0;
+    QList<int> m_columns;                 // the places of columns that are references in any table
     QList<QSet<qint64>> m_known;     // keys held: by referenced tables' trees, and by strays placed
     QList<QSet<qint64>> m_referrers; // keys that rows found refer to
     bool m_sequenceWhole = false;    // the stored next numbers all read

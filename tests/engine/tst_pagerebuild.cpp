@@ -156,6 +156,7 @@ private Q_SLOTS:
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows_data();
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows();
     void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
+    void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -174,7 +175,7 @@ private:
     QString copyOfNew(const TestHome &home, const QString &name) const;
     // Repairs the damaged file as repairChecked does; what it did not keep
     // of the rows it had `before`, every one in its own table: empty where
-    // it kept them all and left no row unidentified.
+    // it kept them all and left no row unidentified or undecided.
     QString lossAfterRepair(const QString &path, const QHash<QString, Rows> &before);
 
     QTemporaryDir m_dir;
@@ -721,6 +722,10 @@ QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QStrin
                 .arg(after.value(table).size())
                 .arg(before.value(table).size());
     }
+    if (!repair.report.undecided.isEmpty())
+        return QStringLiteral("%1 rows fit %2 alike")
+            .arg(repair.report.undecided.first().rows)
+            .arg(repair.report.undecided.first().tables.join(' '));
     return repair.unidentifiedRows == 0
                ? QString()
                : QStringLiteral("%1 rows unidentified").arg(repair.unidentifiedRows);
@@ -844,6 +849,50 @@ void tst_PageRebuild::liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem()
     QVERIFY(after.value("Pages") == before.value("Pages"));
     for (const LostRows &lost : repair.report.lost)
         QVERIFY2(lost.table != "Pages", qPrintable(QString::number(lost.rows)));
+}
+
+// Books and Measures with the same rows under the same keys, their first
+// pages lost: nothing tells their leaves apart, so neither gets them, and the
+// rows left out are named with both tables.
+void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
+{
+    TestHome home;
+    const QString path = copyOfNew(home, QStringLiteral("alike.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        const auto db = openWithPassword(path);
+        Transaction tx(*db);
+        db->execute("INSERT OR IGNORE INTO Logs (LogID, LogDescription, LogSportID) VALUES (1, "
+                    "'Speed', 1)");
+        db->execute("INSERT OR IGNORE INTO Rankings (RankingID, RankingDescription, "
+                    "RankingSportID) VALUES (1, 'Speed', 1)");
+        for (int i = 1; i <= 1000; ++i) {
+            if (i > 1)
+                db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)",
+                            {1 + (i - 1) % 3});
+            db->execute("INSERT INTO Measures (MeasureAthleteID, MeasureRankingID) VALUES (?, 1)",
+                        {1 + (i - 1) % 3});
+        }
+        tx.commit();
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    QCOMPARE(before.value("Books").size(), 1000);
+    QByteArray file = FileBytes::of(path);
+    for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Measures")}) {
+        const QList<int> pages = pagesOf(path, table);
+        QVERIFY(pages.size() > 2);
+        damagePage(file, pages.first(), m_pageSize);
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(after.value("Books").isEmpty());
+    QVERIFY(after.value("Measures").isEmpty());
+    QCOMPARE(repair.report.undecided.size(), 1);
+    QCOMPARE(repair.report.undecided.first().rows, 2000);
+    QCOMPARE(repair.report.undecided.first().tables, QStringList({"Books", "Measures"}));
 }
 
 QTEST_GUILESS_MAIN(tst_PageRebuild)
