@@ -378,8 +378,9 @@ int PageSalvage::expectedIndex(const QString &name) const
 
 const TableDef *PageSalvage::expectedDef(const QString &name) const
 {
+    // A table known by name alone (the engine's own) has no columns to fit.
     const int t = expectedIndex(name);
-    return t >= 0 ? &m_expected.at(t) : nullptr;
+    return t >= 0 && !m_expected.at(t).fields.isEmpty() ? &m_expected.at(t) : nullptr;
 }
 
 void PageSalvage::placeDefined(const QString &name, const Tree &tree)

@@ -133,6 +133,7 @@ private:
     // rows do not.
     template <typename Each> qint64 forEachRow(const QList<quint32> &leaves, Each each);
     int expectedIndex(const QString &name) const;
+    // The expected table of that name, where its columns are known.
     const TableDef *expectedDef(const QString &name) const;
 
     PageReader &m_reader;
