@@ -789,15 +789,16 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
     const QString path = copyOfNew(home, QStringLiteral("pointer.mdb"));
     QVERIFY(!path.isEmpty());
     {
-        // Rows of the same size in both tables, so that their leaves hold the same keys.
+        // Rows of the same size in both tables (no 0 or 1, which take no
+        // bytes), so that their leaves hold the same keys.
         const auto db = openWithPassword(path);
         Transaction tx(*db);
         for (int a = 0; a < 27; ++a)
             db->execute("INSERT INTO Athletes (AthleteTeamID, AthleteLastName) VALUES (1, 'Ng')");
         for (int i = 1; i < 2000; ++i) {
-            db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {1 + i % 30});
+            db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {2 + i % 29});
             db->execute("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, 1)",
-                        {1 + i % 100});
+                        {2 + i % 99});
         }
         tx.commit();
     }
@@ -811,6 +812,9 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
     QCOMPARE(int(file.at(root)), 5);
     const qsizetype cell = root + qFromBigEndian<quint16>(file.constData() + root + 14);
     QCOMPARE(int(qFromBigEndian<quint32>(file.constData() + cell)), books.at(2));
+    // The same rows on the leaves of both up to this one: the same keys.
+    QCOMPARE(cellsOf(file, sheets.at(2), m_pageSize).size(),
+             cellsOf(file, books.at(2), m_pageSize).size());
     qToBigEndian(quint32(sameKeys ? sheets.at(2) : sheets.last()), file.data() + cell);
     QVERIFY(damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
