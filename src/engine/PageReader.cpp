@@ -72,6 +72,7 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = fals
         types.append(type);
     }
     PageReader::Row row;
+    row.reserve(types.size());
     qsizetype body = qsizetype(headerSize);
     for (const quint64 type : std::as_const(types)) {
         const qint64 length = valueLength(type);
@@ -263,6 +264,7 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafRows(quint32 leaf)
     QList<std::optional<KeyedRow>> rows;
     const QByteArray bytes = page(leaf);
     const QList<int> cells = parse(leaf).cells;
+    rows.reserve(cells.size());
     for (qsizetype i = 0; i < cells.size(); ++i) {
         rows.append(std::nullopt);
         auto cell = cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), true);
@@ -302,7 +304,9 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
 {
     QList<std::optional<KeyedRow>> rows;
     const QByteArray bytes = page(leaf);
-    for (const int cell : parse(leaf).cells) {
+    const QList<int> cells = parse(leaf).cells;
+    rows.reserve(cells.size());
+    for (const int cell : cells) {
         rows.append(std::nullopt);
         if (cell < 0 || cell >= m_usable || bytes.size() < m_usable)
             continue;
