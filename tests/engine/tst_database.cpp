@@ -129,6 +129,27 @@ int integrityErrors(Database &db)
     return rs.value(0).toString() == QLatin1String("ok") ? 0 : rs.recordCount();
 }
 
+// While it lives, every new SQLite connection of this process starts with
+// deleted rows left as they are, whatever the library's default.
+class SecureDeleteOffByDefault
+{
+public:
+    SecureDeleteOffByDefault() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&turnOff)); }
+    ~SecureDeleteOffByDefault()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&turnOff));
+    }
+    SecureDeleteOffByDefault(const SecureDeleteOffByDefault &) = delete;
+    SecureDeleteOffByDefault &operator=(const SecureDeleteOffByDefault &) = delete;
+
+private:
+    static int turnOff(sqlite3 *db, const char **, const sqlite3_api_routines *)
+    {
+        sqlite3_exec(db, "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+};
+
 int errorNumber(const std::function<void()> &f)
 {
     try {
@@ -1043,8 +1064,24 @@ private Q_SLOTS:
     }
 
     // What is deleted leaves no copy in the file that a repair could bring back.
+    // SQLite may overwrite deleted rows by default (built so); every
+    // connection here starts with overwriting turned off, so that only the
+    // program's own setting can turn it on.
     void deletedRowsLeaveNothingBehindInTheFile()
     {
+        const SecureDeleteOffByDefault off;
+        {
+            sqlite3 *raw = nullptr;
+            QCOMPARE(sqlite3_open(":memory:", &raw), SQLITE_OK);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(raw, "PRAGMA secure_delete", -1, &st, nullptr);
+            const bool turnedOff = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+            sqlite3_finalize(st);
+            sqlite3_close(raw);
+            if (!turnedOff)
+                QSKIP("This SQLite does not let a connection stop overwriting deleted rows: the "
+                      "program's own setting cannot be told apart from the library's.");
+        }
         TestHome home;
         const QString path = home.file(QStringLiteral("a.mdb"));
         {
