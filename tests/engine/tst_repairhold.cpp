@@ -58,11 +58,15 @@ int runChild(const QStringList &args)
     // Adds a row; prints its name once committed. False when it was refused.
     const auto add = [&](bool commit) {
         const QByteArray name = "Child " + QByteArray::number(++added);
-        const QByteArray sql =
-            "INSERT INTO Config (ConfigName, ConfigValue) VALUES ('" + name + "', 'x')";
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             return false;
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Config (ConfigName, ConfigValue) VALUES (?1, 'x')", -1,
+                           &insert, nullptr);
+        sqlite3_bind_text(insert, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        const int inserted = sqlite3_step(insert);
+        sqlite3_finalize(insert);
+        if (inserted != SQLITE_DONE ||
             (commit && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             return false;
