@@ -13,6 +13,7 @@
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
+#include "engine/RepairHold.h"
 #include "engine/SqliteStatement.h"
 #include "engine/TempFile.h"
 
@@ -98,6 +99,7 @@ RepairReport Database::repair(const QString &path, const QString &password)
 {
     const QString source = QStringLiteral("DBEngine.RepairDatabase");
     refuseIfOpen(path, source);
+    RepairHold hold(path, source);
     std::unique_ptr<Database> db = openFile(path, {true, false, password}, true);
     RepairReport report;
     if (isSound(db->m_db, source))
@@ -114,6 +116,7 @@ RepairReport Database::repair(const QString &path, const QString &password)
     report.keptCopy = KeepDamagedCopy(rebuilt);
     report.rebuilt = true;
     db.reset();
+    hold.beforeReplace();
     rebuilt.replaceTarget();
     return report;
 }

@@ -11,6 +11,7 @@
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
+#include "engine/RepairHold.h"
 #include "engine/TempFile.h"
 
 #include <QFileInfo>
@@ -105,10 +106,12 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
                                 .arg(QFileInfo(path).fileName()));
     const std::unique_ptr<const QString, void (*)(const QString *)> held(
         &absolute, [](const QString *p) { OpenFiles::release(*p, true); });
+    RepairHold hold(absolute, Source);
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair = rebuildFromPages(absolute, rebuilt.path(), expected, password);
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;
+    hold.beforeReplace();
     rebuilt.replaceTarget();
     return repair;
 }

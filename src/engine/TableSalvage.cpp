@@ -39,11 +39,19 @@ TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table)
                                    QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
                                Source);
     m_columns = sqlite3_column_count(m_read) - 1;
-    QStringList marks(m_columns, QStringLiteral("?"));
+    // Each row keeps its key: a table without a key column of its own (the
+    // key is then SQLite's alone) would otherwise number its rows afresh, and
+    // rows added later from its pages under their own keys would meet rows
+    // that took those keys.
+    QStringList columns{QStringLiteral("rowid")};
+    for (int c = 1; c <= m_columns; ++c)
+        columns.append(ColumnType::quoted(QString::fromUtf8(sqlite3_column_name(m_read, c))));
+    const QStringList marks(columns.size(), QStringLiteral("?"));
     try {
         m_write = RawConnection::prepare(to,
                                          QStringLiteral("INSERT INTO ") + name +
-                                             QStringLiteral(" VALUES (") +
+                                             QLatin1String(" (") + columns.join(QLatin1Char(',')) +
+                                             QStringLiteral(") VALUES (") +
                                              marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                                          Source);
     } catch (...) {
@@ -71,8 +79,8 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
             sqlite3_reset(m_read);
             return result;
         }
-        for (int c = 1; c <= m_columns; ++c)
-            sqlite3_bind_value(m_write, c, sqlite3_column_value(m_read, c));
+        for (int c = 0; c <= m_columns; ++c)
+            sqlite3_bind_value(m_write, c + 1, sqlite3_column_value(m_read, c));
         const int written = sqlite3_step(m_write);
         sqlite3_reset(m_write);
         if (written != SQLITE_DONE) {
