@@ -185,8 +185,7 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
     }
     // Temporary files that a killed copy, compaction or repair of this file
     // left behind go now; those still in use by a running one stay.
-    const QFileInfo real(OpenFiles::keyOf(absolute));
-    TempFile::removeAbandoned(real.absolutePath(), real.fileName());
+    TempFile::removeAbandonedOf(absolute);
     return db;
 }
 
