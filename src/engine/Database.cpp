@@ -122,6 +122,12 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
     // this connection.
     if (damagedToo && FileRecognition::hasVantrelHeader(absolute))
         run(handle.db, QStringLiteral("PRAGMA writable_schema=ON"), source);
+    // A damaged page's cell that points outside the page is read by SQLite
+    // from whatever lies past the page in memory, unless it checks every
+    // cell of a page as it reads the page: with the check, such a page is an
+    // error, the same in every run.
+    if (damagedToo)
+        run(handle.db, QStringLiteral("PRAGMA cell_size_check=ON"), source);
 
     // A file SQLite cannot read, or another program's file, is refused.
     bool ours = false;

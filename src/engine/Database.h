@@ -127,12 +127,16 @@ public:
     // File operations on a file that is not open anywhere in this program.
     // Compact rewrites the file without free space and replaces it atomically.
     static void compact(const QString &path, const QString &password = {});
-    // Repair checks the file's integrity; a damaged file, one cut short too,
-    // is rebuilt from every row that can still be read and replaced
-    // atomically, the damaged file kept beside it (owner-only). The report
-    // tells what could not be saved. A rebuilt file that lost its password
-    // is given `password` again.
-    static RepairReport repair(const QString &path, const QString &password = {});
+    // Repair checks the file's integrity and that every definition it holds
+    // parses; a damaged file, one cut short too, is rebuilt from every row
+    // that can still be read and replaced atomically, the damaged file kept
+    // beside it (owner-only). The report tells what could not be saved. A
+    // rebuilt file that lost its password is given `password` again. A
+    // rebuilt file that does not open as open() opens it, or lacks one of
+    // `requiredTables` (its definition lost with the damage), is not taken:
+    // the error is raised and the file stays as it was.
+    static RepairReport repair(const QString &path, const QString &password = {},
+                               const QStringList &requiredTables = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
 
