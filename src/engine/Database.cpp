@@ -353,7 +353,14 @@ QStringList Database::tableNames() const
 
 bool Database::hasTable(const QString &name) const
 {
-    return tableNames().contains(name);
+    // As tableNames() lists them, without reading every name.
+    if (name.startsWith(QLatin1String("sqlite_")) || name.startsWith(EnginePrefix))
+        return false;
+    return scalar(m_db,
+                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
+                                 "name=?"),
+                  QStringLiteral("Database.TableDefs"), {name})
+               .toInt() > 0;
 }
 
 TableDef Database::tableDef(const QString &name) const
