@@ -6,10 +6,12 @@
 #   cut       cut short within a page past the middle
 #   leaf      the page-type byte of History's first leaf zeroed
 #   catalogue the page-type byte of page 1 zeroed (no definition reads through SQLite)
-#   definition a letter of Programs' definition changed (the catalogue no longer parses)
+#   definition a letter of Programs' definition changed (it no longer parses)
 #   overflow  0xff x 64 at offset 8 of the catalogue's overflow page
 # Each file is named by the SHA-1 of its bytes, as libFuzzer names what it
-# finds. Needs the sqlite3 command-line shell (Debian package sqlite3).
+# finds; the header holds the version of the SQLite that wrote it, so another
+# SQLite writes the same seeds under other names (the older ones can go).
+# Needs the sqlite3 command-line shell (Debian package sqlite3).
 #   fuzz/page_rebuild_seeds.sh
 set -euo pipefail
 cd "$(dirname "$0")"
