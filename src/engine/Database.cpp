@@ -52,6 +52,34 @@ QString sqliteIndexName(const QString &table, const IndexDef &index)
     return table + IndexSeparator + index.name + IndexSeparator + flags;
 }
 
+// Makes an index of a table whose definition, with the indexes it has, is
+// known: a table being made need not be read back for each of its indexes.
+void makeIndex(sqlite3 *db, const TableDef &def, const IndexDef &index)
+{
+    ReadLock::beforeWrite(db);
+    const QString source = QStringLiteral("Indexes.Append");
+    if (def.hasIndex(index.name))
+        throw NumberedError(3284, source,
+                            QStringLiteral("Index '%1' already exists.").arg(index.name));
+    if (index.fields.isEmpty())
+        throw NumberedError(DbErrors::StatementFailed, source,
+                            QStringLiteral("Index '%1' has no fields.").arg(index.name));
+    QStringList cols;
+    for (const QString &f : index.fields) {
+        if (!def.hasField(f))
+            throw NumberedError(
+                DbErrors::NoSuchObject, source,
+                QStringLiteral("Index '%1' names the missing field '%2'.").arg(index.name, f));
+        cols.append(quoted(f));
+    }
+    run(db,
+        QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
+            QStringLiteral("INDEX ") + quoted(sqliteIndexName(def.name, index)) +
+            QStringLiteral(" ON ") + quoted(def.name) + QStringLiteral(" (") +
+            cols.join(QStringLiteral(", ")) + ')',
+        source);
+}
+
 } // namespace
 
 Database::Database(sqlite3 *db, QString path, bool exclusive, bool readOnly)
@@ -330,7 +358,14 @@ QStringList Database::tableNames() const
 
 bool Database::hasTable(const QString &name) const
 {
-    return tableNames().contains(name);
+    // As tableNames() lists them, without reading every name.
+    if (name.startsWith(QLatin1String("sqlite_")) || name.startsWith(EnginePrefix))
+        return false;
+    return scalar(m_db,
+                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
+                                 "name=?"),
+                  QStringLiteral("Database.TableDefs"), {name})
+               .toInt() > 0;
 }
 
 TableDef Database::tableDef(const QString &name) const
@@ -409,8 +444,11 @@ void Database::createTable(const TableDef &table)
         QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (") +
             columns.join(QStringLiteral(", ")) + ')',
         source);
-    for (const IndexDef &index : table.indexes)
-        createIndex(table.name, index);
+    TableDef made{table.name, fields, {}};
+    for (const IndexDef &index : table.indexes) {
+        makeIndex(m_db, made, index);
+        made.indexes.append(index);
+    }
     run(m_db, QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId), source);
     tx.commit();
 }
@@ -515,29 +553,7 @@ void Database::alterField(const QString &table, const QString &field, const Fiel
 
 void Database::createIndex(const QString &table, const IndexDef &index)
 {
-    ReadLock::beforeWrite(m_db);
-    const QString source = QStringLiteral("Indexes.Append");
-    const TableDef def = tableDef(table);
-    if (def.hasIndex(index.name))
-        throw NumberedError(3284, source,
-                            QStringLiteral("Index '%1' already exists.").arg(index.name));
-    if (index.fields.isEmpty())
-        throw NumberedError(DbErrors::StatementFailed, source,
-                            QStringLiteral("Index '%1' has no fields.").arg(index.name));
-    QStringList cols;
-    for (const QString &f : index.fields) {
-        if (!def.hasField(f))
-            throw NumberedError(
-                DbErrors::NoSuchObject, source,
-                QStringLiteral("Index '%1' names the missing field '%2'.").arg(index.name, f));
-        cols.append(quoted(f));
-    }
-    run(m_db,
-        QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
-            QStringLiteral("INDEX ") + quoted(sqliteIndexName(table, index)) +
-            QStringLiteral(" ON ") + quoted(table) + QStringLiteral(" (") +
-            cols.join(QStringLiteral(", ")) + ')',
-        source);
+    makeIndex(m_db, tableDef(table), index);
 }
 
 void Database::deleteIndex(const QString &table, const QString &index)
