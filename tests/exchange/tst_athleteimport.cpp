@@ -289,14 +289,12 @@ void tst_AthleteImport::aRowThatCannotBeStoredLeavesNothingOfIt()
 
 void tst_AthleteImport::aFailingDiskStopsTheImportWithNothingWritten_data()
 {
-    // The write that fails, counted from the start of the run.
-    QTest::addColumn<long>("failing");
-    for (const long failing : {1L, 2L, 3L, 5L, 8L, 13L, 80L})
-        QTest::addRow("write %ld", failing) << failing;
-    // The run writes 158 times undisturbed; the last writes are its commit's,
-    // the very last the removal of the journal.
-    QTest::newRow("write 150, in the commit") << 150L;
-    QTest::newRow("write 158, the journal's removal") << 158L;
+    // The write that fails, counted from the start of the run. The run writes
+    // 158 times undisturbed; the last writes are its commit's, the very last
+    // the removal of the journal.
+    KillAfterWrites::addFailingWrites(
+        {1, 2, 3, 5, 8, 13, 80},
+        {{"write 150, in the commit", 150}, {"write 158, the journal's removal", 158}});
 }
 
 // After an I/O error SQLite may roll back the whole transaction by itself:
@@ -321,10 +319,9 @@ void tst_AthleteImport::aFailingDiskStopsTheImportWithNothingWritten()
     const QStringList modelBefore = ModelState::model();
     const QStringList treeBefore = ModelState::tree(f.tree);
 
-    KillAfterWrites::failOnce(failing);
-    const RunResult run = ImportRows(*f.varsity, rows, codes, marks);
-    const long writes = KillAfterWrites::count();
-    KillAfterWrites::failOnce(0);
+    RunResult run;
+    const long writes = KillAfterWrites::failingAt(
+        failing, [&] { run = ImportRows(*f.varsity, rows, codes, marks); });
 
     QVERIFY2(writes >= failing, qPrintable(QStringLiteral("%1 writes").arg(writes)));
     QVERIFY(!f.db.inTransaction());

@@ -70,6 +70,22 @@ QString textOf(const QListWidget &list)
     return rows.join(QLatin1Char('|'));
 }
 
+// The import window over a roster file of those bytes, shown; null when it
+// could not be.
+std::unique_ptr<frmImportAthleteCSV> shownReview(FilledWindow &w, const QByteArray &roster)
+{
+    const QString path = w.f.home.file(QStringLiteral("roster.csv"));
+    if (!FileBytes::write(path, roster))
+        return nullptr;
+    auto review = std::make_unique<frmImportAthleteCSV>(*w.f.varsity, &w.window);
+    if (!review->load(path).isEmpty())
+        return nullptr;
+    review->show();
+    if (!QTest::qWaitForWindowExposed(review.get()))
+        return nullptr;
+    return review;
+}
+
 } // namespace
 
 // The export, import and move windows reached through the main window's tree.
@@ -280,12 +296,10 @@ void tst_ExchangeWindows::importWindowShowsAWideFileWhole()
 void tst_ExchangeWindows::returnInTheImportWindowImportsNothing()
 {
     Window w;
-    const QString path = w.f.home.file(QStringLiteral("roster.csv"));
-    QVERIFY(FileBytes::write(path, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\n"));
-    frmImportAthleteCSV review(*w.f.varsity, &w.window);
-    QCOMPARE(review.load(path), QString());
-    review.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&review));
+    const auto opened =
+        shownReview(w, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\n");
+    QVERIFY(opened);
+    frmImportAthleteCSV &review = *opened;
     const QString file = Global().CurrentDatabase->path();
     const QByteArray stored = FileBytes::digest(file);
     QTableWidget &top = *review.flxTop();
@@ -311,20 +325,15 @@ void tst_ExchangeWindows::returnInTheImportWindowImportsNothing()
 void tst_ExchangeWindows::aFailingDiskStopsTheImportInTheWindow()
 {
     Window w;
-    const QString path = w.f.home.file(QStringLiteral("roster.csv"));
-    QVERIFY(FileBytes::write(path, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\n"
-                                   "Fay,Lind,170\r\n"));
-    frmImportAthleteCSV review(*w.f.varsity, &w.window);
-    QCOMPARE(review.load(path), QString());
-    review.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&review));
+    const auto opened = shownReview(
+        w, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\nFay,Lind,170\r\n");
+    QVERIFY(opened);
+    frmImportAthleteCSV &review = *opened;
     const QString file = Global().CurrentDatabase->path();
     const QByteArray stored = FileBytes::digest(file);
     const QStringList athletes = w.childTexts(w.f.varsity->NodeAthletes);
 
-    KillAfterWrites::failOnce(3);
-    DialogDriver::click(review, "cmdImport");
-    KillAfterWrites::failOnce(0);
+    KillAfterWrites::failingAt(3, [&] { DialogDriver::click(review, "cmdImport"); });
 
     QCOMPARE(w.prompter.shown().size(), 1);
     const FakePrompter::Shown &box = w.prompter.shown().first();
