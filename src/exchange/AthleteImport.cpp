@@ -1,5 +1,6 @@
 #include "exchange/AthleteImport.h"
 
+#include "commands/CommandSteps.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
@@ -296,8 +297,7 @@ void stop(RunResult &result, QStringList &marks, qsizetype at, const NumberedErr
     result.title = QStringLiteral("Import Failed");
     result.text =
         QStringLiteral("No athletes were imported: the import stopped at an error.\r\n\r\n") +
-        error.description() + QStringLiteral(" (") + QString::number(error.number()) +
-        QLatin1Char(')');
+        CommandSteps::errorText(error);
 }
 
 } // namespace
