@@ -250,6 +250,8 @@ std::unique_ptr<Database> Database::create(const QString &path)
 int Database::execute(const QString &sql, const QVariantList &params)
 {
     const QString source = QStringLiteral("Database.Execute");
+    if (m_depth > 0)
+        requireTransaction(source);
     ReadLock::beforeWrite(m_db);
     std::unique_ptr<SqliteStatement> st = m_statements->take(m_db, sql, source);
     st->bind(params);
@@ -293,6 +295,13 @@ bool Database::inTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
+void Database::requireTransaction(const QString &source) const
+{
+    if (!inTransaction())
+        throw NumberedError(DbErrors::TransactionMisuse, source,
+                            QStringLiteral("The changes were taken back after an error."));
+}
+
 int Database::mostBoundValues() const
 {
     return sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
@@ -300,6 +309,10 @@ int Database::mostBoundValues() const
 
 void Database::beginTransaction()
 {
+    // A savepoint opened after SQLite ended the enclosing transaction would
+    // begin one of its own, committed as soon as it is released.
+    if (m_depth > 0)
+        requireTransaction(QStringLiteral("Database.BeginTrans"));
     ReadLock::beforeWrite(m_db);
     run(m_db, QStringLiteral("SAVEPOINT vt%1").arg(m_depth + 1),
         QStringLiteral("Database.BeginTrans"));

@@ -72,6 +72,11 @@ public:
     // itself: the savepoints counted by transactionDepth() are gone then, and
     // whatever is written next is committed at once.
     bool inTransaction() const;
+    // Raises TransactionMisuse when SQLite has ended the transaction by itself
+    // (see inTransaction()). Opening a nested transaction and every execute()
+    // inside one check it first, so that nothing a caller means to keep inside
+    // its transaction is committed at once after an error it passed over.
+    void requireTransaction(const QString &source) const;
     // The most values one statement may bind.
     int mostBoundValues() const;
     // Registers an in-memory step that takes back a change just made inside

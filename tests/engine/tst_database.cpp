@@ -372,6 +372,45 @@ private Q_SLOTS:
         QVERIFY(contents(db->path()) == before);
     }
 
+    // After some errors (a full or failing disk, a trigger's RAISE(ROLLBACK))
+    // SQLite ends the whole transaction by itself. A caller that passes over
+    // such an error writes nothing more: what it wrote would be committed at
+    // once, outside the transaction it means to roll back.
+    void writesAfterSqliteEndedTheTransactionAreRefused()
+    {
+        TestHome home;
+        auto db = makeAthletes(home.file(QStringLiteral("a.mdb")));
+        addAthlete(*db, QStringLiteral("Kept"));
+        db->execute(QStringLiteral("CREATE TRIGGER endAll BEFORE INSERT ON Athletes WHEN "
+                                   "new.AthleteLastName = 'Ends' BEGIN SELECT RAISE(ROLLBACK, "
+                                   "'ended'); END"));
+        const QByteArray before = contents(db->path());
+        bool undone = false;
+        {
+            Transaction outer(*db);
+            db->onRollback([&undone] { undone = true; });
+            addAthlete(*db, QStringLiteral("One"));
+            QCOMPARE(errorNumber([&] { addAthlete(*db, QStringLiteral("Ends")); }),
+                     DbErrors::Refused);
+            QVERIFY(!db->inTransaction());
+            QCOMPARE(errorNumber([&] {
+                         Transaction inner(*db);
+                         addAthlete(*db, QStringLiteral("Inner"));
+                         inner.commit();
+                     }),
+                     DbErrors::TransactionMisuse);
+            QCOMPARE(errorNumber([&] { addAthlete(*db, QStringLiteral("Two")); }),
+                     DbErrors::TransactionMisuse);
+        }
+        QVERIFY(undone);
+        QCOMPARE(db->transactionDepth(), 0);
+        QCOMPARE(count(*db), 1);
+        QVERIFY(contents(db->path()) == before);
+        // Outside a transaction the connection writes as before.
+        addAthlete(*db, QStringLiteral("Later"));
+        QCOMPARE(count(*db), 2);
+    }
+
     void anInnerRollbackKeepsTheOuterWork()
     {
         TestHome home;
