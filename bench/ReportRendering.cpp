@@ -1,5 +1,7 @@
 #include "ReportRendering.h"
 
+#include "DocumentsDigest.h"
+
 #include "model/organisation/Athletes.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
@@ -9,17 +11,8 @@
 #include "platform/PrintDocumentOutput.h"
 #include "reports/WorkoutCards.h"
 
-#include "platform/PageReplay.h"
-
-#include <QAbstractTextDocumentLayout>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
 
 #include <cstdio>
 #include <memory>
@@ -33,59 +26,6 @@ void print(const char *what, double ms, double historyReadMs, const QString &not
 {
     std::printf("  %-52s %9.1f ms %7.1fx History read  %s\n", what, ms,
                 historyReadMs > 0 ? ms / historyReadMs : 0.0, qPrintable(note));
-}
-
-// A digest of what the documents hold: every item of every page with the
-// lines of its laid-out text, and the pixels of the first and the last page
-// of each drawn small, to compare the output of two builds.
-QString documentsDigest(const std::vector<std::unique_ptr<PrintDocument>> &documents)
-{
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    const auto add = [&hash](const QString &text) { hash.addData(text.toUtf8()); };
-    for (const std::unique_ptr<PrintDocument> &document : documents) {
-        const QList<PrintPage> &pages = document->pages();
-        for (const PrintPage &page : pages) {
-            add(QStringLiteral("page %1x%2;").arg(page.paperWidth).arg(page.paperHeight));
-            for (const DisplayItem &item : page.items) {
-                add(QStringLiteral("%1 %2,%3 %4x%5 %6 %7;")
-                        .arg(int(item.kind))
-                        .arg(item.rect.x())
-                        .arg(item.rect.y())
-                        .arg(item.rect.width())
-                        .arg(item.rect.height())
-                        .arg(item.text)
-                        .arg(item.richTextTop));
-                if (!item.richText)
-                    continue;
-                for (QTextBlock block = item.richText->begin(); block.isValid();
-                     block = block.next()) {
-                    const QTextLayout *layout = block.layout();
-                    add(block.text());
-                    for (int i = 0; layout && i < layout->lineCount(); ++i) {
-                        const QTextLine line = layout->lineAt(i);
-                        add(QStringLiteral("[%1 %2 %3 %4]")
-                                .arg(line.y())
-                                .arg(line.height())
-                                .arg(line.naturalTextWidth())
-                                .arg(line.textStart()));
-                    }
-                }
-            }
-        }
-        for (const qsizetype i : {qsizetype(0), pages.size() - 1}) {
-            if (i < 0)
-                continue;
-            const QSize size = pages.at(i).size() / 20;
-            QImage image(size, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.scale(1 / 20.0, 1 / 20.0);
-            PageReplay::paint(painter, pages.at(i));
-            painter.end();
-            hash.addData(QByteArrayView(image.constBits(), image.sizeInBytes()));
-        }
-    }
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 } // namespace
@@ -136,7 +76,7 @@ void MeasureReportRendering(TeamClass &team, double historyReadMs)
         }
         const double total = timer.nsecsElapsed() / 1e6;
         if (digest.isEmpty())
-            digest = documentsDigest(documents);
+            digest = DocumentsDigest(documents);
         best = run == 0 ? total : std::min(best, total);
         bestRender = run == 0 ? render : std::min(bestRender, render);
     }

@@ -2,7 +2,7 @@
 // compares each figure with a plain SQLite read of the rows the load reads.
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
-//                 [--only team,exchange,copy,roster,cards,logviews,load]
+//                 [--only team,exchange,copy,roster,cards,logviews,previews,load]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -239,8 +239,8 @@ void measureLogViews(const TeamClass &team, double floor)
 }
 
 // The measurements after the load that a run takes: all, or those --only names.
-// "cards" and "logviews" take those of the team's figures alone; "load" takes
-// none after the load.
+// "cards", "logviews" and "previews" take those of the team's figures alone;
+// "load" takes none after the load.
 struct Parts
 {
     QStringList only;
@@ -253,7 +253,10 @@ struct Parts
     {
         return has("team") || only.contains(QLatin1String(part));
     }
-    bool hasTeam() const { return hasTeamPart("cards") || hasTeamPart("logviews"); }
+    bool hasTeam() const
+    {
+        return hasTeamPart("cards") || hasTeamPart("logviews") || hasTeamPart("previews");
+    }
 };
 
 void measureTeam(TeamClass &team, double floor, const Parts &parts)
@@ -280,6 +283,12 @@ void measureTeam(TeamClass &team, double floor, const Parts &parts)
     }
     if (parts.hasTeamPart("logviews"))
         measureLogViews(team, floor);
+    if (parts.hasTeamPart("previews"))
+        MeasureDegeneratePreviews(
+            *team.Sport, [](const std::function<void()> &action) { return bestOf(Runs, action); },
+            [floor](const char *what, double ms, const QString &note) {
+                print(what, ms, floor, note);
+            });
     if (!parts.has("team"))
         return;
     int viewRows = 0;
@@ -488,8 +497,8 @@ int main(int argc, char *argv[])
         QStringLiteral("only"),
         QStringLiteral(
             "Measure only these after the load (comma-"
-            "separated: team, exchange, copy, roster; cards or logviews for those of the team "
-            "alone; load for none)."),
+            "separated: team, exchange, copy, roster; cards, logviews or previews for those of "
+            "the team alone; load for none)."),
         QStringLiteral("parts"));
     parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows, only});
     parser.process(app);

@@ -25,6 +25,12 @@ void tell(const QString &text, const QString &title)
     Global().prompter().information(title.isEmpty() ? AppTitle : title, text);
 }
 
+QString errorText(const NumberedError &error)
+{
+    return error.source() + QStringLiteral(": ") + error.description() + QStringLiteral(" (") +
+           QString::number(error.number()) + QLatin1Char(')');
+}
+
 void showError(const NumberedError &error, const QString &nodeText, const QString &nodeKey)
 {
     Prompter &prompter = Global().prompter();
@@ -35,9 +41,7 @@ void showError(const NumberedError &error, const QString &nodeText, const QStrin
                              nodeKey + QStringLiteral(") from the database."));
         return;
     }
-    prompter.error(AppTitle, error.source() + QStringLiteral(": ") + error.description() +
-                                 QStringLiteral(" (") + QString::number(error.number()) +
-                                 QLatin1Char(')'));
+    prompter.error(AppTitle, errorText(error));
 }
 
 bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,

@@ -38,8 +38,10 @@ template <typename Change> bool storedInTransaction(Change &&change)
 bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
                          const std::function<bool()> &change);
 
-// The box of an error a command could not complete: "<source>: <text>
-// (<number>)"; for 4002 with a node text, which node could not be deleted.
+// An error as the boxes show it: "<source>: <text> (<number>)".
+QString errorText(const NumberedError &error);
+// The box of an error a command could not complete, with errorText(); for
+// 4002 with a node text, which node could not be deleted.
 void showError(const NumberedError &error, const QString &nodeText = {},
                const QString &nodeKey = {});
 

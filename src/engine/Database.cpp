@@ -52,6 +52,34 @@ QString sqliteIndexName(const QString &table, const IndexDef &index)
     return table + IndexSeparator + index.name + IndexSeparator + flags;
 }
 
+// Makes an index of a table whose definition, with the indexes it has, is
+// known: a table being made need not be read back for each of its indexes.
+void makeIndex(sqlite3 *db, const TableDef &def, const IndexDef &index)
+{
+    ReadLock::beforeWrite(db);
+    const QString source = QStringLiteral("Indexes.Append");
+    if (def.hasIndex(index.name))
+        throw NumberedError(3284, source,
+                            QStringLiteral("Index '%1' already exists.").arg(index.name));
+    if (index.fields.isEmpty())
+        throw NumberedError(DbErrors::StatementFailed, source,
+                            QStringLiteral("Index '%1' has no fields.").arg(index.name));
+    QStringList cols;
+    for (const QString &f : index.fields) {
+        if (!def.hasField(f))
+            throw NumberedError(
+                DbErrors::NoSuchObject, source,
+                QStringLiteral("Index '%1' names the missing field '%2'.").arg(index.name, f));
+        cols.append(quoted(f));
+    }
+    run(db,
+        QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
+            QStringLiteral("INDEX ") + quoted(sqliteIndexName(def.name, index)) +
+            QStringLiteral(" ON ") + quoted(def.name) + QStringLiteral(" (") +
+            cols.join(QStringLiteral(", ")) + ')',
+        source);
+}
+
 } // namespace
 
 Database::Database(sqlite3 *db, QString path, bool exclusive, bool readOnly)
@@ -122,6 +150,12 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
     // this connection.
     if (damagedToo && FileRecognition::hasVantrelHeader(absolute))
         run(handle.db, QStringLiteral("PRAGMA writable_schema=ON"), source);
+    // A damaged page's cell that points outside the page is read by SQLite
+    // from whatever lies past the page in memory, unless it checks every
+    // cell of a page as it reads the page: with the check, such a page is an
+    // error, the same in every run.
+    if (damagedToo)
+        run(handle.db, QStringLiteral("PRAGMA cell_size_check=ON"), source);
 
     // A file SQLite cannot read, or another program's file, is refused.
     bool ours = false;
@@ -185,8 +219,7 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
     }
     // Temporary files that a killed copy, compaction or repair of this file
     // left behind go now; those still in use by a running one stay.
-    const QFileInfo real(OpenFiles::keyOf(absolute));
-    TempFile::removeAbandoned(real.absolutePath(), real.fileName());
+    TempFile::removeAbandonedOf(absolute);
     return db;
 }
 
@@ -217,6 +250,8 @@ std::unique_ptr<Database> Database::create(const QString &path)
 int Database::execute(const QString &sql, const QVariantList &params)
 {
     const QString source = QStringLiteral("Database.Execute");
+    if (m_depth > 0)
+        requireTransaction(source);
     ReadLock::beforeWrite(m_db);
     std::unique_ptr<SqliteStatement> st = m_statements->take(m_db, sql, source);
     st->bind(params);
@@ -260,6 +295,13 @@ bool Database::inTransaction() const
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
+void Database::requireTransaction(const QString &source) const
+{
+    if (!inTransaction())
+        throw NumberedError(DbErrors::TransactionMisuse, source,
+                            QStringLiteral("The changes were taken back after an error."));
+}
+
 int Database::mostBoundValues() const
 {
     return sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
@@ -267,6 +309,10 @@ int Database::mostBoundValues() const
 
 void Database::beginTransaction()
 {
+    // A savepoint opened after SQLite ended the enclosing transaction would
+    // begin one of its own, committed as soon as it is released.
+    if (m_depth > 0)
+        requireTransaction(QStringLiteral("Database.BeginTrans"));
     ReadLock::beforeWrite(m_db);
     run(m_db, QStringLiteral("SAVEPOINT vt%1").arg(m_depth + 1),
         QStringLiteral("Database.BeginTrans"));
@@ -325,7 +371,14 @@ QStringList Database::tableNames() const
 
 bool Database::hasTable(const QString &name) const
 {
-    return tableNames().contains(name);
+    // As tableNames() lists them, without reading every name.
+    if (name.startsWith(QLatin1String("sqlite_")) || name.startsWith(EnginePrefix))
+        return false;
+    return scalar(m_db,
+                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND "
+                                 "name=?"),
+                  QStringLiteral("Database.TableDefs"), {name})
+               .toInt() > 0;
 }
 
 TableDef Database::tableDef(const QString &name) const
@@ -404,8 +457,11 @@ void Database::createTable(const TableDef &table)
         QStringLiteral("CREATE TABLE ") + quoted(table.name) + QStringLiteral(" (") +
             columns.join(QStringLiteral(", ")) + ')',
         source);
-    for (const IndexDef &index : table.indexes)
-        createIndex(table.name, index);
+    TableDef made{table.name, fields, {}};
+    for (const IndexDef &index : table.indexes) {
+        makeIndex(m_db, made, index);
+        made.indexes.append(index);
+    }
     run(m_db, QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId), source);
     tx.commit();
 }
@@ -510,29 +566,7 @@ void Database::alterField(const QString &table, const QString &field, const Fiel
 
 void Database::createIndex(const QString &table, const IndexDef &index)
 {
-    ReadLock::beforeWrite(m_db);
-    const QString source = QStringLiteral("Indexes.Append");
-    const TableDef def = tableDef(table);
-    if (def.hasIndex(index.name))
-        throw NumberedError(3284, source,
-                            QStringLiteral("Index '%1' already exists.").arg(index.name));
-    if (index.fields.isEmpty())
-        throw NumberedError(DbErrors::StatementFailed, source,
-                            QStringLiteral("Index '%1' has no fields.").arg(index.name));
-    QStringList cols;
-    for (const QString &f : index.fields) {
-        if (!def.hasField(f))
-            throw NumberedError(
-                DbErrors::NoSuchObject, source,
-                QStringLiteral("Index '%1' names the missing field '%2'.").arg(index.name, f));
-        cols.append(quoted(f));
-    }
-    run(m_db,
-        QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString()) +
-            QStringLiteral("INDEX ") + quoted(sqliteIndexName(table, index)) +
-            QStringLiteral(" ON ") + quoted(table) + QStringLiteral(" (") +
-            cols.join(QStringLiteral(", ")) + ')',
-        source);
+    makeIndex(m_db, tableDef(table), index);
 }
 
 void Database::deleteIndex(const QString &table, const QString &index)

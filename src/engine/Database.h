@@ -72,6 +72,11 @@ public:
     // itself: the savepoints counted by transactionDepth() are gone then, and
     // whatever is written next is committed at once.
     bool inTransaction() const;
+    // Raises TransactionMisuse when SQLite has ended the transaction by itself
+    // (see inTransaction()). Opening a nested transaction and every execute()
+    // inside one check it first, so that nothing a caller means to keep inside
+    // its transaction is committed at once after an error it passed over.
+    void requireTransaction(const QString &source) const;
     // The most values one statement may bind.
     int mostBoundValues() const;
     // Registers an in-memory step that takes back a change just made inside
@@ -127,12 +132,16 @@ public:
     // File operations on a file that is not open anywhere in this program.
     // Compact rewrites the file without free space and replaces it atomically.
     static void compact(const QString &path, const QString &password = {});
-    // Repair checks the file's integrity; a damaged file, one cut short too,
-    // is rebuilt from every row that can still be read and replaced
-    // atomically, the damaged file kept beside it (owner-only). The report
-    // tells what could not be saved. A rebuilt file that lost its password
-    // is given `password` again.
-    static RepairReport repair(const QString &path, const QString &password = {});
+    // Repair checks the file's integrity and that every definition it holds
+    // parses; a damaged file, one cut short too, is rebuilt from every row
+    // that can still be read and replaced atomically, the damaged file kept
+    // beside it (owner-only). The report tells what could not be saved. A
+    // rebuilt file that lost its password is given `password` again. A
+    // rebuilt file that does not open as open() opens it, or lacks one of
+    // `requiredTables` (its definition lost with the damage), is not taken:
+    // the error is raised and the file stays as it was.
+    static RepairReport repair(const QString &path, const QString &password = {},
+                               const QStringList &requiredTables = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
 

@@ -13,6 +13,7 @@
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
+#include "engine/RepairHold.h"
 #include "engine/SqliteStatement.h"
 #include "engine/TempFile.h"
 
@@ -31,14 +32,34 @@ void refuseIfOpen(const QString &path, const QString &source)
                                 .arg(QFileInfo(path).fileName()));
 }
 
-bool isSound(sqlite3 *db, const QString &source)
+// Whether every definition the file holds parses, as it must for the file to
+// open. Asked on a connection of its own: the repair's connection reads the
+// catalogue with writable_schema, which passes over a definition that does
+// not parse as if the file did not hold it.
+bool definitionsParse(const QString &path, const QString &source)
+{
+    HandleGuard check;
+    if (RawConnection::open(path, SQLITE_OPEN_READONLY, &check.db) != SQLITE_OK)
+        return false;
+    try {
+        RawConnection::scalar(check.db, QStringLiteral("SELECT count(*) FROM sqlite_master"),
+                              source);
+        return true;
+    } catch (const NumberedError &) {
+        return false;
+    }
+}
+
+bool isSound(sqlite3 *db, const QString &path, const QString &source)
 {
     try {
-        return RawConnection::scalar(db, QStringLiteral("PRAGMA integrity_check(1)"), source)
-                   .toString() == QLatin1String("ok");
+        if (RawConnection::scalar(db, QStringLiteral("PRAGMA integrity_check(1)"), source)
+                .toString() != QLatin1String("ok"))
+            return false;
     } catch (const NumberedError &) {
         return false; // too damaged even to be checked: rebuilt all the same
     }
+    return definitionsParse(path, source);
 }
 
 } // namespace
@@ -94,26 +115,39 @@ void Database::compact(const QString &path, const QString &password)
     temp.replaceTarget();
 }
 
-RepairReport Database::repair(const QString &path, const QString &password)
+RepairReport Database::repair(const QString &path, const QString &password,
+                              const QStringList &requiredTables)
 {
     const QString source = QStringLiteral("DBEngine.RepairDatabase");
     refuseIfOpen(path, source);
+    RepairHold hold(path, source);
     std::unique_ptr<Database> db = openFile(path, {true, false, password}, true);
     RepairReport report;
-    if (isSound(db->m_db, source))
+    if (isSound(db->m_db, db->path(), source))
         return report;
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
     report = RebuildDatabase(*db, rebuilt.path());
-    if (!password.isEmpty()) {
-        // A file whose password row was lost is protected again.
+    {
+        // The rebuilt file replaces the damaged one only if it opens as
+        // every file is opened, with the tables it must hold.
         std::unique_ptr<Database> made = open(rebuilt.path(), {true, false, password});
-        if (!made->hasPassword())
+        const QStringList tables = made->tableNames();
+        for (const QString &table : requiredTables) {
+            if (!tables.contains(table))
+                throw NumberedError(DbErrors::Damaged, source,
+                                    QStringLiteral("The definitions of the tables of '%1' could "
+                                                   "not all be read.")
+                                        .arg(QFileInfo(path).fileName()));
+        }
+        // A file whose password row was lost is protected again.
+        if (!password.isEmpty() && !made->hasPassword())
             made->changePassword({}, password);
     }
     report.keptCopy = KeepDamagedCopy(rebuilt);
     report.rebuilt = true;
     db.reset();
+    hold.beforeReplace();
     rebuilt.replaceTarget();
     return report;
 }

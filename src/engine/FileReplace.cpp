@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -84,7 +85,8 @@ void FileReplace::copyContents(const QString &from, const QString &to)
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         cannotWrite(to, out.errorString());
     while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 20);
+        // No more than is left: a read allocates all it may return.
+        const QByteArray chunk = in.read(std::clamp<qint64>(in.size() - in.pos(), 1, 1 << 20));
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             cannotWrite(to, in.errorString());
         if (out.write(chunk) != chunk.size())

@@ -1,6 +1,7 @@
 #include "engine/OpenFiles.h"
 
-#include <QFileInfo>
+#include "engine/RealFilePath.h"
+
 #include <QHash>
 #include <QMutex>
 
@@ -24,17 +25,10 @@ QHash<QString, Usage> &table()
 
 } // namespace
 
-QString OpenFiles::keyOf(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
 bool OpenFiles::acquire(const QString &path, bool exclusive)
 {
     QMutexLocker lock(&mutex);
-    Usage &u = table()[keyOf(path)];
+    Usage &u = table()[RealFilePath(path)];
     if (u.exclusive || (exclusive && u.shared > 0))
         return false;
     if (exclusive)
@@ -47,8 +41,7 @@ bool OpenFiles::acquire(const QString &path, bool exclusive)
 void OpenFiles::release(const QString &path, bool exclusive)
 {
     QMutexLocker lock(&mutex);
-    const QString key = keyOf(path);
-    auto it = table().find(key);
+    auto it = table().find(RealFilePath(path));
     if (it == table().end())
         return;
     if (exclusive)
@@ -62,5 +55,5 @@ void OpenFiles::release(const QString &path, bool exclusive)
 bool OpenFiles::isOpen(const QString &path)
 {
     QMutexLocker lock(&mutex);
-    return table().contains(keyOf(path));
+    return table().contains(RealFilePath(path));
 }

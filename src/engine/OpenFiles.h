@@ -10,8 +10,7 @@ namespace OpenFiles {
 // exclusively, or when an exclusive open meets a file already open.
 bool acquire(const QString &path, bool exclusive);
 void release(const QString &path, bool exclusive);
+// True when the file a path stands for (RealFilePath) is open.
 bool isOpen(const QString &path);
-// The key under which a path is registered (its canonical form).
-QString keyOf(const QString &path);
 
 } // namespace OpenFiles

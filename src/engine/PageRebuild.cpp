@@ -11,6 +11,7 @@
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
+#include "engine/RepairHold.h"
 #include "engine/TempFile.h"
 
 #include <QFileInfo>
@@ -85,12 +86,16 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
 ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString &password,
                                               const QList<TableDef> &expected)
 {
+    QStringList tables;
+    for (const TableDef &table : expected)
+        tables.append(table.name);
     try {
-        return {Database::repair(path, password)};
+        return {Database::repair(path, password, tables)};
     } catch (const NumberedError &e) {
         // Whatever a damaged file makes SQLite fail with (a definition that
         // no longer parses, two rows under one key, a page that does not
-        // read, a damaged password hash) is left to the rebuild from pages.
+        // read, a damaged password hash, a table whose definition it could
+        // not read) is left to the rebuild from pages.
         // A file in use, gone or not to be written stays as it is, and so
         // does a file that is not a Vantrel database.
         if (e.number() == DbErrors::FileInUse || e.number() == DbErrors::FileNotFound ||
@@ -106,10 +111,12 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
                                 .arg(QFileInfo(path).fileName()));
     const std::unique_ptr<const QString, void (*)(const QString *)> held(
         &absolute, [](const QString *p) { OpenFiles::release(*p, true); });
+    RepairHold hold(absolute, Source);
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair = rebuildFromPages(absolute, rebuilt.path(), expected, password);
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;
+    hold.beforeReplace();
     rebuilt.replaceTarget();
     return repair;
 }

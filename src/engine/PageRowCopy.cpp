@@ -57,6 +57,10 @@ bool refusedRow(int rc)
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
                             const PageSalvage::Table &found, QSet<qint64> present)
 {
+    // Nothing to copy: no statement is prepared (a repair from pages meets
+    // most expected tables with no page of their own).
+    if (found.leaves.isEmpty() && found.strays.isEmpty())
+        return {};
     const qsizetype key = table.autonumberColumn();
     QStringList columns;
     for (const FieldDef &f : table.fields)

@@ -17,15 +17,10 @@ const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
 constexpr qint64 LowestKey = std::numeric_limits<qint64>::min();
 constexpr qint64 HighestKey = std::numeric_limits<qint64>::max();
-// Without an index, stretches are halved at most this often per table; past
-// that the rest of a failing stretch is given up.
-constexpr int MostSplits = 1 << 20;
-
-// The middle of a stretch, without overflow for any two keys.
-qint64 middle(qint64 first, qint64 last)
-{
-    return qint64(quint64(first) + (quint64(last) - quint64(first)) / 2);
-}
+// Without an index, at most this many reads per table look for where rows
+// read again; past that the rest of a failing stretch is given up (its rows
+// are still taken from the pages).
+constexpr int MostLooks = 1 << 16;
 
 } // namespace
 
@@ -39,11 +34,19 @@ TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table)
                                    QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid"),
                                Source);
     m_columns = sqlite3_column_count(m_read) - 1;
-    QStringList marks(m_columns, QStringLiteral("?"));
+    // Each row keeps its key: a table without a key column of its own (the
+    // key is then SQLite's alone) would otherwise number its rows afresh, and
+    // rows added later from its pages under their own keys would meet rows
+    // that took those keys.
+    QStringList columns{QStringLiteral("rowid")};
+    for (int c = 1; c <= m_columns; ++c)
+        columns.append(ColumnType::quoted(QString::fromUtf8(sqlite3_column_name(m_read, c))));
+    const QStringList marks(columns.size(), QStringLiteral("?"));
     try {
         m_write = RawConnection::prepare(to,
                                          QStringLiteral("INSERT INTO ") + name +
-                                             QStringLiteral(" VALUES (") +
+                                             QLatin1String(" (") + columns.join(QLatin1Char(',')) +
+                                             QStringLiteral(") VALUES (") +
                                              marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                                          Source);
     } catch (...) {
@@ -71,8 +74,8 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
             sqlite3_reset(m_read);
             return result;
         }
-        for (int c = 1; c <= m_columns; ++c)
-            sqlite3_bind_value(m_write, c, sqlite3_column_value(m_read, c));
+        for (int c = 0; c <= m_columns; ++c)
+            sqlite3_bind_value(m_write, c + 1, sqlite3_column_value(m_read, c));
         const int written = sqlite3_step(m_write);
         sqlite3_reset(m_write);
         if (written != SQLITE_DONE) {
@@ -181,7 +184,7 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
     std::vector<Stretch> todo{{LowestKey, HighestKey}};
     bool narrowing = false; // a read has failed: keys are known from here on
     std::optional<QList<qint64>> known;
-    int splits = 0;
+    int looks = 0;
     while (!todo.empty()) {
         Stretch stretch = todo.back();
         todo.pop_back();
@@ -221,11 +224,30 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             todo.push_back({stretch.first, split});
             continue;
         }
-        if (stretch.first == stretch.last || ++splits > MostSplits)
-            continue;
-        const qint64 split = middle(stretch.first, stretch.last);
-        todo.push_back({split + 1, stretch.last});
-        todo.push_back({stretch.first, split});
+        // No key is known. Keys lie close together, so rows are looked for
+        // 1, 2, 4 ... keys past the failure, and last at the stretch's end,
+        // each look reading on to that end: a damaged page is passed in a few
+        // reads, where halving the whole range of keys took a million. The
+        // keys passed over before the look that reads are a stretch of their
+        // own, as is the rest after a look that reads some rows and fails.
+        // Where no look reads, the stretch is given up (its leaves that still
+        // read are copied from the pages).
+        const quint64 width = quint64(stretch.last) - quint64(stretch.first);
+        quint64 distance = 1;
+        qint64 failed = stretch.first;
+        while (failed < stretch.last && ++looks <= MostLooks) {
+            const qint64 at = qint64(quint64(stretch.first) + std::min(distance, width));
+            const Scan looked = scan({at, stretch.last});
+            if (looked.complete || looked.lastCopied) {
+                if (!looked.complete && *looked.lastCopied < stretch.last)
+                    todo.push_back({*looked.lastCopied + 1, stretch.last});
+                if (failed + 1 < at)
+                    todo.push_back({failed + 1, at - 1});
+                break;
+            }
+            failed = at;
+            distance = distance > width / 2 ? width : distance * 2;
+        }
     }
     if (!narrowing)
         known = keysFromIndexes();

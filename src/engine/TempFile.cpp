@@ -1,6 +1,7 @@
 #include "engine/TempFile.h"
 
 #include "engine/FileReplace.h"
+#include "engine/RealFilePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,18 +46,6 @@ const QRegularExpression &ownName()
     return pattern;
 }
 
-// The file a target path stands for: a symbolic link's target, else the path
-// in its folder's real place.
-QString resolved(const QString &target)
-{
-    const QFileInfo info(target);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
-}
-
 void removeWithJournals(const QString &path)
 {
     QFile::remove(path);
@@ -67,7 +56,7 @@ void removeWithJournals(const QString &path)
 } // namespace
 
 TempFile::TempFile(const QString &target, Purpose purpose, Creation creation)
-    : m_target(resolved(target))
+    : m_target(RealFilePath(target))
 {
     const QFileInfo info(m_target);
     m_path = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
@@ -111,13 +100,23 @@ void TempFile::removeLeftovers()
     m_lock.reset();
 }
 
-void TempFile::removeAbandoned(const QString &folder, const QString &targetName)
+void TempFile::removeAbandoned(const QString &folder)
 {
-    QDir dir(folder);
-    const QString canonical = dir.canonicalPath();
-    if (canonical.isEmpty())
+    removeAbandonedIn(folder, {});
+}
+
+void TempFile::removeAbandonedOf(const QString &target)
+{
+    const QFileInfo real(RealFilePath(target));
+    removeAbandonedIn(real.absolutePath(), real.fileName());
+}
+
+// Of the file named `targetName` in `folder`, or of any file when it is empty.
+void TempFile::removeAbandonedIn(const QString &folder, const QString &targetName)
+{
+    const QDir dir(RealFilePath(folder));
+    if (!dir.exists())
         return;
-    dir.setPath(canonical);
     // Each temporary file with its lock and journals, by the temporary file's name.
     QSet<QString> groups;
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

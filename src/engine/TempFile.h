@@ -15,8 +15,9 @@
 // a killed process from files still being written. Unless it was moved into
 // place, the file and its SQLite journals are removed with the object.
 //
-// A target that is a symbolic link is resolved: the file it points to is the
-// one replaced, and the link stays.
+// A target stands for its real file (RealFilePath): a symbolic link is
+// resolved, the temporary file is made beside the file it leads to under that
+// file's name, that file is the one replaced, and the link stays.
 class TempFile
 {
 public:
@@ -48,12 +49,15 @@ public:
     // of the target kept under a name of its own.
     void moveTo(const QString &path);
 
-    // Removes the temporary files (with their journals and locks) in `folder`
-    // that no process holds, of the file named `targetName` or, when it is
-    // empty, of any file. Only names this class makes are touched.
-    static void removeAbandoned(const QString &folder, const QString &targetName = {});
+    // Removes the temporary files (with their journals and locks) that no
+    // process holds: those in `folder`, of any file; or those of `target`,
+    // wherever a TempFile for it puts them (beside the file a link leads to).
+    // Only names this class makes are touched.
+    static void removeAbandoned(const QString &folder);
+    static void removeAbandonedOf(const QString &target);
 
 private:
+    static void removeAbandonedIn(const QString &folder, const QString &targetName);
     void removeLeftovers();
 
     QString m_target;

@@ -1,9 +1,11 @@
 #include "exchange/AthleteImport.h"
 
+#include "commands/CommandSteps.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
 #include "engine/FieldSize.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/AthleteEntry.h"
@@ -19,6 +21,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <optional>
@@ -249,15 +252,52 @@ RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> 
 }
 
 // Stores the athlete with its contact fields and the team's assignments, all
-// or nothing.
-bool store(TeamClass &team, const RowValues &row, const TeamAssignments &assignments)
+// or nothing. False when a constraint or a field's size refused the row; any
+// other error is raised, as is a refusal that ended the run's transaction:
+// after those SQLite may have rolled back every row stored before.
+bool store(Database &db, TeamClass &team, const RowValues &row, const TeamAssignments &assignments)
 {
     try {
         AthleteEntry::addToTeam(team, row.details, row.contact, assignments);
         return true;
-    } catch (const NumberedError &) {
+    } catch (const NumberedError &error) {
+        if (!DbErrors::isRefusal(error.number()) || !db.inTransaction())
+            throw;
         return false;
     }
+}
+
+// A run ended by an error: its transaction was rolled back, so no row of it
+// stays imported. The row it stopped at is marked as not stored, the rows
+// after it stay untried.
+void stop(RunResult &result, QStringList &marks, qsizetype at, const NumberedError &error)
+{
+    for (qsizetype i = 0; i < result.rows.size(); ++i) {
+        RowResult &row = result.rows[i];
+        if (row.status == RowResult::Status::Imported) {
+            row = RowResult();
+            marks[i].clear();
+        }
+    }
+    for (qsizetype i = result.rows.size(); i < marks.size(); ++i) {
+        RowResult row;
+        row.mark = marks.at(i);
+        if (i == at) {
+            row.status = RowResult::Status::Failed;
+            row.mark = marks[i] = QStringLiteral("Update error");
+        }
+        result.rows.append(row);
+    }
+    result.imported = 0;
+    result.failed =
+        int(std::count_if(result.rows.cbegin(), result.rows.cend(), [](const RowResult &row) {
+            return row.status == RowResult::Status::Failed;
+        }));
+    result.stopped = true;
+    result.title = QStringLiteral("Import Failed");
+    result.text =
+        QStringLiteral("No athletes were imported: the import stopped at an error.\r\n\r\n") +
+        CommandSteps::errorText(error);
 }
 
 } // namespace
@@ -388,41 +428,48 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
         shown.emplace(*progress, QStringLiteral("Importing athletes"), int(rows.size()));
     // A hundred steps at most: each repaints the progress dialog.
     const qsizetype step = qMax<qsizetype>(1, (rows.size() + 99) / 100);
-    Transaction transaction(db);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (shown && i % step == 0)
-            shown->setValue(int(i));
-        RowResult row;
-        row.mark = marks.at(i);
-        if (!marks.at(i).isEmpty()) {
-            result.rows.append(row);
-            continue;
-        }
-        const RowValues values = readRow(*team.Sport, rows.at(i), codes, limits);
-        row.status = RowResult::Status::Failed;
-        row.mark = values.reason;
-        row.badColumn = values.badColumn;
-        if (values.reason.isEmpty()) {
-            const QString fullName =
-                values.details.FirstName + QLatin1Char(' ') + values.details.LastName;
-            if (names.contains(fullName)) {
-                row.mark = QStringLiteral("Already exists");
-            } else if (!store(team, values, assignments)) {
-                row.mark = QStringLiteral("Update error");
-            } else {
-                names.insert(fullName);
-                row.status = RowResult::Status::Imported;
-                row.mark = QStringLiteral("OK");
+    qsizetype i = 0;
+    try {
+        Transaction transaction(db);
+        for (; i < rows.size(); ++i) {
+            if (shown && i % step == 0)
+                shown->setValue(int(i));
+            RowResult row;
+            row.mark = marks.at(i);
+            if (!marks.at(i).isEmpty()) {
+                result.rows.append(row);
+                continue;
             }
+            const RowValues values = readRow(*team.Sport, rows.at(i), codes, limits);
+            row.status = RowResult::Status::Failed;
+            row.mark = values.reason;
+            row.badColumn = values.badColumn;
+            if (values.reason.isEmpty()) {
+                const QString fullName =
+                    values.details.FirstName + QLatin1Char(' ') + values.details.LastName;
+                if (names.contains(fullName)) {
+                    row.mark = QStringLiteral("Already exists");
+                } else if (!store(db, team, values, assignments)) {
+                    row.mark = QStringLiteral("Update error");
+                } else {
+                    names.insert(fullName);
+                    row.status = RowResult::Status::Imported;
+                    row.mark = QStringLiteral("OK");
+                }
+            }
+            if (row.status == RowResult::Status::Imported)
+                ++result.imported;
+            else
+                ++result.failed;
+            marks[i] = row.mark;
+            result.rows.append(row);
         }
-        if (row.status == RowResult::Status::Imported)
-            ++result.imported;
-        else
-            ++result.failed;
-        marks[i] = row.mark;
-        result.rows.append(row);
+        transaction.commit();
+    } catch (const NumberedError &error) {
+        // Left only once the transaction has rolled back, rows and model.
+        stop(result, marks, i, error);
+        return result;
     }
-    transaction.commit();
     if (shown)
         shown->setValue(int(rows.size()));
     std::tie(result.title, result.text) = ClosingMessage(result.failed, result.imported);

@@ -72,6 +72,9 @@ struct RunResult
     int failed = 0;
     QString title; // of the closing message
     QString text;
+    // An error other than a row's own ended the run: nothing of it was
+    // stored, and the closing message names the error.
+    bool stopped = false;
 };
 
 // Import Now: clears every mark but "Omitted", then tries each row not
@@ -85,8 +88,11 @@ struct RunResult
 // dialog stores a new one: with its contact fields and the assignments of
 // the team's first athlete, all together or not at all. An empty Position
 // cell gives no position; another position is found by name in the team's
-// sport or added. The run is one transaction. Updates the marks. Shows its
-// progress through the rows in the sink, when one is given.
+// sport or added. The run is one transaction: any other error than a row's
+// own (a full or failing disk, say) stops it with nothing stored, no row
+// marked "OK", the row it stopped at marked "Update error" and the error in
+// the closing message. Updates the marks. Shows its progress through the
+// rows in the sink, when one is given.
 RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QList<int> &codes,
                      QStringList &marks, ProgressSink *progress = nullptr);
 

@@ -141,32 +141,22 @@ QString batchStatement(const QString &table, const QString &idColumn, const QStr
 
 const QString Source = QStringLiteral("ProgramImport");
 
-// The records are written inside the import's transaction only: once SQLite
-// has ended it by itself, each record written would stay in the file.
-void requireTransaction(const Database &db)
-{
-    if (!db.inTransaction())
-        throw NumberedError(DbErrors::TransactionMisuse, Source,
-                            QStringLiteral("The import's changes were taken back after an error."));
-}
-
 // Writes one statement's records. Where the statement wrote fewer records
 // than it was given, or a constraint refused one, they go again one by one,
 // so that the error names the record's line. Any other error ends the import:
-// SQLite may have rolled back the whole transaction with it.
+// SQLite may have rolled back the whole transaction with it (the engine then
+// refuses every further write inside it).
 void writeRecords(Database &db, const QString &table, const QString &idColumn,
                   const QStringList &columns, const QString &sql, const QVariantList &values,
                   const QList<int> &lines)
 {
     const int rows = int(lines.size());
     const qsizetype width = columns.size() + 1;
-    requireTransaction(db);
     try {
         if (db.execute(sql, values) == rows)
             return;
         // Some records were written, some left out: the keys are the
         // import's own, so the written ones go again before the retry.
-        requireTransaction(db);
         db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
                        .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
                    {values.first(), values.at((rows - 1) * width)});
@@ -175,7 +165,6 @@ void writeRecords(Database &db, const QString &table, const QString &idColumn,
             throw;
         // A refused statement wrote nothing; the record is found below.
     }
-    requireTransaction(db);
     const QString one = batchStatement(table, idColumn, columns, 1);
     for (int r = 0; r < rows; ++r) {
         const QString record = QStringLiteral("Line %1: the %2 record could not be inserted")

@@ -4,11 +4,11 @@
 #include "common/NumberedError.h"
 #include "engine/FileLock.h"
 #include "engine/FileReplace.h"
+#include "engine/RealFilePath.h"
 #include "engine/TempFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
@@ -28,14 +28,9 @@ const QRegularExpression &noteName()
     return pattern;
 }
 
-// Clears what killed writes to `target` left beside it.
-void clearBeside(const QString &target)
-{
-    const QFileInfo info(target);
-    TempFile::removeAbandoned(info.absolutePath(), info.fileName());
-}
-
 // The note of one write, locked while the write runs and removed after it.
+// It names the file the write's temporary file is made beside (RealFilePath),
+// which for a link is the file the link leads to at the time of the write.
 class Note
 {
 public:
@@ -54,7 +49,7 @@ public:
         m_path = path;
         QFile note(path);
         if (note.open(QIODevice::WriteOnly))
-            note.write(target.toUtf8());
+            note.write(RealFilePath(target).toUtf8());
     }
     ~Note()
     {
@@ -83,8 +78,8 @@ void FileCopy::writeThenReplace(const QString &target,
 
 void FileCopy::writeChosenFile(const QString &target, const std::function<void()> &write)
 {
-    clearBeside(target);
-    const Note note(QFileInfo(target).absoluteFilePath());
+    TempFile::removeAbandonedOf(target);
+    const Note note(target);
     write();
 }
 
@@ -104,7 +99,7 @@ void FileCopy::removeAbandoned()
             if (note.open(QIODevice::ReadOnly)) {
                 const QString target = QString::fromUtf8(note.readAll());
                 if (!target.isEmpty())
-                    clearBeside(target);
+                    TempFile::removeAbandonedOf(target);
             }
             QFile::remove(path);
             QFile::remove(path + LockSuffix);

@@ -16,10 +16,11 @@ namespace FileCopy {
 void writeThenReplace(const QString &target, const std::function<void(const QString &)> &write);
 
 // Runs `write`, which writes a whole file at `target`, a place the user chose
-// (through a temporary file beside it, see TempFile). What a killed write to
-// that target left beside it is cleared away first. While `write` runs, a
-// note in the data folder names the target, so that the next start clears
-// away what this write leaves should it be killed (removeAbandoned()).
+// (through a temporary file beside it, or beside the file it leads to when it
+// is a link, see TempFile). What a killed write to that target left there is
+// cleared away first. While `write` runs, a note in the data folder names the
+// file, so that the next start clears away what this write leaves should it
+// be killed (removeAbandoned()).
 void writeChosenFile(const QString &target, const std::function<void()> &write);
 
 // Clears away what killed writes of chosen files left beside their targets,

@@ -2,9 +2,11 @@
 
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
+#include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/Today.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
 #include "handheld/DeviceConnection.h"
 #include "handheld/DeviceFiles.h"
 #include "handheld/DeviceLink.h"
@@ -12,6 +14,7 @@
 #include "logentry/RecalculationScope.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
+#include "model/logs/HistoryDate.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/Sheets.h"
 #include "model/logs/SkillClass.h"
@@ -34,6 +37,8 @@ namespace DeviceMerge {
 namespace {
 
 const QString Title = QStringLiteral("Upload");
+// A History write that changed no row.
+constexpr int NotUpdated = 4001;
 
 template <typename Collection> auto *exactly(Collection &members, const QString &description)
 {
@@ -128,14 +133,26 @@ struct LineResult
     static LineResult stored(const Values &values) { return {Failure::None, true, values}; }
 };
 
+// A line fails alone when the file refused its change (a constraint) or its
+// change found no row to write; any other error, or a refusal that ended the
+// transaction, stops the file's merge: SQLite may have rolled back every line
+// applied before.
+bool failsAlone(const NumberedError &error, const Database &db)
+{
+    return (DbErrors::isRefusal(error.number()) || error.number() == NotUpdated) &&
+           db.inTransaction();
+}
+
 LineResult applyLine(SheetClass &sheet, const QStringList &fields)
 {
-    const std::optional<QDate> date = DeviceFiles::readDate(fields.at(2));
+    std::optional<QDate> date = DeviceFiles::readDate(fields.at(2));
+    // A date History cannot hold (before 1753) fails the line.
+    if (date && !HistoryDate::inRange(*date))
+        date.reset();
     const bool remove = fields.at(3) == QLatin1String("x");
     const std::optional<Values> values = remove ? std::nullopt : valuesOf(fields);
     int rowID = 0;
     try {
-        // A date History cannot hold (before 1753) fails the line here.
         rowID = date ? sheet.GetLogRecordID(*date) : 0;
         if (rowID < 1) {
             if (!date)
@@ -156,7 +173,9 @@ LineResult applyLine(SheetClass &sheet, const QStringList &fields)
                                                rowID, false))
             return LineResult::failed(Failure::EditFailed);
         return LineResult::stored(*values);
-    } catch (const std::exception &) {
+    } catch (const NumberedError &error) {
+        if (!failsAlone(error, EntityRow::database()))
+            throw;
         return LineResult::failed(rowID < 1 ? Failure::AddFailed
                                   : remove  ? Failure::DeleteFailed
                                             : Failure::EditFailed);
@@ -244,57 +263,57 @@ FileResult MergeFile(DeviceLink &link, const DeviceScope &scope, const QString &
     QSet<int> changedSkills;
     TeamClass *team = nullptr;
     Failure scopeFailure = Failure::None;
-    Database &db = EntityRow::database();
-    Transaction transaction(db);
-    for (const QString &line : *lines) {
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() != DeviceFiles::DataFieldCount) {
-            rewritten.append(line);
-            errors.append(ErrorLine(Failure::Malformed, parts, line));
-            continue;
-        }
-        if (fields.first() != QLatin1String("1")) {
-            rewritten.append(line);
-            continue;
-        }
-        if (!team) {
-            std::tie(team, scopeFailure) = teamOf(scope, parts);
-            if (!team)
-                break;
-        }
-        auto [athlete, failure] = athleteOf(*team, fields.at(1));
-        SheetClass *sheet = athlete ? sheetOf(*athlete, parts.at(3)) : nullptr;
-        if (athlete && !sheet)
-            failure = Failure::SheetMissing;
-        LineResult applied = LineResult::failed(failure);
-        if (sheet)
-            applied = applyLine(*sheet, fields);
-        if (applied.failure != Failure::None) {
-            rewritten.append(line);
-            errors.append(ErrorLine(applied.failure, parts, line));
-            continue;
-        }
-        ++result.applied;
-        changedSkills.insert(sheet->Skill->ID);
-        if (applied.keep)
-            rewritten.append(DeviceFiles::dataLine(fields.at(1), fields.at(2), fields.at(3),
-                                                   DeviceFiles::flagText(applied.values.badTest),
-                                                   DeviceFiles::flagText(applied.values.needRetest),
-                                                   Today()));
-    }
-    if (scopeFailure != Failure::None)
-        errors.append(ErrorLine(scopeFailure, parts, QString()));
-
     try {
+        Transaction transaction(EntityRow::database());
+        for (const QString &line : *lines) {
+            const QStringList fields = line.split(QLatin1Char(','));
+            if (fields.size() != DeviceFiles::DataFieldCount) {
+                rewritten.append(line);
+                errors.append(ErrorLine(Failure::Malformed, parts, line));
+                continue;
+            }
+            if (fields.first() != QLatin1String("1")) {
+                rewritten.append(line);
+                continue;
+            }
+            if (!team) {
+                std::tie(team, scopeFailure) = teamOf(scope, parts);
+                if (!team)
+                    break;
+            }
+            auto [athlete, failure] = athleteOf(*team, fields.at(1));
+            SheetClass *sheet = athlete ? sheetOf(*athlete, parts.at(3)) : nullptr;
+            if (athlete && !sheet)
+                failure = Failure::SheetMissing;
+            LineResult applied = LineResult::failed(failure);
+            if (sheet)
+                applied = applyLine(*sheet, fields);
+            if (applied.failure != Failure::None) {
+                rewritten.append(line);
+                errors.append(ErrorLine(applied.failure, parts, line));
+                continue;
+            }
+            ++result.applied;
+            changedSkills.insert(sheet->Skill->ID);
+            if (applied.keep)
+                rewritten.append(DeviceFiles::dataLine(
+                    fields.at(1), fields.at(2), fields.at(3),
+                    DeviceFiles::flagText(applied.values.badTest),
+                    DeviceFiles::flagText(applied.values.needRetest), Today()));
+        }
         if (team)
             for (const int skillID : std::as_const(changedSkills))
                 RecalculationScope::Mark(RecalculationScope::TemplatesReading(*team, skillID));
         transaction.commit();
     } catch (const std::exception &error) {
+        // Left only once the transaction has rolled back, rows and model.
         prompter.warning(Title, entry + QStringLiteral(": ") + QString::fromUtf8(error.what()));
+        result.applied = 0;
         result.status = QStringLiteral(" > nothing was stored");
         return result;
     }
+    if (scopeFailure != Failure::None)
+        errors.append(ErrorLine(scopeFailure, parts, QString()));
     result.errors = int(errors.size());
     result.status = statusOf(result.applied, result.errors);
     if (!errors.isEmpty() && !DeviceFiles::writeLines(errorFile, errors))

@@ -2,6 +2,7 @@
 
 #include "model/reports/GridContents.h"
 #include "platform/ColourNumberToQColor.h"
+#include "platform/RtfReader.h"
 #include "platform/TableText.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -100,6 +101,7 @@ void PrintDocument::startDocument()
     m_pageOpen = false;
     m_ended = false;
     m_shownPage = 0;
+    m_lastRtf = {};
     openPage();
 }
 
@@ -325,9 +327,8 @@ void PrintDocument::addText(const QString &text)
     m_y += height;
 }
 
-void PrintDocument::addRichText(const QTextDocument &text)
+std::shared_ptr<QTextDocument> PrintDocument::layOut(const QTextDocument &text) const
 {
-    ensurePage();
     std::shared_ptr<QTextDocument> laidOut(text.clone());
     // No layout until the device, the margin and the width are all set: each
     // of them would lay the whole text out again.
@@ -335,6 +336,36 @@ void PrintDocument::addRichText(const QTextDocument &text)
     laidOut->documentLayout()->setPaintDevice(&twipsDevice());
     laidOut->setDocumentMargin(0);
     laidOut->setTextWidth(textArea().width());
+    return laidOut;
+}
+
+void PrintDocument::addRichText(const QTextDocument &text)
+{
+    ensurePage();
+    placeRichText(layOut(text));
+}
+
+void PrintDocument::addRtf(const QString &rtf)
+{
+    ensurePage();
+    const int width = textArea().width();
+    if (!m_lastRtf.text || m_lastRtf.width != width || m_lastRtf.rtf != rtf) {
+        QTextDocument text;
+        ReadRtf(rtf, text);
+        m_lastRtf = {rtf, width, layOut(text), false};
+    } else if (!m_lastRtf.reused) {
+        // Drawn more than once now: its lines keep the glyphs they are shaped
+        // into at the first drawing instead of being shaped anew at each.
+        m_lastRtf.reused = true;
+        for (QTextBlock block = m_lastRtf.text->begin(); block.isValid(); block = block.next())
+            if (QTextLayout *layout = block.layout())
+                layout->setCacheEnabled(true);
+    }
+    placeRichText(m_lastRtf.text);
+}
+
+void PrintDocument::placeRichText(const std::shared_ptr<QTextDocument> &laidOut)
+{
     const int height = int(std::ceil(laidOut->size().height()));
     int done = 0;
     while (done < height) {

@@ -111,6 +111,10 @@ public:
     // does not fit above the foot of the column flows on into the next column
     // and page, or is left out while cutAtFoot() is on.
     void addRichText(const QTextDocument &text);
+    // Reads the rich text (RTF) and adds it as addRichText() does. A text
+    // equal to the one added before it, at the same width, takes that one's
+    // layout: a sheet of copies of a card lays its text out once.
+    void addRtf(const QString &rtf);
     bool cutAtFoot() const { return m_cutAtFoot; }
     void setCutAtFoot(bool on) { m_cutAtFoot = on; }
     // Adds a table in the table notation; a malformed table is skipped.
@@ -163,10 +167,24 @@ private:
     void makeRoom(int height);
     int bottomLimit() const;
     void addTableRows(const TableText &table);
+    // The text laid out in twips at the width of the text area.
+    std::shared_ptr<QTextDocument> layOut(const QTextDocument &text) const;
+    // Adds the laid-out text at the current position.
+    void placeRichText(const std::shared_ptr<QTextDocument> &laidOut);
     PrintPage &page() { return m_pages.last(); }
 
     bool m_previewMode = true;
     bool m_cutAtFoot = false;
+    // The text addRtf() added last, the width it was laid out at, its layout
+    // and whether it was added more than once.
+    struct LaidOutRtf
+    {
+        QString rtf;
+        int width = 0;
+        std::shared_ptr<QTextDocument> text;
+        bool reused = false;
+    };
+    LaidOutRtf m_lastRtf;
     int m_zoom = 100;
     bool m_ended = false;
     bool m_pageOpen = false;

@@ -10,8 +10,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -126,6 +128,27 @@ int integrityErrors(Database &db)
     Recordset rs = db.openRecordset(QStringLiteral("PRAGMA integrity_check"));
     return rs.value(0).toString() == QLatin1String("ok") ? 0 : rs.recordCount();
 }
+
+// While it lives, every new SQLite connection of this process starts with
+// deleted rows left as they are, whatever the library's default.
+class SecureDeleteOffByDefault
+{
+public:
+    SecureDeleteOffByDefault() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&turnOff)); }
+    ~SecureDeleteOffByDefault()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&turnOff));
+    }
+    SecureDeleteOffByDefault(const SecureDeleteOffByDefault &) = delete;
+    SecureDeleteOffByDefault &operator=(const SecureDeleteOffByDefault &) = delete;
+
+private:
+    static int turnOff(sqlite3 *db, const char **, const sqlite3_api_routines *)
+    {
+        sqlite3_exec(db, "PRAGMA secure_delete=OFF", nullptr, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+};
 
 int errorNumber(const std::function<void()> &f)
 {
@@ -347,6 +370,45 @@ private Q_SLOTS:
         QCOMPARE(count(*db), 1);
         // Not a byte of the file was written: the rollback committed nothing.
         QVERIFY(contents(db->path()) == before);
+    }
+
+    // After some errors (a full or failing disk, a trigger's RAISE(ROLLBACK))
+    // SQLite ends the whole transaction by itself. A caller that passes over
+    // such an error writes nothing more: what it wrote would be committed at
+    // once, outside the transaction it means to roll back.
+    void writesAfterSqliteEndedTheTransactionAreRefused()
+    {
+        TestHome home;
+        auto db = makeAthletes(home.file(QStringLiteral("a.mdb")));
+        addAthlete(*db, QStringLiteral("Kept"));
+        db->execute(QStringLiteral("CREATE TRIGGER endAll BEFORE INSERT ON Athletes WHEN "
+                                   "new.AthleteLastName = 'Ends' BEGIN SELECT RAISE(ROLLBACK, "
+                                   "'ended'); END"));
+        const QByteArray before = contents(db->path());
+        bool undone = false;
+        {
+            Transaction outer(*db);
+            db->onRollback([&undone] { undone = true; });
+            addAthlete(*db, QStringLiteral("One"));
+            QCOMPARE(errorNumber([&] { addAthlete(*db, QStringLiteral("Ends")); }),
+                     DbErrors::Refused);
+            QVERIFY(!db->inTransaction());
+            QCOMPARE(errorNumber([&] {
+                         Transaction inner(*db);
+                         addAthlete(*db, QStringLiteral("Inner"));
+                         inner.commit();
+                     }),
+                     DbErrors::TransactionMisuse);
+            QCOMPARE(errorNumber([&] { addAthlete(*db, QStringLiteral("Two")); }),
+                     DbErrors::TransactionMisuse);
+        }
+        QVERIFY(undone);
+        QCOMPARE(db->transactionDepth(), 0);
+        QCOMPARE(count(*db), 1);
+        QVERIFY(contents(db->path()) == before);
+        // Outside a transaction the connection writes as before.
+        addAthlete(*db, QStringLiteral("Later"));
+        QCOMPARE(count(*db), 2);
     }
 
     void anInnerRollbackKeepsTheOuterWork()
@@ -875,6 +937,93 @@ private Q_SLOTS:
         QCOMPARE(count(*db, QStringLiteral("Notes")), 30);
     }
 
+    // A table without a key column (the program's Config and Users) keeps the
+    // keys SQLite gave its rows, whether they read through SQLite or come
+    // from leaf pages SQLite can no longer reach; no row of a whole leaf is
+    // lost to another row that took its key.
+    void repairKeepsTheRowKeysOfATableWithoutAKeyColumn_data()
+    {
+        QTest::addColumn<bool>("leafCutOff");
+        QTest::newRow("its rows read whole, another table damaged") << false;
+        QTest::newRow("a child pointer of its root damaged, the leaf whole") << true;
+    }
+    void repairKeepsTheRowKeysOfATableWithoutAKeyColumn()
+    {
+        QFETCH(bool, leafCutOff);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("config.mdb"));
+        QHash<qint64, QStringList> before;
+        int pageSize = 0;
+        QList<int> damaged;
+        {
+            auto db = Database::create(path);
+            db->createTable({QStringLiteral("Config"),
+                             {text(QStringLiteral("ConfigName")),
+                              text(QStringLiteral("ConfigDescription"), 100),
+                              text(QStringLiteral("ConfigValue"), 100)},
+                             {}});
+            db->createTable(historyTable({QStringLiteral("HistorySheetID")}));
+            Transaction tx(*db);
+            for (int i = 1; i <= 444; ++i)
+                db->execute(QStringLiteral("INSERT INTO Config VALUES (?, ?, ?)"),
+                            {QStringLiteral("Option %1").arg(i),
+                             QStringLiteral("What option %1 is for").arg(i).leftJustified(60, '.'),
+                             QStringLiteral("%1").arg(i * 7).leftJustified(30, '0')});
+            for (int i = 1; i <= 2000; ++i)
+                db->execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryValue) "
+                                           "VALUES (?, ?)"),
+                            {i % 40, QStringLiteral("Value %1").arg(i)});
+            // Keys freed in the middle: rows copied under new keys would not
+            // keep theirs.
+            db->execute(QStringLiteral("DELETE FROM Config WHERE rowid % 11 = 5"));
+            tx.commit();
+            for (Recordset rs = db->openRecordset(QStringLiteral("SELECT rowid, * FROM Config"));
+                 !rs.eof(); rs.moveNext())
+                before.insert(
+                    rs.value(0).toLongLong(),
+                    {rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString()});
+            QVERIFY(PageDamage::leavesOf(*db, QStringLiteral("Config")).size() >= 10);
+            pageSize = PageDamage::pageSize(*db);
+            if (leafCutOff)
+                damaged.append(db->openRecordset(QStringLiteral("SELECT rootpage FROM "
+                                                                "sqlite_master WHERE name = "
+                                                                "'Config'"))
+                                   .value(0)
+                                   .toInt());
+            else
+                damaged.append(PageDamage::leavesOf(*db, QStringLiteral("History")).at(3).page);
+        }
+        QCOMPARE(before.size(), 404);
+        if (leafCutOff) {
+            // The root's second child pointer names a page far past the file's end.
+            QByteArray file = contents(path);
+            const qsizetype root = qsizetype(damaged.first() - 1) * pageSize;
+            QCOMPARE(int(file.at(root)), 5); // an interior page of a table
+            const qsizetype cell = root + qFromBigEndian<quint16>(file.constData() + root + 14);
+            qToBigEndian(quint32(0x7fffff00), file.data() + cell);
+            writeFile(path, file);
+        } else {
+            PageDamage::overwrite(path, damaged, pageSize);
+        }
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        auto db = Database::open(path);
+        QCOMPARE(integrityErrors(*db), 0);
+        QHash<qint64, QStringList> after;
+        for (Recordset rs = db->openRecordset(QStringLiteral("SELECT rowid, * FROM Config"));
+             !rs.eof(); rs.moveNext())
+            after.insert(rs.value(0).toLongLong(),
+                         {rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString()});
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after == before);
+        // Without an index nothing tells that no other leaf was lost: at most
+        // an unknown number is named, never a count of rows that were kept.
+        for (const LostRows &lost : report.lost)
+            QVERIFY2(lost.table != QLatin1String("Config") || lost.rows == -1,
+                     qPrintable(QString::number(lost.rows)));
+    }
+
     // The next number of an autonumber table never falls below a key the
     // table is known to have held, even when the stored one cannot be read.
     void repairNumbersOnAboveEveryKnownKeyWhenTheSequenceIsDamaged()
@@ -954,8 +1103,24 @@ private Q_SLOTS:
     }
 
     // What is deleted leaves no copy in the file that a repair could bring back.
+    // SQLite may overwrite deleted rows by default (built so); every
+    // connection here starts with overwriting turned off, so that only the
+    // program's own setting can turn it on.
     void deletedRowsLeaveNothingBehindInTheFile()
     {
+        const SecureDeleteOffByDefault off;
+        {
+            sqlite3 *raw = nullptr;
+            QCOMPARE(sqlite3_open(":memory:", &raw), SQLITE_OK);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(raw, "PRAGMA secure_delete", -1, &st, nullptr);
+            const bool turnedOff = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+            sqlite3_finalize(st);
+            sqlite3_close(raw);
+            if (!turnedOff)
+                QSKIP("This SQLite does not let a connection stop overwriting deleted rows: the "
+                      "program's own setting cannot be told apart from the library's.");
+        }
         TestHome home;
         const QString path = home.file(QStringLiteral("a.mdb"));
         {

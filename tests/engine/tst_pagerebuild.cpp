@@ -9,14 +9,20 @@
 #include "engine/PageReader.h"
 #include "engine/PageRebuild.h"
 #include "files/DefaultDatabase.h"
+#include "schema/DatabaseCheck.h"
 #include "schema/DatabaseSchema.h"
 #include "support/ErrorNumberOf.h"
 #include "support/FileBytes.h"
+#include "support/KilledChild.h"
+#include "support/PageDamage.h"
 #include "support/TestHome.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
@@ -126,6 +132,86 @@ bool runPastTheEngine(const QString &path, const char *sql)
     return ran;
 }
 
+// Damages the page of a closed file that holds a table's definition ("overflow":
+// the catalogue's overflow page) as a failing disk does: its cell pointers
+// overwritten or, where `fewerCells`, its count of cells four short, so that
+// SQLite reads the leaf without an error and without its last four cells.
+// False when there is no such page.
+bool damageCatalogue(const QString &path, const QString &holds, bool fewerCells = false)
+{
+    int page = 0;
+    int pageSize = 0;
+    {
+        Database::OpenOptions options;
+        options.password = DatabasePassword();
+        auto db = Database::open(path, options);
+        page = holds == "overflow" ? PageDamage::catalogueOverflowPage(*db)
+                                   : PageDamage::catalogueLeafOf(*db, holds);
+        pageSize = PageDamage::pageSize(*db);
+    }
+    if (page <= 1)
+        return false;
+    if (!fewerCells) {
+        PageDamage::overwriteCellPointers(path, page, pageSize);
+        return true;
+    }
+    QByteArray file = FileBytes::of(path);
+    char *count = file.data() + qsizetype(page - 1) * pageSize + 3;
+    const quint16 cells = qFromBigEndian<quint16>(count);
+    if (cells <= 4)
+        return false;
+    qToBigEndian<quint16>(cells - 4, count);
+    return FileBytes::write(path, file);
+}
+
+// What a repair gave, to be compared between runs: the report (but for the
+// name of the kept copy) and every row of the repaired file.
+QByteArray outcomeOf(const ExpectedTablesRepair &repair, const QString &path)
+{
+    QByteArray text = QByteArray::number(repair.report.rebuilt) +
+                      QByteArray::number(repair.tablesMadeAnew) + ' ' +
+                      QByteArray::number(repair.unidentifiedRows) + '\n';
+    for (const LostRows &lost : repair.report.lost)
+        text += "lost " + lost.table.toUtf8() + ' ' + QByteArray::number(lost.rows) + '\n';
+    text += "renumbered " + repair.report.renumbered.join(' ').toUtf8() + '\n';
+    const QHash<QString, Rows> tables = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        const Rows &rows = tables.value(table);
+        QList<qint64> keys = rows.keys();
+        std::sort(keys.begin(), keys.end());
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const qint64 key : std::as_const(keys))
+            digest.addData(QByteArray(QByteArray::number(key) + rows.value(key)));
+        text += table.toUtf8() + ' ' + QByteArray::number(rows.size()) + ' ' +
+                digest.result().toHex().left(16) + '\n';
+    }
+    return text;
+}
+
+// A repair and its outcome written to a file; the failure's number instead
+// when it failed.
+int repairAndWriteOutcome(const QString &path, const QString &outcome)
+{
+    QByteArray text;
+    try {
+        text = outcomeOf(RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()),
+                         path);
+    } catch (const NumberedError &e) {
+        text = "failed " + QByteArray::number(e.number());
+    }
+    return FileBytes::write(outcome, text) ? 0 : 1;
+}
+
+// A copy of a file in the test's folder, owner-only; empty when it could not be made.
+QString copyOf(const QString &file, const TestHome &home, const QString &name)
+{
+    const QString path = home.file(name);
+    if (!QFile::copy(file, path))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
 bool ownerOnly(const QString &path)
 {
     return (QFile::permissions(path) &
@@ -157,6 +243,10 @@ private Q_SLOTS:
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows();
     void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
+    void damagedCatalogueEndsInAFileThatOpensWithEveryTable_data();
+    void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
+    void repairGivesTheSameOutcomeWhateverRanBeforeIt_data();
+    void repairGivesTheSameOutcomeWhateverRanBeforeIt();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -171,8 +261,6 @@ private:
     // skill of the book's log with a History row on it, and two measures
     // with a reading each for each athlete. Empty when it could not be made.
     QString copyWithTeam(const TestHome &home, int logs, int skills) const;
-    // A copy of the new file, owner-only; empty when it could not be made.
-    QString copyOfNew(const TestHome &home, const QString &name) const;
     // Repairs the damaged file as repairChecked does; what it did not keep
     // of the rows it had `before`, every one in its own table: empty where
     // it kept them all and left no row unidentified or undecided.
@@ -181,6 +269,7 @@ private:
     QTemporaryDir m_dir;
     QString m_new;     // a new file with a few rows in several tables
     QString m_history; // the same with many rows of History
+    QString m_coached; // a new file with thirty athletes and their History
     int m_pageSize = 4096;
 };
 
@@ -220,6 +309,36 @@ void tst_PageRebuild::initTestCase()
                     "VALUES (?, '2026-03-01', ?)",
                     {1 + i % 3, i});
     tx.commit();
+    db.reset();
+    // A new file as a coach fills it: thirty athletes with a log group of
+    // five templates each, and their History.
+    m_coached = m_dir.filePath(QStringLiteral("coached.mdb"));
+    QCOMPARE(CreateDefaultDatabase(m_coached), 0);
+    db = Database::open(m_coached, options);
+    Transaction filling(*db);
+    db->execute("INSERT INTO Programs (ProgramDescription, ProgramExpanded) VALUES ('North', 1)");
+    db->execute("INSERT INTO Sports (SportDescription, SportProgramID) VALUES ('Football', 1)");
+    db->execute("INSERT INTO Positions (PositionSportID, PositionDescription) VALUES (1, 'Guard')");
+    db->execute("INSERT INTO Bars (BarProgramID, BarDescription) VALUES (1, 'Olympic')");
+    db->execute("INSERT INTO Teams (TeamDescription, TeamSportID) VALUES ('Varsity', 1)");
+    db->execute("INSERT INTO Logs (LogDescription, LogSportID) VALUES ('Strength', 1)");
+    db->execute("INSERT INTO Rankings (RankingDescription, RankingSportID) VALUES ('Power', 1)");
+    for (int a = 1; a <= 30; ++a) {
+        db->execute("INSERT INTO Athletes (AthleteTeamID, AthleteFirstName, AthleteLastName, "
+                    "AthleteDOB, AthleteWeight) VALUES (1, 'Ann', ?, '2009-02-03', 61.5)",
+                    {QStringLiteral("Athlete %1").arg(a)});
+        const qint64 athlete = db->lastInsertId();
+        db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {athlete});
+        const qint64 book = db->lastInsertId();
+        for (int s = 1; s <= 5; ++s)
+            db->execute("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, ?)", {book, s});
+    }
+    for (int i = 0; i < 2000; ++i)
+        db->execute("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) "
+                    "VALUES (?, date('2026-01-01', ? || ' days'), ?)",
+                    {1 + i % 150, i / 150, 50 + i % 37});
+    filling.commit();
+    db.reset();
 }
 
 void tst_PageRebuild::newFileCutWhereItsDefinitionsLieIsRebuiltWithWhatSurvived_data()
@@ -380,11 +499,7 @@ void tst_PageRebuild::cellsPointingIntoOneOverflowChainAreNotEachFollowedThrough
 
 QString tst_PageRebuild::copyOfHistory(const TestHome &home, const QString &name) const
 {
-    const QString path = home.file(name);
-    if (!QFile::copy(m_history, path))
-        return {};
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return path;
+    return copyOf(m_history, home, name);
 }
 
 ExpectedTablesRepair tst_PageRebuild::repairChecked(const QString &path)
@@ -616,18 +731,9 @@ void tst_PageRebuild::fileWhoseHashReadsWholeButDoesNotMatchIsLeftAsItWas()
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"other.mdb"});
 }
 
-QString tst_PageRebuild::copyOfNew(const TestHome &home, const QString &name) const
-{
-    const QString path = home.file(name);
-    if (!QFile::copy(m_new, path))
-        return {};
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    return path;
-}
-
 QString tst_PageRebuild::copyWithTeam(const TestHome &home, int logs, int skills) const
 {
-    const QString path = copyOfNew(home, QStringLiteral("team.mdb"));
+    const QString path = copyOf(m_new, home, QStringLiteral("team.mdb"));
     if (path.isEmpty())
         return {};
     const auto db = openWithPassword(path);
@@ -786,7 +892,7 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
 {
     QFETCH(bool, sameKeys);
     TestHome home;
-    const QString path = copyOfNew(home, QStringLiteral("pointer.mdb"));
+    const QString path = copyOf(m_new, home, QStringLiteral("pointer.mdb"));
     QVERIFY(!path.isEmpty());
     {
         // Rows of the same size in both tables (no 0 or 1, which take no
@@ -830,7 +936,7 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
 void tst_PageRebuild::liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem()
 {
     TestHome home;
-    const QString path = copyOfNew(home, QStringLiteral("pages.mdb"));
+    const QString path = copyOf(m_new, home, QStringLiteral("pages.mdb"));
     QVERIFY(!path.isEmpty());
     QVERIFY(runPastTheEngine(path, "PRAGMA secure_delete=OFF; BEGIN; WITH RECURSIVE n(i) AS "
                                    "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) INSERT "
@@ -861,7 +967,7 @@ void tst_PageRebuild::liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem()
 void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
 {
     TestHome home;
-    const QString path = copyOfNew(home, QStringLiteral("alike.mdb"));
+    const QString path = copyOf(m_new, home, QStringLiteral("alike.mdb"));
     QVERIFY(!path.isEmpty());
     {
         const auto db = openWithPassword(path);
@@ -899,5 +1005,111 @@ void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
     QCOMPARE(repair.report.undecided.first().tables, QStringList({"Books", "Measures"}));
 }
 
-QTEST_GUILESS_MAIN(tst_PageRebuild)
+void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable_data()
+{
+    // What the damaged page of the catalogue holds: its overflow page, or the
+    // definition of a table (and those beside it on the same leaf).
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<bool>("fewerCells");
+    QTest::newRow("the catalogue's overflow page") << "overflow" << false;
+    QTest::newRow("the leaf with the definitions of Programs to Positions") << "Programs" << false;
+    QTest::newRow("the leaf with the definitions of Logs, Skills and Rankings") << "Logs" << false;
+    QTest::newRow("the leaf of Programs to Positions, four cells short") << "Programs" << true;
+}
+
+// A damaged page of the catalogue, every data page whole: the repair ends in
+// a file that opens as the program opens it, with every expected table; a
+// table whose definition is lost is made as the program expects it and gets
+// the rows its pages hold, and what cannot be saved is named.
+void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
+{
+    QFETCH(QString, holds);
+    QFETCH(bool, fewerCells);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("damaged.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    QVERIFY(damageCatalogue(path, holds, fewerCells));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    {
+        // As the program opens a file: the engine's open, then the check
+        // that would offer a conversion for a table or column missing.
+        auto db = KilledChild::openAsTheProgram(path);
+        QString details;
+        CheckDatabase(*db, details);
+        QVERIFY2(!details.contains("does not exist"), qPrintable(details));
+        for (const QString &table : ExpectedTableNames())
+            QVERIFY2(db->hasTable(table), qPrintable(table));
+    }
+    const QHash<QString, Rows> after = allRows(path);
+    QHash<QString, qint64> named;
+    for (const LostRows &lost : repair.report.lost)
+        named.insert(lost.table, lost.rows);
+    for (const QString &table : ExpectedTableNames()) {
+        const Rows &had = before.value(table);
+        const Rows &has = after.value(table);
+        for (auto row = has.cbegin(); row != has.cend(); ++row)
+            QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
+        // A table short of rows is named, with as many rows or an unknown number.
+        if (has.size() < had.size())
+            QVERIFY2(named.contains(table) &&
+                         (named.value(table) < 0 || named.value(table) >= had.size() - has.size()),
+                     qPrintable(table));
+    }
+}
+
+void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt_data()
+{
+    QTest::addColumn<QString>("holds");
+    QTest::newRow("the leaf with the definitions of Programs to Positions") << "Programs";
+    QTest::newRow("the leaf with the definitions of Logs, Skills and Rankings") << "Logs";
+}
+
+// The same damaged file repaired as the first repair of a process (a child
+// process) and after repairs of other damage in this one: the same report
+// and the same rows.
+void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt()
+{
+    QFETCH(QString, holds);
+    TestHome home;
+    const QString first = copyOf(m_coached, home, QStringLiteral("first.mdb"));
+    QVERIFY(!first.isEmpty() && damageCatalogue(first, holds));
+    const QString later = copyOf(first, home, QStringLiteral("later.mdb"));
+    QVERIFY(!later.isEmpty());
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    const QString firstOutcome = home.file(QStringLiteral("first.txt"));
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child"), first, firstOutcome});
+    QVERIFY(child.waitForFinished(300000));
+    QCOMPARE(child.exitCode(), 0);
+    QVERIFY(!FileBytes::of(firstOutcome).startsWith("failed"));
+
+    // Other repairs first: a file cut short, and one with a damaged leaf of History.
+    const QString cut = copyOf(m_coached, home, QStringLiteral("cut.mdb"));
+    QVERIFY(QFile::resize(cut, QFileInfo(cut).size() * 6 / 10));
+    const QString leaf = copyOf(m_coached, home, QStringLiteral("leaf.mdb"));
+    QVERIFY(!leaf.isEmpty());
+    PageDamage::overwriteCellPointers(leaf, pagesOf(leaf, QStringLiteral("History")).value(2),
+                                      m_pageSize);
+    for (const QString &other : {cut, leaf})
+        QVERIFY(repairChecked(other).report.rebuilt);
+    const QString laterOutcome = home.file(QStringLiteral("later.txt"));
+    QCOMPARE(repairAndWriteOutcome(later, laterOutcome), 0);
+
+    QCOMPARE(FileBytes::of(laterOutcome), FileBytes::of(firstOutcome));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--child") == 0)
+        return repairAndWriteOutcome(app.arguments().at(2), app.arguments().at(3));
+    tst_PageRebuild test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_pagerebuild.moc"

@@ -4,9 +4,11 @@
 #include "exchange/AthleteImport.h"
 #include "exchange/CsvReader.h"
 #include "loading/ProgramLoading.h"
+#include "model/organisation/ModelState.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/TeamFolderNodes.h"
 #include "support/FakeProgressSink.h"
+#include "support/KillAfterWrites.h"
 
 #include <QFile>
 #include <QTest>
@@ -83,6 +85,7 @@ class tst_AthleteImport : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KillAfterWrites::install(0); }
     void cleanup() { Global().reset(); }
     void csvFieldsAndEncodings_data();
     void csvFieldsAndEncodings();
@@ -94,6 +97,9 @@ private Q_SLOTS:
     void rowsImportOrFailWithTheirReason();
     void aSecondRunFindsEveryAthleteThere();
     void aRowThatCannotBeStoredLeavesNothingOfIt();
+    void aFailingDiskStopsTheImportWithNothingWritten_data();
+    void aFailingDiskStopsTheImportWithNothingWritten();
+    void aRefusalThatEndsTheTransactionStopsTheImport();
     void importedAthletesKeepTheTeamWholeInTheReopenedFile();
     void namesAreTrimmedAndATooLongTextMarksItsCell();
     void aRunShowsItsProgress();
@@ -279,6 +285,93 @@ void tst_AthleteImport::aRowThatCannotBeStoredLeavesNothingOfIt()
              0);
     QCOMPARE(f.varsity->Athletes().Find(QStringLiteral("Ned Kerr"))->City,
              QStringLiteral("Elsewhere"));
+}
+
+void tst_AthleteImport::aFailingDiskStopsTheImportWithNothingWritten_data()
+{
+    // The write that fails, counted from the start of the run. The run writes
+    // 158 times undisturbed; the last writes are its commit's, the very last
+    // the removal of the journal.
+    KillAfterWrites::addFailingWrites(
+        {1, 2, 3, 5, 8, 13, 80},
+        {{"write 150, in the commit", 150}, {"write 158, the journal's removal", 158}});
+}
+
+// After an I/O error SQLite may roll back the whole transaction by itself:
+// the run stops there, and what its rows wrote before goes with it, from the
+// file and from the model alike.
+void tst_AthleteImport::aFailingDiskStopsTheImportWithNothingWritten()
+{
+    QFETCH(long, failing);
+    // Varsity's athletes hold a log group, a ranking group and a report
+    // template, which each imported athlete is given too.
+    CommandFixture f;
+    f.showAssignments();
+    QList<QStringList> rows{{"First Name", "Last Name", "DOB", "Position", "City"}};
+    for (int i = 1; i <= 12; ++i)
+        rows.append({QStringLiteral("Pat"), QStringLiteral("Row%1").arg(i),
+                     QStringLiteral("4/5/2009"),
+                     i % 4 == 0 ? QStringLiteral("Tackle") : QStringLiteral("Receiver"),
+                     QStringLiteral("Springfield")});
+    const QList<int> codes = codesOf(rows.first());
+    QStringList marks = marksFor(rows);
+    const QStringList fileBefore = ModelState::fileAsStored();
+    const QStringList modelBefore = ModelState::model();
+    const QStringList treeBefore = ModelState::tree(f.tree);
+
+    RunResult run;
+    const long writes = KillAfterWrites::failingAt(
+        failing, [&] { run = ImportRows(*f.varsity, rows, codes, marks); });
+
+    QVERIFY2(writes >= failing, qPrintable(QStringLiteral("%1 writes").arg(writes)));
+    QVERIFY(!f.db.inTransaction());
+    QCOMPARE(ModelState::fileAsStored(), fileBefore);
+    QCOMPARE(ModelState::model(), modelBefore);
+    QCOMPARE(ModelState::tree(f.tree), treeBefore);
+    QVERIFY(run.stopped);
+    QCOMPARE(run.imported, 0);
+    // At most the row the run stopped at is marked, as not stored; the
+    // others are left to be tried again.
+    QCOMPARE(marks.first(), Omitted);
+    QVERIFY2(marks.count(QStringLiteral("Update error")) + marks.count(QString()) == 12 &&
+                 marks.count(QStringLiteral("Update error")) <= 1,
+             qPrintable(marks.join(u'|')));
+    QCOMPARE(run.rows.size(), rows.size());
+    for (const RowResult &row : run.rows)
+        QVERIFY(row.status != RowResult::Status::Imported);
+    QCOMPARE(run.title, QStringLiteral("Import Failed"));
+    QVERIFY2(run.text.contains(QStringLiteral("disk I/O error")), qPrintable(run.text));
+
+    // With the disk mended, the same rows import.
+    marks = marksFor(rows);
+    QCOMPARE(ImportRows(*f.varsity, rows, codes, marks).imported, 12);
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes"),
+                                    QStringLiteral("AthleteFirstName = 'Pat'")),
+             12);
+}
+
+// A refused row fails alone only while the run's transaction goes on; a
+// trigger may end it with the refusal.
+void tst_AthleteImport::aRefusalThatEndsTheTransactionStopsTheImport()
+{
+    CommandFixture f;
+    f.db.execute(QStringLiteral("CREATE TRIGGER refuseAll BEFORE INSERT ON Athletes WHEN "
+                                "new.AthleteLastName = 'Refused' BEGIN SELECT RAISE(ROLLBACK, "
+                                "'refused with the whole change'); END"));
+    const QList<QStringList> rows =
+        csvRows("first,last\r\nAl,Before\r\nMo,Refused\r\nOz,After\r\n");
+    QStringList marks = marksFor(rows);
+    const QStringList fileBefore = ModelState::fileAsStored();
+    const QStringList modelBefore = ModelState::model();
+
+    const RunResult run = ImportRows(*f.varsity, rows, codesOf(rows.first()), marks);
+
+    QVERIFY(run.stopped);
+    QCOMPARE(marks, (QStringList{Omitted, QString(), "Update error", QString()}));
+    QVERIFY2(run.text.contains(QStringLiteral("refused with the whole change")),
+             qPrintable(run.text));
+    QCOMPARE(ModelState::fileAsStored(), fileBefore);
+    QCOMPARE(ModelState::model(), modelBefore);
 }
 
 void tst_AthleteImport::importedAthletesKeepTheTeamWholeInTheReopenedFile()

@@ -3,7 +3,9 @@
 #include "exchange/AthleteMove.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/LogClass.h"
+#include "model/organisation/ModelState.h"
 #include "model/rankings/MeasureClass.h"
+#include "support/KillAfterWrites.h"
 
 #include <QTest>
 
@@ -50,10 +52,13 @@ class tst_AthleteMove : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KillAfterWrites::install(0); }
     void cleanup() { Global().reset(); }
     void theCopyGetsTheNextFreeLastName();
     void theTeamEndsWithOneSetOfAssignments();
     void aFailedAssignmentLeavesEverythingAsItWas();
+    void aFailingDiskLeavesEverythingAsItWas_data();
+    void aFailingDiskLeavesEverythingAsItWas();
 };
 
 void tst_AthleteMove::theCopyGetsTheNextFreeLastName()
@@ -122,6 +127,39 @@ void tst_AthleteMove::aFailedAssignmentLeavesEverythingAsItWas()
     QCOMPARE(f.jv->Athletes().Count(), 1);
     QCOMPARE(f.varsity->Athletes().Item(1), &f.ann());
     QCOMPARE(MoveFixture::logGroupsOf(*f.jv->Athletes().Item(1)), QStringList{"Speed/1"});
+}
+
+void tst_AthleteMove::aFailingDiskLeavesEverythingAsItWas_data()
+{
+    // The write that fails, counted from the start of the move, which copies,
+    // assigns, removes and then ranks both teams anew: 162 writes undisturbed,
+    // the last the removal of the journal.
+    KillAfterWrites::addFailingWrites({1, 2, 3, 5, 8, 13, 40, 80, 120, 150, 162});
+}
+
+// The move passes over no error of its own: whatever fails, the copy, the
+// removal and the rankings are taken back together, from the file, the model
+// and the tree.
+void tst_AthleteMove::aFailingDiskLeavesEverythingAsItWas()
+{
+    QFETCH(long, failing);
+    MoveFixture f;
+    const QStringList fileBefore = ModelState::fileAsStored();
+    const QStringList modelBefore = ModelState::model();
+    const QStringList treeBefore = ModelState::tree(f.tree);
+
+    AthleteClass *moved = nullptr;
+    const long writes = KillAfterWrites::failingAt(
+        failing, [&] { moved = AthleteMove::MoveAthlete(f.window, f.ann(), *f.jv, true); });
+
+    QVERIFY2(writes >= failing, qPrintable(QStringLiteral("%1 writes").arg(writes)));
+    QVERIFY(!moved);
+    QVERIFY(!f.db.inTransaction());
+    QCOMPARE(ModelState::fileAsStored(), fileBefore);
+    QCOMPARE(ModelState::model(), modelBefore);
+    QCOMPARE(ModelState::tree(f.tree), treeBefore);
+    QVERIFY(!f.prompter.shown().isEmpty());
+    QCOMPARE(f.prompter.shown().last().kind, QStringLiteral("error"));
 }
 
 QTEST_GUILESS_MAIN(tst_AthleteMove)

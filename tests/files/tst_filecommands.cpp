@@ -9,6 +9,7 @@
 #include "files/FileMaintenance.h"
 #include "files/FileSession.h"
 #include "files/FileSessionWindow.h"
+#include "files/FileStatuses.h"
 #include "files/NewFileName.h"
 #include "support/FakeConsent.h"
 #include "support/FakeProgressSink.h"
@@ -152,6 +153,8 @@ private Q_SLOTS:
     void repairThatCanSaveNothingNamesTheNewestBackupThatOpens_data();
     void repairThatCanSaveNothingNamesTheNewestBackupThatOpens();
     void repairOfAFileOfAnotherPasswordSaysSoAndLeavesIt();
+    void repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost_data();
+    void repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost();
 };
 
 void tst_FileCommands::newFileTakesTheLowestFreeName_data()
@@ -619,6 +622,55 @@ void tst_FileCommands::repairOfAFileOfAnotherPasswordSaysSoAndLeavesIt()
                        "was.\r\n\r\nNo daily backup copy of it was found that opens.");
     QCOMPARE(contents(damaged), before);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost_data()
+{
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("named"); // a line the list of lost rows must hold
+    QTest::newRow("the catalogue's overflow page") << "overflow" << QString();
+    QTest::newRow("the catalogue's leaf with the definition of Programs")
+        << "Programs"
+        << "Training Programs: an unknown number of rows";
+}
+
+// A damaged page of the catalogue: the repair does not end in "has been
+// repaired." for a file that would not open, and the tables whose
+// definitions were lost are named.
+void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost()
+{
+    QFETCH(QString, holds);
+    QFETCH(QString, named);
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        t.insert("Programs", {{"ProgramDescription", "North"}, {"ProgramExpanded", 1}});
+        const int page = holds == "overflow" ? PageDamage::catalogueOverflowPage(t.db())
+                                             : PageDamage::catalogueLeafOf(t.db(), holds);
+        const int pageSize = PageDamage::pageSize(t.db());
+        t.close();
+        QVERIFY(page > 1);
+        PageDamage::overwriteCellPointers(damaged, page, pageSize);
+    }
+    const QByteArray before = contents(damaged);
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
+    const QString text = prompter.shown().last().text;
+    QVERIFY2(text.startsWith(damaged + " has been repaired.\r\n\r\nThe file's table definitions "
+                                       "could not be read."),
+             qPrintable(text));
+    if (!named.isEmpty())
+        QVERIFY2(text.contains("\r\n" + named + "\r\n"), qPrintable(text));
+    QCOMPARE(contents(home.file("other_damaged.mdb")), before);
+    // It opens as the program opens it, without a conversion, with its rows.
+    QCOMPARE(w.session.LoadDatabase(damaged), FileStatuses::Loaded);
+    QCOMPARE(w.consent.asked, 0);
+    QCOMPARE(rowCount(damaged, "Programs"), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_FileCommands)

@@ -1,6 +1,7 @@
 // Kills file operations at chosen moments and checks what a crash leaves: the
 // file whole (as it was, or wholly new), every file owner-only, and nothing
-// of ours left over once the file is opened again after the next start. The
+// of ours left over once the file is opened again after the next start, or
+// beside a copy once the next copy to the same place is made. The
 // operations run in a child process (this program, started with "--child"),
 // which kills itself with SIGKILL at the chosen write to a file.
 
@@ -36,6 +37,10 @@ const QString FileName = QStringLiteral("team.mdb");
 const QString CopyName = QStringLiteral("copy.mdb");
 // The folder, beside the file, that a copy goes to: outside the data folder.
 const QString Away = QStringLiteral("away");
+// A folder outside the data folder that a link chosen as the copy leads to.
+const QString Elsewhere = QStringLiteral("elsewhere");
+// The earlier file that a link chosen as the copy leads to.
+const QString LinkedName = QStringLiteral("earlier.mdb");
 
 QString awayCopy(const QString &path)
 {
@@ -61,6 +66,9 @@ int runChild(const QStringList &args)
         } else if (operation == QLatin1String("copy")) {
             const std::unique_ptr<Database> db = Database::open(path);
             FileCopy::writeChosenFile(awayCopy(path), [&] { db->copyTo(awayCopy(path)); });
+        } else if (operation == QLatin1String("save as")) {
+            const std::unique_ptr<Database> db = Database::open(path);
+            FileCopy::writeChosenFile(awayCopy(path), [&] { db->compactTo(awayCopy(path)); });
         } else if (operation == QLatin1String("repair")) {
             Database::repair(path);
         } else if (operation == QLatin1String("convert")) {
@@ -94,6 +102,32 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// What is in a folder besides the named entries.
+QStringList leftIn(const QString &folder, const QStringList &kept)
+{
+    QStringList left =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : kept)
+        left.removeAll(name);
+    return left;
+}
+
+// Makes the copy's place a link to an earlier file `earlier`, in the folder
+// elsewhere (through its whole path) or beside the link (by its name only);
+// returns the file linked to.
+QString linkTheCopy(const TestHome &home, const QString &destination, const QString &earlier)
+{
+    const bool beside = destination == QLatin1String("beside");
+    const QString folder = home.file(beside ? Away : Elsewhere);
+    if (!beside)
+        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString linked = QDir(folder).filePath(LinkedName);
+    QFile::copy(earlier, linked);
+    QFile::setPermissions(linked, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::link(beside ? LinkedName : linked, QDir(home.file(Away)).filePath(CopyName));
+    return linked;
+}
+
 // A sound file with the given number of History rows, each as it was written
 // (row i of sheet i % 40 with value i); or a description of why it is not.
 QString soundWithRows(const QString &path, int rows)
@@ -118,6 +152,17 @@ QString soundWithRows(const QString &path, int rows)
     } catch (const NumberedError &e) {
         return e.description();
     }
+}
+
+// soundWithRows() of a copy of the file in a folder of its own, so that
+// opening it clears nothing beside the file.
+QString soundCopyWithRows(const QString &path, int rows)
+{
+    const QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("copy.mdb"));
+    if (!QFile::copy(path, copy))
+        return QStringLiteral("no copy of ") + path;
+    return soundWithRows(copy, rows);
 }
 
 } // namespace
@@ -198,10 +243,28 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<double>("moment"); // the share of the operation's writes done
-    for (const char *operation : {"compact", "copy", "repair", "convert"}) {
+    // Where a copy goes: "" a new file, "elsewhere" or "beside" a link to an
+    // earlier file in another folder or in the link's own folder.
+    QTest::addColumn<QString>("destination");
+    // Whether the next copy to the same place follows the killed one.
+    QTest::addColumn<bool>("copiedAgain");
+    for (const char *operation : {"compact", "copy", "save as", "repair", "convert"}) {
         for (double moment : {0.0, 0.3, 0.7, 1.0})
             QTest::addRow("%s at %d%%", operation, int(moment * 100))
-                << QString::fromLatin1(operation) << moment;
+                << QString::fromLatin1(operation) << moment << QString() << false;
+    }
+    for (const char *operation : {"copy", "save as"}) {
+        for (const char *destination : {"", "elsewhere", "beside"}) {
+            for (bool copiedAgain : {false, true}) {
+                if (!*destination && !copiedAgain)
+                    continue; // above
+                for (double moment : {0.3, 0.7})
+                    QTest::addRow("%s%s%s at %d%%%s", operation, *destination ? " to a link " : "",
+                                  destination, int(moment * 100), copiedAgain ? ", then again" : "")
+                        << QString::fromLatin1(operation) << moment
+                        << QString::fromLatin1(destination) << copiedAgain;
+            }
+        }
     }
 }
 
@@ -209,33 +272,48 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
 {
     QFETCH(QString, operation);
     QFETCH(double, moment);
+    QFETCH(QString, destination);
+    QFETCH(bool, copiedAgain);
     const QByteArray before = contents(startingFile(operation));
-    if (!m_writes.contains(operation)) {
+    const QString earlier = m_files.filePath(QStringLiteral("old.mdb"));
+    const QString counted = operation + QLatin1Char('/') + destination;
+    if (!m_writes.contains(counted)) {
         TestHome home;
         const QString path = home.file(FileName);
         QVERIFY(QFile::copy(startingFile(operation), path));
         QVERIFY(makeAwayFolder(home));
-        m_writes.insert(operation, runOperation(operation, path, 0));
-        QVERIFY(m_writes.value(operation) > 10);
+        if (!destination.isEmpty())
+            linkTheCopy(home, destination, earlier);
+        m_writes.insert(counted, runOperation(operation, path, 0));
+        QVERIFY(m_writes.value(counted) > 10);
     }
-    const long total = m_writes.value(operation);
+    const long total = m_writes.value(counted);
 
     TestHome home;
     const QString path = home.file(FileName);
     QVERIFY(QFile::copy(startingFile(operation), path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(makeAwayFolder(home));
+    const QString copy = awayCopy(path);
+    const QString linked =
+        destination.isEmpty() ? QString() : linkTheCopy(home, destination, earlier);
+    QVERIFY(linked.isEmpty() || QFileInfo(copy).isSymLink());
     QCOMPARE(runOperation(operation, path, qBound(1L, long(moment * total), total)), -1L);
 
     // What the crash left is owner-only, whatever it is.
     QCOMPARE(KilledChild::notOwnerOnly(home.path()), QStringList());
 
-    // The file is whole: as it was, or wholly done.
+    // The file is whole: as it was, or wholly done. So is a copy, or the
+    // earlier file that a link chosen as the copy leads to, and the link stays.
     const bool untouched = contents(path) == before;
-    if (operation == QLatin1String("compact") || operation == QLatin1String("copy")) {
+    const QString written = linked.isEmpty() ? copy : linked;
+    if (operation == QLatin1String("compact") || operation == QLatin1String("copy") ||
+        operation == QLatin1String("save as")) {
         QCOMPARE(soundWithRows(path, HistoryRows), QString());
-        if (QFile::exists(awayCopy(path)))
-            QCOMPARE(soundWithRows(awayCopy(path), HistoryRows), QString());
+        if (QFile::exists(written) && contents(written) != contents(earlier))
+            QCOMPARE(soundCopyWithRows(written, HistoryRows), QString());
+        if (!linked.isEmpty())
+            QCOMPARE(QFileInfo(copy).canonicalFilePath(), QFileInfo(linked).canonicalFilePath());
     } else if (operation == QLatin1String("repair")) {
         if (!untouched)
             QCOMPARE(soundWithRows(path, HistoryRows - m_lostByDamage), QString());
@@ -250,19 +328,29 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
             QVERIFY(contents(home.file(QStringLiteral("team_save.mdb"))) == before);
     }
 
+    // Beside the copy (a link or a file) and beside the file a link leads to.
+    const auto leftBesideTheCopy = [&] {
+        return (leftIn(home.file(Away), {CopyName, LinkedName}) +
+                leftIn(home.file(Elsewhere), {LinkedName}))
+            .join(QStringLiteral(", "));
+    };
+    if (copiedAgain) {
+        // The next copy to the same place clears away what the killed one
+        // left there, and is whole.
+        QVERIFY(runOperation(operation, path, 0) > 0);
+        QCOMPARE(leftBesideTheCopy(), QString());
+        QCOMPARE(soundCopyWithRows(written, HistoryRows), QString());
+        QVERIFY(linked.isEmpty() || QFileInfo(copy).isSymLink());
+    }
+
     // The next start and open clear away what the killed run left, also
     // beside a copy made outside the data folder.
     RemoveAbandonedWorkFiles();
     KilledChild::openAsTheProgram(path).reset();
-    QStringList left =
-        QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const char *kept : {"team.mdb", "team_damaged.mdb", "team_save.mdb", "away"})
-        left.removeAll(QLatin1String(kept));
-    QCOMPARE(left, QStringList());
-    QStringList leftAway =
-        QDir(home.file(Away)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    leftAway.removeAll(CopyName);
-    QCOMPARE(leftAway, QStringList());
+    QCOMPARE(leftIn(home.path(), {FileName, QStringLiteral("team_damaged.mdb"),
+                                  QStringLiteral("team_save.mdb"), Away, Elsewhere}),
+             QStringList());
+    QCOMPARE(leftBesideTheCopy(), QString());
 }
 
 void tst_InterruptedFileOperations::workOfARunningProgramIsLeftAlone()

@@ -4,7 +4,9 @@
 #include "handheld/DeviceFiles.h"
 #include "handheld/DeviceMerge.h"
 #include "handheld/DeviceUploadList.h"
+#include "model/organisation/ModelState.h"
 #include "model/rankings/ComponentClass.h"
+#include "support/KillAfterWrites.h"
 
 #include <QLocale>
 #include <QTest>
@@ -38,7 +40,11 @@ class tst_DeviceExchange : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void initTestCase()
+    {
+        KillAfterWrites::install(0);
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
     void cleanupTestCase() { QLocale::setDefault(QLocale::c()); }
     void cleanup() { Global().reset(); }
     void downloadSendsMasterAndDataFiles();
@@ -54,6 +60,8 @@ private Q_SLOTS:
     void athletesOfTheSameNameAreNeverGuessed();
     void aDeleteOfAMissingRowCountsAsApplied();
     void aFailedDeviceUpdateIsReported();
+    void aFailingDiskStoresNothingOfTheFile_data();
+    void aFailingDiskStoresNothingOfTheFile();
     void aFileThatCannotBeReadIsPassedOver();
     void downloadAndMergeNeedEditAccess();
     void anAccessListKeepsItsTeamsOnlyOnTheHandheld();
@@ -415,6 +423,59 @@ void tst_DeviceExchange::aFailedDeviceUpdateIsReported()
     QCOMPARE(f.device.bytes(ExchangeFixture::BenchFile), handheld);
     QCOMPARE(ExchangeFixture::history(f.annSheet(*f.bench)).first(),
              QStringLiteral("2011-03-14 235 0 0"));
+}
+
+void tst_DeviceExchange::aFailingDiskStoresNothingOfTheFile_data()
+{
+    // The write that fails, counted from the start of the merge. The merge
+    // writes 34 times undisturbed; the last writes are its commit's, the very
+    // last the removal of the journal.
+    KillAfterWrites::addFailingWrites(
+        {1, 2, 3, 5, 8, 13, 21},
+        {{"write 30, in the commit", 30}, {"write 34, the journal's removal", 34}});
+}
+
+// After an I/O error SQLite may roll back the whole transaction by itself:
+// the merge of the file stops there, and the lines applied before go with
+// it, from the file and from the model alike; the handheld keeps its file.
+void tst_DeviceExchange::aFailingDiskStoresNothingOfTheFile()
+{
+    QFETCH(long, failing);
+    ExchangeFixture f;
+    QStringList lines{line("1", "Ann Lee", "3/14/2011", "235"),
+                      line("1", "Ann Lee", "4/1/2011", "x")};
+    for (int day = 1; day <= 10; ++day)
+        lines.append(line("1", day % 2 ? "Ann Lee" : "Bo Park",
+                          QStringLiteral("5/%1/2011").arg(day), QString::number(200 + day)));
+    const QByteArray handheld = file(lines);
+    f.device.put(ExchangeFixture::BenchFile, handheld);
+    const QStringList fileBefore = ModelState::fileAsStored();
+    const QStringList modelBefore = ModelState::model();
+
+    DeviceMerge::FileResult result;
+    const long writes = KillAfterWrites::failingAt(failing, [&] {
+        result = DeviceMerge::MergeFile(f.device, f.teamScope(), ExchangeFixture::BenchEntry,
+                                        f.prompter);
+    });
+
+    QVERIFY2(writes >= failing, qPrintable(QStringLiteral("%1 writes").arg(writes)));
+    QVERIFY(!f.db.inTransaction());
+    QCOMPARE(ModelState::fileAsStored(), fileBefore);
+    QCOMPARE(ModelState::model(), modelBefore);
+    QVERIFY(!f.power->RecalcNeeded);
+    QCOMPARE(result.status, QStringLiteral(" > nothing was stored"));
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QVERIFY2(f.messages().first().contains(QStringLiteral("disk I/O error")),
+             qPrintable(f.messages().first()));
+    QCOMPARE(f.device.bytes(ExchangeFixture::BenchFile), handheld);
+    QVERIFY(!QFile::exists(DeviceFiles::errorFileOfEntry(ExchangeFixture::BenchEntry)));
+
+    // With the disk mended, the same file merges whole.
+    f.prompter.clear();
+    QCOMPARE(
+        DeviceMerge::MergeFile(f.device, f.teamScope(), ExchangeFixture::BenchEntry, f.prompter)
+            .status,
+        QStringLiteral(" > 12 athletes updated > device updated"));
 }
 
 void tst_DeviceExchange::aFileThatCannotBeReadIsPassedOver()

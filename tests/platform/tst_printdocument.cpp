@@ -1,6 +1,8 @@
+#include "platform/PageReplay.h"
 #include "platform/PrintDocument.h"
 #include "platform/PrintDocumentOutput.h"
 #include "platform/PrintPageEvents.h"
+#include "platform/RtfReader.h"
 #include "platform/TableText.h"
 #include "support/DisplayItems.h"
 #include "support/PdfPages.h"
@@ -8,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void cellEventsDrawSwatchesIntoTheirCells();
     void richTextIsLaidOutWithinTheIndents();
     void longRichTextContinuesOnTheNextPage();
+    void rtfIsLaidOutForItsTextAndWidth();
     void picturesRectanglesAndFillsAreRecorded();
     void endingTwiceDoesNoHarm();
     void pdfHasEveryPageWithItsPaper();
@@ -382,6 +386,58 @@ void tst_PrintDocument::longRichTextContinuesOnTheNextPage()
         shown,
         int(std::ceil(
             itemsOf(document.pages().first(), Kind::RichText).first().richText->size().height())));
+}
+
+// A sheet of copies adds one text many times: each is laid out at the width
+// where it stands, and draws as the same text laid out on its own does.
+void tst_PrintDocument::rtfIsLaidOutForItsTextAndWidth()
+{
+    const QString squat = QStringLiteral("{\\rtf1 Squat 300\\par Bench 200}");
+    const QString clean = QStringLiteral("{\\rtf1 Clean 250}");
+    const struct
+    {
+        const QString &rtf;
+        int rightIndent;
+    } steps[] = {{squat, 0}, {squat, 0}, {squat, 5000}, {clean, 5000}, {squat, 5000}};
+    PrintDocument copies;
+    PrintDocument alone;
+    for (PrintDocument *document : {&copies, &alone})
+        startLetter(*document);
+    int y = 1440;
+    for (const auto &step : steps) {
+        for (PrintDocument *document : {&copies, &alone}) {
+            document->setRightIndent(step.rightIndent);
+            document->setCurrentY(y);
+        }
+        copies.addRtf(step.rtf);
+        QTextDocument text;
+        ReadRtf(step.rtf, text);
+        alone.addRichText(text);
+        y += 2000;
+    }
+    const QList<DisplayItem> texts = itemsOf(copies.pages().first(), Kind::RichText);
+    const QList<DisplayItem> aloneTexts = itemsOf(alone.pages().first(), Kind::RichText);
+    QCOMPARE(texts.size(), qsizetype(std::size(steps)));
+    QCOMPARE(aloneTexts.size(), texts.size());
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QCOMPARE(texts.at(i).rect, aloneTexts.at(i).rect);
+        QCOMPARE(texts.at(i).rect.width(), 12240 - 2 * 1440 - steps[i].rightIndent);
+        QCOMPARE(texts.at(i).richText->textWidth(), double(texts.at(i).rect.width()));
+        QCOMPARE(texts.at(i).richText->toPlainText(), steps[i].rtf == squat
+                                                          ? QStringLiteral("Squat 300\nBench 200")
+                                                          : QStringLiteral("Clean 250"));
+    }
+    // Drawn twice, as a page is in the preview and again in its print.
+    const auto drawn = [](const PrintPage &page) {
+        QImage image(page.size() / 10, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        PageReplay::paint(painter, page);
+        PageReplay::paint(painter, page);
+        return image;
+    };
+    QCOMPARE(drawn(copies.pages().first()), drawn(alone.pages().first()));
 }
 
 void tst_PrintDocument::picturesRectanglesAndFillsAreRecorded()

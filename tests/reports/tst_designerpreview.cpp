@@ -5,6 +5,7 @@
 #include "support/DisplayItems.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 // The designer's picture of the section being edited: drawn from the working
 // copy of the slots, one card or a sheet of card positions, with no page
@@ -78,21 +79,25 @@ private Q_SLOTS:
         QTest::addColumn<int>("across"); // cards side by side, sharing the sheet's width
         QTest::addColumn<int>("down");
         QTest::addColumn<int>("frames");
+        // Cards with a line of their text above the sheet's foot: the last
+        // card of a column has none.
+        QTest::addColumn<int>("texts");
         // Drawn at a tenth of an inch: a hundred down the ten inches.
-        QTest::newRow("card of no height") << 11.0f << 0.5f << 0.0f << 0.0f << 1 << 500 << 100;
+        QTest::newRow("card of no height")
+            << 11.0f << 0.5f << 0.0f << 0.0f << 1 << 500 << 100 << 99;
         QTest::newRow("card of a negative height")
-            << 11.0f << 0.5f << -3.0f << 0.0f << 1 << 500 << 100;
+            << 11.0f << 0.5f << -3.0f << 0.0f << 1 << 500 << 100 << 99;
         QTest::newRow("card of a hundredth inch")
-            << 11.0f << 0.5f << 0.01f << 0.0f << 1 << 500 << 100;
+            << 11.0f << 0.5f << 0.01f << 0.0f << 1 << 500 << 100 << 99;
         QTest::newRow("card of no height, two thousand down")
-            << 11.0f << 0.5f << 0.0f << 0.0f << 1 << 2000 << 100;
+            << 11.0f << 0.5f << 0.0f << 0.0f << 1 << 2000 << 100 << 99;
         QTest::newRow("cards of a hundredth inch, a hundred across and a thousand down")
-            << 11.0f << 0.5f << 0.01f << 0.0f << 100 << 1000 << 100 * 100;
+            << 11.0f << 0.5f << 0.01f << 0.0f << 100 << 1000 << 100 * 100 << 100 * 99;
         // No more cards than a tenth of an inch square tiles the sheet.
         QTest::newRow("cards overlapping all the way")
-            << 1.0f << 0.0f << 1.0f << -1.0f << 1 << 500 << 100;
+            << 1.0f << 0.0f << 1.0f << -1.0f << 1 << 500 << 100 << 100;
         QTest::newRow("cards too tall for a second one")
-            << 11.0f << 0.5f << 6.0f << 0.0f << 1 << 3 << 1;
+            << 11.0f << 0.5f << 6.0f << 0.0f << 1 << 3 << 1 << 1;
     }
 
     void cardsThatDoNotFitOnTheSheetAreNotDrawn()
@@ -122,9 +127,23 @@ private Q_SLOTS:
             itemsOf(document.pages().first(), DisplayItem::Kind::Frame);
         QTEST(int(frames.size()), "frames");
         QCOMPARE(frames.first().rect.height(), std::max(144, int(height * 1440)));
-        for (const DisplayItem &text :
-             itemsOf(document.pages().first(), DisplayItem::Kind::RichText))
+        // Each card's text is its own, laid out at the width of its column,
+        // drawn from the card's top and cut at the sheet's foot.
+        const QList<DisplayItem> &items = document.pages().first().items;
+        int texts = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const DisplayItem &text = items.at(i);
+            if (text.kind != DisplayItem::Kind::RichText)
+                continue;
+            ++texts;
+            QCOMPARE(text.richText->toPlainText(), QStringLiteral("Squat [[Squat]]"));
+            QCOMPARE(text.richText->textWidth(), double(text.rect.width()));
+            QCOMPARE(text.richTextTop, 0);
+            QVERIFY(i + 1 < items.size() && items.at(i + 1).kind == DisplayItem::Kind::Frame);
+            QCOMPARE(text.rect.top(), items.at(i + 1).rect.top());
             QVERIFY(text.rect.bottom() < int((sheet - margin) * 1440));
+        }
+        QTEST(texts, "texts");
     }
 
     void columnarSectionShowsItsFields()

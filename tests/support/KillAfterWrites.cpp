@@ -1,5 +1,8 @@
 #include "support/KillAfterWrites.h"
 
+#include <QScopeGuard>
+#include <QTest>
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -183,4 +186,22 @@ void KillAfterWrites::failOnce(long at)
 long KillAfterWrites::count()
 {
     return writes;
+}
+
+long KillAfterWrites::failingAt(long at, const std::function<void()> &operation)
+{
+    failOnce(at);
+    const auto mended = qScopeGuard([] { failOnce(0); });
+    operation();
+    return count();
+}
+
+void KillAfterWrites::addFailingWrites(std::initializer_list<long> writes,
+                                       std::initializer_list<std::pair<const char *, long>> named)
+{
+    QTest::addColumn<long>("failing");
+    for (const long write : writes)
+        QTest::addRow("write %ld", write) << write;
+    for (const auto &[name, write] : named)
+        QTest::newRow(name) << write;
 }

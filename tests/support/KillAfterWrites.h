@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 // Counts the writes SQLite makes to files in this process (writes, syncs,
 // truncations, deletions; reads too when asked) and kills the process with SIGKILL at a chosen
 // one: a crash at a reproducible moment inside a file operation. Or it fails
@@ -17,5 +21,14 @@ void restart(long killAt, bool reads = false);
 // (0: none); the writes after it go through.
 void failOnce(long failAt);
 long count();
+
+// Runs the operation with its `failAt`th write failing with an I/O error, the
+// writes after it going through; returns the writes it made, which reach
+// `failAt` when the failure did happen.
+long failingAt(long failAt, const std::function<void()> &operation);
+// For a `_data()` table over the write that fails: the column "failing" and a
+// row "write N" for each write number, then each named row.
+void addFailingWrites(std::initializer_list<long> writes,
+                      std::initializer_list<std::pair<const char *, long>> named = {});
 
 } // namespace KillAfterWrites

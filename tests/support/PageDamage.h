@@ -21,7 +21,15 @@ QList<Leaf> leavesOf(Database &db, const QString &table);
 // beneath each.
 QList<Leaf> innerPagesOf(Database &db, const QString &table);
 int pageSize(Database &db);
+// The leaf page of the catalogue that holds a table's definition; 0 when none does.
+int catalogueLeafOf(Database &db, const QString &table);
+// The first overflow page of the catalogue (a long definition goes on there);
+// 0 when it has none.
+int catalogueOverflowPage(Database &db);
 // Overwrites whole pages of a closed file.
 void overwrite(const QString &path, const QList<int> &pages, int pageSize);
+// Overwrites 64 bytes from offset 8 of a page of a closed file with 0xff:
+// the cell pointers of a leaf page, the start of what an overflow page holds.
+void overwriteCellPointers(const QString &path, int page, int pageSize);
 
 } // namespace PageDamage

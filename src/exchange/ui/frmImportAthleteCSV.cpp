@@ -286,5 +286,8 @@ void frmImportAthleteCSV::importNow()
     }
     m_flxAthletes->viewport()->update();
     m_flxLeft->viewport()->update();
-    Global().prompter().information(run.title, run.text);
+    if (run.stopped)
+        Global().prompter().error(run.title, run.text);
+    else
+        Global().prompter().information(run.title, run.text);
 }

@@ -12,6 +12,7 @@
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
+#include "support/KillAfterWrites.h"
 #include "support/ReturnKeyPresses.h"
 #include "views/ui/ListPane.h"
 #include "views/ui/ViewGridView.h"
@@ -69,6 +70,22 @@ QString textOf(const QListWidget &list)
     return rows.join(QLatin1Char('|'));
 }
 
+// The import window over a roster file of those bytes, shown; null when it
+// could not be.
+std::unique_ptr<frmImportAthleteCSV> shownReview(FilledWindow &w, const QByteArray &roster)
+{
+    const QString path = w.f.home.file(QStringLiteral("roster.csv"));
+    if (!FileBytes::write(path, roster))
+        return nullptr;
+    auto review = std::make_unique<frmImportAthleteCSV>(*w.f.varsity, &w.window);
+    if (!review->load(path).isEmpty())
+        return nullptr;
+    review->show();
+    if (!QTest::qWaitForWindowExposed(review.get()))
+        return nullptr;
+    return review;
+}
+
 } // namespace
 
 // The export, import and move windows reached through the main window's tree.
@@ -77,11 +94,13 @@ class tst_ExchangeWindows : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KillAfterWrites::install(0); }
     void cleanup() { Global().reset(); }
     void exportThenImportFromTheTreeMenus();
     void importAthletesThroughBothWindows();
     void importWindowShowsAWideFileWhole();
     void returnInTheImportWindowImportsNothing();
+    void aFailingDiskStopsTheImportInTheWindow();
     void moveAthleteOffersTheProgramsOtherTeams();
 };
 
@@ -277,12 +296,10 @@ void tst_ExchangeWindows::importWindowShowsAWideFileWhole()
 void tst_ExchangeWindows::returnInTheImportWindowImportsNothing()
 {
     Window w;
-    const QString path = w.f.home.file(QStringLiteral("roster.csv"));
-    QVERIFY(FileBytes::write(path, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\n"));
-    frmImportAthleteCSV review(*w.f.varsity, &w.window);
-    QCOMPARE(review.load(path), QString());
-    review.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&review));
+    const auto opened =
+        shownReview(w, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\n");
+    QVERIFY(opened);
+    frmImportAthleteCSV &review = *opened;
     const QString file = Global().CurrentDatabase->path();
     const QByteArray stored = FileBytes::digest(file);
     QTableWidget &top = *review.flxTop();
@@ -300,6 +317,36 @@ void tst_ExchangeWindows::returnInTheImportWindowImportsNothing()
     QVERIFY(w.prompter.shown().isEmpty());
     QVERIFY(!w.f.varsity->Athletes().Find(QStringLiteral("Dee Hart")));
     QCOMPARE(FileBytes::digest(file), stored);
+}
+
+// A disk that fails during the import stops it: an error box names the
+// error, no row shows as imported, and neither the file nor the tree holds
+// any of the rows.
+void tst_ExchangeWindows::aFailingDiskStopsTheImportInTheWindow()
+{
+    Window w;
+    const auto opened = shownReview(
+        w, "First Name,Last Name,Wt\r\nDee,Hart,180\r\nEli,Moss,190\r\nFay,Lind,170\r\n");
+    QVERIFY(opened);
+    frmImportAthleteCSV &review = *opened;
+    const QString file = Global().CurrentDatabase->path();
+    const QByteArray stored = FileBytes::digest(file);
+    const QStringList athletes = w.childTexts(w.f.varsity->NodeAthletes);
+
+    KillAfterWrites::failingAt(3, [&] { DialogDriver::click(review, "cmdImport"); });
+
+    QCOMPARE(w.prompter.shown().size(), 1);
+    const FakePrompter::Shown &box = w.prompter.shown().first();
+    QCOMPARE(box.kind, QStringLiteral("error"));
+    QCOMPARE(box.title, QStringLiteral("Import Failed"));
+    QVERIFY2(box.text.contains(QStringLiteral("disk I/O error")), qPrintable(box.text));
+    for (int r = 1; r < review.flxLeft()->rowCount(); ++r) {
+        QVERIFY(review.flxLeft()->item(r, 0)->text() != QStringLiteral("OK"));
+        QVERIFY(review.flxAthletes()->item(r, 0)->background().color() != QColor(128, 255, 128));
+    }
+    QCOMPARE(FileBytes::digest(file), stored);
+    QCOMPARE(w.childTexts(w.f.varsity->NodeAthletes), athletes);
+    QVERIFY(!w.f.varsity->Athletes().Find(QStringLiteral("Dee Hart")));
 }
 
 void tst_ExchangeWindows::moveAthleteOffersTheProgramsOtherTeams()

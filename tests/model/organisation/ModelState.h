@@ -27,6 +27,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 // Whole-state dumps for before-and-after comparisons: the file row by row, the
 // model below the programs, and the tree node by node in order.
@@ -135,10 +136,10 @@ inline QStringList model()
     return lines;
 }
 
-// Every row of every table of the current file, in stored order.
-inline QStringList file()
+// Every row of every table of the file the connection has open, in stored
+// order.
+inline QStringList file(Database &db)
 {
-    Database &db = *Global().CurrentDatabase;
     QStringList lines;
     for (const QString &table : db.tableNames()) {
         const Recordset rows = db.openRecordset(QStringLiteral("SELECT * FROM ") + table);
@@ -150,6 +151,21 @@ inline QStringList file()
         }
     }
     return lines;
+}
+
+// Every row of every table of the current file, in stored order.
+inline QStringList file()
+{
+    return file(*Global().CurrentDatabase);
+}
+
+// The same read through a connection of its own, as the next opening of the
+// file finds it (SQLite takes back there what a hot journal says was left
+// unfinished), whatever the current connection has pending.
+inline QStringList fileAsStored()
+{
+    const std::unique_ptr<Database> fresh = Database::open(Global().CurrentDatabase->path());
+    return file(*fresh);
 }
 
 // Every node of the tree, parents before children, children in order.

@@ -1,0 +1,161 @@
+// The copy of a table through SQLite (TableSalvage) where no index lists its
+// keys and some of its leaf pages no longer read: every row of the leaves
+// that still read is copied, as it was, and no other.
+
+#include "engine/TableSalvage.h"
+#include "support/FileBytes.h"
+#include "support/TestHome.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int PageSize = 512;
+constexpr int Rows = 400;
+
+using Keyed = QMap<qint64, QByteArray>;
+
+// A raw connection, closed with its scope.
+struct Connection
+{
+    explicit Connection(const QString &path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    ~Connection() { sqlite3_close(db); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    bool run(const char *sql) const
+    {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3 *db = nullptr;
+};
+
+const char *const Definition = "CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, NoteText TEXT)";
+
+// The rows read one key at a time: a row reads when its own leaf does.
+Keyed rowsOneByOne(sqlite3 *db, const QList<qint64> &keys)
+{
+    Keyed rows;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT NoteText FROM Notes WHERE NoteID = ?1", -1, &st, nullptr);
+    for (const qint64 key : keys) {
+        sqlite3_bind_int64(st, 1, key);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            rows.insert(key,
+                        QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+Keyed allRows(sqlite3 *db)
+{
+    Keyed rows;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT NoteID, NoteText FROM Notes", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.insert(sqlite3_column_int64(st, 0),
+                    QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The table's leaf pages in key order.
+QList<int> leavesOf(sqlite3 *db)
+{
+    QList<int> leaves;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT pageno FROM dbstat WHERE name = 'Notes' AND pagetype = 'leaf' "
+                       "ORDER BY path",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        leaves.append(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    return leaves;
+}
+
+} // namespace
+
+class tst_SalvageWithoutIndex : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsOfTheLeavesThatReadAreCopied_data();
+    void rowsOfTheLeavesThatReadAreCopied();
+};
+
+void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied_data()
+{
+    QTest::addColumn<QString>("lost"); // which leaves are zeroed
+    QTest::newRow("the first leaf") << "first";
+    QTest::newRow("a leaf in the middle") << "middle";
+    QTest::newRow("the last leaf") << "last";
+    QTest::newRow("every third leaf from the second") << "third";
+    QTest::newRow("two leaves side by side") << "two";
+}
+
+void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied()
+{
+    QFETCH(QString, lost);
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    Keyed before;
+    QList<int> leaves;
+    {
+        const Connection made(path);
+        QVERIFY(made.run("PRAGMA page_size=512"));
+        QVERIFY(made.run(Definition));
+        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
+        before = allRows(made.db);
+        leaves = leavesOf(made.db);
+    }
+    QCOMPARE(before.size(), Rows);
+    QVERIFY(leaves.size() > 6);
+    const QList<qint64> keys = before.keys();
+    QList<int> zeroed;
+    if (lost == "first")
+        zeroed = {leaves.first()};
+    else if (lost == "middle")
+        zeroed = {leaves.at(leaves.size() / 2)};
+    else if (lost == "last")
+        zeroed = {leaves.last()};
+    else if (lost == "two")
+        zeroed = {leaves.at(1), leaves.at(2)};
+    else
+        for (qsizetype i = 1; i < leaves.size(); i += 3)
+            zeroed.append(leaves.at(i));
+    QByteArray file = FileBytes::of(path);
+    for (const int page : std::as_const(zeroed))
+        file.replace(qsizetype(page - 1) * PageSize, PageSize, QByteArray(PageSize, '\0'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    const Keyed readable = rowsOneByOne(damaged.db, keys);
+    QVERIFY(readable.size() < Rows);
+    QVERIFY(!readable.isEmpty());
+    const Connection copy(home.file(QStringLiteral("copy.db")));
+    QVERIFY(copy.run(Definition));
+    QVERIFY(copy.run("BEGIN"));
+    {
+        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"));
+        QCOMPARE(salvage.copy().rows, qint64(-1)); // no index: how many were lost is unknown
+    }
+    QVERIFY(copy.run("COMMIT"));
+    const Keyed copied = allRows(copy.db);
+    QCOMPARE(copied.size(), readable.size());
+    QCOMPARE(copied, readable);
+}
+
+QTEST_GUILESS_MAIN(tst_SalvageWithoutIndex)
+#include "tst_salvagewithoutindex.moc"
