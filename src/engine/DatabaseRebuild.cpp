@@ -145,6 +145,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const QString &emptyFi
         if (o.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
             autonumbered.append({o.name, salvage.highestKnownKey()});
     }
+    if (pages)
+        report.undecided = pages->undecided();
     report.renumbered = carrySequences(damaged, rebuilt.db, autonumbered);
     // Indexes, made afresh from the saved rows, and any other objects.
     for (const SchemaObject &o : objects) {

@@ -55,7 +55,9 @@ qint64 valueLength(quint64 serialType)
     return qint64((serialType - 12) / 2);
 }
 
-std::optional<PageReader::Row> decodeRecord(const QByteArray &p)
+// The values of a record. Where `cut`, the bytes end before the record does:
+// a value they do not hold whole keeps its kind and the bytes there are.
+std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = false)
 {
     qsizetype pos = 0;
     quint64 headerSize = 0;
@@ -70,12 +72,23 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p)
         types.append(type);
     }
     PageReader::Row row;
+    row.reserve(types.size());
     qsizetype body = qsizetype(headerSize);
     for (const quint64 type : std::as_const(types)) {
         const qint64 length = valueLength(type);
-        if (length < 0 || length > p.size() - body)
+        if (length < 0 || (length > p.size() - body && !cut))
             return std::nullopt;
         PageReader::Value v;
+        if (length > p.size() - body) {
+            v.kind = type >= 12  ? (type % 2 == 1 ? PageReader::Value::Kind::Text
+                                                  : PageReader::Value::Kind::Blob)
+                     : type == 7 ? PageReader::Value::Kind::Real
+                                 : PageReader::Value::Kind::Integer;
+            v.bytes = p.mid(body);
+            row.append(v);
+            body = p.size();
+            continue;
+        }
         const char *at = p.constData() + body;
         if (type >= 1 && type <= 6) {
             qint64 n = qint8(at[0]); // the sign comes from the first byte
@@ -202,28 +215,33 @@ PageReader::Page PageReader::parse(quint32 number)
     return result;
 }
 
+quint64 PageReader::localSize(quint64 size) const
+{
+    const quint64 maxLocal = quint64(m_usable) - 35;
+    if (size <= maxLocal)
+        return size;
+    const quint64 minLocal = (quint64(m_usable) - 12) * 32 / 255 - 23;
+    const quint64 k = minLocal + (size - minLocal) % (quint64(m_usable) - 4);
+    return k <= maxLocal ? k : minLocal;
+}
+
 std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset, quint64 size,
-                                              quint64 owner)
+                                              quint64 owner, bool keep)
 {
     if (size > LongestPayload || size > quint64(m_pageCount) * quint64(m_usable))
         return std::nullopt;
-    const quint64 maxLocal = quint64(m_usable) - 35;
-    quint64 local = size;
-    if (size > maxLocal) {
-        const quint64 minLocal = (quint64(m_usable) - 12) * 32 / 255 - 23;
-        const quint64 k = minLocal + (size - minLocal) % (quint64(m_usable) - 4);
-        local = k <= maxLocal ? k : minLocal;
-    }
+    const quint64 local = localSize(size);
     const bool overflows = local < size;
     if (quint64(offset) + local + (overflows ? 4 : 0) > quint64(m_usable))
         return std::nullopt;
-    QByteArray out = leaf.mid(offset, qsizetype(local));
+    QByteArray out = keep ? leaf.mid(offset, qsizetype(local)) : QByteArray();
     if (!overflows)
         return out;
+    quint64 read = local;
     quint32 next = u32(leaf, offset + qsizetype(local));
     QSet<quint32> seen;
     // Each page adds at least one byte, and the size is bounded by the file.
-    while (quint64(out.size()) < size) {
+    while (read < size) {
         const auto claimed = m_overflowOwners.constFind(next);
         if (seen.contains(next) || (claimed != m_overflowOwners.cend() && *claimed != owner))
             return std::nullopt;
@@ -232,8 +250,10 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
         const QByteArray overflow = page(next);
         if (overflow.isEmpty())
             return std::nullopt;
-        const quint64 take = std::min(size - quint64(out.size()), quint64(m_usable) - 4);
-        out.append(overflow.constData() + 4, qsizetype(take));
+        const quint64 take = std::min(size - read, quint64(m_usable) - 4);
+        if (keep)
+            out.append(overflow.constData() + 4, qsizetype(take));
+        read += take;
         next = u32(overflow, 0);
     }
     return out;
@@ -244,12 +264,28 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafRows(quint32 leaf)
     QList<std::optional<KeyedRow>> rows;
     const QByteArray bytes = page(leaf);
     const QList<int> cells = parse(leaf).cells;
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        rows.append(row(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i)));
+    rows.reserve(cells.size());
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        rows.append(std::nullopt);
+        auto cell = cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), true);
+        if (!cell)
+            continue;
+        if (std::optional<Row> values = decodeRecord(cell->second))
+            rows.last() = std::pair{cell->first, std::move(*values)};
+    }
     return rows;
 }
 
-std::optional<PageReader::KeyedRow> PageReader::row(const QByteArray &leaf, int cell, quint64 owner)
+void PageReader::claimOverflow(quint32 leaf)
+{
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), false);
+}
+
+std::optional<std::pair<qint64, QByteArray>>
+PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool keep)
 {
     if (cell < 0 || cell >= m_usable || leaf.size() < m_usable)
         return std::nullopt;
@@ -258,11 +294,32 @@ std::optional<PageReader::KeyedRow> PageReader::row(const QByteArray &leaf, int 
     quint64 key = 0;
     if (!varint(leaf, pos, m_usable, size) || !varint(leaf, pos, m_usable, key))
         return std::nullopt;
-    const std::optional<QByteArray> bytes = payload(leaf, int(pos), size, owner);
+    std::optional<QByteArray> bytes = payload(leaf, int(pos), size, owner, keep);
     if (!bytes)
         return std::nullopt;
-    std::optional<Row> values = decodeRecord(*bytes);
-    if (!values)
-        return std::nullopt;
-    return std::pair{qint64(key), std::move(*values)};
+    return std::pair{qint64(key), std::move(*bytes)};
+}
+
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
+{
+    QList<std::optional<KeyedRow>> rows;
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    rows.reserve(cells.size());
+    for (const int cell : cells) {
+        rows.append(std::nullopt);
+        if (cell < 0 || cell >= m_usable || bytes.size() < m_usable)
+            continue;
+        qsizetype pos = cell;
+        quint64 size = 0;
+        quint64 key = 0;
+        if (!varint(bytes, pos, m_usable, size) || !varint(bytes, pos, m_usable, key) ||
+            size > LongestPayload)
+            continue;
+        const quint64 local = std::min<quint64>(localSize(size), quint64(m_usable - pos));
+        std::optional<Row> values = decodeRecord(bytes.mid(pos, qsizetype(local)), local < size);
+        if (values)
+            rows.last() = std::pair{qint64(key), std::move(*values)};
+    }
+    return rows;
 }

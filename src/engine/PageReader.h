@@ -76,12 +76,26 @@ public:
     // read stay bounded by the file's pages however the cells point.
     using KeyedRow = std::pair<qint64, Row>;
     QList<std::optional<KeyedRow>> leafRows(quint32 leaf);
+    // Takes the overflow pages of a leaf's cells for them, as leafRows
+    // does, without reading the rows: a row read later that points into
+    // them does not read.
+    void claimOverflow(quint32 leaf);
+    // The rows of a leaf page as far as the page itself holds them: each
+    // cell's key, and its values with their kinds and as many of their bytes
+    // as lie in the page (a number cut short reads as 0). No overflow page is
+    // read, so none is taken from the row it belongs to.
+    QList<std::optional<KeyedRow>> leafShapes(quint32 leaf);
 
 private:
-    std::optional<KeyedRow> row(const QByteArray &leaf, int cell, quint64 owner);
+    // The bytes of a payload of `size` bytes that its cell holds in the page.
+    quint64 localSize(quint64 size) const;
+    // The key and payload of a cell, its overflow pages taken for `owner`;
+    // the payload's bytes only where `keep`.
+    std::optional<std::pair<qint64, QByteArray>> cellPayload(const QByteArray &leaf, int cell,
+                                                             quint64 owner, bool keep);
     // The payload of a cell: its local part and its overflow pages.
     std::optional<QByteArray> payload(const QByteArray &leaf, int offset, quint64 size,
-                                      quint64 owner);
+                                      quint64 owner, bool keep);
 
     QFile m_file;
     QByteArray m_header;

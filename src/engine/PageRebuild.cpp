@@ -48,6 +48,7 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     repair.tablesMadeAnew = true;
     repair.unidentifiedRows = salvage.unidentifiedRows();
     RepairReport &report = repair.report;
+    report.undecided = salvage.undecided();
     std::unique_ptr<Database> rebuilt = Database::create(newFile);
     Transaction transaction(*rebuilt);
     qint64 saved = 0;

@@ -14,6 +14,8 @@ using Kind = PageReader::Value::Kind;
 constexpr int DeepestTree = 40;
 constexpr qint64 LowestKey = std::numeric_limits<qint64>::min();
 constexpr qint64 HighestKey = std::numeric_limits<qint64>::max();
+// Where a row holds no number in a column.
+constexpr qint64 NoNumber = LowestKey;
 const QString SequenceTable = QStringLiteral("sqlite_sequence");
 const QString PasswordTable = QStringLiteral("_vantrel_password");
 
@@ -67,22 +69,44 @@ bool PageSalvage::Table::lostKey(qint64 key) const
 }
 
 PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
-    : m_reader(reader), m_expected(expected), m_tables(expected.size())
+    : m_reader(reader), m_expected(expected), m_tables(expected.size()), m_known(expected.size()),
+      m_referrers(expected.size())
 {
     readPages();
-    readDefinitions(walk(1));
+    findReferences();
+    const Tree catalogue = walk(1, nullptr, {});
+    take(catalogue);
+    readDefinitions(catalogue);
     // Catalogue pages that page 1 no longer leads to: definitions that
     // survive elsewhere in the file, taken where the first ones say nothing.
     for (const Tree &tree : strayTrees()) {
         if (isCatalogueTree(tree)) {
-            for (const quint32 p : tree.pages)
-                m_taken.insert(p);
+            take(tree);
             readDefinitions(tree);
         }
     }
-    QList<bool> defined(m_tables.size(), false);
+    // A page that two tables' trees lead to (a child pointer damaged into
+    // another table's page of the same keys) is neither's: its rows tell.
+    QList<Tree> trees;
+    QHash<quint32, int> reached;
     for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
-        const Tree tree = walk(firstPage);
+        trees.append(walk(firstPage, expectedDef(name), {}));
+        for (const quint32 p : trees.last().pages)
+            ++reached[p];
+    }
+    QSet<quint32> contested;
+    for (auto p = reached.cbegin(); p != reached.cend(); ++p) {
+        if (*p > 1)
+            contested.insert(p.key());
+    }
+    QList<bool> defined(m_tables.size(), false);
+    for (qsizetype d = 0; d < m_definitions.size(); ++d) {
+        const auto &[firstPage, name] = m_definitions.at(d);
+        const Tree &found = trees.at(d);
+        const bool touched = std::any_of(found.pages.cbegin(), found.pages.cend(),
+                                         [&contested](quint32 p) { return contested.contains(p); });
+        const Tree tree = touched ? walk(firstPage, expectedDef(name), contested) : found;
+        take(tree);
         if (const int t = expectedIndex(name); t >= 0)
             defined[t] = true;
         placeDefined(name, tree);
@@ -92,8 +116,7 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
             m_tables[t].gaps.append({LowestKey, HighestKey});
         m_tables[t].gaps = merged(m_tables.at(t).gaps);
     }
-    for (const Tree &tree : strayTrees())
-        placeStray(tree);
+    placeStrays();
 }
 
 bool PageSalvage::fits(const PageReader::Row &row, const TableDef &table, bool shortRows,
@@ -137,7 +160,44 @@ void PageSalvage::readPages()
     }
 }
 
-PageSalvage::Tree PageSalvage::walk(quint32 firstPage)
+void PageSalvage::findReferences()
+{
+    // A number column named after another table's key column, as
+    // "SheetBookID" after "BookID": the longest such name wins.
+    m_references.resize(m_expected.size());
+    m_referenced.fill(false, m_expected.size());
+    for (qsizetype t = 0; t < m_expected.size(); ++t) {
+        const TableDef &table = m_expected.at(t);
+        for (qsizetype c = 0; c < table.fields.size(); ++c) {
+            const FieldDef &field = table.fields.at(c);
+            if ((field.attributes & FieldAttribute::AutoIncrement) ||
+                field.type == FieldType::Text || field.type == FieldType::Memo)
+                continue;
+            int parent = -1;
+            qsizetype longest = 0;
+            for (qsizetype p = 0; p < m_expected.size(); ++p) {
+                const qsizetype key = m_expected.at(p).autonumberColumn();
+                if (p == t || key < 0)
+                    continue;
+                const QString &name = m_expected.at(p).fields.at(key).name;
+                if (name.size() > longest && field.name.size() > name.size() &&
+                    field.name.endsWith(name)) {
+                    parent = int(p);
+                    longest = name.size();
+                }
+            }
+            if (parent >= 0) {
+                if (!m_columns.contains(int(c)))
+                    m_columns.append(int(c));
+                m_references[t].append({int(c), int(m_columns.indexOf(int(c))), parent});
+                m_referenced[parent] = true;
+            }
+        }
+    }
+}
+
+PageSalvage::Tree PageSalvage::walk(quint32 firstPage, const TableDef *table,
+                                    const QSet<quint32> &contested)
 {
     struct Step
     {
@@ -146,11 +206,14 @@ PageSalvage::Tree PageSalvage::walk(quint32 firstPage)
         int depth;
     };
     Tree tree;
+    QSet<quint32> visited;
     QList<Step> todo{{firstPage, {LowestKey, HighestKey}, 0}};
     while (!todo.isEmpty()) {
         const Step step = todo.takeLast();
         const auto page = m_pages.constFind(step.page);
-        if (page == m_pages.cend() || m_taken.contains(step.page) || step.depth > DeepestTree) {
+        if (page == m_pages.cend() || m_taken.contains(step.page) ||
+            contested.contains(step.page) || visited.contains(step.page) ||
+            step.depth > DeepestTree || !belongs(step.page, *page, step.keys, table)) {
             // Children come in key order: a gap next to the last one joins it.
             if (step.keys.first > step.keys.last)
                 continue;
@@ -161,7 +224,7 @@ PageSalvage::Tree PageSalvage::walk(quint32 firstPage)
                 tree.gaps.append(step.keys);
             continue;
         }
-        m_taken.insert(step.page);
+        visited.insert(step.page);
         tree.pages.append(step.page);
         if (page->kind == PageReader::PageKind::TableLeaf) {
             tree.leaves.append(step.page);
@@ -189,6 +252,35 @@ PageSalvage::Tree PageSalvage::walk(quint32 firstPage)
                  step.depth + 1});
     }
     return tree;
+}
+
+bool PageSalvage::belongs(quint32 number, const PageReader::Page &page, const KeyRange &keys,
+                          const TableDef *table)
+{
+    const auto within = [&keys](qint64 key) { return key >= keys.first && key <= keys.last; };
+    if (page.kind == PageReader::PageKind::TableInterior) {
+        const QList<std::optional<qint64>> dividers = m_reader.parse(number).keys;
+        return std::all_of(
+            dividers.cbegin(), dividers.cend(),
+            [&within](const std::optional<qint64> &key) { return !key || within(*key); });
+    }
+    qint64 fitting = 0;
+    qint64 misfits = 0;
+    for (const auto &row : m_reader.leafShapes(number)) {
+        if (!row)
+            continue;
+        if (!within(row->first))
+            return false;
+        if (table)
+            ++(fits(row->second, *table, true, false) ? fitting : misfits);
+    }
+    return misfits <= fitting;
+}
+
+void PageSalvage::take(const Tree &tree)
+{
+    for (const quint32 p : tree.pages)
+        m_taken.insert(p);
 }
 
 QList<PageSalvage::Tree> PageSalvage::strayTrees() const
@@ -238,7 +330,7 @@ template <typename Each> qint64 PageSalvage::forEachRow(const QList<quint32> &le
     for (const quint32 leaf : leaves) {
         for (const auto &row : m_reader.leafRows(leaf)) {
             if (row)
-                each(row->second);
+                each(row->first, row->second);
             else
                 ++unreadable;
         }
@@ -248,9 +340,10 @@ template <typename Each> qint64 PageSalvage::forEachRow(const QList<quint32> &le
 
 bool PageSalvage::isCatalogueTree(const Tree &tree)
 {
-    // Told by the first row that reads.
+    // Told by the first row that reads, as far as its page holds it: no
+    // overflow page is taken before the tables' own rows take theirs.
     for (const quint32 leaf : tree.leaves) {
-        for (const auto &row : m_reader.leafRows(leaf)) {
+        for (const auto &row : m_reader.leafShapes(leaf)) {
             if (row)
                 return isCatalogueRow(row->second);
         }
@@ -260,7 +353,7 @@ bool PageSalvage::isCatalogueTree(const Tree &tree)
 
 void PageSalvage::readDefinitions(const Tree &catalogue)
 {
-    forEachRow(catalogue.leaves, [this](const PageReader::Row &row) {
+    forEachRow(catalogue.leaves, [this](qint64, const PageReader::Row &row) {
         if (!isCatalogueRow(row) || text(row.at(0)) != QLatin1String("table") ||
             row.at(3).integer <= 1 || row.at(3).integer > m_reader.pageCount())
             return;
@@ -283,10 +376,19 @@ int PageSalvage::expectedIndex(const QString &name) const
     return -1;
 }
 
+const TableDef *PageSalvage::expectedDef(const QString &name) const
+{
+    // A table known by name alone (the engine's own) has no columns to fit.
+    const int t = expectedIndex(name);
+    return t >= 0 && !m_expected.at(t).fields.isEmpty() ? &m_expected.at(t) : nullptr;
+}
+
 void PageSalvage::placeDefined(const QString &name, const Tree &tree)
 {
     if (name.compare(SequenceTable, Qt::CaseInsensitive) == 0) {
-        forEachRow(tree.leaves, [this](const PageReader::Row &row) {
+        m_sequenceWhole = tree.gaps.isEmpty() &&
+                          forEachRow(tree.leaves, [](qint64, const PageReader::Row &) {}) == 0;
+        forEachRow(tree.leaves, [this](qint64, const PageReader::Row &row) {
             if (const int t = isSequenceRow(row) ? expectedIndex(text(row.at(0))) : -1; t >= 0)
                 m_tables[t].sequence = std::max(m_tables.at(t).sequence.value_or(row.at(1).integer),
                                                 row.at(1).integer);
@@ -294,7 +396,7 @@ void PageSalvage::placeDefined(const QString &name, const Tree &tree)
         return;
     }
     if (name == PasswordTable) {
-        forEachRow(tree.leaves, [this](const PageReader::Row &row) {
+        forEachRow(tree.leaves, [this](qint64, const PageReader::Row &row) {
             if (isPasswordRow(row) && !m_passwordHash)
                 m_passwordHash = text(row.at(0));
         });
@@ -304,7 +406,7 @@ void PageSalvage::placeDefined(const QString &name, const Tree &tree)
     if (t < 0) { // a table the program does not know
         qint64 readable = 0;
         const qint64 unreadable =
-            forEachRow(tree.leaves, [&readable](const PageReader::Row &) { ++readable; });
+            forEachRow(tree.leaves, [&readable](qint64, const PageReader::Row &) { ++readable; });
         m_unidentified += readable + unreadable;
         return;
     }
@@ -312,74 +414,260 @@ void PageSalvage::placeDefined(const QString &name, const Tree &tree)
     m_tables[t].gaps.append(tree.gaps);
 }
 
-void PageSalvage::placeStray(const Tree &tree)
+void PageSalvage::readOwnRows()
 {
-    // How many rows fit each table, column for column, and strictly.
-    QList<qint64> fitting(m_expected.size(), 0);
-    QList<qint64> fittingStrictly(m_expected.size(), 0);
-    bool sequenceShape = true;
-    bool passwordShape = true;
-    QList<std::pair<int, qint64>> sequences;
-    std::optional<QString> hash;
-    qint64 rows = 0;
-    const qint64 unreadable = forEachRow(tree.leaves, [&](const PageReader::Row &row) {
-        ++rows;
-        for (qsizetype t = 0; t < m_expected.size(); ++t) {
-            if (fits(row, m_expected.at(t), false, false)) {
-                ++fitting[t];
-                if (fits(row, m_expected.at(t), false, true))
-                    ++fittingStrictly[t];
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        if (!m_referenced.at(t) && m_references.at(t).isEmpty())
+            continue;
+        forEachRow(m_tables.at(t).leaves, [&](qint64 key, const PageReader::Row &row) {
+            if (m_referenced.at(t))
+                m_known[t].insert(key);
+            noteReferences(int(t), row, m_referrers);
+        });
+    }
+}
+
+void PageSalvage::noteReferences(int table, const PageReader::Row &row,
+                                 QList<QSet<qint64>> &into) const
+{
+    for (const Reference &r : m_references.at(table)) {
+        if (r.column < row.size() && row.at(r.column).kind == Kind::Integer &&
+            row.at(r.column).integer > 0)
+            into[r.table].insert(row.at(r.column).integer);
+    }
+}
+
+bool PageSalvage::lostFor(int table, qint64 key) const
+{
+    const Table &t = m_tables.at(table);
+    // An autonumber key is never above the stored next number, and a table
+    // the numbers do not name has had no row.
+    const bool numbered = m_sequenceWhole && m_expected.at(table).autonumberColumn() >= 0;
+    return t.lostKey(key) && !m_known.at(table).contains(key) &&
+           (!numbered || key <= t.sequence.value_or(0));
+}
+
+void PageSalvage::placeStrays()
+{
+    const QList<Tree> trees = strayTrees();
+    if (trees.isEmpty())
+        return;
+    // The tables' own rows take their overflow pages before any stray row is
+    // read: a stale copy of a cell on a freed page may point into them.
+    for (const Table &table : std::as_const(m_tables)) {
+        for (const quint32 leaf : table.leaves)
+            m_reader.claimOverflow(leaf);
+    }
+    QList<Stray> open;
+    for (const Tree &tree : trees) {
+        Stray stray{tree, 0, 0, {}, {}, {}};
+        // How many rows fit each table, column for column, and strictly.
+        QList<qint64> fitting(m_expected.size(), 0);
+        QList<qint64> fittingStrictly(m_expected.size(), 0);
+        bool sequenceShape = true;
+        bool passwordShape = true;
+        QList<std::pair<int, qint64>> sequences;
+        std::optional<QString> hash;
+        stray.unreadable = forEachRow(tree.leaves, [&](qint64 key, const PageReader::Row &row) {
+            ++stray.rows;
+            stray.keys.append(key);
+            for (const int c : std::as_const(m_columns))
+                stray.numbers.append(c < row.size() && row.at(c).kind == Kind::Integer
+                                         ? row.at(c).integer
+                                         : NoNumber);
+            for (qsizetype t = 0; t < m_expected.size(); ++t) {
+                if (fits(row, m_expected.at(t), false, false)) {
+                    ++fitting[t];
+                    if (fits(row, m_expected.at(t), false, true))
+                        ++fittingStrictly[t];
+                }
+            }
+            const int sequenceOf = isSequenceRow(row) ? expectedIndex(text(row.at(0))) : -1;
+            if (sequenceOf >= 0)
+                sequences.append({sequenceOf, row.at(1).integer});
+            else
+                sequenceShape = false;
+            if (isPasswordRow(row))
+                hash = hash.value_or(text(row.at(0)));
+            else
+                passwordShape = false;
+        });
+        if (stray.rows == 0) {
+            m_unidentified += stray.unreadable;
+            continue;
+        }
+        if (sequenceShape) {
+            for (const auto &[t, seq] : std::as_const(sequences))
+                m_tables[t].sequence = std::max(m_tables.at(t).sequence.value_or(seq), seq);
+            continue;
+        }
+        if (passwordShape) {
+            m_passwordHash = m_passwordHash.value_or(*hash);
+            continue;
+        }
+        // The tables that may have lost these rows; of those, the ones most
+        // rows fit, then the ones they fit strictly.
+        QList<bool> among(m_tables.size());
+        for (qsizetype t = 0; t < m_tables.size(); ++t)
+            among[t] =
+                fitting.at(t) > 0 && std::any_of(stray.keys.cbegin(), stray.keys.cend(),
+                                                 [&](qint64 key) { return lostFor(int(t), key); });
+        const auto most = [](const QList<qint64> &counts, QList<bool> &tables) {
+            qint64 best = 0;
+            for (qsizetype t = 0; t < counts.size(); ++t)
+                best = tables.at(t) ? std::max(best, counts.at(t)) : best;
+            for (qsizetype t = 0; t < counts.size(); ++t)
+                tables[t] = tables.at(t) && best > 0 && counts.at(t) == best;
+        };
+        most(fitting, among);
+        if (QList<bool> strictly = among; among.count(true) > 1) {
+            most(fittingStrictly, strictly);
+            if (strictly.contains(true))
+                among = strictly;
+        }
+        for (qsizetype t = 0; t < among.size(); ++t) {
+            if (among.at(t))
+                stray.candidates.append(int(t));
+        }
+        if (stray.candidates.size() == 1) {
+            assign(stray, stray.candidates.first());
+        } else if (stray.candidates.size() > 1) {
+            open.append(std::move(stray));
+        } else if (std::none_of(fitting.cbegin(), fitting.cend(), [](qint64 n) { return n > 0; })) {
+            m_unidentified += stray.rows + stray.unreadable;
+        }
+        // Rows that fit only tables whose trees hold their keys are old
+        // copies of rows those tables hold, or of rows deleted from them:
+        // not saved, not missed.
+    }
+    // Rows of one shape that several tables lost: told by their keys and
+    // references, the clearest first, each placed stray taking its keys
+    // from the others' choices.
+    if (!open.isEmpty())
+        readOwnRows();
+    while (!open.isEmpty()) {
+        QList<QSet<qint64>> mayReference(m_tables.size());
+        for (const Stray &stray : std::as_const(open)) {
+            for (const int t : stray.candidates) {
+                for (const Reference &r : m_references.at(t)) {
+                    for (qsizetype i = 0; i < stray.keys.size(); ++i) {
+                        if (const qint64 n = stray.numbers.at(i * m_columns.size() + r.slot); n > 0)
+                            mayReference[r.table].insert(n);
+                    }
+                }
             }
         }
-        const int sequenceOf = isSequenceRow(row) ? expectedIndex(text(row.at(0))) : -1;
-        if (sequenceOf >= 0)
-            sequences.append({sequenceOf, row.at(1).integer});
+        struct Choice
+        {
+            qsizetype stray;
+            int table;
+            qint64 margin;
+        };
+        QList<Choice> choices;
+        for (qsizetype s = 0; s < open.size(); ++s) {
+            std::optional<qint64> best;
+            std::optional<qint64> second;
+            int table = -1;
+            for (const int t : open.at(s).candidates) {
+                const qint64 points = score(open.at(s), t, mayReference);
+                if (!best || points > *best) {
+                    second = best;
+                    best = points;
+                    table = t;
+                } else if (!second || points > *second) {
+                    second = points;
+                }
+            }
+            // Told apart only by a clear margin: a tenth of its rows.
+            if (best && second && *best > *second && (*best - *second) * 10 >= open.at(s).rows)
+                choices.append({s, table, *best - *second});
+        }
+        std::stable_sort(choices.begin(), choices.end(),
+                         [](const Choice &a, const Choice &b) { return a.margin > b.margin; });
+        QList<bool> placed(open.size(), false);
+        QList<QSet<qint64>> placedKeys(m_tables.size());
+        for (const Choice &choice : std::as_const(choices)) {
+            // A stray placed before in this round may hold its keys.
+            Stray &stray = open[choice.stray];
+            QSet<qint64> &taken = placedKeys[choice.table];
+            if (std::any_of(stray.keys.cbegin(), stray.keys.cend(),
+                            [&taken](qint64 key) { return taken.contains(key); }))
+                continue;
+            assign(stray, choice.table);
+            taken.unite(QSet<qint64>(stray.keys.cbegin(), stray.keys.cend()));
+            placed[choice.stray] = true;
+        }
+        if (!placed.contains(true))
+            break;
+        QList<Stray> rest;
+        for (qsizetype s = 0; s < open.size(); ++s) {
+            if (!placed.at(s))
+                rest.append(std::move(open[s]));
+        }
+        open = std::move(rest);
+    }
+    for (const Stray &stray : std::as_const(open)) {
+        QStringList names;
+        for (const int t : stray.candidates)
+            names.append(m_expected.at(t).name);
+        const auto same =
+            std::find_if(m_undecided.begin(), m_undecided.end(),
+                         [&names](const UndecidedRows &u) { return u.tables == names; });
+        if (same != m_undecided.end())
+            same->rows += stray.rows + stray.unreadable;
         else
-            sequenceShape = false;
-        if (isPasswordRow(row))
-            hash = hash.value_or(text(row.at(0)));
-        else
-            passwordShape = false;
-    });
-    if (rows == 0) {
-        m_unidentified += unreadable;
-        return;
+            m_undecided.append({stray.rows + stray.unreadable, names});
     }
-    if (sequenceShape) {
-        for (const auto &[t, seq] : std::as_const(sequences))
-            m_tables[t].sequence = std::max(m_tables.at(t).sequence.value_or(seq), seq);
-        return;
+}
+
+void PageSalvage::assign(Stray &stray, int table)
+{
+    m_tables[table].strays.append(stray.tree.leaves);
+    for (qsizetype i = 0; i < stray.keys.size(); ++i) {
+        if (!m_tables.at(table).lostKey(stray.keys.at(i)))
+            continue;
+        m_known[table].insert(stray.keys.at(i));
+        for (const Reference &r : m_references.at(table)) {
+            if (const qint64 n = stray.numbers.at(i * m_columns.size() + r.slot); n > 0)
+                m_referrers[r.table].insert(n);
+        }
     }
-    if (passwordShape) {
-        m_passwordHash = m_passwordHash.value_or(*hash);
-        return;
+}
+
+qint64 PageSalvage::score(const Stray &stray, int table,
+                          const QList<QSet<qint64>> &mayReference) const
+{
+    // Points for each reference to a key its table holds and for each row
+    // whose key other rows refer to; against, each row the table cannot have
+    // lost, or that refers to a key its table cannot have held, outweighing
+    // all the points a row can have.
+    const QList<Reference> &references = m_references.at(table);
+    qint64 good = 0;
+    qint64 bad = 0;
+    for (qsizetype i = 0; i < stray.keys.size(); ++i) {
+        const qint64 key = stray.keys.at(i);
+        if (!lostFor(table, key)) {
+            ++bad;
+            continue;
+        }
+        bool impossible = false;
+        for (const Reference &r : references) {
+            const qint64 n = stray.numbers.at(i * m_columns.size() + r.slot);
+            if (n <= 0)
+                continue;
+            if (m_known.at(r.table).contains(n))
+                ++good;
+            else if (!lostFor(r.table, n))
+                impossible = true;
+        }
+        // A row found in its table refers to the key; a stray that may be
+        // another table's row perhaps does.
+        if (m_referrers.at(table).contains(key))
+            good += 2;
+        else if (mayReference.at(table).contains(key))
+            ++good;
+        if (impossible)
+            ++bad;
     }
-    // The one table, among those whose trees lost keys, that most rows fit;
-    // of those tied, the one they fit strictly.
-    QList<bool> lostKeys(m_tables.size());
-    for (qsizetype t = 0; t < m_tables.size(); ++t)
-        lostKeys[t] = !m_tables.at(t).whole() && fitting.at(t) > 0;
-    const auto most = [](const QList<qint64> &counts, QList<bool> &among) {
-        qint64 best = 0;
-        for (qsizetype t = 0; t < counts.size(); ++t)
-            best = among.at(t) ? std::max(best, counts.at(t)) : best;
-        for (qsizetype t = 0; t < counts.size(); ++t)
-            among[t] = among.at(t) && best > 0 && counts.at(t) == best;
-        return std::count(among.cbegin(), among.cend(), true) == 1 ? int(among.indexOf(true)) : -1;
-    };
-    QList<bool> candidates = lostKeys;
-    int table = most(fitting, candidates);
-    if (table < 0)
-        table = most(fittingStrictly, candidates);
-    if (table >= 0) {
-        m_tables[table].strays.append(tree.leaves);
-        return;
-    }
-    // Rows that fit only tables whose trees are whole are old copies of rows
-    // those tables hold, or of rows deleted from them: not saved, not missed.
-    const bool onlyWholeTablesFit =
-        !lostKeys.contains(true) &&
-        std::any_of(fitting.cbegin(), fitting.cend(), [](qint64 n) { return n > 0; });
-    if (!onlyWholeTablesFit)
-        m_unidentified += rows + unreadable;
+    return good - bad * (references.size() + 3);
 }

@@ -13,12 +13,21 @@ struct LostRows
     qint64 rows = 0;
 };
 
+// Rows read from a damaged file's pages that fit several tables alike, and
+// so could not be saved in any.
+struct UndecidedRows
+{
+    qint64 rows = 0;
+    QStringList tables; // the names of the tables they fit
+};
+
 // What a repair did.
 struct RepairReport
 {
     bool rebuilt = false; // false: the file was sound and was left as it was
     QString keptCopy;     // after a rebuild: the damaged file, kept beside it
     QList<LostRows> lost; // the tables that lost rows, in the file's order
+    QList<UndecidedRows> undecided;
     // Autonumber tables whose stored next number could not be read, or lay
     // below numbers in use: their numbering goes on after the highest number
     // known, and may give again a number that a lost or deleted row had.

@@ -82,6 +82,18 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
                                                  "to any one table, and was not saved.")
                                 : QStringLiteral(" rows were read but could not be told to "
                                                  "belong to any one table, and were not saved."));
+    for (const UndecidedRows &rows : report.undecided) {
+        outcome.dataLost = true;
+        QStringList captions;
+        for (const QString &table : rows.tables)
+            captions.append(tableCaption(table));
+        outcome.details +=
+            TwoLines + QString::number(rows.rows) +
+            (rows.rows == 1 ? QStringLiteral(" row was") : QStringLiteral(" rows were")) +
+            QStringLiteral(" read that fit each of these alike, and could not be "
+                           "saved in any of them: ") +
+            captions.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
     if (!report.renumbered.isEmpty()) {
         outcome.dataLost = true;
         QStringList captions;

@@ -114,6 +114,24 @@ qsizetype recordOf(const QByteArray &file, qsizetype cell)
     return quint8(file.at(cell)) < 0x80 && quint8(file.at(cell + 1)) < 0x80 ? cell + 2 : -1;
 }
 
+std::unique_ptr<Database> openWithPassword(const QString &path)
+{
+    Database::OpenOptions options;
+    options.password = DatabasePassword();
+    return Database::open(path, options);
+}
+
+// Runs statements on the file through a connection of its own, without the
+// engine's settings (secure_delete among them); false when one fails.
+bool runPastTheEngine(const QString &path, const char *sql)
+{
+    sqlite3 *raw = nullptr;
+    const bool ran = sqlite3_open(QFile::encodeName(path).constData(), &raw) == SQLITE_OK &&
+                     sqlite3_exec(raw, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(raw);
+    return ran;
+}
+
 // Damages the page of a closed file that holds a table's definition ("overflow":
 // the catalogue's overflow page) as a failing disk does: its cell pointers
 // overwritten or, where `fewerCells`, its count of cells four short, so that
@@ -219,6 +237,12 @@ private Q_SLOTS:
     void definitionsBeyondTheFirstPageAreUsedAndRowsPlacedOneByOne();
     void rowsOfFreedPagesDoNotComeBack();
     void fileWhoseHashReadsWholeButDoesNotMatchIsLeftAsItWas();
+    void rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data();
+    void rowsOfTablesOfOneShapeGoBackToTheirOwnTables();
+    void childPointerToAnotherTablesLeafDoesNotMoveItsRows_data();
+    void childPointerToAnotherTablesLeafDoesNotMoveItsRows();
+    void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
+    void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable_data();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt_data();
@@ -232,6 +256,15 @@ private:
     // A copy of the file with many rows of History, owner-only; empty when
     // it could not be made.
     QString copyOfHistory(const TestHome &home, const QString &name) const;
+    // A copy of the new file with a team of 30 athletes: a book of every
+    // log for each (`logs` logs of `skills` skills each), a sheet of every
+    // skill of the book's log with a History row on it, and two measures
+    // with a reading each for each athlete. Empty when it could not be made.
+    QString copyWithTeam(const TestHome &home, int logs, int skills) const;
+    // Repairs the damaged file as repairChecked does; what it did not keep
+    // of the rows it had `before`, every one in its own table: empty where
+    // it kept them all and left no row unidentified or undecided.
+    QString lossAfterRepair(const QString &path, const QHash<QString, Rows> &before);
 
     QTemporaryDir m_dir;
     QString m_new;     // a new file with a few rows in several tables
@@ -656,17 +689,9 @@ void tst_PageRebuild::rowsOfFreedPagesDoNotComeBack()
     TestHome home;
     const QString path = copyOfHistory(home, QStringLiteral("damaged.mdb"));
     QVERIFY(!path.isEmpty());
-    {
-        sqlite3 *raw = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(raw,
-                              "PRAGMA secure_delete=OFF; DELETE FROM History WHERE HistoryID "
-                              "BETWEEN 200 AND 900; UPDATE History SET HistoryValue = -1 WHERE "
-                              "HistoryID > 1200",
-                              nullptr, nullptr, nullptr),
-                 SQLITE_OK);
-        sqlite3_close(raw);
-    }
+    QVERIFY(runPastTheEngine(path, "PRAGMA secure_delete=OFF; DELETE FROM History WHERE "
+                                   "HistoryID BETWEEN 200 AND 900; UPDATE History SET "
+                                   "HistoryValue = -1 WHERE HistoryID > 1200"));
     const QHash<QString, Rows> before = allRows(path);
     QByteArray file = FileBytes::of(path);
     QVERIFY(qFromBigEndian<quint32>(file.constData() + 36) > 0); // pages were freed
@@ -704,6 +729,280 @@ void tst_PageRebuild::fileWhoseHashReadsWholeButDoesNotMatchIsLeftAsItWas()
              DbErrors::NotValidPassword);
     QCOMPARE(FileBytes::of(path), file);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"other.mdb"});
+}
+
+QString tst_PageRebuild::copyWithTeam(const TestHome &home, int logs, int skills) const
+{
+    const QString path = copyOf(m_new, home, QStringLiteral("team.mdb"));
+    if (path.isEmpty())
+        return {};
+    const auto db = openWithPassword(path);
+    Transaction tx(*db);
+    for (int a = 0; a < 27; ++a)
+        db->execute("INSERT INTO Athletes (AthleteTeamID, AthleteFirstName, AthleteLastName) "
+                    "VALUES (1, 'Ben', ?)",
+                    {QStringLiteral("Runner %1").arg(a)});
+    const QList<qint64> athletes = [&db] {
+        QList<qint64> keys;
+        for (Recordset rs = db->openRecordset("SELECT AthleteID FROM Athletes"); !rs.eof();
+             rs.moveNext())
+            keys.append(rs.value(0).toLongLong());
+        return keys;
+    }();
+    QList<qint64> logKeys;
+    QHash<qint64, QList<qint64>> skillsOf;
+    for (int l = 0; l < logs; ++l) {
+        db->execute("INSERT INTO Logs (LogDescription, LogSportID) VALUES (?, 1)",
+                    {QStringLiteral("Log %1").arg(l)});
+        const qint64 log = db->openRecordset("SELECT max(LogID) FROM Logs").value(0).toLongLong();
+        logKeys.append(log);
+        for (int s = 0; s < skills; ++s) {
+            db->execute("INSERT INTO Skills (SkillDescription, SkillLogID) VALUES (?, ?)",
+                        {QStringLiteral("Skill %1").arg(s), log});
+            skillsOf[log].append(
+                db->openRecordset("SELECT max(SkillID) FROM Skills").value(0).toLongLong());
+        }
+    }
+    for (int r = 0; r < 2; ++r)
+        db->execute("INSERT INTO Rankings (RankingDescription, RankingSportID) VALUES (?, 1)",
+                    {QStringLiteral("Ranking %1").arg(r)});
+    const qint64 lowestRanking =
+        db->openRecordset("SELECT min(RankingID) FROM Rankings").value(0).toLongLong();
+    for (const qint64 athlete : athletes) {
+        for (const qint64 log : std::as_const(logKeys)) {
+            db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, ?)",
+                        {athlete, log});
+            const qint64 book =
+                db->openRecordset("SELECT max(BookID) FROM Books").value(0).toLongLong();
+            for (const qint64 skill : skillsOf.value(log)) {
+                db->execute("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, ?)",
+                            {book, skill});
+                db->execute("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) "
+                            "VALUES ((SELECT max(SheetID) FROM Sheets), '2026-03-02', ?)",
+                            {book % 97});
+            }
+        }
+        for (int r = 0; r < 2; ++r) {
+            db->execute("INSERT INTO Measures (MeasureAthleteID, MeasureRankingID) VALUES (?, ?)",
+                        {athlete, lowestRanking + r});
+            db->execute("INSERT INTO Readings (ReadingMeasureID, ReadingComponentID, "
+                        "ReadingTeamTotal) VALUES ((SELECT max(MeasureID) FROM Measures), 1, ?)",
+                        {athlete * 1.5});
+        }
+    }
+    tx.commit();
+    return path;
+}
+
+namespace {
+
+// The damage a failing disk leaves in a page: 64 bytes of 0xff from its ninth byte on.
+void damagePage(QByteArray &file, int page, int pageSize)
+{
+    file.replace(qsizetype(page - 1) * pageSize + 8, 64, QByteArray(64, '\xff'));
+}
+
+// Makes SQLite fail on the file's definitions: a letter of one of them changed.
+bool damageDefinitionOfSkills(QByteArray &file)
+{
+    const qsizetype skills = file.indexOf("CREATE TABLE \"Skills\"");
+    const qsizetype word = file.indexOf("AUTOINCREMENT", skills);
+    if (skills < 0 || word < skills)
+        return false;
+    file[word + 12] = 'D';
+    return true;
+}
+
+} // namespace
+
+QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QString, Rows> &before)
+{
+    const ExpectedTablesRepair repair = repairChecked(path);
+    if (!repair.report.rebuilt)
+        return QStringLiteral("not rebuilt");
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        if (before.value(table) != after.value(table))
+            return QStringLiteral("%1: %2 of %3")
+                .arg(table)
+                .arg(after.value(table).size())
+                .arg(before.value(table).size());
+    }
+    if (!repair.report.undecided.isEmpty())
+        return QStringLiteral("%1 rows fit %2 alike")
+            .arg(repair.report.undecided.first().rows)
+            .arg(repair.report.undecided.first().tables.join(' '));
+    return repair.unidentifiedRows == 0
+               ? QString()
+               : QStringLiteral("%1 rows unidentified").arg(repair.unidentifiedRows);
+}
+
+// Books, Sheets and Measures store rows of one shape (a key and two
+// references). Where their definitions or their first pages are lost, their
+// pages are told apart by the keys each table has lost and by what the rows
+// refer to: each row goes back to its own table, and none is left out.
+void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
+{
+    QTest::addColumn<int>("logs");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("one leaf each, the definitions lost") << 1 << "definitions";
+    QTest::newRow("many leaves each, the definitions lost") << 20 << "definitions";
+    QTest::newRow("the first pages of Books and Sheets lost") << 20 << "roots";
+}
+
+void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
+{
+    QFETCH(int, logs);
+    QFETCH(QString, damage);
+    TestHome home;
+    const QString path = copyWithTeam(home, logs, 3);
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    if (damage == "definitions") {
+        const int page = int(file.indexOf("CREATE TABLE \"Books\"") / m_pageSize) + 1;
+        QVERIFY(pagesOf(path, QStringLiteral("sqlite_schema")).contains(page));
+        QVERIFY(file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize)
+                    .contains("CREATE TABLE \"Sheets\""));
+        damagePage(file, page, m_pageSize);
+    } else {
+        for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Sheets")}) {
+            const QList<int> pages = pagesOf(path, table);
+            QVERIFY(pages.size() > 2); // a first page above its leaves
+            damagePage(file, pages.first(), m_pageSize);
+        }
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+// A child pointer of Books' first page names a leaf of Sheets: that leaf's
+// rows stay Sheets' rows, and the leaf of Books the pointer named before is
+// found among the stray pages.
+void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows_data()
+{
+    QTest::addColumn<bool>("sameKeys");
+    QTest::newRow("a leaf of Sheets with keys beyond the child's") << false;
+    QTest::newRow("a leaf of Sheets with the child's keys") << true;
+}
+
+void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
+{
+    QFETCH(bool, sameKeys);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("pointer.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        // Rows of the same size in both tables (no 0 or 1, which take no
+        // bytes), so that their leaves hold the same keys.
+        const auto db = openWithPassword(path);
+        Transaction tx(*db);
+        for (int a = 0; a < 27; ++a)
+            db->execute("INSERT INTO Athletes (AthleteTeamID, AthleteLastName) VALUES (1, 'Ng')");
+        for (int i = 1; i < 2000; ++i) {
+            db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {2 + i % 29});
+            db->execute("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, 1)",
+                        {2 + i % 99});
+        }
+        tx.commit();
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> books = pagesOf(path, QStringLiteral("Books"));
+    const QList<int> sheets = pagesOf(path, QStringLiteral("Sheets"));
+    QVERIFY(books.size() > 3 && sheets.size() > 3);
+    QByteArray file = FileBytes::of(path);
+    // The second cell of Books' first page points to its second leaf.
+    const qsizetype root = qsizetype(books.first() - 1) * m_pageSize;
+    QCOMPARE(int(file.at(root)), 5);
+    const qsizetype cell = root + qFromBigEndian<quint16>(file.constData() + root + 14);
+    QCOMPARE(int(qFromBigEndian<quint32>(file.constData() + cell)), books.at(2));
+    // The same rows on the leaves of both up to this one: the same keys.
+    QCOMPARE(cellsOf(file, sheets.at(2), m_pageSize).size(),
+             cellsOf(file, books.at(2), m_pageSize).size());
+    qToBigEndian(quint32(sameKeys ? sheets.at(2) : sheets.last()), file.data() + cell);
+    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+// Rows with text on overflow pages, most of them deleted without being
+// overwritten: the freed leaves keep stale copies of cells that still lead
+// to live rows' overflow pages. With the list of free pages lost, those
+// leaves are stray; the live rows keep their pages, and every one is saved.
+void tst_PageRebuild::liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem()
+{
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("pages.mdb"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(runPastTheEngine(path, "PRAGMA secure_delete=OFF; BEGIN; WITH RECURSIVE n(i) AS "
+                                   "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) INSERT "
+                                   "INTO Pages (PageWorkoutID, PageDescription, "
+                                   "PageSheetContents) SELECT 1, 'Page ' || i, printf('%.6000c', "
+                                   "char(65 + i % 26)) FROM n; COMMIT; DELETE FROM Pages WHERE "
+                                   "PageID % 4 <> 0"));
+    const QHash<QString, Rows> before = allRows(path);
+    QVERIFY(before.value("Pages").size() >= 20);
+    QByteArray file = FileBytes::of(path);
+    QVERIFY(qFromBigEndian<quint32>(file.constData() + 36) > 0); // pages were freed
+    file.replace(32, 8, QByteArray(8, '\0'));                    // the list of free pages lost
+    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QCOMPARE(after.value("Pages").size(), before.value("Pages").size());
+    QVERIFY(after.value("Pages") == before.value("Pages"));
+    for (const LostRows &lost : repair.report.lost)
+        QVERIFY2(lost.table != "Pages", qPrintable(QString::number(lost.rows)));
+}
+
+// Books and Measures with the same rows under the same keys, their first
+// pages lost: nothing tells their leaves apart, so neither gets them, and the
+// rows left out are named with both tables.
+void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
+{
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("alike.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        const auto db = openWithPassword(path);
+        Transaction tx(*db);
+        db->execute("INSERT OR IGNORE INTO Logs (LogID, LogDescription, LogSportID) VALUES (1, "
+                    "'Speed', 1)");
+        db->execute("INSERT OR IGNORE INTO Rankings (RankingID, RankingDescription, "
+                    "RankingSportID) VALUES (1, 'Speed', 1)");
+        for (int i = 1; i <= 1000; ++i) {
+            if (i > 1)
+                db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)",
+                            {1 + (i - 1) % 3});
+            db->execute("INSERT INTO Measures (MeasureAthleteID, MeasureRankingID) VALUES (?, 1)",
+                        {1 + (i - 1) % 3});
+        }
+        tx.commit();
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    QCOMPARE(before.value("Books").size(), 1000);
+    QByteArray file = FileBytes::of(path);
+    for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Measures")}) {
+        const QList<int> pages = pagesOf(path, table);
+        QVERIFY(pages.size() > 2);
+        damagePage(file, pages.first(), m_pageSize);
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(after.value("Books").isEmpty());
+    QVERIFY(after.value("Measures").isEmpty());
+    QCOMPARE(repair.report.undecided.size(), 1);
+    QCOMPARE(repair.report.undecided.first().rows, 2000);
+    QCOMPARE(repair.report.undecided.first().tables, QStringList({"Books", "Measures"}));
 }
 
 void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable_data()
