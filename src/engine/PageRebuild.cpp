@@ -6,6 +6,7 @@
 #include "engine/DamagedCopy.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/EmptyTablesFile.h"
 #include "engine/FileRecognition.h"
 #include "engine/OpenFiles.h"
 #include "engine/PageRowCopy.h"
@@ -49,13 +50,12 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     repair.unidentifiedRows = salvage.unidentifiedRows();
     RepairReport &report = repair.report;
     report.undecided = salvage.undecided();
-    std::unique_ptr<Database> rebuilt = Database::create(newFile);
+    std::unique_ptr<Database> rebuilt = CreateWithEmptyTables(newFile, expected);
     Transaction transaction(*rebuilt);
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
         const PageSalvage::Table &found = salvage.tables().at(t);
-        rebuilt->createTable(table);
         const PageRowsCopied copied = CopyPageRows(reader, rebuilt->handle(), table, found);
         saved += copied.keys.size();
         if (!found.whole())

@@ -45,4 +45,6 @@ struct TableDef
     bool hasIndex(const QString &indexName) const { return index(indexName).has_value(); }
     // The place of the autonumber key among the fields; -1 when there is none.
     qsizetype autonumberColumn() const;
+
+    bool operator==(const TableDef &) const = default;
 };
