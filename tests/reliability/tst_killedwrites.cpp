@@ -239,10 +239,11 @@ void tst_KilledWrites::killedCommandLeavesTheOldOrTheNewFile_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<double>("moment"); // the share of the command's writes done
     for (const char *operation : {"backup", "export", "import", "delete", "apply"}) {
-        for (double moment : {0.0, 0.4, 0.8, 1.0})
-            QTest::newRow(QByteArray(operation) + " at " + QByteArray::number(int(moment * 100)) +
-                          '%')
-                << QString::fromLatin1(operation) << moment;
+        for (double moment : {0.0, 0.4, 0.8, 1.0}) {
+            const QByteArray tag =
+                QByteArray(operation) + " at " + QByteArray::number(int(moment * 100)) + '%';
+            QTest::newRow(tag.constData()) << QString::fromLatin1(operation) << moment;
+        }
     }
 }
 
