@@ -44,8 +44,6 @@ QString tableCaption(const QString &table)
 
 QString rowCount(const LostRows &lost)
 {
-    if (lost.rows < 0)
-        return QStringLiteral("an unknown number of rows");
     return QString::number(lost.rows) +
            (lost.rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
 }
@@ -65,15 +63,30 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
                                                      "rows that could still be read were put "
                                                      "back.");
     }
-    if (!report.lost.isEmpty()) {
+    // Rows counted as missing, and tables of which not every page could be
+    // told to be found: those may have kept every row, or not.
+    QStringList counted;
+    QStringList uncounted;
+    for (const LostRows &lost : report.lost) {
+        if (lost.rows < 0)
+            uncounted.append(tableCaption(lost.table));
+        else
+            counted.append(tableCaption(lost.table) + QStringLiteral(": ") + rowCount(lost));
+    }
+    if (!counted.isEmpty()) {
         outcome.dataLost = true;
-        QStringList lines;
-        for (const LostRows &lost : report.lost)
-            lines.append(tableCaption(lost.table) + QStringLiteral(": ") + rowCount(lost));
         outcome.details += TwoLines +
                            QStringLiteral("Some rows could not be read and are missing from the "
                                           "repaired file:") +
-                           TwoLines + lines.join(QStringLiteral("\r\n"));
+                           TwoLines + counted.join(QStringLiteral("\r\n"));
+    }
+    if (!uncounted.isEmpty()) {
+        outcome.dataLost = true;
+        outcome.details += TwoLines +
+                           QStringLiteral("Not every page of these could be told to be found, so "
+                                          "some of their rows may be missing from the repaired "
+                                          "file:") +
+                           TwoLines + uncounted.join(QStringLiteral("\r\n"));
     }
     if (repair.unidentifiedRows > 0)
         outcome.details += TwoLines + QString::number(repair.unidentifiedRows) +

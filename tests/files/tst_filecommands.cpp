@@ -541,8 +541,9 @@ void tst_FileCommands::repairOfAFileCutWhereItsDefinitionsLieSaysItsTablesWereMa
     QVERIFY2(text.startsWith(damaged + " has been repaired.\r\n\r\nThe file's table definitions "
                                        "could not be read. Its tables were made anew, and the "
                                        "rows that could still be read were put back.\r\n\r\n"
-                                       "Some rows could not be read and are missing from the "
-                                       "repaired file:\r\n\r\n"),
+                                       "Not every page of these could be told to be found, "
+                                       "so some of their rows may be missing from the repaired "
+                                       "file:\r\n\r\n"),
              qPrintable(text));
     QVERIFY2(text.endsWith("\r\n\r\nThe damaged file was kept as " +
                            home.file("other_damaged.mdb") + "."),
@@ -629,9 +630,8 @@ void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhat
     QTest::addColumn<QString>("holds");
     QTest::addColumn<QString>("named"); // a line the list of lost rows must hold
     QTest::newRow("the catalogue's overflow page") << "overflow" << QString();
-    QTest::newRow("the catalogue's leaf with the definition of Programs")
-        << "Programs"
-        << "Training Programs: an unknown number of rows";
+    QTest::newRow("the catalogue's leaf with the definition of Programs") << "Programs"
+                                                                          << "Training Programs";
 }
 
 // A damaged page of the catalogue: the repair does not end in "has been
