@@ -90,6 +90,10 @@ QHash<int, int> textLimits(Database &db)
     for (const auto &[code, column] : columns)
         if (const std::optional<FieldDef> field = athletes.field(QLatin1StringView(column)))
             limits.insert(code, FieldSize::characters(*field));
+    // A position is stored as the sport's, by its name.
+    if (const std::optional<FieldDef> field =
+            db.tableDef(QStringLiteral("Positions")).field(QStringLiteral("PositionDescription")))
+        limits.insert(Position, FieldSize::characters(*field));
     return limits;
 }
 
@@ -193,7 +197,9 @@ RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> 
             break;
         }
         case Position:
-            if (cell.trimmed().isEmpty()) {
+            // A name too long for the file is marked below, and not added.
+            if (cell.trimmed().isEmpty() ||
+                (limits.contains(Position) && longerThan(cell, limits.value(Position)))) {
                 d.Position = nullptr;
             } else {
                 d.Position = sport.Positions().Find(cell);

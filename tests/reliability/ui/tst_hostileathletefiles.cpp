@@ -102,13 +102,11 @@ void tst_HostileAthleteFiles::hostileRowsFailAndLeaveNothing_data()
         << QByteArray("Dee,Moss,,,12/31/99999,\r\n") << QStringList{"Invalid DOB"} << failed;
     QTest::newRow("a last name of 1 MB") << "Dee," + QByteArray(1 << 20, 'm') + ",,,,\r\n"
                                          << QStringList{"Name too long"} << failed;
-    // The position is the sport's, added before the athlete: its refusal
-    // stops the import, which stores nothing.
+    // The position is the sport's: one too long is marked on its row, is not
+    // added to the sport, and the import goes on with the next row.
     QTest::newRow("a position of 1 MB")
-        << "Dee,Moss,,,," + QByteArray(1 << 20, 'p') + "\r\nEd,Vale,,,,\r\n"
-        << QStringList{QStringLiteral("Update error"), QString()}
-        << "No athletes were imported: the import stopped at an error.\r\n\r\n"
-           "Database.Execute: The field is too small to accept the amount of data";
+        << "Dee,Moss,,,," + QByteArray(1 << 20, 'p') + "\r\nEd,,,,,\r\n"
+        << QStringList{QStringLiteral("Text too long"), QStringLiteral("No last name")} << failed;
     QTest::newRow("a statement for a name")
         << QByteArray("\"Lee'); DELETE FROM Athletes; --\",,,,,\r\n") << QStringList{"No last name"}
         << failed;
