@@ -132,9 +132,8 @@ RepairReport Database::repair(const QString &path, const QString &password,
         // The rebuilt file replaces the damaged one only if it opens as
         // every file is opened, with the tables it must hold.
         std::unique_ptr<Database> made = open(rebuilt.path(), {true, false, password});
-        const QStringList tables = made->tableNames();
         for (const QString &table : requiredTables) {
-            if (!tables.contains(table))
+            if (!made->hasTable(table))
                 throw NumberedError(DbErrors::Damaged, source,
                                     QStringLiteral("The definitions of the tables of '%1' could "
                                                    "not all be read.")

@@ -9,13 +9,13 @@
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/PageRebuild.h"
+#include "engine/RealFilePath.h"
 #include "files/BackupDatabase.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
 #include "schema/DatabaseSchema.h"
 #include "users/MasterLogin.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -149,7 +149,7 @@ FileMaintenance::Outcome repairFailure(const QString &path, const NumberedError 
 bool isOpenFile(const QString &path)
 {
     const Database *db = Global().CurrentDatabase.get();
-    return db && QFileInfo(path).canonicalFilePath() == QFileInfo(db->path()).canonicalFilePath();
+    return db && RealFilePath(path) == RealFilePath(db->path());
 }
 
 } // namespace
