@@ -11,10 +11,16 @@
 # Each file is named by the SHA-1 of its bytes, as libFuzzer names what it
 # finds; the header holds the version of the SQLite that wrote it, so another
 # SQLite writes the same seeds under other names (the older ones can go).
-# Needs the sqlite3 command-line shell (Debian package sqlite3).
+# Needs the sqlite3 command-line shell, installed here when missing.
 #   fuzz/page_rebuild_seeds.sh
 set -euo pipefail
 cd "$(dirname "$0")"
+if ! command -v sqlite3 > /dev/null; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends sqlite3
+fi
 out=corpus/page_rebuild
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
