@@ -29,6 +29,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 using Rows = QHash<qint64, QByteArray>; // by key: the values with their kinds
@@ -241,6 +243,8 @@ private Q_SLOTS:
     void rowsOfTablesOfOneShapeGoBackToTheirOwnTables();
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows_data();
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows();
+    void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data();
+    void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable();
     void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable_data();
@@ -813,6 +817,39 @@ bool damageDefinitionOfSkills(QByteArray &file)
     return true;
 }
 
+// Where the pointer to a child of an interior page lies in the file.
+qsizetype childPointerAt(const QByteArray &file, int page, int pageSize, int child)
+{
+    const qsizetype start = qsizetype(page - 1) * pageSize;
+    const qsizetype header = start + (page == 1 ? 100 : 0);
+    if (child == qFromBigEndian<quint16>(file.constData() + header + 3))
+        return header + 8;
+    return start + qFromBigEndian<quint16>(file.constData() + header + 12 + 2 * child);
+}
+
+// The lowest and highest key a child of an interior page may hold.
+std::pair<qint64, qint64> keysOfChild(PageReader &reader, int page, int child)
+{
+    const PageReader::Page interior = reader.parse(page);
+    return {child == 0 ? std::numeric_limits<qint64>::min() : *interior.keys.at(child - 1) + 1,
+            child + 1 < interior.children.size() ? *interior.keys.at(child)
+                                                 : std::numeric_limits<qint64>::max()};
+}
+
+// The lowest and highest key of a leaf's rows.
+std::pair<qint64, qint64> keysOfLeaf(PageReader &reader, int leaf)
+{
+    std::pair<qint64, qint64> keys{std::numeric_limits<qint64>::max(),
+                                   std::numeric_limits<qint64>::min()};
+    for (const auto &row : reader.leafShapes(leaf)) {
+        if (!row)
+            continue;
+        keys.first = std::min(keys.first, row->first);
+        keys.second = std::max(keys.second, row->first);
+    }
+    return keys;
+}
+
 } // namespace
 
 QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QString, Rows> &before)
@@ -922,6 +959,73 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
     QCOMPARE(cellsOf(file, sheets.at(2), m_pageSize).size(),
              cellsOf(file, books.at(2), m_pageSize).size());
     qToBigEndian(quint32(sameKeys ? sheets.at(2) : sheets.last()), file.data() + cell);
+    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+// A child pointer damaged to name a leaf no other tree leads to: the walk
+// takes the leaf only where its keys lie within the child's and its rows fit
+// the tree's (a table's, or the catalogue's). Otherwise the leaf stays its
+// own table's, the leaf the pointer named before is found among the stray
+// pages, and every row stays in its table.
+void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("History's first child names its last leaf, of keys beyond the child's")
+        << "History";
+    QTest::newRow("a child of Books names a leaf of History within the child's keys") << "Books";
+}
+
+void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable()
+{
+    QFETCH(QString, parent);
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("pointer.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        const auto db = openWithPassword(path);
+        Transaction tx(*db);
+        for (int i = 1; i < 2000; ++i)
+            db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {1 + i % 3});
+        tx.commit();
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> history = pagesOf(path, QStringLiteral("History"));
+    QByteArray file = FileBytes::of(path);
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    int page = 0;
+    int child = 0;
+    int leaf = 0;
+    if (parent == "History") {
+        page = history.first();
+        leaf = history.last();
+        QVERIFY(keysOfLeaf(reader, leaf).first > keysOfChild(reader, page, child).second);
+    } else {
+        page = parent == "Books" ? pagesOf(path, QStringLiteral("Books")).first() : 1;
+        QCOMPARE(reader.parse(page).kind, PageReader::PageKind::TableInterior);
+        const qsizetype children = reader.parse(page).children.size();
+        for (int c = 0; c < children && leaf == 0; ++c) {
+            const auto [low, high] = keysOfChild(reader, page, c);
+            for (const int p : history.mid(1)) {
+                const auto [first, last] = keysOfLeaf(reader, p);
+                if (reader.parse(p).kind == PageReader::PageKind::TableLeaf && first >= low &&
+                    last <= high) {
+                    leaf = p;
+                    child = c;
+                    break;
+                }
+            }
+        }
+        // No other tree leads to the leaf: History's first page is lost.
+        if (parent == "Books")
+            damagePage(file, history.first(), m_pageSize);
+    }
+    QVERIFY(leaf > 0);
+    qToBigEndian(quint32(leaf), file.data() + childPointerAt(file, page, m_pageSize, child));
     QVERIFY(damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
