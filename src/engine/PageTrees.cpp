@@ -42,7 +42,7 @@ void PageTrees::readPages()
 
 void PageTrees::readCatalogue()
 {
-    const Tree catalogue = walk(1, nullptr, {});
+    const Tree catalogue = walk(1, RowShapes::isCatalogueRow, {});
     take(catalogue);
     readDefinitions(catalogue);
     // Catalogue pages that page 1 no longer leads to: definitions that
@@ -62,7 +62,7 @@ void PageTrees::walkDefinitions()
     QList<Tree> trees;
     QHash<quint32, int> reached;
     for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
-        trees.append(walk(firstPage, expectedDef(name), {}));
+        trees.append(walk(firstPage, fitOf(name), {}));
         for (const quint32 p : trees.last().pages)
             ++reached[p];
     }
@@ -76,13 +76,13 @@ void PageTrees::walkDefinitions()
         const Tree &found = trees.at(d);
         const bool touched = std::any_of(found.pages.cbegin(), found.pages.cend(),
                                          [&contested](quint32 p) { return contested.contains(p); });
-        const Tree tree = touched ? walk(firstPage, expectedDef(name), contested) : found;
+        const Tree tree = touched ? walk(firstPage, fitOf(name), contested) : found;
         take(tree);
         m_defined.append({name, tree});
     }
 }
 
-PageTrees::Tree PageTrees::walk(quint32 firstPage, const TableDef *table,
+PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
                                 const QSet<quint32> &contested) const
 {
     struct Step
@@ -99,7 +99,7 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const TableDef *table,
         const auto page = m_pages.constFind(step.page);
         if (page == m_pages.cend() || m_taken.contains(step.page) ||
             contested.contains(step.page) || visited.contains(step.page) ||
-            step.depth > DeepestTree || !belongs(step.page, *page, step.keys, table)) {
+            step.depth > DeepestTree || !belongs(step.page, *page, step.keys, fit)) {
             // Children come in key order: a gap next to the last one joins it.
             if (step.keys.first > step.keys.last)
                 continue;
@@ -141,7 +141,7 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const TableDef *table,
 }
 
 bool PageTrees::belongs(quint32 number, const PageReader::Page &page, const KeyRange &keys,
-                        const TableDef *table) const
+                        const RowFit &fit) const
 {
     const auto within = [&keys](qint64 key) { return key >= keys.first && key <= keys.last; };
     if (page.kind == PageReader::PageKind::TableInterior) {
@@ -157,8 +157,8 @@ bool PageTrees::belongs(quint32 number, const PageReader::Page &page, const KeyR
             continue;
         if (!within(row->first))
             return false;
-        if (table)
-            ++(RowShapes::fits(row->second, *table, true, false) ? fitting : misfits);
+        if (fit)
+            ++(fit(row->second) ? fitting : misfits);
     }
     return misfits <= fitting;
 }
@@ -240,9 +240,13 @@ void PageTrees::readDefinitions(const Tree &catalogue)
     });
 }
 
-const TableDef *PageTrees::expectedDef(const QString &name) const
+PageTrees::RowFit PageTrees::fitOf(const QString &name) const
 {
     // A table known by name alone (the engine's own) has no columns to fit.
     const int t = RowShapes::tableIndex(m_expected, name);
-    return t >= 0 && !m_expected.at(t).fields.isEmpty() ? &m_expected.at(t) : nullptr;
+    if (t < 0 || m_expected.at(t).fields.isEmpty())
+        return {};
+    const TableDef &table = m_expected.at(t);
+    return
+        [&table](const PageReader::Row &row) { return RowShapes::fits(row, table, true, false); };
 }

@@ -9,12 +9,15 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 // The b-trees of a damaged file's table pages, read without SQLite: the
 // catalogue's tree from the first page, and catalogue pages no longer reached
 // from it, give every table definition that can still be read; each table's
 // tree is walked down from the first page its definition names. A page is
 // taken as a child only where its keys lie within the bounds its parent
-// gives it and its rows fit the table; a page two trees lead to is neither's.
+// gives it and its rows fit the table (or the catalogue, for the catalogue's
+// own pages); a page two trees lead to is neither's.
 // The table pages no tree takes are left as stray trees.
 class PageTrees
 {
@@ -42,20 +45,24 @@ public:
     QList<Tree> strayTrees() const;
 
 private:
+    // Whether a row may be one of a tree's: a row of its table, or of the
+    // catalogue; any row where empty.
+    using RowFit = std::function<bool(const PageReader::Row &)>;
+
     void readPages();
     void readCatalogue();
     void walkDefinitions();
     // The tree from a first page down; a page that is not a table page, is
     // taken or `contested`, lies outside the keys its parent gives it, or
-    // holds rows that do not fit `table` (where given), is a gap.
-    Tree walk(quint32 firstPage, const TableDef *table, const QSet<quint32> &contested) const;
+    // holds more rows that do not `fit` than rows that do, is a gap.
+    Tree walk(quint32 firstPage, const RowFit &fit, const QSet<quint32> &contested) const;
     bool belongs(quint32 number, const PageReader::Page &page, const KeyRange &keys,
-                 const TableDef *table) const;
+                 const RowFit &fit) const;
     void take(const Tree &tree);
     bool isCatalogueTree(const Tree &tree) const;
     void readDefinitions(const Tree &catalogue);
-    // The expected table of that name, where its columns are known.
-    const TableDef *expectedDef(const QString &name) const;
+    // The rows of the expected table of that name, where its columns are known.
+    RowFit fitOf(const QString &name) const;
 
     PageReader &m_reader;
     const QList<TableDef> &m_expected;

@@ -977,6 +977,8 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
     QTest::newRow("History's first child names its last leaf, of keys beyond the child's")
         << "History";
     QTest::newRow("a child of Books names a leaf of History within the child's keys") << "Books";
+    QTest::newRow("a child of the catalogue names a leaf of History within its keys")
+        << "catalogue";
 }
 
 void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable()
