@@ -58,7 +58,8 @@ void PageTrees::readCatalogue()
 void PageTrees::walkDefinitions()
 {
     // A page that two tables' trees lead to (a child pointer damaged into
-    // another table's page of the same keys) is neither's: its rows tell.
+    // another table's page of the same keys, or a first page that two
+    // definitions name) is neither's: its rows tell.
     QList<Tree> trees;
     QHash<quint32, int> reached;
     for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
@@ -232,8 +233,11 @@ void PageTrees::readDefinitions(const Tree &catalogue)
             return;
         const quint32 firstPage = quint32(row.at(3).integer);
         const QString name = RowShapes::text(row.at(2));
+        // A table is defined once: the first definition read. Two tables'
+        // definitions may name one first page (a number damaged), which then
+        // is neither's.
         for (const auto &[page, known] : std::as_const(m_definitions)) {
-            if (page == firstPage || known.compare(name, Qt::CaseInsensitive) == 0)
+            if (known.compare(name, Qt::CaseInsensitive) == 0)
                 return;
         }
         m_definitions.append({firstPage, name});

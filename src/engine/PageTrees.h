@@ -17,8 +17,9 @@
 // tree is walked down from the first page its definition names. A page is
 // taken as a child only where its keys lie within the bounds its parent
 // gives it and its rows fit the table (or the catalogue, for the catalogue's
-// own pages); a page two trees lead to is neither's.
-// The table pages no tree takes are left as stray trees.
+// own pages); a page two trees lead to, a first page two definitions name
+// among them, is neither's. The table pages no tree takes are left as stray
+// trees.
 class PageTrees
 {
 public:

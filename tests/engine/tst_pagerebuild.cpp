@@ -245,6 +245,7 @@ private Q_SLOTS:
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows();
     void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data();
     void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable();
+    void firstPageTwoDefinitionsNameKeepsEachTableItsOwnRows();
     void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable_data();
@@ -1028,6 +1029,37 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
     }
     QVERIFY(leaf > 0);
     qToBigEndian(quint32(leaf), file.data() + childPointerAt(file, page, m_pageSize, child));
+    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+// One damaged number in the catalogue: Books' definition names the first
+// page of Sheets. That page is neither's until its rows are told apart, and
+// each table keeps its own rows.
+void tst_PageRebuild::firstPageTwoDefinitionsNameKeepsEachTableItsOwnRows()
+{
+    TestHome home;
+    const QString path = copyWithTeam(home, 20, 3);
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int books = pagesOf(path, QStringLiteral("Books")).first();
+    const int sheets = pagesOf(path, QStringLiteral("Sheets")).first();
+    QByteArray file = FileBytes::of(path);
+    // The definition's record holds its type, name and table name, then the
+    // first page in one byte (up to 127) or two.
+    const qsizetype at = file.indexOf("tableBooksBooks");
+    QVERIFY(at > 0);
+    char *number = file.data() + at + 15;
+    if (books < 128) {
+        QVERIFY(quint8(*number) == books && sheets < 128);
+        *number = char(sheets);
+    } else {
+        QVERIFY(qFromBigEndian<quint16>(number) == books && sheets < 32768);
+        qToBigEndian(quint16(sheets), number);
+    }
     QVERIFY(damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
