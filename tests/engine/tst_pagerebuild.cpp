@@ -247,6 +247,7 @@ private Q_SLOTS:
     void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable();
     void firstPageTwoDefinitionsNameKeepsEachTableItsOwnRows();
     void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
+    void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed_data();
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable_data();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
@@ -818,6 +819,27 @@ bool damageDefinitionOfSkills(QByteArray &file)
     return true;
 }
 
+// Makes a table's definition in the catalogue name the first page `now`
+// instead of `was`, in the bytes the number takes: its record holds its type,
+// name and table name, then the first page in one byte (up to 127) or two.
+bool nameFirstPage(QByteArray &file, const QString &table, int was, int now)
+{
+    const qsizetype at = file.indexOf(QByteArray("table" + table.toUtf8() + table.toUtf8()));
+    if (at < 0)
+        return false;
+    char *number = file.data() + at + 5 + 2 * table.size();
+    if (was < 128) {
+        if (quint8(*number) != was || now >= 128)
+            return false;
+        *number = char(now);
+    } else {
+        if (qFromBigEndian<quint16>(number) != was || now >= 32768)
+            return false;
+        qToBigEndian(quint16(now), number);
+    }
+    return true;
+}
+
 // Where the pointer to a child of an interior page lies in the file.
 qsizetype childPointerAt(const QByteArray &file, int page, int pageSize, int child)
 {
@@ -1048,18 +1070,7 @@ void tst_PageRebuild::firstPageTwoDefinitionsNameKeepsEachTableItsOwnRows()
     const int books = pagesOf(path, QStringLiteral("Books")).first();
     const int sheets = pagesOf(path, QStringLiteral("Sheets")).first();
     QByteArray file = FileBytes::of(path);
-    // The definition's record holds its type, name and table name, then the
-    // first page in one byte (up to 127) or two.
-    const qsizetype at = file.indexOf("tableBooksBooks");
-    QVERIFY(at > 0);
-    char *number = file.data() + at + 15;
-    if (books < 128) {
-        QVERIFY(quint8(*number) == books && sheets < 128);
-        *number = char(sheets);
-    } else {
-        QVERIFY(qFromBigEndian<quint16>(number) == books && sheets < 32768);
-        qToBigEndian(quint16(sheets), number);
-    }
+    QVERIFY(nameFirstPage(file, QStringLiteral("Books"), books, sheets));
     QVERIFY(damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
@@ -1099,11 +1110,20 @@ void tst_PageRebuild::liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem()
         QVERIFY2(lost.table != "Pages", qPrintable(QString::number(lost.rows)));
 }
 
+void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed_data()
+{
+    QTest::addColumn<bool>("oneFirstPage");
+    QTest::newRow("their first pages lost") << false;
+    QTest::newRow("Books' definition names Measures' first page") << true;
+}
+
 // Books and Measures with the same rows under the same keys, their first
-// pages lost: nothing tells their leaves apart, so neither gets them, and the
-// rows left out are named with both tables.
+// pages lost or both definitions naming one of them: nothing tells their
+// leaves apart, so neither gets them, and the rows left out are named with
+// both tables.
 void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
 {
+    QFETCH(bool, oneFirstPage);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("alike.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1126,10 +1146,17 @@ void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
     const QHash<QString, Rows> before = allRows(path);
     QCOMPARE(before.value("Books").size(), 1000);
     QByteArray file = FileBytes::of(path);
-    for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Measures")}) {
-        const QList<int> pages = pagesOf(path, table);
-        QVERIFY(pages.size() > 2);
-        damagePage(file, pages.first(), m_pageSize);
+    const int books = pagesOf(path, QStringLiteral("Books")).first();
+    const int measures = pagesOf(path, QStringLiteral("Measures")).first();
+    if (oneFirstPage) {
+        QVERIFY(nameFirstPage(file, QStringLiteral("Books"), books, measures));
+        QVERIFY(damageDefinitionOfSkills(file));
+    } else {
+        for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Measures")}) {
+            const QList<int> pages = pagesOf(path, table);
+            QVERIFY(pages.size() > 2);
+            damagePage(file, pages.first(), m_pageSize);
+        }
     }
     QVERIFY(FileBytes::write(path, file));
 
