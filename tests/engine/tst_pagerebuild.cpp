@@ -245,7 +245,6 @@ private Q_SLOTS:
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows();
     void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data();
     void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable();
-    void firstPageTwoDefinitionsNameKeepsEachTableItsOwnRows();
     void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed_data();
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
@@ -898,9 +897,10 @@ QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QStrin
 }
 
 // Books, Sheets and Measures store rows of one shape (a key and two
-// references). Where their definitions or their first pages are lost, their
-// pages are told apart by the keys each table has lost and by what the rows
-// refer to: each row goes back to its own table, and none is left out.
+// references). Where their definitions or their first pages are lost, or
+// Books' definition names the first page of Sheets (a page neither's then),
+// their pages are told apart by the keys each table has lost and by what the
+// rows refer to: each row goes back to its own table, and none is left out.
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
 {
     QTest::addColumn<int>("logs");
@@ -908,6 +908,7 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
     QTest::newRow("one leaf each, the definitions lost") << 1 << "definitions";
     QTest::newRow("many leaves each, the definitions lost") << 20 << "definitions";
     QTest::newRow("the first pages of Books and Sheets lost") << 20 << "roots";
+    QTest::newRow("Books' definition names Sheets' first page") << 20 << "one first page";
 }
 
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
@@ -925,6 +926,11 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
         QVERIFY(file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize)
                     .contains("CREATE TABLE \"Sheets\""));
         damagePage(file, page, m_pageSize);
+    } else if (damage == "one first page") {
+        QVERIFY(nameFirstPage(file, QStringLiteral("Books"),
+                              pagesOf(path, QStringLiteral("Books")).first(),
+                              pagesOf(path, QStringLiteral("Sheets")).first()));
+        QVERIFY(damageDefinitionOfSkills(file));
     } else {
         for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Sheets")}) {
             const QList<int> pages = pagesOf(path, table);
@@ -1051,26 +1057,6 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
     }
     QVERIFY(leaf > 0);
     qToBigEndian(quint32(leaf), file.data() + childPointerAt(file, page, m_pageSize, child));
-    QVERIFY(damageDefinitionOfSkills(file));
-    QVERIFY(FileBytes::write(path, file));
-
-    const QString loss = lossAfterRepair(path, before);
-    QVERIFY2(loss.isEmpty(), qPrintable(loss));
-}
-
-// One damaged number in the catalogue: Books' definition names the first
-// page of Sheets. That page is neither's until its rows are told apart, and
-// each table keeps its own rows.
-void tst_PageRebuild::firstPageTwoDefinitionsNameKeepsEachTableItsOwnRows()
-{
-    TestHome home;
-    const QString path = copyWithTeam(home, 20, 3);
-    QVERIFY(!path.isEmpty());
-    const QHash<QString, Rows> before = allRows(path);
-    const int books = pagesOf(path, QStringLiteral("Books")).first();
-    const int sheets = pagesOf(path, QStringLiteral("Sheets")).first();
-    QByteArray file = FileBytes::of(path);
-    QVERIFY(nameFirstPage(file, QStringLiteral("Books"), books, sheets));
     QVERIFY(damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
