@@ -2,6 +2,7 @@
 
 #include "engine/ColumnType.h"
 #include "engine/RawConnection.h"
+#include "engine/RowShapes.h"
 #include "engine/SqliteStatement.h"
 
 #include <QStringList>
@@ -88,9 +89,9 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
                     continue;
                 }
                 const auto &[rowKey, values] = *row;
-                if (present.contains(rowKey) || (stray && !found.lostKey(rowKey)))
+                if (present.contains(rowKey) || (stray && !found.strayKeys.contains(rowKey)))
                     continue;
-                if (!PageSalvage::fits(values, table, !stray, false)) {
+                if (!RowShapes::fits(values, table, !stray, false)) {
                     ++copied.refused;
                     continue;
                 }

@@ -29,6 +29,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace {
 
 using Rows = QHash<qint64, QByteArray>; // by key: the values with their kinds
@@ -241,7 +243,10 @@ private Q_SLOTS:
     void rowsOfTablesOfOneShapeGoBackToTheirOwnTables();
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows_data();
     void childPointerToAnotherTablesLeafDoesNotMoveItsRows();
+    void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data();
+    void childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable();
     void liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem();
+    void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed_data();
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable_data();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
@@ -813,6 +818,60 @@ bool damageDefinitionOfSkills(QByteArray &file)
     return true;
 }
 
+// Makes a table's definition in the catalogue name the first page `now`
+// instead of `was`, in the bytes the number takes: its record holds its type,
+// name and table name, then the first page in one byte (up to 127) or two.
+bool nameFirstPage(QByteArray &file, const QString &table, int was, int now)
+{
+    const qsizetype at = file.indexOf(QByteArray("table" + table.toUtf8() + table.toUtf8()));
+    if (at < 0)
+        return false;
+    char *number = file.data() + at + 5 + 2 * table.size();
+    if (was < 128) {
+        if (quint8(*number) != was || now >= 128)
+            return false;
+        *number = char(now);
+    } else {
+        if (qFromBigEndian<quint16>(number) != was || now >= 32768)
+            return false;
+        qToBigEndian(quint16(now), number);
+    }
+    return true;
+}
+
+// Where the pointer to a child of an interior page lies in the file.
+qsizetype childPointerAt(const QByteArray &file, int page, int pageSize, int child)
+{
+    const qsizetype start = qsizetype(page - 1) * pageSize;
+    const qsizetype header = start + (page == 1 ? 100 : 0);
+    if (child == qFromBigEndian<quint16>(file.constData() + header + 3))
+        return header + 8;
+    return start + qFromBigEndian<quint16>(file.constData() + header + 12 + 2 * child);
+}
+
+// The lowest and highest key a child of an interior page may hold.
+std::pair<qint64, qint64> keysOfChild(PageReader &reader, int page, int child)
+{
+    const PageReader::Page interior = reader.parse(page);
+    return {child == 0 ? std::numeric_limits<qint64>::min() : *interior.keys.at(child - 1) + 1,
+            child + 1 < interior.children.size() ? *interior.keys.at(child)
+                                                 : std::numeric_limits<qint64>::max()};
+}
+
+// The lowest and highest key of a leaf's rows.
+std::pair<qint64, qint64> keysOfLeaf(PageReader &reader, int leaf)
+{
+    std::pair<qint64, qint64> keys{std::numeric_limits<qint64>::max(),
+                                   std::numeric_limits<qint64>::min()};
+    for (const auto &row : reader.leafShapes(leaf)) {
+        if (!row)
+            continue;
+        keys.first = std::min(keys.first, row->first);
+        keys.second = std::max(keys.second, row->first);
+    }
+    return keys;
+}
+
 } // namespace
 
 QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QString, Rows> &before)
@@ -838,9 +897,10 @@ QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QStrin
 }
 
 // Books, Sheets and Measures store rows of one shape (a key and two
-// references). Where their definitions or their first pages are lost, their
-// pages are told apart by the keys each table has lost and by what the rows
-// refer to: each row goes back to its own table, and none is left out.
+// references). Where their definitions or their first pages are lost, or
+// Books' definition names the first page of Sheets (a page neither's then),
+// their pages are told apart by the keys each table has lost and by what the
+// rows refer to: each row goes back to its own table, and none is left out.
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
 {
     QTest::addColumn<int>("logs");
@@ -848,6 +908,7 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
     QTest::newRow("one leaf each, the definitions lost") << 1 << "definitions";
     QTest::newRow("many leaves each, the definitions lost") << 20 << "definitions";
     QTest::newRow("the first pages of Books and Sheets lost") << 20 << "roots";
+    QTest::newRow("Books' definition names Sheets' first page") << 20 << "one first page";
 }
 
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
@@ -865,6 +926,11 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
         QVERIFY(file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize)
                     .contains("CREATE TABLE \"Sheets\""));
         damagePage(file, page, m_pageSize);
+    } else if (damage == "one first page") {
+        QVERIFY(nameFirstPage(file, QStringLiteral("Books"),
+                              pagesOf(path, QStringLiteral("Books")).first(),
+                              pagesOf(path, QStringLiteral("Sheets")).first()));
+        QVERIFY(damageDefinitionOfSkills(file));
     } else {
         for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Sheets")}) {
             const QList<int> pages = pagesOf(path, table);
@@ -929,6 +995,75 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
     QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }
 
+// A child pointer damaged to name a leaf no other tree leads to: the walk
+// takes the leaf only where its keys lie within the child's and its rows fit
+// the tree's (a table's, or the catalogue's). Otherwise the leaf stays its
+// own table's, the leaf the pointer named before is found among the stray
+// pages, and every row stays in its table.
+void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::newRow("History's first child names its last leaf, of keys beyond the child's")
+        << "History";
+    QTest::newRow("a child of Books names a leaf of History within the child's keys") << "Books";
+    QTest::newRow("a child of the catalogue names a leaf of History within its keys")
+        << "catalogue";
+}
+
+void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable()
+{
+    QFETCH(QString, parent);
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("pointer.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        const auto db = openWithPassword(path);
+        Transaction tx(*db);
+        for (int i = 1; i < 2000; ++i)
+            db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {1 + i % 3});
+        tx.commit();
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> history = pagesOf(path, QStringLiteral("History"));
+    QByteArray file = FileBytes::of(path);
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    int page = 0;
+    int child = 0;
+    int leaf = 0;
+    if (parent == "History") {
+        page = history.first();
+        leaf = history.last();
+        QVERIFY(keysOfLeaf(reader, leaf).first > keysOfChild(reader, page, child).second);
+    } else {
+        page = parent == "Books" ? pagesOf(path, QStringLiteral("Books")).first() : 1;
+        QCOMPARE(reader.parse(page).kind, PageReader::PageKind::TableInterior);
+        const qsizetype children = reader.parse(page).children.size();
+        for (int c = 0; c < children && leaf == 0; ++c) {
+            const auto [low, high] = keysOfChild(reader, page, c);
+            for (const int p : history.mid(1)) {
+                const auto [first, last] = keysOfLeaf(reader, p);
+                if (reader.parse(p).kind == PageReader::PageKind::TableLeaf && first >= low &&
+                    last <= high) {
+                    leaf = p;
+                    child = c;
+                    break;
+                }
+            }
+        }
+        // No other tree leads to the leaf: History's first page is lost.
+        if (parent == "Books")
+            damagePage(file, history.first(), m_pageSize);
+    }
+    QVERIFY(leaf > 0);
+    qToBigEndian(quint32(leaf), file.data() + childPointerAt(file, page, m_pageSize, child));
+    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
 // Rows with text on overflow pages, most of them deleted without being
 // overwritten: the freed leaves keep stale copies of cells that still lead
 // to live rows' overflow pages. With the list of free pages lost, those
@@ -961,11 +1096,20 @@ void tst_PageRebuild::liveRowsKeepTheirOverflowPagesBesideStaleCopiesOfThem()
         QVERIFY2(lost.table != "Pages", qPrintable(QString::number(lost.rows)));
 }
 
+void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed_data()
+{
+    QTest::addColumn<bool>("oneFirstPage");
+    QTest::newRow("their first pages lost") << false;
+    QTest::newRow("Books' definition names Measures' first page") << true;
+}
+
 // Books and Measures with the same rows under the same keys, their first
-// pages lost: nothing tells their leaves apart, so neither gets them, and the
-// rows left out are named with both tables.
+// pages lost or both definitions naming one of them: nothing tells their
+// leaves apart, so neither gets them, and the rows left out are named with
+// both tables.
 void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
 {
+    QFETCH(bool, oneFirstPage);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("alike.mdb"));
     QVERIFY(!path.isEmpty());
@@ -988,10 +1132,17 @@ void tst_PageRebuild::rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed()
     const QHash<QString, Rows> before = allRows(path);
     QCOMPARE(before.value("Books").size(), 1000);
     QByteArray file = FileBytes::of(path);
-    for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Measures")}) {
-        const QList<int> pages = pagesOf(path, table);
-        QVERIFY(pages.size() > 2);
-        damagePage(file, pages.first(), m_pageSize);
+    const int books = pagesOf(path, QStringLiteral("Books")).first();
+    const int measures = pagesOf(path, QStringLiteral("Measures")).first();
+    if (oneFirstPage) {
+        QVERIFY(nameFirstPage(file, QStringLiteral("Books"), books, measures));
+        QVERIFY(damageDefinitionOfSkills(file));
+    } else {
+        for (const QString &table : {QStringLiteral("Books"), QStringLiteral("Measures")}) {
+            const QList<int> pages = pagesOf(path, table);
+            QVERIFY(pages.size() > 2);
+            damagePage(file, pages.first(), m_pageSize);
+        }
     }
     QVERIFY(FileBytes::write(path, file));
 

@@ -1,0 +1,256 @@
+#include "engine/PageTrees.h"
+
+#include "engine/LeafRows.h"
+#include "engine/RowShapes.h"
+
+#include <algorithm>
+
+namespace {
+
+// Deeper than any b-tree SQLite writes; a loop of pages ends here too.
+constexpr int DeepestTree = 40;
+constexpr qint64 LowestKey = PageSalvage::KeyRange::Lowest;
+constexpr qint64 HighestKey = PageSalvage::KeyRange::Highest;
+
+} // namespace
+
+PageTrees::PageTrees(PageReader &reader, const QList<TableDef> &expected)
+    : m_reader(reader), m_expected(expected)
+{
+    readPages();
+    readCatalogue();
+    walkDefinitions();
+}
+
+void PageTrees::readPages()
+{
+    const QSet<quint32> outside = m_reader.pagesOutsideTrees();
+    for (quint32 p = 1; p <= m_reader.pageCount(); ++p) {
+        if (outside.contains(p))
+            continue;
+        PageReader::Page page = m_reader.parse(p);
+        if (page.kind != PageReader::PageKind::TableInterior &&
+            page.kind != PageReader::PageKind::TableLeaf)
+            continue;
+        // Read again, one page at a time, where needed: the memory held stays
+        // that of the pages' links.
+        page.cells = {};
+        page.keys = {};
+        m_pages.insert(p, std::move(page));
+    }
+}
+
+void PageTrees::readCatalogue()
+{
+    const Tree catalogue = walk(1, RowShapes::isCatalogueRow, {});
+    take(catalogue);
+    readDefinitions(catalogue);
+    // Catalogue pages that page 1 no longer leads to: definitions that
+    // survive elsewhere in the file, taken where the first ones say nothing.
+    for (const Tree &tree : strayTrees()) {
+        if (isCatalogueTree(tree)) {
+            take(tree);
+            readDefinitions(tree);
+        }
+    }
+}
+
+void PageTrees::walkDefinitions()
+{
+    // A page that two tables' trees lead to (a child pointer damaged into
+    // another table's page of the same keys, or a first page that two
+    // definitions name) is neither's: its rows tell.
+    QList<Tree> trees;
+    QHash<quint32, int> reached;
+    for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
+        trees.append(walk(firstPage, fitOf(name), {}));
+        for (const quint32 p : trees.last().pages)
+            ++reached[p];
+    }
+    QSet<quint32> contested;
+    for (auto p = reached.cbegin(); p != reached.cend(); ++p) {
+        if (*p > 1)
+            contested.insert(p.key());
+    }
+    for (qsizetype d = 0; d < m_definitions.size(); ++d) {
+        const auto &[firstPage, name] = m_definitions.at(d);
+        const Tree &found = trees.at(d);
+        const bool touched = std::any_of(found.pages.cbegin(), found.pages.cend(),
+                                         [&contested](quint32 p) { return contested.contains(p); });
+        const Tree tree = touched ? walk(firstPage, fitOf(name), contested) : found;
+        take(tree);
+        m_defined.append({name, tree});
+    }
+}
+
+PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
+                                const QSet<quint32> &contested) const
+{
+    struct Step
+    {
+        quint32 page;
+        KeyRange keys;
+        int depth;
+    };
+    Tree tree;
+    QSet<quint32> visited;
+    QList<Step> todo{{firstPage, {LowestKey, HighestKey}, 0}};
+    while (!todo.isEmpty()) {
+        const Step step = todo.takeLast();
+        const auto page = m_pages.constFind(step.page);
+        if (page == m_pages.cend() || m_taken.contains(step.page) ||
+            contested.contains(step.page) || visited.contains(step.page) ||
+            step.depth > DeepestTree || !belongs(step.page, *page, step.keys, fit)) {
+            // Children come in key order: a gap next to the last one joins it.
+            if (step.keys.first > step.keys.last)
+                continue;
+            if (!tree.gaps.isEmpty() && tree.gaps.last().last != HighestKey &&
+                step.keys.first == tree.gaps.last().last + 1)
+                tree.gaps.last().last = step.keys.last;
+            else
+                tree.gaps.append(step.keys);
+            continue;
+        }
+        visited.insert(step.page);
+        tree.pages.append(step.page);
+        if (page->kind == PageReader::PageKind::TableLeaf) {
+            tree.leaves.append(step.page);
+            continue;
+        }
+        // Child i holds the keys above the last key known before it, up to
+        // the first key known from it on.
+        const PageReader::Page interior = m_reader.parse(step.page);
+        const qsizetype count = interior.children.size();
+        QList<qint64> lows(count, step.keys.first);
+        for (qsizetype i = 1; i < count; ++i) {
+            const std::optional<qint64> below = interior.keys.value(i - 1);
+            lows[i] = below ? (*below == HighestKey ? HighestKey : *below + 1) : lows.at(i - 1);
+        }
+        QList<qint64> highs(count, step.keys.last);
+        for (qsizetype i = count - 2; i >= 0; --i) {
+            const std::optional<qint64> key = interior.keys.value(i);
+            highs[i] = key ? *key : highs.at(i + 1);
+        }
+        // Pushed last to first, so that the leaves come in key order.
+        for (qsizetype i = count - 1; i >= 0; --i)
+            todo.append(
+                {interior.children.at(i),
+                 {std::max(lows.at(i), step.keys.first), std::min(highs.at(i), step.keys.last)},
+                 step.depth + 1});
+    }
+    return tree;
+}
+
+bool PageTrees::belongs(quint32 number, const PageReader::Page &page, const KeyRange &keys,
+                        const RowFit &fit) const
+{
+    const auto within = [&keys](qint64 key) { return key >= keys.first && key <= keys.last; };
+    if (page.kind == PageReader::PageKind::TableInterior) {
+        const QList<std::optional<qint64>> dividers = m_reader.parse(number).keys;
+        return std::all_of(
+            dividers.cbegin(), dividers.cend(),
+            [&within](const std::optional<qint64> &key) { return !key || within(*key); });
+    }
+    qint64 fitting = 0;
+    qint64 misfits = 0;
+    for (const auto &row : m_reader.leafShapes(number)) {
+        if (!row)
+            continue;
+        if (!within(row->first))
+            return false;
+        if (fit)
+            ++(fit(row->second) ? fitting : misfits);
+    }
+    return misfits <= fitting;
+}
+
+void PageTrees::take(const Tree &tree)
+{
+    for (const quint32 p : tree.pages)
+        m_taken.insert(p);
+}
+
+QList<PageTrees::Tree> PageTrees::strayTrees() const
+{
+    QHash<quint32, quint32> parents;
+    QList<quint32> stray;
+    for (auto page = m_pages.cbegin(); page != m_pages.cend(); ++page) {
+        if (!m_taken.contains(page.key()))
+            stray.append(page.key());
+    }
+    std::sort(stray.begin(), stray.end());
+    for (const quint32 p : std::as_const(stray)) {
+        for (const quint32 child : m_pages.value(p).children) {
+            if (m_pages.contains(child) && !m_taken.contains(child) && !parents.contains(child))
+                parents.insert(child, p);
+        }
+    }
+    const auto firstPageOf = [&parents](quint32 p) {
+        for (int depth = 0; depth < DeepestTree; ++depth) {
+            const auto parent = parents.constFind(p);
+            if (parent == parents.cend())
+                break;
+            p = *parent;
+        }
+        return p;
+    };
+    QHash<quint32, qsizetype> byFirstPage;
+    QList<Tree> trees;
+    for (const quint32 p : std::as_const(stray)) {
+        const quint32 first = firstPageOf(p);
+        auto found = byFirstPage.constFind(first);
+        if (found == byFirstPage.cend()) {
+            found = byFirstPage.insert(first, trees.size());
+            trees.append(Tree());
+        }
+        Tree &tree = trees[*found];
+        tree.pages.append(p);
+        if (m_pages.value(p).kind == PageReader::PageKind::TableLeaf)
+            tree.leaves.append(p);
+    }
+    return trees;
+}
+
+bool PageTrees::isCatalogueTree(const Tree &tree) const
+{
+    // Told by the first row that reads, as far as its page holds it: no
+    // overflow page is taken before the tables' own rows take theirs.
+    for (const quint32 leaf : tree.leaves) {
+        for (const auto &row : m_reader.leafShapes(leaf)) {
+            if (row)
+                return RowShapes::isCatalogueRow(row->second);
+        }
+    }
+    return false;
+}
+
+void PageTrees::readDefinitions(const Tree &catalogue)
+{
+    ForEachLeafRow(m_reader, catalogue.leaves, [this](qint64, const PageReader::Row &row) {
+        if (!RowShapes::isCatalogueRow(row) ||
+            RowShapes::text(row.at(0)) != QLatin1String("table") || row.at(3).integer <= 1 ||
+            row.at(3).integer > m_reader.pageCount())
+            return;
+        const quint32 firstPage = quint32(row.at(3).integer);
+        const QString name = RowShapes::text(row.at(2));
+        // A table is defined once: the first definition read. Two tables'
+        // definitions may name one first page (a number damaged), which then
+        // is neither's.
+        for (const auto &[page, known] : std::as_const(m_definitions)) {
+            if (known.compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        }
+        m_definitions.append({firstPage, name});
+    });
+}
+
+PageTrees::RowFit PageTrees::fitOf(const QString &name) const
+{
+    // A table known by name alone (the engine's own) has no columns to fit.
+    const int t = RowShapes::tableIndex(m_expected, name);
+    if (t < 0 || m_expected.at(t).fields.isEmpty())
+        return {};
+    const TableDef &table = m_expected.at(t);
+    return
+        [&table](const PageReader::Row &row) { return RowShapes::fits(row, table, true, false); };
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/PageReader.h"
+#include "engine/PageSalvage.h"
+#include "engine/TableDef.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+
+// The b-trees of a damaged file's table pages, read without SQLite: the
+// catalogue's tree from the first page, and catalogue pages no longer reached
+// from it, give every table definition that can still be read; each table's
+// tree is walked down from the first page its definition names. A page is
+// taken as a child only where its keys lie within the bounds its parent
+// gives it and its rows fit the table (or the catalogue, for the catalogue's
+// own pages); a page two trees lead to, a first page two definitions name
+// among them, is neither's. The table pages no tree takes are left as stray
+// trees.
+class PageTrees
+{
+public:
+    using KeyRange = PageSalvage::KeyRange;
+    struct Tree
+    {
+        QList<quint32> pages;
+        QList<quint32> leaves;
+        // Keys of the parts of it that are lost, in order.
+        QList<KeyRange> gaps;
+    };
+    // A table definition and the tree it leads to.
+    struct Defined
+    {
+        QString name;
+        Tree tree;
+    };
+
+    PageTrees(PageReader &reader, const QList<TableDef> &expected);
+
+    // In the order the definitions were read.
+    const QList<Defined> &defined() const { return m_defined; }
+    // The table pages no tree has taken, grouped by their interior pages.
+    QList<Tree> strayTrees() const;
+
+private:
+    // Whether a row may be one of a tree's: a row of its table, or of the
+    // catalogue; any row where empty.
+    using RowFit = std::function<bool(const PageReader::Row &)>;
+
+    void readPages();
+    void readCatalogue();
+    void walkDefinitions();
+    // The tree from a first page down; a page that is not a table page, is
+    // taken or `contested`, lies outside the keys its parent gives it, or
+    // holds more rows that do not `fit` than rows that do, is a gap.
+    Tree walk(quint32 firstPage, const RowFit &fit, const QSet<quint32> &contested) const;
+    bool belongs(quint32 number, const PageReader::Page &page, const KeyRange &keys,
+                 const RowFit &fit) const;
+    void take(const Tree &tree);
+    bool isCatalogueTree(const Tree &tree) const;
+    void readDefinitions(const Tree &catalogue);
+    // The rows of the expected table of that name, where its columns are known.
+    RowFit fitOf(const QString &name) const;
+
+    PageReader &m_reader;
+    const QList<TableDef> &m_expected;
+    QHash<quint32, PageReader::Page> m_pages;         // the table pages, without their cells
+    QSet<quint32> m_taken;                            // pages a tree has taken
+    QList<std::pair<quint32, QString>> m_definitions; // first page and table name
+    QList<Defined> m_defined;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/PageReader.h"
+#include "engine/TableDef.h"
+
+#include <QList>
+#include <QString>
+
+// What a row read from a damaged file's pages looks like: which table it may
+// be a row of, told by its values alone.
+namespace RowShapes {
+
+// Whether a row fits a table: as many values as columns (fewer where
+// `shortRows`: a row written before columns were added), the key not stored,
+// and no number in a text column; where `strictly`, also no text or bytes in
+// a number column (other than a date).
+bool fits(const PageReader::Row &row, const TableDef &table, bool shortRows, bool strictly);
+// A row of the catalogue: type, name, table name, first page, statement.
+bool isCatalogueRow(const PageReader::Row &row);
+// A row of the stored next numbers: a table's name and its number.
+bool isSequenceRow(const PageReader::Row &row);
+// The row of the database password: its hash, whole.
+bool isPasswordRow(const PageReader::Row &row);
+QString text(const PageReader::Value &v);
+// The place of the table of that name among `tables`, whatever its case; -1
+// when none is.
+int tableIndex(const QList<TableDef> &tables, const QString &name);
+
+} // namespace RowShapes
