@@ -10,6 +10,7 @@
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
+#include "engine/RealFilePath.h"
 #include "engine/SqliteStatement.h"
 #include "engine/StatementCache.h"
 #include "engine/TempFile.h"
@@ -117,7 +118,7 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
         throw NumberedError(DbErrors::FileNotFound, source,
                             QStringLiteral("Could not find file '%1'.").arg(path));
 
-    const QString absolute = info.absoluteFilePath();
+    const QString absolute = AbsoluteFilePath(path);
     if (!OpenFiles::acquire(absolute, options.exclusive))
         throw NumberedError(
             DbErrors::FileInUse, source,
