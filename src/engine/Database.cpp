@@ -135,6 +135,11 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
                 OpenFiles::release(path, exclusive);
         }
     } registration{absolute, options.exclusive};
+    // Temporary files that a killed copy, compaction or repair of this file
+    // left behind go now, also when the file is refused below (a damaged one
+    // is repaired next, and a repair opens it here first); those still in use
+    // by a running one stay.
+    TempFile::removeAbandonedOf(absolute);
 
     HandleGuard handle;
     const int flags =
@@ -218,9 +223,6 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
             throw NumberedError(DbErrors::NotValidPassword, source,
                                 QStringLiteral("Not a valid password."));
     }
-    // Temporary files that a killed copy, compaction or repair of this file
-    // left behind go now; those still in use by a running one stay.
-    TempFile::removeAbandonedOf(absolute);
     return db;
 }
 
