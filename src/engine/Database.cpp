@@ -10,6 +10,7 @@
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
+#include "engine/RealFilePath.h"
 #include "engine/SqliteStatement.h"
 #include "engine/StatementCache.h"
 #include "engine/TempFile.h"
@@ -117,7 +118,7 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
         throw NumberedError(DbErrors::FileNotFound, source,
                             QStringLiteral("Could not find file '%1'.").arg(path));
 
-    const QString absolute = info.absoluteFilePath();
+    const QString absolute = AbsoluteFilePath(path);
     if (!OpenFiles::acquire(absolute, options.exclusive))
         throw NumberedError(
             DbErrors::FileInUse, source,
@@ -134,6 +135,11 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
                 OpenFiles::release(path, exclusive);
         }
     } registration{absolute, options.exclusive};
+    // Temporary files that a killed copy, compaction or repair of this file
+    // left behind go now, also when the file is refused below (a damaged one
+    // is repaired next, and a repair opens it here first); those still in use
+    // by a running one stay.
+    TempFile::removeAbandonedOf(absolute);
 
     HandleGuard handle;
     const int flags =
@@ -217,9 +223,6 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
             throw NumberedError(DbErrors::NotValidPassword, source,
                                 QStringLiteral("Not a valid password."));
     }
-    // Temporary files that a killed copy, compaction or repair of this file
-    // left behind go now; those still in use by a running one stay.
-    TempFile::removeAbandonedOf(absolute);
     return db;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/OpenFiles.h"
 
+#include "common/NumberedError.h"
 #include "engine/RealFilePath.h"
 
 #include <QHash>
@@ -40,8 +41,14 @@ bool OpenFiles::acquire(const QString &path, bool exclusive)
 
 void OpenFiles::release(const QString &path, bool exclusive)
 {
+    QString real;
+    try {
+        real = RealFilePath(path);
+    } catch (const NumberedError &) {
+        return; // its path was made a link that leads nowhere while it was open
+    }
     QMutexLocker lock(&mutex);
-    auto it = table().find(RealFilePath(path));
+    auto it = table().find(real);
     if (it == table().end())
         return;
     if (exclusive)

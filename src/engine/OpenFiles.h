@@ -9,8 +9,11 @@ namespace OpenFiles {
 // Registers an open; false (and nothing registered) when the file is held
 // exclusively, or when an exclusive open meets a file already open.
 bool acquire(const QString &path, bool exclusive);
+// Never raises: a file closes also when its path has become a link that
+// leads nowhere.
 void release(const QString &path, bool exclusive);
-// True when the file a path stands for (RealFilePath) is open.
+// True when the file a path stands for (RealFilePath) is open. Raises as
+// RealFilePath does, as acquire() does.
 bool isOpen(const QString &path);
 
 } // namespace OpenFiles

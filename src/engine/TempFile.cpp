@@ -1,5 +1,6 @@
 #include "engine/TempFile.h"
 
+#include "common/NumberedError.h"
 #include "engine/FileReplace.h"
 #include "engine/RealFilePath.h"
 
@@ -9,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
+
+#include <utility>
 
 namespace {
 
@@ -46,6 +49,15 @@ const QRegularExpression &ownName()
     return pattern;
 }
 
+// The folder of a real file path (RealFilePath) and its name, split where
+// the file system splits it: a ".." in a path whose folder is missing stays
+// for the file system to refuse.
+std::pair<QString, QString> folderAndName(const QString &real)
+{
+    const qsizetype slash = real.lastIndexOf(QLatin1Char('/'));
+    return {real.left(slash + 1), real.mid(slash + 1)};
+}
+
 void removeWithJournals(const QString &path)
 {
     QFile::remove(path);
@@ -58,10 +70,9 @@ void removeWithJournals(const QString &path)
 TempFile::TempFile(const QString &target, Purpose purpose, Creation creation)
     : m_target(RealFilePath(target))
 {
-    const QFileInfo info(m_target);
-    m_path = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-             purposeName(purpose) + QLatin1Char('.') +
-             QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const auto [folder, name] = folderAndName(m_target);
+    m_path = folder + QLatin1Char('.') + name + QLatin1Char('.') + purposeName(purpose) +
+             QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(12);
     // The lock comes first: a temporary file without one is taken for abandoned.
     m_lock.emplace(FileLock::create(m_path + LockSuffix));
     if (creation == Creation::Empty) {
@@ -107,16 +118,23 @@ void TempFile::removeAbandoned(const QString &folder)
 
 void TempFile::removeAbandonedOf(const QString &target)
 {
-    const QFileInfo real(RealFilePath(target));
-    removeAbandonedIn(real.absolutePath(), real.fileName());
+    QString real;
+    try {
+        real = RealFilePath(target);
+    } catch (const NumberedError &) {
+        return; // a link that leads nowhere has nothing beside where it leads
+    }
+    const auto [folder, name] = folderAndName(real);
+    removeAbandonedIn(folder, name);
 }
 
 // Of the file named `targetName` in `folder`, or of any file when it is empty.
 void TempFile::removeAbandonedIn(const QString &folder, const QString &targetName)
 {
-    const QDir dir(RealFilePath(folder));
-    if (!dir.exists())
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty())
         return;
+    const QDir dir(real);
     // Each temporary file with its lock and journals, by the temporary file's name.
     QSet<QString> groups;
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

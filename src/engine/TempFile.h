@@ -17,7 +17,8 @@
 //
 // A target stands for its real file (RealFilePath): a symbolic link is
 // resolved, the temporary file is made beside the file it leads to under that
-// file's name, that file is the one replaced, and the link stays.
+// file's name (also when that file does not exist yet), that file is the one
+// replaced, and the link stays. A link that leads nowhere raises CannotWrite.
 class TempFile
 {
 public:
@@ -52,7 +53,8 @@ public:
     // Removes the temporary files (with their journals and locks) that no
     // process holds: those in `folder`, of any file; or those of `target`,
     // wherever a TempFile for it puts them (beside the file a link leads to).
-    // Only names this class makes are touched.
+    // Only names this class makes are touched. Neither raises: a link that
+    // leads nowhere has nothing to clear.
     static void removeAbandoned(const QString &folder);
     static void removeAbandonedOf(const QString &target);
 

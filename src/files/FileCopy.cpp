@@ -34,7 +34,7 @@ const QRegularExpression &noteName()
 class Note
 {
 public:
-    explicit Note(const QString &target)
+    explicit Note(const QString &realTarget)
     {
         const QString path =
             AppPaths::dataFile(NotePrefix + QUuid::createUuid().toString(QUuid::Id128).left(12));
@@ -49,7 +49,7 @@ public:
         m_path = path;
         QFile note(path);
         if (note.open(QIODevice::WriteOnly))
-            note.write(RealFilePath(target).toUtf8());
+            note.write(realTarget.toUtf8());
     }
     ~Note()
     {
@@ -78,8 +78,9 @@ void FileCopy::writeThenReplace(const QString &target,
 
 void FileCopy::writeChosenFile(const QString &target, const std::function<void()> &write)
 {
-    TempFile::removeAbandonedOf(target);
-    const Note note(target);
+    const QString real = RealFilePath(target);
+    TempFile::removeAbandonedOf(real);
+    const Note note(real);
     write();
 }
 

@@ -20,7 +20,8 @@ void writeThenReplace(const QString &target, const std::function<void(const QStr
 // is a link, see TempFile). What a killed write to that target left there is
 // cleared away first. While `write` runs, a note in the data folder names the
 // file, so that the next start clears away what this write leaves should it
-// be killed (removeAbandoned()).
+// be killed (removeAbandoned()). A link that leads nowhere (RealFilePath)
+// raises CannotWrite before anything is written.
 void writeChosenFile(const QString &target, const std::function<void()> &write);
 
 // Clears away what killed writes of chosen files left beside their targets,

@@ -16,6 +16,7 @@
 #include "schema/DatabaseSchema.h"
 #include "users/MasterLogin.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -149,7 +150,8 @@ FileMaintenance::Outcome repairFailure(const QString &path, const NumberedError 
 bool isOpenFile(const QString &path)
 {
     const Database *db = Global().CurrentDatabase.get();
-    return db && RealFilePath(path) == RealFilePath(db->path());
+    // A path that names no file (a link that leads nowhere) is not the open file's.
+    return db && QFileInfo::exists(path) && RealFilePath(path) == RealFilePath(db->path());
 }
 
 } // namespace

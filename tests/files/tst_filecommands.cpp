@@ -3,6 +3,7 @@
 #include "common/NumberedError.h"
 #include "common/PasswordHash.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
 #include "files/BackupDatabase.h"
 #include "files/FileCommands.h"
 #include "files/FileCopy.h"
@@ -22,6 +23,7 @@
 #include "users/MasterLogin.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTest>
 
@@ -120,6 +122,46 @@ QString strayFiles(const QString &folder, const QStringList &expected)
     return found.join(", ");
 }
 
+// The folders a copy to a link is made in, below the test's folder: the
+// link's, the one it leads to, and one a linked folder leads to.
+const QStringList LinkFolders = {"away", "elsewhere", "a/deep/target"};
+
+// Makes the folders and the links, each "name=target"; a target from "/" is
+// below the test's folder, any other as written (relative to the link's folder).
+void makeLinks(const TestHome &home, const QStringList &links)
+{
+    for (const QString &folder : LinkFolders)
+        QDir().mkpath(home.file(folder));
+    for (const QString &link : links) {
+        const QString target = link.section('=', 1);
+        QFile::link(target.startsWith('/') ? home.path() + target : target,
+                    home.file(link.section('=', 0, 0)));
+    }
+}
+
+// Every entry below a folder, links that lead nowhere and hidden files too.
+QStringList everythingBelow(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(folder).relativeFilePath(it.next()));
+    found.sort();
+    return found;
+}
+
+// The hidden files below a folder: temporary files left over.
+QStringList hiddenFilesBelow(const QString &folder)
+{
+    QStringList found;
+    for (const QString &entry : everythingBelow(folder)) {
+        if (entry.section('/', -1).startsWith('.'))
+            found.append(entry);
+    }
+    return found;
+}
+
 } // namespace
 
 class tst_FileCommands : public QObject
@@ -139,6 +181,10 @@ private Q_SLOTS:
     void failedSaveAsKeepsTheOldTargetAndTheOpenFile();
     void saveAsOntoTheOpenFileIsRefused();
     void backupCopiesTheOpenFileWithoutClosingIt();
+    void copyToALinkToNoFileYetWritesWhereItLeadsAndKeepsTheLink_data();
+    void copyToALinkToNoFileYetWritesWhereItLeadsAndKeepsTheLink();
+    void copyToALinkThatLeadsNowhereIsRefusedAndWritesNothing_data();
+    void copyToALinkThatLeadsNowhereIsRefusedAndWritesNothing();
     void cancelledDialogsChangeNothing();
     void viewUsersMayNotSaveOrBackUp();
     void interruptedWriteLeavesTheTargetAndNoTemporaryFile();
@@ -327,6 +373,158 @@ void tst_FileCommands::backupCopiesTheOpenFileWithoutClosingIt()
     QCOMPARE(rowCount(backup, "Programs"), 2);
     QCOMPARE(rowCount(backup, "Users"), 1);
     QCOMPARE(strayFiles(home.path(), {"team.mdb", "backup.mdb"}), QString());
+}
+
+void tst_FileCommands::copyToALinkToNoFileYetWritesWhereItLeadsAndKeepsTheLink_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("links"); // see makeLinks()
+    QTest::addColumn<QString>("chosen");    // the path the user chose
+    QTest::addColumn<QString>("written");   // where the file must be written
+    const struct
+    {
+        const char *name;
+        QStringList links;
+        const char *chosen;
+        const char *written;
+    } cases[] = {
+        {"a relative link",
+         {"away/latest.mdb=../elsewhere/backup.mdb"},
+         "away/latest.mdb",
+         "elsewhere/backup.mdb"},
+        {"an absolute link",
+         {"away/latest.mdb=/elsewhere/backup.mdb"},
+         "away/latest.mdb",
+         "elsewhere/backup.mdb"},
+        {"a link to a link",
+         {"away/latest.mdb=next.mdb", "away/next.mdb=/elsewhere/backup.mdb"},
+         "away/latest.mdb",
+         "elsewhere/backup.mdb"},
+        // The text's own reading of ".." would give "backup.mdb" beside "linkdir".
+        {"a path with .. after a linked folder",
+         {"linkdir=/a/deep/target"},
+         "linkdir/../backup.mdb",
+         "a/deep/backup.mdb"},
+        {"a link with .. after a linked folder",
+         {"linkdir=/a/deep/target", "away/latest.mdb=../linkdir/../backup.mdb"},
+         "away/latest.mdb",
+         "a/deep/backup.mdb"},
+    };
+    for (const char *command : {"Backup", "Save As"}) {
+        for (const auto &c : cases)
+            QTest::addRow("%s to %s", command, c.name)
+                << QString::fromLatin1(command) << c.links << QString::fromLatin1(c.chosen)
+                << QString::fromLatin1(c.written);
+    }
+}
+
+// A copy to a link whose file does not exist yet is written where the link
+// leads, as the file system follows it; the link stays, and Save As goes on
+// in the file written.
+void tst_FileCommands::copyToALinkToNoFileYetWritesWhereItLeadsAndKeepsTheLink()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, links);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    Workbench w(home.file("team.mdb"));
+    makeLinks(home, links);
+    // Where reading ".." by text would lead.
+    const QString decoy = home.file("backup.mdb");
+    {
+        QFile old(decoy);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("another file");
+    }
+    w.dialogs.name = home.file(chosen);
+
+    if (command == QLatin1String("Backup"))
+        w.commands.BackupDatabaseToFile();
+    else
+        w.commands.SaveDatabaseAs();
+    const QString target = home.file(written);
+    QVERIFY(QFileInfo::exists(target));
+    if (command == QLatin1String("Save As")) {
+        QCOMPARE(Global().CurrentFilePath, home.file(chosen));
+        QCOMPARE(QFileInfo(Global().CurrentDatabase->path()).canonicalFilePath(),
+                 QFileInfo(target).canonicalFilePath());
+        Global().CurrentDatabase.reset();
+    }
+    QCOMPARE(rowCount(target, "Programs"), 2);
+    QCOMPARE(QFile::permissions(target) &
+                 ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+             QFile::Permissions());
+    for (const QString &link : std::as_const(links))
+        QVERIFY(QFileInfo(home.file(link.section('=', 0, 0))).isSymLink());
+    QCOMPARE(contents(decoy), QByteArray("another file"));
+    QCOMPARE(hiddenFilesBelow(home.path()), QStringList());
+}
+
+void tst_FileCommands::copyToALinkThatLeadsNowhereIsRefusedAndWritesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("links"); // see makeLinks(); the first is chosen
+    QTest::addColumn<QString>("reason");    // "@" stands for the test's folder
+    const struct
+    {
+        const char *name;
+        QStringList links;
+        const char *reason;
+    } cases[] = {
+        {"a relative link into a missing folder",
+         {"away/latest.mdb=../gone/backup.mdb"},
+         "it leads to '@/away/../gone/backup.mdb', in a folder that does not exist"},
+        {"an absolute link into a missing folder",
+         {"away/latest.mdb=/gone/backup.mdb"},
+         "it leads to '@/gone/backup.mdb', in a folder that does not exist"},
+        {"a link to itself", {"away/latest.mdb=latest.mdb"}, "its links lead round in a circle"},
+        {"two links to each other",
+         {"away/latest.mdb=/elsewhere/backup.mdb", "elsewhere/backup.mdb=../away/latest.mdb"},
+         "its links lead round in a circle"},
+    };
+    for (const char *command : {"Backup", "Save As"}) {
+        for (const auto &c : cases)
+            QTest::addRow("%s to %s", command, c.name)
+                << QString::fromLatin1(command) << c.links << QString::fromLatin1(c.reason);
+    }
+}
+
+// A copy to a link that leads into a missing folder, or round in a circle,
+// is refused with the reason, and writes nothing anywhere.
+void tst_FileCommands::copyToALinkThatLeadsNowhereIsRefusedAndWritesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, links);
+    QFETCH(QString, reason);
+    TestHome home;
+    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    makeLinks(home, links);
+    const QStringList before = everythingBelow(home.path());
+    const QString chosen = home.file(links.first().section('=', 0, 0));
+
+    // As the file commands make the copy.
+    int number = 0;
+    QString description;
+    try {
+        FileCopy::writeChosenFile(chosen, [&] {
+            if (command == QLatin1String("Backup"))
+                t.db().copyTo(chosen);
+            else
+                t.db().compactTo(chosen);
+        });
+    } catch (const NumberedError &e) {
+        number = e.number();
+        description = e.description();
+    }
+    QCOMPARE(number, DbErrors::CannotWrite);
+    QCOMPARE(description,
+             "Could not use '" + chosen + "': " + reason.replace('@', home.path()) + '.');
+    QCOMPARE(everythingBelow(home.path()), before);
+    for (const QString &link : std::as_const(links))
+        QVERIFY(QFileInfo(home.file(link.section('=', 0, 0))).isSymLink());
 }
 
 void tst_FileCommands::cancelledDialogsChangeNothing()

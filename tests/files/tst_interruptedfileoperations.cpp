@@ -5,13 +5,18 @@
 // operations run in a child process (this program, started with "--child"),
 // which kills itself with SIGKILL at the chosen write to a file.
 
+#include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
+#include "engine/PageRebuild.h"
 #include "engine/TempFile.h"
 #include "files/FileCopy.h"
 #include "files/Startup.h"
 #include "schema/ConversionWorkFolder.h"
 #include "schema/ConvertDatabase.h"
+#include "schema/DatabaseSchema.h"
+#include "support/ErrorNumberOf.h"
 #include "support/FakeConsent.h"
 #include "support/KillAfterWrites.h"
 #include "support/KilledChild.h"
@@ -71,6 +76,8 @@ int runChild(const QStringList &args)
             FileCopy::writeChosenFile(awayCopy(path), [&] { db->compactTo(awayCopy(path)); });
         } else if (operation == QLatin1String("repair")) {
             Database::repair(path);
+        } else if (operation == QLatin1String("repair from pages")) {
+            RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs());
         } else if (operation == QLatin1String("convert")) {
             FakeConsent yes;
             QString errorText;
@@ -176,10 +183,18 @@ private Q_SLOTS:
     void killedOperationLeavesTheFileWholeAndNothingBehind_data();
     void killedOperationLeavesTheFileWholeAndNothingBehind();
     void workOfARunningProgramIsLeftAlone();
+    void killedRebuildFromPagesLeavesNothingOnceRefusedOrRepairedAgain_data();
+    void killedRebuildFromPagesLeavesNothingOnceRefusedOrRepairedAgain();
 
 private:
     // The file an operation starts from, made once.
     QString startingFile(const QString &operation) const;
+    // A copy of it in `home`, owner-only, with the folder a copy goes to
+    // beside it; empty when it could not be made.
+    QString startIn(const TestHome &home, const QString &operation) const;
+    // The writes the operation makes when it runs whole, to a copy's place
+    // of the given kind (see linkTheCopy()); counted once.
+    long writesOf(const QString &operation, const QString &destination);
     // Runs the operation in a child; returns its count of writes, or -1 when
     // it was killed.
     long runOperation(const QString &operation, const QString &path, long killAt);
@@ -222,15 +237,51 @@ void tst_InterruptedFileOperations::initTestCase()
         pageSize = PageDamage::pageSize(t.db());
     }
     PageDamage::overwrite(damaged, pages, pageSize);
+
+    // A damaged leaf of the catalogue: the file is refused as damaged, and a
+    // repair rebuilds it from its pages.
+    const QString catalogue = m_files.filePath(QStringLiteral("catalogue.mdb"));
+    QVERIFY(QFile::copy(plain, catalogue));
+    int leaf = 0;
+    {
+        TestDatabase t = TestDatabase::open(catalogue);
+        leaf = PageDamage::catalogueLeafOf(t.db(), QStringLiteral("History"));
+    }
+    QVERIFY(leaf > 1);
+    PageDamage::overwriteCellPointers(catalogue, leaf, pageSize);
 }
 
 QString tst_InterruptedFileOperations::startingFile(const QString &operation) const
 {
     if (operation == QLatin1String("repair"))
         return m_files.filePath(QStringLiteral("damaged.mdb"));
+    if (operation == QLatin1String("repair from pages"))
+        return m_files.filePath(QStringLiteral("catalogue.mdb"));
     if (operation == QLatin1String("convert"))
         return m_files.filePath(QStringLiteral("old.mdb"));
     return m_files.filePath(QStringLiteral("plain.mdb"));
+}
+
+QString tst_InterruptedFileOperations::startIn(const TestHome &home, const QString &operation) const
+{
+    const QString path = home.file(FileName);
+    if (!QFile::copy(startingFile(operation), path) || !makeAwayFolder(home))
+        return {};
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+long tst_InterruptedFileOperations::writesOf(const QString &operation, const QString &destination)
+{
+    const QString counted = operation + QLatin1Char('/') + destination;
+    if (!m_writes.contains(counted)) {
+        TestHome home;
+        const QString path = startIn(home, operation);
+        if (!destination.isEmpty())
+            linkTheCopy(home, destination, m_files.filePath(QStringLiteral("old.mdb")));
+        m_writes.insert(counted, path.isEmpty() ? 0 : runOperation(operation, path, 0));
+    }
+    return m_writes.value(counted);
 }
 
 long tst_InterruptedFileOperations::runOperation(const QString &operation, const QString &path,
@@ -276,24 +327,12 @@ void tst_InterruptedFileOperations::killedOperationLeavesTheFileWholeAndNothingB
     QFETCH(bool, copiedAgain);
     const QByteArray before = contents(startingFile(operation));
     const QString earlier = m_files.filePath(QStringLiteral("old.mdb"));
-    const QString counted = operation + QLatin1Char('/') + destination;
-    if (!m_writes.contains(counted)) {
-        TestHome home;
-        const QString path = home.file(FileName);
-        QVERIFY(QFile::copy(startingFile(operation), path));
-        QVERIFY(makeAwayFolder(home));
-        if (!destination.isEmpty())
-            linkTheCopy(home, destination, earlier);
-        m_writes.insert(counted, runOperation(operation, path, 0));
-        QVERIFY(m_writes.value(counted) > 10);
-    }
-    const long total = m_writes.value(counted);
+    const long total = writesOf(operation, destination);
+    QVERIFY(total > 10);
 
     TestHome home;
-    const QString path = home.file(FileName);
-    QVERIFY(QFile::copy(startingFile(operation), path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(makeAwayFolder(home));
+    const QString path = startIn(home, operation);
+    QVERIFY(!path.isEmpty());
     const QString copy = awayCopy(path);
     const QString linked =
         destination.isEmpty() ? QString() : linkTheCopy(home, destination, earlier);
@@ -386,6 +425,48 @@ void tst_InterruptedFileOperations::workOfARunningProgramIsLeftAlone()
     RemoveAbandonedWorkFiles();
     KilledChild::openAsTheProgram(path).reset();
     QCOMPARE(ours(), QStringList());
+}
+
+void tst_InterruptedFileOperations::
+    killedRebuildFromPagesLeavesNothingOnceRefusedOrRepairedAgain_data()
+{
+    QTest::addColumn<double>("moment"); // the share of the rebuild's writes done
+    QTest::addColumn<bool>("repairedAgain");
+    for (double moment : {0.1, 0.5, 0.9}) {
+        QTest::addRow("killed at %d%%, then refused at the open", int(moment * 100))
+            << moment << false;
+        QTest::addRow("killed at %d%%, then repaired again", int(moment * 100)) << moment << true;
+    }
+}
+
+// A repair killed while it rebuilds the file from its pages (every write it
+// makes is the rebuild's: the file does not open) leaves its new file, with
+// its journal and lock, beside the file. The next open, which refuses the
+// damaged file, clears them away; so does the next repair.
+void tst_InterruptedFileOperations::killedRebuildFromPagesLeavesNothingOnceRefusedOrRepairedAgain()
+{
+    QFETCH(double, moment);
+    QFETCH(bool, repairedAgain);
+    const QString operation = QStringLiteral("repair from pages");
+    const long total = writesOf(operation, {});
+    QVERIFY(total > 10);
+
+    TestHome home;
+    const QString path = startIn(home, operation);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(runOperation(operation, path, qBound(1L, long(moment * total), total)), -1L);
+    QVERIFY(!leftIn(home.path(), {FileName, Away}).isEmpty());
+
+    if (repairedAgain) {
+        QVERIFY(
+            RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()).report.rebuilt);
+        QCOMPARE(leftIn(home.path(), {FileName, Away, QStringLiteral("team_damaged.mdb")})
+                     .join(QStringLiteral(", ")),
+                 QString());
+    } else {
+        QCOMPARE(errorNumberOf([&] { KilledChild::openAsTheProgram(path); }), DbErrors::Damaged);
+        QCOMPARE(leftIn(home.path(), {FileName, Away}).join(QStringLiteral(", ")), QString());
+    }
 }
 
 int main(int argc, char **argv)
