@@ -37,11 +37,13 @@ QString existingPlace(const QString &path)
 
 [[noreturn]] void leadsNowhere(const QString &path, const QString &reason)
 {
-    throw NumberedError(DbErrors::CannotWrite, QStringLiteral("Database.Path"),
+    throw NumberedError(DbErrors::CannotWrite, UnusablePathSource,
                         QStringLiteral("Could not use '%1': %2.").arg(path, reason));
 }
 
 } // namespace
+
+const QString UnusablePathSource = QStringLiteral("Database.Path");
 
 QString AbsoluteFilePath(const QString &path)
 {

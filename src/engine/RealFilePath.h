@@ -14,8 +14,10 @@
 // cleared away.
 //
 // A link that leads into a folder that does not exist, or round in a circle,
-// stands for no file: raises CannotWrite, naming the link.
+// stands for no file: raises CannotWrite, naming the link, from
+// UnusablePathSource.
 QString RealFilePath(const QString &path);
+extern const QString UnusablePathSource;
 
 // The path made absolute, every ".." left for the file system to take.
 // (QFileInfo::absoluteFilePath() drops a ".." together with the folder

@@ -7,6 +7,7 @@
 #include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
+#include "engine/RealFilePath.h"
 #include "files/DefaultDatabase.h"
 #include "files/FileCopy.h"
 #include "files/FileDialogs.h"
@@ -24,6 +25,17 @@ const QString TwoLines = QStringLiteral("\r\n\r\n");
 QString failureText(const QString &lead, const QString &path, int number)
 {
     return lead + path + QLatin1Char('.') + TwoLines + StatusText(number);
+}
+
+// The same for a copy to a chosen file, which also says why the path chosen
+// leads to no file where that is the cause (a link into a missing folder, or
+// links round in a circle).
+QString copyFailureText(const QString &lead, const QString &path, const NumberedError &e)
+{
+    QString text = failureText(lead, path, e.number());
+    if (e.source() == UnusablePathSource)
+        text += TwoLines + e.description();
+    return text;
 }
 
 // The open file, or nothing after the user was told that none is open.
@@ -138,7 +150,7 @@ void FileCommands::SaveDatabaseAs()
     } catch (const NumberedError &e) {
         // The open file was not touched: the user goes on working in it.
         Global().prompter().information(
-            title, failureText(QStringLiteral("Could not save to "), target, e.number()));
+            title, copyFailureText(QStringLiteral("Could not save to "), target, e));
         return;
     }
     closeCurrentFile();
@@ -169,6 +181,6 @@ void FileCommands::BackupDatabaseToFile()
     } catch (const NumberedError &e) {
         Global().prompter().information(
             QStringLiteral("Backup File Error"),
-            failureText(QStringLiteral("Could not back up to "), target, e.number()));
+            copyFailureText(QStringLiteral("Could not back up to "), target, e));
     }
 }

@@ -500,31 +500,29 @@ void tst_FileCommands::copyToALinkThatLeadsNowhereIsRefusedAndWritesNothing()
     QFETCH(QStringList, links);
     QFETCH(QString, reason);
     TestHome home;
-    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
     makeLinks(home, links);
     const QStringList before = everythingBelow(home.path());
     const QString chosen = home.file(links.first().section('=', 0, 0));
+    w.dialogs.name = chosen;
 
-    // As the file commands make the copy.
-    int number = 0;
-    QString description;
-    try {
-        FileCopy::writeChosenFile(chosen, [&] {
-            if (command == QLatin1String("Backup"))
-                t.db().copyTo(chosen);
-            else
-                t.db().compactTo(chosen);
-        });
-    } catch (const NumberedError &e) {
-        number = e.number();
-        description = e.description();
+    QString lead;
+    if (command == QLatin1String("Backup")) {
+        w.commands.BackupDatabaseToFile();
+        lead = QStringLiteral("Could not back up to ");
+    } else {
+        w.commands.SaveDatabaseAs();
+        lead = QStringLiteral("Could not save to ");
     }
-    QCOMPARE(number, DbErrors::CannotWrite);
-    QCOMPARE(description,
-             "Could not use '" + chosen + "': " + reason.replace('@', home.path()) + '.');
+    QCOMPARE(prompter.shown().size(), 1);
+    QCOMPARE(prompter.shown().first().text,
+             lead + chosen + ".\r\n\r\nThe file could not be written.\r\n\r\nCould not use '" +
+                 chosen + "': " + reason.replace('@', home.path()) + '.');
     QCOMPARE(everythingBelow(home.path()), before);
     for (const QString &link : std::as_const(links))
         QVERIFY(QFileInfo(home.file(link.section('=', 0, 0))).isSymLink());
+    QCOMPARE(Global().CurrentFilePath, home.file("team.mdb"));
 }
 
 void tst_FileCommands::cancelledDialogsChangeNothing()
