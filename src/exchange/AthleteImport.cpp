@@ -43,7 +43,7 @@ const QList<Recognised> &recognisedNames()
         {LastName, {"lastname", "last name", "last"}},
         {IDNumber, {"id", "athlete id", "athleteid"}},
         {Class, {"class", "classification", "grade", "class/grade", "grade/class"}},
-        {DOB, {"dob", "birthdate", "data of birth", "birthday"}},
+        {DOB, {"dob", "birthdate", "date of birth", "data of birth", "birthday"}},
         {Weight,
          {"weight", "wt", "wt.", "bodyweight", "body weight", "body wt", "body wt.", "bwt"}},
         {Height, {"height", "ht", "ht."}},

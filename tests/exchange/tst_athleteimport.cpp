@@ -159,7 +159,8 @@ void tst_AthleteImport::columnsAreRecognisedByName_data()
     QTest::newRow("blanks around") << "  DOB " << int(DOB);
     QTest::newRow("capitals") << "BODY WT." << int(Weight);
     QTest::newRow("data of birth") << "data of birth" << int(DOB);
-    QTest::newRow("date of birth is not") << "Date of Birth" << 0;
+    QTest::newRow("date of birth") << "Date of Birth" << int(DOB);
+    QTest::newRow("date of birth, capitals and blanks") << " DATE OF BIRTH  " << int(DOB);
     QTest::newRow("e-mail is not") << "e-mail" << 0;
     QTest::newRow("phone") << "phone" << int(HomePhone);
     QTest::newRow("a name") << "Jones" << 0;
