@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -86,7 +87,15 @@ void makeIndex(sqlite3 *db, const TableDef &def, const IndexDef &index)
 Database::Database(sqlite3 *db, QString path, bool exclusive, bool readOnly)
     : m_db(db), m_path(std::move(path)), m_exclusive(exclusive), m_readOnly(readOnly),
       m_statements(std::make_unique<StatementCache>())
-{}
+{
+    sqlite3_commit_hook(m_db, &Database::refuseStrayCommit, this);
+}
+
+int Database::refuseStrayCommit(void *database)
+{
+    const auto &db = *static_cast<const Database *>(database);
+    return db.m_depth > 0 && !db.m_committing ? 1 : 0;
+}
 
 Database::~Database()
 {
@@ -253,8 +262,6 @@ std::unique_ptr<Database> Database::create(const QString &path)
 int Database::execute(const QString &sql, const QVariantList &params)
 {
     const QString source = QStringLiteral("Database.Execute");
-    if (m_depth > 0)
-        requireTransaction(source);
     ReadLock::beforeWrite(m_db);
     std::unique_ptr<SqliteStatement> st = m_statements->take(m_db, sql, source);
     st->bind(params);
@@ -301,8 +308,7 @@ bool Database::inTransaction() const
 void Database::requireTransaction(const QString &source) const
 {
     if (!inTransaction())
-        throw NumberedError(DbErrors::TransactionMisuse, source,
-                            QStringLiteral("The changes were taken back after an error."));
+        throwTransactionEnded(source);
 }
 
 int Database::mostBoundValues() const
@@ -328,6 +334,8 @@ void Database::commit()
     if (m_depth == 0)
         throw NumberedError(DbErrors::TransactionMisuse, QStringLiteral("Database.CommitTrans"),
                             QStringLiteral("Commit without a transaction."));
+    m_committing = m_depth == 1;
+    const auto committed = qScopeGuard([this] { m_committing = false; });
     run(m_db, QStringLiteral("RELEASE vt%1").arg(m_depth), QStringLiteral("Database.CommitTrans"));
     --m_depth;
     m_undo.release();

@@ -73,9 +73,13 @@ public:
     // whatever is written next is committed at once.
     bool inTransaction() const;
     // Raises TransactionMisuse when SQLite has ended the transaction by itself
-    // (see inTransaction()). Opening a nested transaction and every execute()
-    // inside one check it first, so that nothing a caller means to keep inside
-    // its transaction is committed at once after an error it passed over.
+    // (see inTransaction()). Opening a nested transaction checks it first. A
+    // write of any kind inside a transaction that SQLite has ended (through
+    // execute(), a change of the tables' definitions, the password or the raw
+    // handle) fails with the same error and is taken back: while a
+    // transaction is open, the connection commits nothing but the outermost
+    // commit(). So nothing a caller means to keep inside its transaction is
+    // committed at once after an error it passed over.
     void requireTransaction(const QString &source) const;
     // The most values one statement may bind.
     int mostBoundValues() const;
@@ -156,12 +160,18 @@ private:
     // opened too, when its header is a Vantrel database's.
     static std::unique_ptr<Database> openFile(const QString &path, const OpenOptions &options,
                                               bool damagedToo);
+    // SQLite asks it before each commit of the connection: a commit while a
+    // transaction is open, other than the outermost commit()'s, is of a
+    // write that SQLite runs on its own after it ended the transaction, and
+    // is turned into a rollback.
+    static int refuseStrayCommit(void *database);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_exclusive = false;
     bool m_readOnly = false;
     int m_depth = 0;
+    bool m_committing = false; // the outermost commit() is releasing its savepoint
     int m_recordsAffected = 0;
     SavepointUndo m_undo;
     // Statements of execute() and openRecordset(), kept for their next run.

@@ -35,8 +35,16 @@ QByteArray isoDate(QDate date)
 
 } // namespace
 
+void throwTransactionEnded(const QString &source)
+{
+    throw NumberedError(DbErrors::TransactionMisuse, source,
+                        QStringLiteral("The changes were taken back after an error."));
+}
+
 void throwSqliteError(sqlite3 *db, int rc, const QString &source)
 {
+    if (rc == SQLITE_CONSTRAINT_COMMITHOOK)
+        throwTransactionEnded(source);
     const int primary = rc & 0xFF;
     const QString text =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -73,3 +73,6 @@ private:
 
 // Raises the engine's error for a failed SQLite call, with its own text only.
 [[noreturn]] void throwSqliteError(sqlite3 *db, int rc, const QString &source);
+// Raises the error of a write refused because SQLite had ended the
+// transaction it was meant for (see Database::requireTransaction()).
+[[noreturn]] void throwTransactionEnded(const QString &source);

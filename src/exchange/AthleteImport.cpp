@@ -43,7 +43,7 @@ const QList<Recognised> &recognisedNames()
         {LastName, {"lastname", "last name", "last"}},
         {IDNumber, {"id", "athlete id", "athleteid"}},
         {Class, {"class", "classification", "grade", "class/grade", "grade/class"}},
-        {DOB, {"dob", "birthdate", "data of birth", "birthday"}},
+        {DOB, {"dob", "birthdate", "date of birth", "data of birth", "birthday"}},
         {Weight,
          {"weight", "wt", "wt.", "bodyweight", "body weight", "body wt", "body wt.", "bwt"}},
         {Height, {"height", "ht", "ht."}},
@@ -275,7 +275,8 @@ bool store(Database &db, TeamClass &team, const RowValues &row, const TeamAssign
 
 // A run ended by an error: its transaction was rolled back, so no row of it
 // stays imported. The row it stopped at is marked as not stored, the rows
-// after it stay untried.
+// after it stay untried. A run whose transaction could not begin (`at` -1)
+// tried no row and marks none.
 void stop(RunResult &result, QStringList &marks, qsizetype at, const NumberedError &error)
 {
     for (qsizetype i = 0; i < result.rows.size(); ++i) {
@@ -301,9 +302,11 @@ void stop(RunResult &result, QStringList &marks, qsizetype at, const NumberedErr
         }));
     result.stopped = true;
     result.title = QStringLiteral("Import Failed");
-    result.text =
-        QStringLiteral("No athletes were imported: the import stopped at an error.\r\n\r\n") +
-        CommandSteps::errorText(error);
+    result.text = (at < 0 ? QStringLiteral("No athletes were imported: the import could not "
+                                           "begin.\r\n\r\n")
+                          : QStringLiteral("No athletes were imported: the import stopped at an "
+                                           "error.\r\n\r\n")) +
+                  CommandSteps::errorText(error);
 }
 
 } // namespace
@@ -434,10 +437,10 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
         shown.emplace(*progress, QStringLiteral("Importing athletes"), int(rows.size()));
     // A hundred steps at most: each repaints the progress dialog.
     const qsizetype step = qMax<qsizetype>(1, (rows.size() + 99) / 100);
-    qsizetype i = 0;
+    qsizetype i = -1; // until the run's transaction has begun
     try {
         Transaction transaction(db);
-        for (; i < rows.size(); ++i) {
+        for (i = 0; i < rows.size(); ++i) {
             if (shown && i % step == 0)
                 shown->setValue(int(i));
             RowResult row;

@@ -90,9 +90,10 @@ struct RunResult
 // cell gives no position; another position is found by name in the team's
 // sport or added. The run is one transaction: any other error than a row's
 // own (a full or failing disk, say) stops it with nothing stored, no row
-// marked "OK", the row it stopped at marked "Update error" and the error in
-// the closing message. Updates the marks. Shows its progress through the
-// rows in the sink, when one is given.
+// marked "OK", the row it stopped at marked "Update error" (none when the
+// transaction could not begin) and the error in the closing message. Updates
+// the marks. Shows its progress through the rows in the sink, when one is
+// given.
 RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QList<int> &codes,
                      QStringList &marks, ProgressSink *progress = nullptr);
 

@@ -3,6 +3,7 @@
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
+#include "engine/RawConnection.h"
 #include "engine/TempFile.h"
 #include "support/PageDamage.h"
 #include "support/TestHome.h"
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -70,6 +72,18 @@ qint64 addAthlete(Database &db, const QString &name, int team = 1)
                               "VALUES (?, ?, ?, ?, ?)"),
                {name, team, 180.5f, QDate(2008, 3, 14), true});
     return db.lastInsertId();
+}
+
+// Athletes holding one athlete, with a trigger that has SQLite end the whole
+// transaction when an athlete named "Ends" is added.
+std::unique_ptr<Database> makeAthletesEndingOnAName(const QString &path)
+{
+    auto db = makeAthletes(path);
+    addAthlete(*db, QStringLiteral("Kept"));
+    db->execute(QStringLiteral("CREATE TRIGGER endAll BEFORE INSERT ON Athletes WHEN "
+                               "new.AthleteLastName = 'Ends' BEGIN SELECT RAISE(ROLLBACK, "
+                               "'ended'); END"));
+    return db;
 }
 
 // A History table: key, sheet reference and value, indexed by the named fields.
@@ -160,7 +174,11 @@ int errorNumber(const std::function<void()> &f)
     return 0;
 }
 
+using DatabaseWrite = std::function<void(Database &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(DatabaseWrite)
 
 class TestDatabase : public QObject
 {
@@ -379,11 +397,7 @@ private Q_SLOTS:
     void writesAfterSqliteEndedTheTransactionAreRefused()
     {
         TestHome home;
-        auto db = makeAthletes(home.file(QStringLiteral("a.mdb")));
-        addAthlete(*db, QStringLiteral("Kept"));
-        db->execute(QStringLiteral("CREATE TRIGGER endAll BEFORE INSERT ON Athletes WHEN "
-                                   "new.AthleteLastName = 'Ends' BEGIN SELECT RAISE(ROLLBACK, "
-                                   "'ended'); END"));
+        auto db = makeAthletesEndingOnAName(home.file(QStringLiteral("a.mdb")));
         const QByteArray before = contents(db->path());
         bool undone = false;
         {
@@ -409,6 +423,81 @@ private Q_SLOTS:
         // Outside a transaction the connection writes as before.
         addAthlete(*db, QStringLiteral("Later"));
         QCOMPARE(count(*db), 2);
+    }
+
+    // Each kind of write the engine offers, and one straight through the
+    // connection: after SQLite ended the caller's transaction by itself, none
+    // runs on its own and is committed at once.
+    void everyWriteAfterSqliteEndedTheTransactionIsRefused_data()
+    {
+        QTest::addColumn<DatabaseWrite>("write");
+        const QString athletes = QStringLiteral("Athletes");
+        QTest::newRow("execute") << DatabaseWrite(
+            [](Database &db) { addAthlete(db, QStringLiteral("Two")); });
+        QTest::newRow("a write read as a recordset") << DatabaseWrite([](Database &db) {
+            db.openRecordset(QStringLiteral("DELETE FROM Athletes RETURNING AthleteID"));
+        });
+        QTest::newRow("createTable") << DatabaseWrite(
+            [](Database &db) { db.createTable(historyTable({QStringLiteral("HistorySheetID")})); });
+        QTest::newRow("dropTable")
+            << DatabaseWrite([athletes](Database &db) { db.dropTable(athletes); });
+        QTest::newRow("appendField at the end") << DatabaseWrite([athletes](Database &db) {
+            db.appendField(athletes, text(QStringLiteral("AthleteNotes")));
+        });
+        QTest::newRow("appendField before the end") << DatabaseWrite([athletes](Database &db) {
+            FieldDef grade = plain(QStringLiteral("AthleteGrade"), FieldType::Integer);
+            grade.ordinalPosition = 2;
+            db.appendField(athletes, grade);
+        });
+        QTest::newRow("deleteField") << DatabaseWrite([athletes](Database &db) {
+            db.deleteField(athletes, QStringLiteral("AthleteActive"));
+        });
+        QTest::newRow("renameField") << DatabaseWrite([athletes](Database &db) {
+            db.renameField(athletes, QStringLiteral("AthleteWeight"),
+                           QStringLiteral("AthleteMass"));
+        });
+        QTest::newRow("alterField") << DatabaseWrite([athletes](Database &db) {
+            db.alterField(athletes, QStringLiteral("AthleteLastName"),
+                          text(QStringLiteral("AthleteLastName"), 100));
+        });
+        QTest::newRow("createIndex") << DatabaseWrite([athletes](Database &db) {
+            db.createIndex(athletes, {QStringLiteral("AthleteWeight"),
+                                      {QStringLiteral("AthleteWeight")},
+                                      false,
+                                      false,
+                                      false});
+        });
+        QTest::newRow("deleteIndex") << DatabaseWrite([athletes](Database &db) {
+            db.deleteIndex(athletes, QStringLiteral("AthleteTeamID"));
+        });
+        QTest::newRow("rebuildTable") << DatabaseWrite([athletes](Database &db) {
+            TableDef fewer = athletesTable();
+            fewer.fields.removeLast();
+            db.rebuildTable(athletes, fewer);
+        });
+        QTest::newRow("changePassword") << DatabaseWrite(
+            [](Database &db) { db.changePassword({}, QStringLiteral("Coach#2024")); });
+        QTest::newRow("through the connection's handle") << DatabaseWrite([](Database &db) {
+            RawConnection::run(db.handle(), QStringLiteral("CREATE TABLE Raw (x)"),
+                               QStringLiteral("test"));
+        });
+    }
+    void everyWriteAfterSqliteEndedTheTransactionIsRefused()
+    {
+        QFETCH(DatabaseWrite, write);
+        TestHome home;
+        auto db = makeAthletesEndingOnAName(home.file(QStringLiteral("a.mdb")));
+        const QByteArray before = contents(db->path());
+        {
+            Transaction outer(*db);
+            addAthlete(*db, QStringLiteral("One"));
+            QCOMPARE(errorNumber([&] { addAthlete(*db, QStringLiteral("Ends")); }),
+                     DbErrors::Refused);
+            QVERIFY(!db->inTransaction());
+            QCOMPARE(errorNumber([&] { write(*db); }), DbErrors::TransactionMisuse);
+        }
+        QCOMPARE(db->transactionDepth(), 0);
+        QVERIFY(contents(db->path()) == before);
     }
 
     void anInnerRollbackKeepsTheOuterWork()

@@ -1,12 +1,15 @@
 #include "commands/CommandFixture.h"
 
 #include "commands/TeamRankings.h"
+#include "engine/Database.h"
+#include "engine/DbErrors.h"
 #include "exchange/AthleteImport.h"
 #include "exchange/CsvReader.h"
 #include "loading/ProgramLoading.h"
 #include "model/organisation/ModelState.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/TeamFolderNodes.h"
+#include "support/ErrorNumberOf.h"
 #include "support/FakeProgressSink.h"
 #include "support/KillAfterWrites.h"
 
@@ -100,6 +103,7 @@ private Q_SLOTS:
     void aFailingDiskStopsTheImportWithNothingWritten_data();
     void aFailingDiskStopsTheImportWithNothingWritten();
     void aRefusalThatEndsTheTransactionStopsTheImport();
+    void anImportThatCannotBeginMarksNoRow();
     void importedAthletesKeepTheTeamWholeInTheReopenedFile();
     void namesAreTrimmedAndATooLongTextMarksItsCell();
     void aRunShowsItsProgress();
@@ -155,7 +159,8 @@ void tst_AthleteImport::columnsAreRecognisedByName_data()
     QTest::newRow("blanks around") << "  DOB " << int(DOB);
     QTest::newRow("capitals") << "BODY WT." << int(Weight);
     QTest::newRow("data of birth") << "data of birth" << int(DOB);
-    QTest::newRow("date of birth is not") << "Date of Birth" << 0;
+    QTest::newRow("date of birth") << "Date of Birth" << int(DOB);
+    QTest::newRow("date of birth, capitals and blanks") << " DATE OF BIRTH  " << int(DOB);
     QTest::newRow("e-mail is not") << "e-mail" << 0;
     QTest::newRow("phone") << "phone" << int(HomePhone);
     QTest::newRow("a name") << "Jones" << 0;
@@ -369,6 +374,49 @@ void tst_AthleteImport::aRefusalThatEndsTheTransactionStopsTheImport()
     QVERIFY(run.stopped);
     QCOMPARE(marks, (QStringList{Omitted, QString(), "Update error", QString()}));
     QVERIFY2(run.text.contains(QStringLiteral("refused with the whole change")),
+             qPrintable(run.text));
+    QCOMPARE(ModelState::fileAsStored(), fileBefore);
+    QCOMPARE(ModelState::model(), modelBefore);
+}
+
+// A run whose own transaction cannot begin (here inside one that SQLite
+// ended after a refusal) tries no row: none is marked, and the closing
+// message says the import could not begin, and why.
+void tst_AthleteImport::anImportThatCannotBeginMarksNoRow()
+{
+    CommandFixture f;
+    f.db.execute(QStringLiteral("CREATE TRIGGER endAll BEFORE INSERT ON Athletes WHEN "
+                                "new.AthleteLastName = 'Ends' BEGIN SELECT RAISE(ROLLBACK, "
+                                "'ended'); END"));
+    const QList<QStringList> rows = csvRows("first,last\r\nAl,One\r\nMo,Two\r\n");
+    QStringList marks = marksFor(rows);
+    const QStringList fileBefore = ModelState::fileAsStored();
+    const QStringList modelBefore = ModelState::model();
+
+    RunResult run;
+    {
+        Transaction ended(f.db);
+        QCOMPARE(errorNumberOf([&] {
+                     f.db.execute(QStringLiteral("INSERT INTO Athletes (AthleteLastName) "
+                                                 "VALUES (?)"),
+                                  {QStringLiteral("Ends")});
+                 }),
+                 DbErrors::Refused);
+        run = ImportRows(*f.varsity, rows, codesOf(rows.first()), marks);
+    }
+
+    QVERIFY(run.stopped);
+    QCOMPARE(marks, (QStringList{Omitted, QString(), QString()}));
+    QCOMPARE(run.rows.size(), rows.size());
+    for (const RowResult &row : run.rows)
+        QCOMPARE(row.status, RowResult::Status::Skipped);
+    QCOMPARE(run.failed, 0);
+    QCOMPARE(run.imported, 0);
+    QCOMPARE(run.title, QStringLiteral("Import Failed"));
+    QVERIFY2(run.text.startsWith(QStringLiteral("No athletes were imported: the import could not "
+                                                "begin.")),
+             qPrintable(run.text));
+    QVERIFY2(run.text.contains(QStringLiteral("(%1)").arg(DbErrors::TransactionMisuse)),
              qPrintable(run.text));
     QCOMPARE(ModelState::fileAsStored(), fileBefore);
     QCOMPARE(ModelState::model(), modelBefore);

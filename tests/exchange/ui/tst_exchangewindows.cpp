@@ -1,6 +1,8 @@
 #include "mainwindow/FilledWindow.h"
 
 #include "common/GlobalState.h"
+#include "engine/Database.h"
+#include "engine/DbErrors.h"
 #include "exchange/ui/ExchangeDialogs.h"
 #include "exchange/ui/frmImportAthleteCSV.h"
 #include "exchange/ui/frmImportAthletes.h"
@@ -10,6 +12,7 @@
 #include "mainwindow/frmMain.h"
 #include "model/organisation/ProgramClass.h"
 #include "support/DialogDriver.h"
+#include "support/ErrorNumberOf.h"
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
 #include "support/KillAfterWrites.h"
@@ -101,6 +104,7 @@ private Q_SLOTS:
     void importWindowShowsAWideFileWhole();
     void returnInTheImportWindowImportsNothing();
     void aFailingDiskStopsTheImportInTheWindow();
+    void anImportThatCannotBeginMarksNoRowInTheWindow();
     void moveAthleteOffersTheProgramsOtherTeams();
 };
 
@@ -346,6 +350,41 @@ void tst_ExchangeWindows::aFailingDiskStopsTheImportInTheWindow()
     }
     QCOMPARE(FileBytes::digest(file), stored);
     QCOMPARE(w.childTexts(w.f.varsity->NodeAthletes), athletes);
+    QVERIFY(!w.f.varsity->Athletes().Find(QStringLiteral("Dee Hart")));
+}
+
+// An import whose transaction cannot begin (inside one that SQLite ended)
+// marks no row and says why in its error box.
+void tst_ExchangeWindows::anImportThatCannotBeginMarksNoRowInTheWindow()
+{
+    Window w;
+    const auto opened = shownReview(w, "First Name,Last Name\r\nDee,Hart\r\nEli,Moss\r\n");
+    QVERIFY(opened);
+    frmImportAthleteCSV &review = *opened;
+    Database &db = *Global().CurrentDatabase;
+    db.execute(QStringLiteral("CREATE TRIGGER endAll BEFORE INSERT ON Athletes WHEN "
+                              "new.AthleteLastName = 'Ends' BEGIN SELECT RAISE(ROLLBACK, "
+                              "'ended'); END"));
+    {
+        Transaction ended(db);
+        QCOMPARE(errorNumberOf([&] {
+                     db.execute(QStringLiteral("INSERT INTO Athletes (AthleteLastName) VALUES (?)"),
+                                {QStringLiteral("Ends")});
+                 }),
+                 DbErrors::Refused);
+        DialogDriver::click(review, "cmdImport");
+    }
+
+    QCOMPARE(w.prompter.shown().size(), 1);
+    const FakePrompter::Shown &box = w.prompter.shown().first();
+    QCOMPARE(box.kind, QStringLiteral("error"));
+    QCOMPARE(box.title, QStringLiteral("Import Failed"));
+    QVERIFY2(box.text.contains(QStringLiteral("the import could not begin")), qPrintable(box.text));
+    QCOMPARE(review.flxLeft()->item(0, 0)->text(), QStringLiteral("Omitted"));
+    for (int r = 1; r < review.flxLeft()->rowCount(); ++r) {
+        QCOMPARE(review.flxLeft()->item(r, 0)->text(), QString());
+        QVERIFY(review.flxAthletes()->item(r, 0)->background().style() == Qt::NoBrush);
+    }
     QVERIFY(!w.f.varsity->Athletes().Find(QStringLiteral("Dee Hart")));
 }
 
