@@ -83,9 +83,13 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql, const QString 
     if (!m_stmt)
         throw NumberedError(DbErrors::StatementFailed, source,
                             QStringLiteral("The statement is empty."));
-    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";")
+    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+        // No destructor runs for a statement refused here: a prepared one
+        // left behind would keep the connection from closing.
+        sqlite3_finalize(m_stmt);
         throw NumberedError(DbErrors::StatementFailed, source,
                             QStringLiteral("Only one statement can be run at a time."));
+    }
 }
 
 SqliteStatement::~SqliteStatement()

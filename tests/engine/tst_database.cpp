@@ -176,6 +176,16 @@ int errorNumber(const std::function<void()> &f)
 
 using DatabaseWrite = std::function<void(Database &)>;
 
+// The statements the connection holds prepared, kept for reuse or not.
+int preparedStatements(Database &db)
+{
+    int n = 0;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(db.handle(), nullptr); st;
+         st = sqlite3_next_stmt(db.handle(), st))
+        ++n;
+    return n;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(DatabaseWrite)
@@ -358,11 +368,16 @@ private Q_SLOTS:
         } catch (const NumberedError &e) {
             QVERIFY(!e.description().contains(QLatin1String("secret-value-42")));
         }
+        QCOMPARE(count(*db), 1);
+        const int statements = preparedStatements(*db);
         QCOMPARE(errorNumber([&] {
                      db->execute(QStringLiteral("DELETE FROM Athletes; DELETE FROM Athletes"));
                  }),
                  DbErrors::StatementFailed);
         QCOMPARE(count(*db), 1);
+        // The refused text leaves no statement behind that would keep the
+        // connection from closing.
+        QCOMPARE(preparedStatements(*db), statements);
     }
 
     void aFailedStatementInATransactionRollsEverythingBack()
