@@ -247,6 +247,8 @@ private Q_SLOTS:
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt_data();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt();
+    void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data();
+    void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -1101,6 +1103,43 @@ void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt()
     QCOMPARE(repairAndWriteOutcome(later, laterOutcome), 0);
 
     QCOMPARE(FileBytes::of(laterOutcome), FileBytes::of(firstOutcome));
+}
+
+void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("madeAnew");
+    QTest::newRow("the password's page unreadable") << "password page" << false;
+    QTest::newRow("a letter of a stored definition") << "definition" << true;
+    QTest::newRow("the catalogue's leaf with the definitions of Logs") << "Logs" << true;
+}
+
+// Every damage here is rebuilt from the pages. Where SQLite read every
+// definition, the report does not say they were lost.
+void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, madeAnew);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("damaged.mdb"));
+    QVERIFY(!path.isEmpty());
+    if (damage == "Logs") {
+        QVERIFY(damageCatalogue(path, damage));
+    } else {
+        const int passwordPage = pagesOf(path, QStringLiteral("_vantrel_password")).value(0);
+        QVERIFY(passwordPage > 1);
+        QByteArray file = FileBytes::of(path);
+        if (damage == "definition")
+            QVERIFY(damageDefinitionOfSkills(file));
+        else
+            file.replace(qsizetype(passwordPage - 1) * m_pageSize, m_pageSize,
+                         QByteArray(m_pageSize, '\xff'));
+        QVERIFY(FileBytes::write(path, file));
+    }
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.tablesMadeAnew, madeAnew);
 }
 
 int main(int argc, char **argv)
