@@ -97,6 +97,20 @@ QList<int> pagesOf(const QString &path, const QString &name)
     return pages;
 }
 
+// The overflow pages of a table that hold a run of one letter (a row's long
+// text of that letter), in the order of their chains.
+QList<int> overflowPagesOf(const QString &path, const QString &table, char letter, int pageSize)
+{
+    const QByteArray file = FileBytes::of(path);
+    const QByteArray run(64, letter);
+    QList<int> pages;
+    for (const int page : pagesOf(path, table)) {
+        if (file.mid(qsizetype(page - 1) * pageSize + 4, run.size()) == run)
+            pages.append(page);
+    }
+    return pages;
+}
+
 // Where the cells of a leaf page (not the first page) start in the file.
 QList<qsizetype> cellsOf(const QByteArray &file, int page, int pageSize)
 {
@@ -119,6 +133,17 @@ std::unique_ptr<Database> openWithPassword(const QString &path)
     Database::OpenOptions options;
     options.password = DatabasePassword();
     return Database::open(path, options);
+}
+
+// Adds a report template's page whose text is one letter `length` times over;
+// returns its key.
+qint64 addLongPage(const QString &path, const QString &description, QChar letter, int length)
+{
+    const auto db = openWithPassword(path);
+    db->execute("INSERT INTO Pages (PageWorkoutID, PageDescription, PageSheetContents) VALUES (1, "
+                "?, ?)",
+                {description, QString(length, letter)});
+    return db->lastInsertId();
 }
 
 // Runs statements on the file through a connection of its own, without the
@@ -247,6 +272,8 @@ private Q_SLOTS:
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt_data();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt();
+    void rowWithABrokenOverflowChainDoesNotReadFromThePages_data();
+    void rowWithABrokenOverflowChainDoesNotReadFromThePages();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions();
 
@@ -1103,6 +1130,68 @@ void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt()
     QCOMPARE(repairAndWriteOutcome(later, laterOutcome), 0);
 
     QCOMPARE(FileBytes::of(laterOutcome), FileBytes::of(firstOutcome));
+}
+
+void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages_data()
+{
+    // What the first (or last) of the row's two overflow pages names as the next page.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("the chain whole") << "none" << true;
+    QTest::newRow("the last page naming a page past the file's end") << "past the end" << false;
+    QTest::newRow("the first page naming a leaf of another table") << "leaf" << false;
+    QTest::newRow("the first page naming a free page") << "free" << false;
+    QTest::newRow("the first page naming none: a page short") << "short" << false;
+    QTest::newRow("the last page naming the first: longer than the row") << "long" << false;
+}
+
+// A row of two overflow pages read from the pages without SQLite: a chain
+// whose pages are not all the row's, or that does not end where the row
+// does, does not give the row; the other rows read.
+void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, reads);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("chain.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 key = addLongPage(path, QStringLiteral("Long"), QLatin1Char('A'), 9000);
+    // Free pages: those of a longer row, deleted.
+    const qint64 freed = addLongPage(path, QStringLiteral("Freed"), QLatin1Char('F'), 20000);
+    openWithPassword(path)->execute("DELETE FROM Pages WHERE PageID = ?", {freed});
+    const qsizetype rows = allRows(path).value("Pages").size();
+    const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
+    QCOMPARE(chain.size(), 2);
+    const QList<int> pagesOfPages = pagesOf(path, QStringLiteral("Pages"));
+    QByteArray file = FileBytes::of(path);
+    const quint32 firstFree = qFromBigEndian<quint32>(file.constData() + 32);
+    QVERIFY(firstFree > 0);
+    const QHash<QString, std::pair<int, quint32>> named = {
+        {"past the end", {chain.at(1), quint32(file.size() / m_pageSize + 5)}},
+        {"leaf", {chain.at(0), quint32(pagesOf(path, QStringLiteral("History")).first())}},
+        {"free", {chain.at(0), firstFree}},
+        {"short", {chain.at(0), 0}},
+        {"long", {chain.at(1), quint32(chain.at(0))}}};
+    if (named.contains(damage)) {
+        const auto [page, next] = named.value(damage);
+        qToBigEndian(next, file.data() + qsizetype(page - 1) * m_pageSize);
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    qsizetype read = 0;
+    bool found = false;
+    for (const int page : pagesOfPages) {
+        if (reader.parse(page).kind != PageReader::PageKind::TableLeaf)
+            continue;
+        for (const auto &row : reader.leafRows(page)) {
+            read += row ? 1 : 0;
+            found = found || (row && row->first == key);
+        }
+    }
+    QCOMPARE(found, reads);
+    QCOMPARE(read, rows - (reads ? 0 : 1));
 }
 
 void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data()
