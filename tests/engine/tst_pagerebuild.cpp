@@ -59,6 +59,54 @@ QHash<QString, Rows> allRows(const QString &path)
     return tables;
 }
 
+// What a repair that was to lose one row of `table`, keep every other row as
+// it was and name that one row as lost did otherwise; empty where it did just that.
+QString otherThanOneRowLost(const QString &table, const QHash<QString, Rows> &before,
+                            const QHash<QString, Rows> &after, const RepairReport &report)
+{
+    for (const QString &name : ExpectedTableNames()) {
+        const Rows &had = before.value(name);
+        const Rows &has = after.value(name);
+        for (auto row = has.cbegin(); row != has.cend(); ++row) {
+            if (had.value(row.key()) != row.value())
+                return name + QStringLiteral(": a row not as it was");
+        }
+        if (has.size() != had.size() - (name == table ? 1 : 0))
+            return QStringLiteral("%1: %2 rows of %3").arg(name).arg(has.size()).arg(had.size());
+    }
+    if (report.lost.size() != 1 || report.lost.first().table != table ||
+        report.lost.first().rows != 1)
+        return QStringLiteral("not named as one row lost");
+    return {};
+}
+
+// What a repair kept or lost without a word: a row not as it was under its
+// key, or a table short of rows that the report does not name with as many
+// rows or an unknown number. Empty where there is none.
+QString unnamedLoss(const QHash<QString, Rows> &before, const QHash<QString, Rows> &after,
+                    const RepairReport &report)
+{
+    QHash<QString, qint64> named;
+    for (const LostRows &lost : report.lost)
+        named.insert(lost.table, lost.rows);
+    for (const QString &table : ExpectedTableNames()) {
+        const Rows &had = before.value(table);
+        const Rows &has = after.value(table);
+        for (auto row = has.cbegin(); row != has.cend(); ++row) {
+            if (had.value(row.key()) != row.value())
+                return table + QStringLiteral(": a row not as it was");
+        }
+        if (has.size() < had.size() &&
+            !(named.contains(table) &&
+              (named.value(table) < 0 || named.value(table) >= had.size() - has.size())))
+            return QStringLiteral("%1: %2 rows of %3, not named")
+                .arg(table)
+                .arg(has.size())
+                .arg(had.size());
+    }
+    return {};
+}
+
 // How many rows of each table lie on leaf pages up to `lastPage`.
 QHash<QString, qint64> rowsOnPagesUpTo(const QString &path, int lastPage)
 {
@@ -272,8 +320,11 @@ private Q_SLOTS:
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt_data();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt();
+    void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed_data();
+    void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed();
     void rowWithABrokenOverflowChainDoesNotReadFromThePages_data();
     void rowWithABrokenOverflowChainDoesNotReadFromThePages();
+    void tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions();
 
@@ -696,17 +747,9 @@ void tst_PageRebuild::definitionsBeyondTheFirstPageAreUsedAndRowsPlacedOneByOne(
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     QVERIFY(repair.tablesMadeAnew);
-    const QHash<QString, Rows> after = allRows(path);
-    for (const QString &table : ExpectedTableNames()) {
-        const Rows &had = before.value(table);
-        const Rows &has = after.value(table);
-        for (auto row = has.cbegin(); row != has.cend(); ++row)
-            QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
-        QCOMPARE(has.size(), had.size() - (table == "History" ? 1 : 0));
-    }
-    QCOMPARE(repair.report.lost.size(), 1);
-    QCOMPARE(repair.report.lost.first().table, QStringLiteral("History"));
-    QCOMPARE(repair.report.lost.first().rows, qint64(1));
+    const QString other =
+        otherThanOneRowLost(QStringLiteral("History"), before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
     QCOMPARE(repair.unidentifiedRows, 0);
 }
 
@@ -913,13 +956,18 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
 void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows_data()
 {
     QTest::addColumn<bool>("sameKeys");
-    QTest::newRow("a leaf of Sheets with keys beyond the child's") << false;
-    QTest::newRow("a leaf of Sheets with the child's keys") << true;
+    // Else a definition is damaged too, and the file is rebuilt from its pages.
+    QTest::addColumn<bool>("throughSqlite");
+    QTest::newRow("a leaf of Sheets with keys beyond the child's") << false << false;
+    QTest::newRow("a leaf of Sheets with the child's keys") << true << false;
+    QTest::newRow("a leaf of Sheets with keys beyond the child's, through SQLite") << false << true;
+    QTest::newRow("a leaf of Sheets with the child's keys, through SQLite") << true << true;
 }
 
 void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
 {
     QFETCH(bool, sameKeys);
+    QFETCH(bool, throughSqlite);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("pointer.mdb"));
     QVERIFY(!path.isEmpty());
@@ -951,7 +999,7 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
     QCOMPARE(cellsOf(file, sheets.at(2), m_pageSize).size(),
              cellsOf(file, books.at(2), m_pageSize).size());
     qToBigEndian(quint32(sameKeys ? sheets.at(2) : sheets.last()), file.data() + cell);
-    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
     const QString loss = lossAfterRepair(path, before);
@@ -1072,21 +1120,8 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
         for (const QString &table : ExpectedTableNames())
             QVERIFY2(db->hasTable(table), qPrintable(table));
     }
-    const QHash<QString, Rows> after = allRows(path);
-    QHash<QString, qint64> named;
-    for (const LostRows &lost : repair.report.lost)
-        named.insert(lost.table, lost.rows);
-    for (const QString &table : ExpectedTableNames()) {
-        const Rows &had = before.value(table);
-        const Rows &has = after.value(table);
-        for (auto row = has.cbegin(); row != has.cend(); ++row)
-            QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
-        // A table short of rows is named, with as many rows or an unknown number.
-        if (has.size() < had.size())
-            QVERIFY2(named.contains(table) &&
-                         (named.value(table) < 0 || named.value(table) >= had.size() - has.size()),
-                     qPrintable(table));
-    }
+    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
 }
 
 void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt_data()
@@ -1130,6 +1165,48 @@ void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt()
     QCOMPARE(repairAndWriteOutcome(later, laterOutcome), 0);
 
     QCOMPARE(FileBytes::of(laterOutcome), FileBytes::of(firstOutcome));
+}
+
+void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed_data()
+{
+    QTest::addColumn<bool>("throughSqlite");
+    QTest::newRow("through SQLite") << true;
+    QTest::newRow("rebuilt from pages, a definition damaged too") << false;
+}
+
+// A report template's page of about 7 KB goes on to an overflow page whose
+// number of the next page names no page and whose other bytes are random.
+// SQLite reads the row without an error (it needs no page after that one);
+// its check finds the chain broken. The row is not kept with random bytes in
+// its text: it is left out and counted among the lost rows of Pages, and
+// every other row is kept.
+void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed()
+{
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("overflow.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 key = addLongPage(path, QStringLiteral("Long"), QLatin1Char('Q'), 7000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'Q', m_pageSize);
+    QCOMPARE(chain.size(), 1);
+    QByteArray file = FileBytes::of(path);
+    const qsizetype page = qsizetype(chain.first() - 1) * m_pageSize;
+    QRandomGenerator random(65);
+    for (qsizetype i = 4; i < m_pageSize; ++i)
+        file[page + i] = char(random.bounded(256));
+    qToBigEndian(quint32(0x7fffff00), file.data() + page);
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.tablesMadeAnew, !throughSqlite);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(!after.value("Pages").contains(key));
+    const QString other =
+        otherThanOneRowLost(QStringLiteral("Pages"), before, after, repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
 void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages_data()
@@ -1192,6 +1269,35 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
     }
     QCOMPARE(found, reads);
     QCOMPARE(read, rows - (reads ? 0 : 1));
+}
+
+// One damaged number in the catalogue: Books' definition names Sheets' first
+// page, every page whole. Read through SQLite, Books would hold Sheets' rows
+// and its own would be gone without a word (the keys its indexes list are
+// keys of Sheets' rows too). That tree is neither's as SQLite reads it: each
+// table keeps only rows that are its own, as its indexes tell, and the rows
+// it lacks are named.
+void tst_PageRebuild::tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("shared.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int books = pagesOf(path, QStringLiteral("Books")).value(0);
+    const int sheets = pagesOf(path, QStringLiteral("Sheets")).value(0);
+    QVERIFY(books > 1 && sheets > 1 && sheets < 128);
+    QByteArray file = FileBytes::of(path);
+    // The definition's record: type, name and table name, then its first page in one byte.
+    const qsizetype record = file.indexOf("tableBooksBooks");
+    QVERIFY(record > 0);
+    QCOMPARE(int(quint8(file.at(record + 15))), books);
+    file[record + 15] = char(sheets);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
 }
 
 void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data()
