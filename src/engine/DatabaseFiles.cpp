@@ -10,6 +10,7 @@
 #include "engine/DamagedCopy.h"
 #include "engine/DatabaseRebuild.h"
 #include "engine/DbErrors.h"
+#include "engine/DefinitionsRead.h"
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
@@ -32,24 +33,6 @@ void refuseIfOpen(const QString &path, const QString &source)
                                 .arg(QFileInfo(path).fileName()));
 }
 
-// Whether every definition the file holds parses, as it must for the file to
-// open. Asked on a connection of its own: the repair's connection reads the
-// catalogue with writable_schema, which passes over a definition that does
-// not parse as if the file did not hold it.
-bool definitionsParse(const QString &path, const QString &source)
-{
-    HandleGuard check;
-    if (RawConnection::open(path, SQLITE_OPEN_READONLY, &check.db) != SQLITE_OK)
-        return false;
-    try {
-        RawConnection::scalar(check.db, QStringLiteral("SELECT count(*) FROM sqlite_master"),
-                              source);
-        return true;
-    } catch (const NumberedError &) {
-        return false;
-    }
-}
-
 bool isSound(sqlite3 *db, const QString &path, const QString &source)
 {
     try {
@@ -59,7 +42,7 @@ bool isSound(sqlite3 *db, const QString &path, const QString &source)
     } catch (const NumberedError &) {
         return false; // too damaged even to be checked: rebuilt all the same
     }
-    return definitionsParse(path, source);
+    return DefinitionsRead(path, {}, source);
 }
 
 } // namespace

@@ -129,14 +129,14 @@ RepairReport RebuildDatabase(const Database &damagedFile, const QString &emptyFi
     QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
     for (qsizetype t = 0; t < tables.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
-        TableSalvage salvage(damaged, rebuilt.db, o.name);
-        const LostRows rows = salvage.copy([&](const QList<qint64> &copied) -> QList<qint64> {
+        TableSalvage salvage(damaged, rebuilt.db, o.name, pagesRead ? &reader : nullptr);
+        const LostRows rows = salvage.copy([&](const QList<qint64> &skip) -> QList<qint64> {
             if (!pagesRead || tables.at(t).fields.isEmpty())
                 return {};
             if (!pages)
                 pages.emplace(reader, tables);
             return CopyPageRows(reader, rebuilt.db, tables.at(t), pages->tables().at(t),
-                                QSet<qint64>(copied.cbegin(), copied.cend()))
+                                QSet<qint64>(skip.cbegin(), skip.cend()))
                 .keys;
         });
         if (rows.rows != 0)

@@ -140,9 +140,11 @@ quint32 PageReader::headerField(int offset) const
     return offset >= 0 && offset + 4 <= m_header.size() ? u32(m_header, offset) : 0;
 }
 
-QSet<quint32> PageReader::pagesOutsideTrees()
+const QSet<quint32> &PageReader::pagesOutsideTrees()
 {
-    QSet<quint32> pages;
+    if (m_outsideTrees)
+        return *m_outsideTrees;
+    QSet<quint32> &pages = m_outsideTrees.emplace();
     if (headerField(52) != 0) {
         const quint64 step = quint64(m_usable / 5) + 1;
         for (quint64 p = 2; p <= m_pageCount; p += step)
@@ -240,10 +242,12 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
     quint64 read = local;
     quint32 next = u32(leaf, offset + qsizetype(local));
     QSet<quint32> seen;
+    const QSet<quint32> &outside = pagesOutsideTrees();
     // Each page adds at least one byte, and the size is bounded by the file.
     while (read < size) {
         const auto claimed = m_overflowOwners.constFind(next);
-        if (seen.contains(next) || (claimed != m_overflowOwners.cend() && *claimed != owner))
+        if (seen.contains(next) || outside.contains(next) ||
+            (claimed != m_overflowOwners.cend() && *claimed != owner))
             return std::nullopt;
         seen.insert(next);
         m_overflowOwners.insert(next, owner);
@@ -256,6 +260,10 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
         read += take;
         next = u32(overflow, 0);
     }
+    // A chain that goes on past the payload's end is not the row's alone:
+    // its pages, or the number that ends it, are damaged.
+    if (next != 0)
+        return std::nullopt;
     return out;
 }
 
@@ -284,8 +292,7 @@ void PageReader::claimOverflow(quint32 leaf)
         cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), false);
 }
 
-std::optional<std::pair<qint64, QByteArray>>
-PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool keep)
+std::optional<PageReader::CellHead> PageReader::cellHead(const QByteArray &leaf, int cell) const
 {
     if (cell < 0 || cell >= m_usable || leaf.size() < m_usable)
         return std::nullopt;
@@ -294,10 +301,19 @@ PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool ke
     quint64 key = 0;
     if (!varint(leaf, pos, m_usable, size) || !varint(leaf, pos, m_usable, key))
         return std::nullopt;
-    std::optional<QByteArray> bytes = payload(leaf, int(pos), size, owner, keep);
+    return CellHead{pos, size, qint64(key)};
+}
+
+std::optional<std::pair<qint64, QByteArray>>
+PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool keep)
+{
+    const std::optional<CellHead> head = cellHead(leaf, cell);
+    if (!head)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = payload(leaf, int(head->payload), head->size, owner, keep);
     if (!bytes)
         return std::nullopt;
-    return std::pair{qint64(key), std::move(*bytes)};
+    return std::pair{head->key, std::move(*bytes)};
 }
 
 QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
@@ -308,18 +324,28 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
     rows.reserve(cells.size());
     for (const int cell : cells) {
         rows.append(std::nullopt);
-        if (cell < 0 || cell >= m_usable || bytes.size() < m_usable)
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        if (!head || head->size > LongestPayload)
             continue;
-        qsizetype pos = cell;
-        quint64 size = 0;
-        quint64 key = 0;
-        if (!varint(bytes, pos, m_usable, size) || !varint(bytes, pos, m_usable, key) ||
-            size > LongestPayload)
-            continue;
-        const quint64 local = std::min<quint64>(localSize(size), quint64(m_usable - pos));
-        std::optional<Row> values = decodeRecord(bytes.mid(pos, qsizetype(local)), local < size);
+        const quint64 local =
+            std::min<quint64>(localSize(head->size), quint64(m_usable - head->payload));
+        std::optional<Row> values =
+            decodeRecord(bytes.mid(head->payload, qsizetype(local)), local < head->size);
         if (values)
-            rows.last() = std::pair{qint64(key), std::move(*values)};
+            rows.last() = std::pair{head->key, std::move(*values)};
     }
     return rows;
+}
+
+QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
+{
+    QList<std::optional<qint64>> keys;
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    keys.reserve(cells.size());
+    for (const int cell : cells) {
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        keys.append(head ? std::optional(head->key) : std::nullopt);
+    }
+    return keys;
 }

@@ -65,15 +65,18 @@ public:
     // The pages that hold no b-tree: the free pages the header lists, and the
     // pointer-map pages of a file that vacuums itself; only numbers of pages
     // the file holds.
-    QSet<quint32> pagesOutsideTrees();
+    const QSet<quint32> &pagesOutsideTrees();
     // The page's bytes; empty when the file does not hold the page whole.
     QByteArray page(quint32 number);
     // The page as a b-tree page.
     Page parse(quint32 number);
     // The rows of a leaf page, one for each cell: its key (rowid) and values,
     // its overflow pages followed; nothing for a row that cannot be read
-    // whole. An overflow page is read for one cell only, so that the pages
-    // read stay bounded by the file's pages however the cells point.
+    // whole. A row's overflow chain is whole when each page it names lies in
+    // the file, is neither free nor another row's, and the chain ends (next
+    // page 0) on the page that holds the payload's last byte. An overflow
+    // page is read for one cell only, so that the pages read stay bounded by
+    // the file's pages however the cells point.
     using KeyedRow = std::pair<qint64, Row>;
     QList<std::optional<KeyedRow>> leafRows(quint32 leaf);
     // Takes the overflow pages of a leaf's cells for them, as leafRows
@@ -85,8 +88,19 @@ public:
     // as lie in the page (a number cut short reads as 0). No overflow page is
     // read, so none is taken from the row it belongs to.
     QList<std::optional<KeyedRow>> leafShapes(quint32 leaf);
+    // The key of each cell of a leaf page; nothing for a cell whose key does
+    // not read.
+    QList<std::optional<qint64>> leafKeys(quint32 leaf);
 
 private:
+    // Where a cell's payload starts in its page, with its size and key.
+    struct CellHead
+    {
+        qsizetype payload = 0;
+        quint64 size = 0;
+        qint64 key = 0;
+    };
+    std::optional<CellHead> cellHead(const QByteArray &leaf, int cell) const;
     // The bytes of a payload of `size` bytes that its cell holds in the page.
     quint64 localSize(quint64 size) const;
     // The key and payload of a cell, its overflow pages taken for `owner`;
@@ -103,4 +117,5 @@ private:
     int m_usable = 0; // the page size less the bytes reserved at each page's end
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
+    std::optional<QSet<quint32>> m_outsideTrees;
 };

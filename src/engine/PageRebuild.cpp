@@ -6,6 +6,7 @@
 #include "engine/DamagedCopy.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/DefinitionsRead.h"
 #include "engine/EmptyTablesFile.h"
 #include "engine/FileRecognition.h"
 #include "engine/OpenFiles.h"
@@ -46,7 +47,6 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
                             QStringLiteral("Not a valid password."));
 
     ExpectedTablesRepair repair;
-    repair.tablesMadeAnew = true;
     repair.unidentifiedRows = salvage.unidentifiedRows();
     RepairReport &report = repair.report;
     report.undecided = salvage.undecided();
@@ -114,6 +114,7 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     RepairHold hold(absolute, Source);
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair = rebuildFromPages(absolute, rebuilt.path(), expected, password);
+    repair.tablesMadeAnew = !DefinitionsRead(absolute, tables, Source);
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;
     hold.beforeReplace();

@@ -10,8 +10,9 @@
 struct ExpectedTablesRepair
 {
     RepairReport report;
-    // The file's table definitions could not be read: its tables were made
-    // afresh as the program expects them, with the rows their pages held.
+    // SQLite could not read the file's table definitions whole (one is lost,
+    // damaged, or cannot be reached): its tables were made afresh as the
+    // program expects them, with the rows their pages held.
     bool tablesMadeAnew = false;
     // Rows found that could not be told to be any one table's: not saved.
     qint64 unidentifiedRows = 0;

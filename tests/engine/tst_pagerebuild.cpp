@@ -61,6 +61,54 @@ QHash<QString, Rows> allRows(const QString &path)
     return tables;
 }
 
+// What a repair that was to lose one row of `table`, keep every other row as
+// it was and name that one row as lost did otherwise; empty where it did just that.
+QString otherThanOneRowLost(const QString &table, const QHash<QString, Rows> &before,
+                            const QHash<QString, Rows> &after, const RepairReport &report)
+{
+    for (const QString &name : ExpectedTableNames()) {
+        const Rows &had = before.value(name);
+        const Rows &has = after.value(name);
+        for (auto row = has.cbegin(); row != has.cend(); ++row) {
+            if (had.value(row.key()) != row.value())
+                return name + QStringLiteral(": a row not as it was");
+        }
+        if (has.size() != had.size() - (name == table ? 1 : 0))
+            return QStringLiteral("%1: %2 rows of %3").arg(name).arg(has.size()).arg(had.size());
+    }
+    if (report.lost.size() != 1 || report.lost.first().table != table ||
+        report.lost.first().rows != 1)
+        return QStringLiteral("not named as one row lost");
+    return {};
+}
+
+// What a repair kept or lost without a word: a row not as it was under its
+// key, or a table short of rows that the report does not name with as many
+// rows or an unknown number. Empty where there is none.
+QString unnamedLoss(const QHash<QString, Rows> &before, const QHash<QString, Rows> &after,
+                    const RepairReport &report)
+{
+    QHash<QString, qint64> named;
+    for (const LostRows &lost : report.lost)
+        named.insert(lost.table, lost.rows);
+    for (const QString &table : ExpectedTableNames()) {
+        const Rows &had = before.value(table);
+        const Rows &has = after.value(table);
+        for (auto row = has.cbegin(); row != has.cend(); ++row) {
+            if (had.value(row.key()) != row.value())
+                return table + QStringLiteral(": a row not as it was");
+        }
+        if (has.size() < had.size() &&
+            !(named.contains(table) &&
+              (named.value(table) < 0 || named.value(table) >= had.size() - has.size())))
+            return QStringLiteral("%1: %2 rows of %3, not named")
+                .arg(table)
+                .arg(has.size())
+                .arg(had.size());
+    }
+    return {};
+}
+
 // How many rows of each table lie on leaf pages up to `lastPage`.
 QHash<QString, qint64> rowsOnPagesUpTo(const QString &path, int lastPage)
 {
@@ -99,6 +147,20 @@ QList<int> pagesOf(const QString &path, const QString &name)
     return pages;
 }
 
+// The overflow pages of a table that hold a run of one letter (a row's long
+// text of that letter), in the order of their chains.
+QList<int> overflowPagesOf(const QString &path, const QString &table, char letter, int pageSize)
+{
+    const QByteArray file = FileBytes::of(path);
+    const QByteArray run(64, letter);
+    QList<int> pages;
+    for (const int page : pagesOf(path, table)) {
+        if (file.mid(qsizetype(page - 1) * pageSize + 4, run.size()) == run)
+            pages.append(page);
+    }
+    return pages;
+}
+
 // Where the cells of a leaf page (not the first page) start in the file.
 QList<qsizetype> cellsOf(const QByteArray &file, int page, int pageSize)
 {
@@ -121,6 +183,17 @@ std::unique_ptr<Database> openWithPassword(const QString &path)
     Database::OpenOptions options;
     options.password = DatabasePassword();
     return Database::open(path, options);
+}
+
+// Adds a report template's page whose text is one letter `length` times over;
+// returns its key.
+qint64 addLongPage(const QString &path, const QString &description, QChar letter, int length)
+{
+    const auto db = openWithPassword(path);
+    db->execute("INSERT INTO Pages (PageWorkoutID, PageDescription, PageSheetContents) VALUES (1, "
+                "?, ?)",
+                {description, QString(length, letter)});
+    return db->lastInsertId();
 }
 
 // Runs statements on the file through a connection of its own, without the
@@ -252,6 +325,13 @@ private Q_SLOTS:
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt_data();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt();
+    void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed_data();
+    void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed();
+    void rowWithABrokenOverflowChainDoesNotReadFromThePages_data();
+    void rowWithABrokenOverflowChainDoesNotReadFromThePages();
+    void tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows();
+    void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data();
+    void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -672,17 +752,9 @@ void tst_PageRebuild::definitionsBeyondTheFirstPageAreUsedAndRowsPlacedOneByOne(
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     QVERIFY(repair.tablesMadeAnew);
-    const QHash<QString, Rows> after = allRows(path);
-    for (const QString &table : ExpectedTableNames()) {
-        const Rows &had = before.value(table);
-        const Rows &has = after.value(table);
-        for (auto row = has.cbegin(); row != has.cend(); ++row)
-            QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
-        QCOMPARE(has.size(), had.size() - (table == "History" ? 1 : 0));
-    }
-    QCOMPARE(repair.report.lost.size(), 1);
-    QCOMPARE(repair.report.lost.first().table, QStringLiteral("History"));
-    QCOMPARE(repair.report.lost.first().rows, qint64(1));
+    const QString other =
+        otherThanOneRowLost(QStringLiteral("History"), before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
     QCOMPARE(repair.unidentifiedRows, 0);
 }
 
@@ -950,13 +1022,18 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
 void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows_data()
 {
     QTest::addColumn<bool>("sameKeys");
-    QTest::newRow("a leaf of Sheets with keys beyond the child's") << false;
-    QTest::newRow("a leaf of Sheets with the child's keys") << true;
+    // Else a definition is damaged too, and the file is rebuilt from its pages.
+    QTest::addColumn<bool>("throughSqlite");
+    QTest::newRow("a leaf of Sheets with keys beyond the child's") << false << false;
+    QTest::newRow("a leaf of Sheets with the child's keys") << true << false;
+    QTest::newRow("a leaf of Sheets with keys beyond the child's, through SQLite") << false << true;
+    QTest::newRow("a leaf of Sheets with the child's keys, through SQLite") << true << true;
 }
 
 void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
 {
     QFETCH(bool, sameKeys);
+    QFETCH(bool, throughSqlite);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("pointer.mdb"));
     QVERIFY(!path.isEmpty());
@@ -988,7 +1065,7 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
     QCOMPARE(cellsOf(file, sheets.at(2), m_pageSize).size(),
              cellsOf(file, books.at(2), m_pageSize).size());
     qToBigEndian(quint32(sameKeys ? sheets.at(2) : sheets.last()), file.data() + cell);
-    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
     const QString loss = lossAfterRepair(path, before);
@@ -1194,21 +1271,8 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
         for (const QString &table : ExpectedTableNames())
             QVERIFY2(db->hasTable(table), qPrintable(table));
     }
-    const QHash<QString, Rows> after = allRows(path);
-    QHash<QString, qint64> named;
-    for (const LostRows &lost : repair.report.lost)
-        named.insert(lost.table, lost.rows);
-    for (const QString &table : ExpectedTableNames()) {
-        const Rows &had = before.value(table);
-        const Rows &has = after.value(table);
-        for (auto row = has.cbegin(); row != has.cend(); ++row)
-            QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
-        // A table short of rows is named, with as many rows or an unknown number.
-        if (has.size() < had.size())
-            QVERIFY2(named.contains(table) &&
-                         (named.value(table) < 0 || named.value(table) >= had.size() - has.size()),
-                     qPrintable(table));
-    }
+    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
 }
 
 void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt_data()
@@ -1252,6 +1316,176 @@ void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt()
     QCOMPARE(repairAndWriteOutcome(later, laterOutcome), 0);
 
     QCOMPARE(FileBytes::of(laterOutcome), FileBytes::of(firstOutcome));
+}
+
+void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed_data()
+{
+    QTest::addColumn<bool>("throughSqlite");
+    QTest::newRow("through SQLite") << true;
+    QTest::newRow("rebuilt from pages, a definition damaged too") << false;
+}
+
+// A report template's page of about 7 KB goes on to an overflow page whose
+// number of the next page names no page and whose other bytes are random.
+// SQLite reads the row without an error (it needs no page after that one);
+// its check finds the chain broken. The row is not kept with random bytes in
+// its text: it is left out and counted among the lost rows of Pages, and
+// every other row is kept.
+void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed()
+{
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("overflow.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 key = addLongPage(path, QStringLiteral("Long"), QLatin1Char('Q'), 7000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'Q', m_pageSize);
+    QCOMPARE(chain.size(), 1);
+    QByteArray file = FileBytes::of(path);
+    const qsizetype page = qsizetype(chain.first() - 1) * m_pageSize;
+    QRandomGenerator random(65);
+    for (qsizetype i = 4; i < m_pageSize; ++i)
+        file[page + i] = char(random.bounded(256));
+    qToBigEndian(quint32(0x7fffff00), file.data() + page);
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.tablesMadeAnew, !throughSqlite);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(!after.value("Pages").contains(key));
+    const QString other =
+        otherThanOneRowLost(QStringLiteral("Pages"), before, after, repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages_data()
+{
+    // What the first (or last) of the row's two overflow pages names as the next page.
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("the chain whole") << "none" << true;
+    QTest::newRow("the last page naming a page past the file's end") << "past the end" << false;
+    QTest::newRow("the first page naming a leaf of another table") << "leaf" << false;
+    QTest::newRow("the first page naming a free page") << "free" << false;
+    QTest::newRow("the first page naming none: a page short") << "short" << false;
+    QTest::newRow("the last page naming the first: longer than the row") << "long" << false;
+}
+
+// A row of two overflow pages read from the pages without SQLite: a chain
+// whose pages are not all the row's, or that does not end where the row
+// does, does not give the row; the other rows read.
+void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, reads);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("chain.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 key = addLongPage(path, QStringLiteral("Long"), QLatin1Char('A'), 9000);
+    // Free pages: those of a longer row, deleted.
+    const qint64 freed = addLongPage(path, QStringLiteral("Freed"), QLatin1Char('F'), 20000);
+    openWithPassword(path)->execute("DELETE FROM Pages WHERE PageID = ?", {freed});
+    const qsizetype rows = allRows(path).value("Pages").size();
+    const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
+    QCOMPARE(chain.size(), 2);
+    const QList<int> pagesOfPages = pagesOf(path, QStringLiteral("Pages"));
+    QByteArray file = FileBytes::of(path);
+    const quint32 firstFree = qFromBigEndian<quint32>(file.constData() + 32);
+    QVERIFY(firstFree > 0);
+    const QHash<QString, std::pair<int, quint32>> named = {
+        {"past the end", {chain.at(1), quint32(file.size() / m_pageSize + 5)}},
+        {"leaf", {chain.at(0), quint32(pagesOf(path, QStringLiteral("History")).first())}},
+        {"free", {chain.at(0), firstFree}},
+        {"short", {chain.at(0), 0}},
+        {"long", {chain.at(1), quint32(chain.at(0))}}};
+    if (named.contains(damage)) {
+        const auto [page, next] = named.value(damage);
+        qToBigEndian(next, file.data() + qsizetype(page - 1) * m_pageSize);
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    qsizetype read = 0;
+    bool found = false;
+    for (const int page : pagesOfPages) {
+        if (reader.parse(page).kind != PageReader::PageKind::TableLeaf)
+            continue;
+        for (const auto &row : reader.leafRows(page)) {
+            read += row ? 1 : 0;
+            found = found || (row && row->first == key);
+        }
+    }
+    QCOMPARE(found, reads);
+    QCOMPARE(read, rows - (reads ? 0 : 1));
+}
+
+// One damaged number in the catalogue: Books' definition names Sheets' first
+// page, every page whole. Read through SQLite, Books would hold Sheets' rows
+// and its own would be gone without a word (the keys its indexes list are
+// keys of Sheets' rows too). That tree is neither's as SQLite reads it: each
+// table keeps only rows that are its own, as its indexes tell, and the rows
+// it lacks are named.
+void tst_PageRebuild::tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("shared.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int books = pagesOf(path, QStringLiteral("Books")).value(0);
+    const int sheets = pagesOf(path, QStringLiteral("Sheets")).value(0);
+    QVERIFY(books > 1 && sheets > 1 && sheets < 128);
+    QByteArray file = FileBytes::of(path);
+    // The definition's record: type, name and table name, then its first page in one byte.
+    const qsizetype record = file.indexOf("tableBooksBooks");
+    QVERIFY(record > 0);
+    QCOMPARE(int(quint8(file.at(record + 15))), books);
+    file[record + 15] = char(sheets);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+}
+
+void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("madeAnew");
+    QTest::newRow("the password's page unreadable") << "password page" << false;
+    QTest::newRow("a letter of a stored definition") << "definition" << true;
+    QTest::newRow("the catalogue's leaf with the definitions of Logs") << "Logs" << true;
+}
+
+// Every damage here is rebuilt from the pages. Where SQLite read every
+// definition, the report does not say they were lost.
+void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, madeAnew);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("damaged.mdb"));
+    QVERIFY(!path.isEmpty());
+    if (damage == "Logs") {
+        QVERIFY(damageCatalogue(path, damage));
+    } else {
+        const int passwordPage = pagesOf(path, QStringLiteral("_vantrel_password")).value(0);
+        QVERIFY(passwordPage > 1);
+        QByteArray file = FileBytes::of(path);
+        if (damage == "definition")
+            QVERIFY(damageDefinitionOfSkills(file));
+        else
+            file.replace(qsizetype(passwordPage - 1) * m_pageSize, m_pageSize,
+                         QByteArray(m_pageSize, '\xff'));
+        QVERIFY(FileBytes::write(path, file));
+    }
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.tablesMadeAnew, madeAnew);
 }
 
 int main(int argc, char **argv)
