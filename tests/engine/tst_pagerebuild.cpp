@@ -1445,10 +1445,9 @@ void tst_PageRebuild::tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows
     file[record + 15] = char(sheets);
     QVERIFY(FileBytes::write(path, file));
 
-    const ExpectedTablesRepair repair = repairChecked(path);
-    QVERIFY(repair.report.rebuilt);
-    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    // Every page is whole: each table gets back all its own rows, and only them.
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }
 
 void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data()
