@@ -1425,9 +1425,9 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
 // One damaged number in the catalogue: Books' definition names Sheets' first
 // page, every page whole. Read through SQLite, Books would hold Sheets' rows
 // and its own would be gone without a word (the keys its indexes list are
-// keys of Sheets' rows too). That tree is neither's as SQLite reads it: each
-// table keeps only rows that are its own, as its indexes tell, and the rows
-// it lacks are named.
+// keys of Sheets' rows too). That tree is neither's as SQLite reads it: its
+// rows are told apart from the pages, and each table gets back all its own
+// rows and only them.
 void tst_PageRebuild::tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows()
 {
     TestHome home;
