@@ -27,4 +27,9 @@ echo "Precompiled headers: $pch"
 configure -DVANTREL_PCH=$pch
 cmake --build build/test
 cd build/test
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+# The tests' temporary files go to memory where it can hold them: the
+# database tests would otherwise wait on the disk's syncs for much of their
+# time.
+tmp=/dev/shm
+[ -d "$tmp" ] && [ -w "$tmp" ] || tmp=${TMPDIR:-/tmp}
+TMPDIR=$tmp QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
