@@ -525,6 +525,17 @@ private Q_SLOTS:
         type(w, "txtFirstName0", QStringLiteral("  Ann "));
         type(w, "txtLastName0", QStringLiteral("Lee"));
         click(w, "cmdSampleNames");
+        // The sample names are drawn at random and may come out twice; an
+        // athlete whose name the team already has is not added again.
+        QSet<QString> names;
+        for (int i = 0; i < SetupChoices::AthleteRows; ++i) {
+            const QString first =
+                child<QLineEdit>(w, QStringLiteral("txtFirstName%1").arg(i))->text().trimmed();
+            const QString last =
+                child<QLineEdit>(w, QStringLiteral("txtLastName%1").arg(i))->text().trimmed();
+            if (!first.isEmpty() && !last.isEmpty())
+                names.insert((first + QLatin1Char(' ') + last).toLower());
+        }
         grab();
         next(w);
         QCOMPARE(w.CurrentStep(), 9);
@@ -555,7 +566,8 @@ private Q_SLOTS:
         QVERIFY(sport.Workouts().Find(QStringLiteral("Workout Card")));
         const TeamClass &team = *sport.FindTeam(QStringLiteral("Varsity"));
         QVERIFY(team.Athletes().Find(QStringLiteral("Ann Lee")));
-        QCOMPARE(team.Athletes().Count(), Global().FirstNames.isEmpty() ? 1 : 30);
+        QCOMPARE(team.Athletes().Count(), names.size());
+        QVERIFY(names.size() > (Global().FirstNames.isEmpty() ? 0 : 1));
         // The tree shows them.
         QVERIFY(f.tree.nodes.contains(team.Node));
         QVERIFY(f.tree.nodes.contains(sport.Workouts().Item(1)->Node));
