@@ -16,17 +16,15 @@
 #include "support/TableRows.h"
 #include "support/TestHome.h"
 
+#include <QBitArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -105,10 +103,11 @@ private:
     QString m_fixture;
     int m_pageSize = 0;
     int m_pages = 0;
-    QHash<int, QString> m_kinds;                // what each page holds, by page number
-    QHash<QString, Rows> m_rows;                // the fixture's rows, table by table
-    QHash<QString, QSet<QByteArray>> m_rowSets; // the same, by their values alone
-    QHash<QByteArray, QString> m_owner;         // the table a row of the fixture stands in
+    QHash<int, QString> m_kinds; // what each page holds, by page number
+    QHash<QString, Rows> m_rows; // the fixture's rows, table by table
+    // The place of each of a table's rows among them, by its values alone.
+    QHash<QString, QHash<QByteArray, qsizetype>> m_places;
+    QHash<QByteArray, QString> m_owner; // the table a row of the fixture stands in
 };
 
 // A new file as the program makes it, with what a coach puts in: a team of
@@ -181,9 +180,10 @@ void tst_RepairOverDamages::initTestCase()
     m_pages = int(QFileInfo(m_fixture).size() / m_pageSize);
     m_rows = TableRows::of(m_fixture, ExpectedTableNames());
     for (auto table = m_rows.cbegin(); table != m_rows.cend(); ++table) {
+        QHash<QByteArray, qsizetype> &places = m_places[table.key()];
         for (const QByteArray &row : table.value()) {
             m_owner.insert(row, table.key());
-            m_rowSets[table.key()].insert(row);
+            places.insert(row, places.size());
         }
     }
     QVERIFY(m_rows.value("History").size() == 2000 && m_rows.value("Pages").size() > 3);
@@ -267,27 +267,33 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
 QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                                                 const RepairReport &report) const
 {
+    // Which of each table's rows the repaired file still holds as they were,
+    // and the rows it holds that its table did not.
+    QHash<QString, QBitArray> kept;
+    QHash<QString, Rows> others;
+    for (auto table = m_places.cbegin(); table != m_places.cend(); ++table)
+        kept.insert(table.key(), QBitArray(table.value().size()));
+    TableRows::forEach(path, ExpectedTableNames(),
+                       [&](const QString &table, qint64 key, const QByteArray &row) {
+                           const qsizetype place = m_places.value(table).value(row, -1);
+                           if (place >= 0)
+                               kept[table].setBit(place);
+                           else
+                               others[table].insert(key, row);
+                       });
     QStringList faults;
     const QHash<QString, qint64> named = namedLosses(report);
-    const QHash<QString, Rows> after = TableRows::of(path, ExpectedTableNames());
     for (const QString &table : ExpectedTableNames()) {
-        const Rows &had = m_rows.value(table);
-        const Rows &has = after.value(table);
-        const QSet<QByteArray> hadSet = m_rowSets.value(table);
-        const QList<QByteArray> hasRows = has.values();
-        const QSet<QByteArray> hasSet(hasRows.cbegin(), hasRows.cend());
-        // Rows kept that the table did not hold: another table's, one of its
-        // own damaged (under its key, with other values), or a row of none.
+        // Another table's rows, its own damaged (under its key, with other
+        // values), or rows of no table.
         QMap<QString, qint64> strays;
         qint64 damagedRows = 0;
         qint64 unknownRows = 0;
-        for (auto row = has.cbegin(); row != has.cend(); ++row) {
-            if (hadSet.contains(row.value()))
-                continue;
-            const QString owner = m_owner.value(row.value());
-            if (!owner.isEmpty())
+        const Rows other = others.value(table);
+        for (auto row = other.cbegin(); row != other.cend(); ++row) {
+            if (const QString owner = m_owner.value(row.value()); !owner.isEmpty())
                 ++strays[owner];
-            else if (had.contains(row.key()))
+            else if (m_rows.value(table).contains(row.key()))
                 ++damagedRows;
             else
                 ++unknownRows;
@@ -306,21 +312,18 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
             faults << QStringLiteral("%1 holds %2 rows of no table, not named")
                           .arg(table)
                           .arg(unknownRows);
-        const qint64 lost =
-            std::count_if(hadSet.cbegin(), hadSet.cend(),
-                          [&](const QByteArray &row) { return !hasSet.contains(row); });
+        const qint64 had = kept.value(table).size();
+        const qint64 lost = had - kept.value(table).count(true);
         if (lost == 0)
             continue;
         if (!isNamed)
-            faults << QStringLiteral("%1 lost %2 of %3 rows, not named")
-                          .arg(table)
-                          .arg(lost)
-                          .arg(had.size());
+            faults
+                << QStringLiteral("%1 lost %2 of %3 rows, not named").arg(table).arg(lost).arg(had);
         else if (named.value(table) >= 0 && named.value(table) < lost)
             faults << QStringLiteral("%1 lost %2 of %3 rows, named with %4")
                           .arg(table)
                           .arg(lost)
-                          .arg(had.size())
+                          .arg(had)
                           .arg(named.value(table));
     }
     return faults;

@@ -38,27 +38,35 @@ void appendValue(QByteArray &row, sqlite3_stmt *st, int column)
 
 } // namespace
 
-QHash<QString, TableRows::Rows> TableRows::of(const QString &path, const QStringList &tables)
+void TableRows::forEach(const QString &path, const QStringList &tables, const EachRow &each)
 {
-    QHash<QString, Rows> found;
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    QByteArray row;
     for (const QString &table : tables) {
-        Rows &rows = found[table];
         sqlite3_stmt *st = nullptr;
         const QByteArray sql = "SELECT rowid, * FROM \"" + table.toUtf8() + '"';
         if (sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
             continue;
         const int columns = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            QByteArray row;
-            row.reserve(columns * 10);
+            row.resize(0);
             for (int c = 1; c < columns; ++c)
                 appendValue(row, st, c);
-            rows.insert(sqlite3_column_int64(st, 0), row);
+            each(table, sqlite3_column_int64(st, 0), row);
         }
         sqlite3_finalize(st);
     }
     sqlite3_close(raw);
+}
+
+QHash<QString, TableRows::Rows> TableRows::of(const QString &path, const QStringList &tables)
+{
+    QHash<QString, Rows> found;
+    for (const QString &table : tables)
+        found.insert(table, {});
+    forEach(path, tables, [&found](const QString &table, qint64 key, const QByteArray &row) {
+        found[table].insert(key, row);
+    });
     return found;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The rows of a closed file's tables, read past the engine, to compare a file
 // with another one value by value.
 namespace TableRows {
@@ -16,5 +18,10 @@ using Rows = QHash<qint64, QByteArray>;
 
 // Every row of each of `tables` in the file; a table the file lacks has none.
 QHash<QString, Rows> of(const QString &path, const QStringList &tables);
+
+// Calls `each` with every row of each of `tables` in the file, as of() gives
+// them; the row's bytes are valid only during the call.
+using EachRow = std::function<void(const QString &table, qint64 key, const QByteArray &row)>;
+void forEach(const QString &path, const QStringList &tables, const EachRow &each);
 
 } // namespace TableRows
