@@ -15,6 +15,7 @@
 #include "support/FileBytes.h"
 #include "support/KilledChild.h"
 #include "support/PageDamage.h"
+#include "support/TableRows.h"
 #include "support/TestHome.h"
 
 #include <QCoreApplication>
@@ -33,32 +34,12 @@
 
 namespace {
 
-using Rows = QHash<qint64, QByteArray>; // by key: the values with their kinds
+using TableRows::Rows;
 
 // Every row of every expected table, read past the engine.
 QHash<QString, Rows> allRows(const QString &path)
 {
-    QHash<QString, Rows> tables;
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    for (const QString &table : ExpectedTableNames()) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = "SELECT rowid, * FROM \"" + table.toUtf8() + '"';
-        sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr);
-        Rows &rows = tables[table];
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QByteArray row;
-            for (int c = 1; c < sqlite3_column_count(st); ++c)
-                row += QByteArray::number(sqlite3_column_type(st, c)) + ':' +
-                       QByteArray(reinterpret_cast<const char *>(sqlite3_column_blob(st, c)),
-                                  sqlite3_column_bytes(st, c)) +
-                       '|';
-            rows.insert(sqlite3_column_int64(st, 0), row);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(raw);
-    return tables;
+    return TableRows::of(path, ExpectedTableNames());
 }
 
 // What a repair that was to lose one row of `table`, keep every other row as

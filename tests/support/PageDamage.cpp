@@ -3,6 +3,18 @@
 #include "engine/Database.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+
+namespace {
+
+void writeAt(const QString &path, qint64 at, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(at) || f.write(bytes) != bytes.size())
+        qFatal("cannot damage %s", qPrintable(path));
+}
+
+} // namespace
 
 QList<PageDamage::Leaf> PageDamage::leavesOf(Database &db, const QString &table)
 {
@@ -64,20 +76,20 @@ int PageDamage::catalogueOverflowPage(Database &db)
 
 void PageDamage::overwrite(const QString &path, const QList<int> &pages, int pageSize)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        qFatal("cannot damage %s", qPrintable(path));
-    for (int page : pages) {
-        f.seek(qint64(page - 1) * pageSize);
-        f.write(QByteArray(pageSize, '\xff'));
-    }
+    for (int page : pages)
+        writeAt(path, qint64(page - 1) * pageSize, QByteArray(pageSize, '\xff'));
 }
 
-void PageDamage::overwriteCellPointers(const QString &path, int page, int pageSize)
+void PageDamage::overwriteCellPointers(const QString &path, int page, int pageSize, int from)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite))
-        qFatal("cannot damage %s", qPrintable(path));
-    f.seek(qint64(page - 1) * pageSize + 8);
-    f.write(QByteArray(64, '\xff'));
+    writeAt(path, qint64(page - 1) * pageSize + from + 8, QByteArray(64, '\xff'));
+}
+
+void PageDamage::overwriteRandomly(const QString &path, int page, int pageSize, quint32 seed,
+                                   int from)
+{
+    QByteArray bytes(pageSize, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), pageSize / 4);
+    writeAt(path, qint64(page - 1) * pageSize + from, bytes.left(pageSize - from));
 }

@@ -30,6 +30,12 @@ int catalogueOverflowPage(Database &db);
 void overwrite(const QString &path, const QList<int> &pages, int pageSize);
 // Overwrites 64 bytes from offset 8 of a page of a closed file with 0xff:
 // the cell pointers of a leaf page, the start of what an overflow page holds.
-void overwriteCellPointers(const QString &path, int page, int pageSize);
+// Where `from` is given, the damage starts that far into the page instead:
+// 100 on the first page leaves the file's header whole and damages what
+// follows it as on any other page.
+void overwriteCellPointers(const QString &path, int page, int pageSize, int from = 0);
+// Overwrites a page of a closed file, from `from` to its end, with random
+// bytes, the same for the same seed.
+void overwriteRandomly(const QString &path, int page, int pageSize, quint32 seed, int from = 0);
 
 } // namespace PageDamage
