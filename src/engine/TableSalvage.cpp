@@ -290,7 +290,8 @@ void TableSalvage::remove(const QList<qint64> &keys)
 
 void TableSalvage::keepOwnRows(const std::optional<QList<qint64>> &known)
 {
-    if (!m_ownIndexes || !known)
+    // With no row copied there is nothing to take out, nor values to compare.
+    if (!m_ownIndexes || !known || m_copied.isEmpty())
         return;
     QList<qint64> foreign;
     for (const qint64 key : std::as_const(m_copied)) {
