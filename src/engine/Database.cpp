@@ -711,16 +711,26 @@ void Database::changePassword(const QString &oldPassword, const QString &newPass
         throw NumberedError(DbErrors::NotValidPassword, source,
                             QStringLiteral("Not a valid password."));
     }
+    storePasswordHash(newPassword.isEmpty() ? QString() : PasswordHash::hash(newPassword), source);
+}
+
+void Database::keepPasswordHash(const QString &encodedHash)
+{
+    storePasswordHash(encodedHash, QStringLiteral("Database.NewPassword"));
+}
+
+void Database::storePasswordHash(const QString &encodedHash, const QString &source)
+{
     Transaction tx(*this);
     run(m_db,
         QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(PasswordTable) +
             QStringLiteral(" (PasswordHash TEXT NOT NULL)"),
         source);
     run(m_db, QStringLiteral("DELETE FROM ") + quoted(PasswordTable), source);
-    if (!newPassword.isEmpty())
+    if (!encodedHash.isEmpty())
         run(m_db,
             QStringLiteral("INSERT INTO ") + quoted(PasswordTable) +
                 QStringLiteral(" (PasswordHash) VALUES (?)"),
-            source, {PasswordHash::hash(newPassword)});
+            source, {encodedHash});
     tx.commit();
 }

@@ -126,6 +126,10 @@ public:
     // The database password (held as a hash). An empty new password removes it.
     bool hasPassword() const;
     void changePassword(const QString &oldPassword, const QString &newPassword);
+    // Stores the encoded hash of the database password as it stands, one that
+    // was checked against the password already (a repair keeps the damaged
+    // file's own), without paying for Argon2id again.
+    void keepPasswordHash(const QString &encodedHash);
 
     // Writes a consistent copy of the open file to a path, page for page, or
     // compacted (without free space). The copy is written beside the path,
@@ -165,6 +169,8 @@ private:
     // write that SQLite runs on its own after it ended the transaction, and
     // is turned into a rollback.
     static int refuseStrayCommit(void *database);
+    // Replaces the stored hash of the database password; none where empty.
+    void storePasswordHash(const QString &encodedHash, const QString &source);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

@@ -64,28 +64,26 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = fals
     if (!varint(p, pos, p.size(), headerSize) || headerSize > quint64(p.size()) ||
         headerSize < quint64(pos))
         return std::nullopt;
-    QList<quint64> types;
+    // The header is read a type at a time alongside the body, without a list
+    // of the types.
+    PageReader::Row row;
+    // Each type takes a byte at least.
+    row.reserve(qsizetype(std::min<quint64>(headerSize - quint64(pos), 128)));
+    qsizetype body = qsizetype(headerSize);
     while (pos < qsizetype(headerSize)) {
         quint64 type = 0;
-        if (!varint(p, pos, qsizetype(headerSize), type) || types.size() >= MostColumns)
+        if (!varint(p, pos, qsizetype(headerSize), type) || row.size() >= MostColumns)
             return std::nullopt;
-        types.append(type);
-    }
-    PageReader::Row row;
-    row.reserve(types.size());
-    qsizetype body = qsizetype(headerSize);
-    for (const quint64 type : std::as_const(types)) {
         const qint64 length = valueLength(type);
         if (length < 0 || (length > p.size() - body && !cut))
             return std::nullopt;
-        PageReader::Value v;
+        PageReader::Value &v = row.emplace_back();
         if (length > p.size() - body) {
             v.kind = type >= 12  ? (type % 2 == 1 ? PageReader::Value::Kind::Text
                                                   : PageReader::Value::Kind::Blob)
                      : type == 7 ? PageReader::Value::Kind::Real
                                  : PageReader::Value::Kind::Integer;
             v.bytes = p.mid(body);
-            row.append(v);
             body = p.size();
             continue;
         }
@@ -107,7 +105,6 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = fals
             v.kind = type % 2 == 1 ? PageReader::Value::Kind::Text : PageReader::Value::Kind::Blob;
             v.bytes = QByteArray(at, length);
         }
-        row.append(v);
         body += length;
     }
     return row;

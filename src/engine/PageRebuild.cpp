@@ -71,7 +71,10 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     }
     if (saved == 0)
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
-    if (!password.isEmpty())
+    // The file's own hash, checked above, is kept as it stands.
+    if (!password.isEmpty() && salvage.passwordHash())
+        rebuilt->keepPasswordHash(*salvage.passwordHash());
+    else if (!password.isEmpty())
         rebuilt->changePassword({}, password);
     RawConnection::run(
         rebuilt->handle(),

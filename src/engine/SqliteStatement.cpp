@@ -165,6 +165,12 @@ void SqliteStatement::bind(const QVariantList &params)
     }
 }
 
+void SqliteStatement::bindInteger(int position, qint64 value)
+{
+    if (const int rc = sqlite3_bind_int64(m_stmt, position, value); rc != SQLITE_OK)
+        throwSqliteError(m_db, rc, m_source);
+}
+
 void SqliteStatement::reset()
 {
     sqlite3_reset(m_stmt);

@@ -21,6 +21,9 @@ public:
     SqliteStatement &operator=(const SqliteStatement &) = delete;
 
     void bind(const QVariantList &params);
+    // Binds one integer at a 1-based position, for a statement run many times
+    // under one key after another.
+    void bindInteger(int position, qint64 value);
     // Makes the statement ready to be bound and run again.
     void reset();
     // Steps once; true while a row is available.

@@ -119,18 +119,21 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
     }
 }
 
-QStringList TableSalvage::indexes() const
+const QStringList &TableSalvage::indexes() const
 {
-    QStringList indexes;
-    SqliteStatement list(m_from,
-                         QStringLiteral("PRAGMA index_list(") + ColumnType::quoted(m_table) +
-                             QLatin1Char(')'),
-                         Source);
-    while (list.step()) {
-        if (list.value(4).toInt() == 0) // a partial index holds only some rows
-            indexes.append(list.value(1).toString());
+    if (!m_indexes) {
+        QStringList indexes;
+        SqliteStatement list(m_from,
+                             QStringLiteral("PRAGMA index_list(") + ColumnType::quoted(m_table) +
+                                 QLatin1Char(')'),
+                             Source);
+        while (list.step()) {
+            if (list.value(4).toInt() == 0) // a partial index holds only some rows
+                indexes.append(list.value(1).toString());
+        }
+        m_indexes = indexes;
     }
-    return indexes;
+    return *m_indexes;
 }
 
 std::optional<QList<qint64>> TableSalvage::keysFromIndexes() const
@@ -252,7 +255,7 @@ std::optional<QList<qint64>> TableSalvage::disagreeingRows(const QString &index)
         while (listed.step()) {
             const qint64 key = listed.integer(0);
             copied.reset();
-            copied.bind({key});
+            copied.bindInteger(1, key);
             if (!copied.step())
                 continue;
             for (int c = 0; c < columns.size(); ++c) {
@@ -287,7 +290,8 @@ void TableSalvage::remove(const QList<qint64> &keys)
 
 void TableSalvage::keepOwnRows(const std::optional<QList<qint64>> &known)
 {
-    if (!m_ownIndexes || !known)
+    // With no row copied there is nothing to take out, nor values to compare.
+    if (!m_ownIndexes || !known || m_copied.isEmpty())
         return;
     QList<qint64> foreign;
     for (const qint64 key : std::as_const(m_copied)) {

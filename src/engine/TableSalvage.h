@@ -78,8 +78,8 @@ private:
     // Copies the rows of a stretch in key order until the stretch ends or a
     // row cannot be read; a row known to be damaged is read past, not copied.
     Scan scan(const Stretch &stretch);
-    // The table's indexes that hold every row (no partial ones).
-    QStringList indexes() const;
+    // The table's indexes that hold every row (no partial ones). Asked once.
+    const QStringList &indexes() const;
     // The keys the table's indexes list, in order: those of every index that
     // reads whole; none when none does.
     std::optional<QList<qint64>> keysFromIndexes() const;
@@ -107,6 +107,7 @@ private:
     // Counts the rows lost, from the keys copied.
     qint64 countLost(const std::optional<QList<qint64>> &known);
     std::optional<QStringList> m_check;
+    mutable std::optional<QStringList> m_indexes;
 
     sqlite3 *m_from;
     sqlite3 *m_to;
