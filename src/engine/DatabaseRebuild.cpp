@@ -112,29 +112,35 @@ RepairReport RebuildDatabase(const Database &damagedFile, const QString &emptyFi
             RawConnection::run(rebuilt.db, o.sql, Source);
     }
     QList<SchemaObject> tableObjects;
-    QList<TableDef> tables;
     for (const SchemaObject &o : objects) {
-        if (o.type == QLatin1String("table")) {
+        if (o.type == QLatin1String("table"))
             tableObjects.append(o);
-            // The engine's own tables are read by SQLite alone.
-            tables.append(damagedFile.hasTable(o.name) ? damagedFile.tableDef(o.name)
-                                                       : TableDef{o.name, {}, {}});
-        }
     }
-    // The file's pages, read past SQLite only when some table lacks rows.
+    // The file's pages, read past SQLite only when some table lacks rows,
+    // by the tables' definitions, read then too.
     PageReader reader;
     const bool pagesRead = reader.open(damagedFile.path());
+    QList<TableDef> tables;
     std::optional<PageSalvage> pages;
     RepairReport report;
     QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
-    for (qsizetype t = 0; t < tables.size(); ++t) {
+    for (qsizetype t = 0; t < tableObjects.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
         TableSalvage salvage(damaged, rebuilt.db, o.name, pagesRead ? &reader : nullptr);
         const LostRows rows = salvage.copy([&](const QList<qint64> &skip) -> QList<qint64> {
-            if (!pagesRead || tables.at(t).fields.isEmpty())
+            // The engine's own tables are read by SQLite alone.
+            if (!pagesRead || !damagedFile.hasTable(o.name))
                 return {};
-            if (!pages)
+            if (!pages) {
+                for (const SchemaObject &table : std::as_const(tableObjects)) {
+                    tables.append(damagedFile.hasTable(table.name)
+                                      ? damagedFile.tableDef(table.name)
+                                      : TableDef{table.name, {}, {}});
+                }
                 pages.emplace(reader, tables);
+            }
+            if (tables.at(t).fields.isEmpty())
+                return {};
             return CopyPageRows(reader, rebuilt.db, tables.at(t), pages->tables().at(t),
                                 QSet<qint64>(skip.cbegin(), skip.cend()))
                 .keys;
