@@ -281,7 +281,7 @@ void TableSalvage::remove(const QList<qint64> &keys)
                          Source);
     for (const qint64 key : keys) {
         drop.reset();
-        drop.bind({key});
+        drop.bindInteger(1, key);
         drop.step();
     }
     const QSet<qint64> removed(keys.cbegin(), keys.cend());
