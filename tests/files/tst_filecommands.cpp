@@ -709,7 +709,7 @@ void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile
     QCOMPARE(prompter.shown().last().text,
              damaged +
                  " has been repaired.\r\n\r\nSome rows could not be read and are missing "
-                 "from the repaired file:\r\n\r\nHistory: " +
+                 "from the repaired file:\r\n\r\nLog Entries (History): " +
                  QString::number(lost) + " rows\r\n\r\nThe damaged file was kept as " +
                  home.file("other_damaged.mdb") + ".");
     QCOMPARE(contents(home.file("other_damaged.mdb")), before);
@@ -827,7 +827,7 @@ void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhat
     QTest::addColumn<QString>("named"); // a line the list of lost rows must hold
     QTest::newRow("the catalogue's overflow page") << "overflow" << QString();
     QTest::newRow("the catalogue's leaf with the definition of Programs") << "Programs"
-                                                                          << "Training Programs";
+                                                                          << "Training Programs (Programs)";
 }
 
 // A damaged page of the catalogue: the repair does not end in "has been
