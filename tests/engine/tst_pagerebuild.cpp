@@ -384,6 +384,8 @@ private Q_SLOTS:
     void damagedIndexEntryCostsNoRow();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
+    void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data();
+    void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow();
     void rowWithABrokenOverflowChainDoesNotReadFromThePages_data();
     void rowWithABrokenOverflowChainDoesNotReadFromThePages();
     void tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows();
@@ -1625,6 +1627,52 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
     QVERIFY(repair.report.rebuilt);
     const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+}
+
+void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data()
+{
+    QTest::addColumn<bool>("wholeChain"); // else into its last page
+    QTest::addColumn<int>("lost");
+    QTest::newRow("a row's chain led into the last page of another's") << false << 1;
+    QTest::newRow("a row's chain led onto the whole chain of another's") << true << 2;
+}
+
+// Two report templates' pages of two overflow pages each; the second row's
+// number of its first overflow page damaged to name a page of the first
+// row's chain. The page is the chain's whose length fits its row: the first
+// row is kept whole and the second left out; where both chains fit (the
+// second leads onto the whole of the first's), neither row is kept. Those
+// left out are counted.
+void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
+{
+    QFETCH(bool, wholeChain);
+    QFETCH(int, lost);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("chains.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 first = addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), 9000);
+    const qint64 second = addLongPage(path, QStringLiteral("Second"), QLatin1Char('B'), 9000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
+    const QList<int> other = overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize);
+    QCOMPARE(chain.size(), 2);
+    QCOMPARE(other.size(), 2);
+    QByteArray file = FileBytes::of(path);
+    QByteArray pointer(4, Qt::Uninitialized);
+    qToBigEndian(quint32(other.first()), pointer.data());
+    const qsizetype at = file.indexOf(QByteArray(QByteArray(8, 'B') + pointer));
+    QVERIFY(at > 0);
+    qToBigEndian(quint32(wholeChain ? chain.first() : chain.last()), file.data() + at + 8);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QCOMPARE(after.value("Pages").contains(first), !wholeChain);
+    QVERIFY(!after.value("Pages").contains(second));
+    const QString otherLoss =
+        otherThanRowsLost(QStringLiteral("Pages"), lost, before, after, repair.report);
+    QVERIFY2(otherLoss.isEmpty(), qPrintable(otherLoss));
 }
 
 void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages_data()
