@@ -95,15 +95,23 @@ QList<quint32> TableCheck::pagesOf(sqlite3 *from, const QString &index)
 
 void TableCheck::walk()
 {
-    QList<quint32> todo{m_root};
+    // Every leaf lies as deep as the first: the pages at that depth are
+    // taken as leaves without being read, so that only interior pages are
+    // (a page there that is not a leaf is one the check names).
+    int leafDepth = 0;
+    for (PageReader::Page page = m_pages->parse(m_root);
+         page.kind == PageReader::PageKind::TableInterior && leafDepth <= 64;
+         page = m_pages->parse(page.children.value(0)))
+        ++leafDepth;
+    QList<std::pair<quint32, int>> todo{{m_root, 0}};
     m_treePages.insert(m_root);
     while (!todo.isEmpty()) {
-        const quint32 number = todo.takeLast();
-        const PageReader::Page page = m_pages->parse(number);
-        if (page.kind == PageReader::PageKind::TableLeaf) {
+        const auto [number, depth] = todo.takeLast();
+        if (depth == leafDepth) {
             m_leaves.append(number);
             continue;
         }
+        const PageReader::Page page = m_pages->parse(number);
         if (page.kind != PageReader::PageKind::TableInterior) {
             m_suspectPages.insert(number);
             continue;
@@ -119,7 +127,7 @@ void TableCheck::walk()
             }
             m_treePages.insert(child);
             m_parent.insert(child, number);
-            todo.append(child);
+            todo.append({child, depth + 1});
         }
     }
     m_walked = true;
