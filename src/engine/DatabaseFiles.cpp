@@ -17,6 +17,7 @@
 #include "engine/RepairHold.h"
 #include "engine/SqliteStatement.h"
 #include "engine/TempFile.h"
+#include "engine/WholeFileCheck.h"
 
 #include <QFileInfo>
 
@@ -33,16 +34,10 @@ void refuseIfOpen(const QString &path, const QString &source)
                                 .arg(QFileInfo(path).fileName()));
 }
 
-bool isSound(sqlite3 *db, const QString &path, const QString &source)
+bool isSound(const WholeFileCheck &check, const QString &path, const QString &source)
 {
-    try {
-        if (RawConnection::scalar(db, QStringLiteral("PRAGMA integrity_check(1)"), source)
-                .toString() != QLatin1String("ok"))
-            return false;
-    } catch (const NumberedError &) {
-        return false; // too damaged even to be checked: rebuilt all the same
-    }
-    return DefinitionsRead(path, {}, source);
+    // A file too damaged even to be checked is rebuilt all the same.
+    return check.passes() && DefinitionsRead(path, {}, source);
 }
 
 } // namespace
@@ -106,11 +101,12 @@ RepairReport Database::repair(const QString &path, const QString &password,
     RepairHold hold(path, source);
     std::unique_ptr<Database> db = openFile(path, {true, false, password}, true);
     RepairReport report;
-    if (isSound(db->m_db, db->path(), source))
+    const WholeFileCheck check(db->m_db);
+    if (isSound(check, db->path(), source))
         return report;
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
-    report = RebuildDatabase(*db, rebuilt.path());
+    report = RebuildDatabase(*db, check, rebuilt.path());
     {
         // The rebuilt file replaces the damaged one only if it opens as
         // every file is opened, with the tables it must hold.

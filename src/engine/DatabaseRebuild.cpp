@@ -86,7 +86,8 @@ QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
 
 } // namespace
 
-RepairReport RebuildDatabase(const Database &damagedFile, const QString &emptyFile)
+RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &check,
+                             const QString &emptyFile)
 {
     sqlite3 *damaged = damagedFile.handle();
     const QList<SchemaObject> objects = schemaObjects(damaged);
@@ -126,7 +127,12 @@ RepairReport RebuildDatabase(const Database &damagedFile, const QString &emptyFi
     QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
-        TableSalvage salvage(damaged, rebuilt.db, o.name, pagesRead ? &reader : nullptr);
+        const std::optional<TableDef> definition =
+            damagedFile.hasTable(o.name) ? std::optional(damagedFile.tableDef(o.name))
+                                         : std::nullopt;
+        TableSalvage salvage(damaged, rebuilt.db, o.name,
+                             {check, pagesRead ? &reader : nullptr,
+                              definition ? &*definition : nullptr});
         const LostRows rows = salvage.copy([&](const QList<qint64> &skip) -> QList<qint64> {
             // The engine's own tables are read by SQLite alone.
             if (!pagesRead || !damagedFile.hasTable(o.name))
@@ -147,6 +153,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const QString &emptyFi
         });
         if (rows.rows != 0)
             report.lost.append(rows);
+        if (salvage.rowsToCheck() > 0)
+            report.toCheck.append({o.name, salvage.rowsToCheck()});
         // As the engine tells an autonumber table everywhere: by its statement.
         if (o.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
             autonumbered.append({o.name, salvage.highestKnownKey()});

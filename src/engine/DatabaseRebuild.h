@@ -6,12 +6,15 @@
 #include <QString>
 
 class Database;
+class WholeFileCheck;
 
 // Rebuilds a damaged database into an empty file from what can still be read:
 // every table, index and other object by its own definition, each table's
 // readable rows (TableSalvage, and where SQLite cannot reach them, the rows
 // its leaf pages still hold: PageSalvage), the autonumber sequences at their
 // old values (never below a key the table is known to have held), and the
-// file's marks. Returns the tables that lost rows and those whose numbering
-// had to be set from their keys. The damaged file is only read.
-RepairReport RebuildDatabase(const Database &damaged, const QString &emptyFile);
+// file's marks. `check` is SQLite's check of the whole damaged file. Returns
+// the tables that lost rows, those with rows to check, and those whose
+// numbering had to be set from their keys. The damaged file is only read.
+RepairReport RebuildDatabase(const Database &damaged, const WholeFileCheck &check,
+                             const QString &emptyFile);

@@ -107,6 +107,10 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = fals
         }
         body += length;
     }
+    // The types of a whole record add up to its payload: a damaged header
+    // that reads would give other values.
+    if (!cut && body != p.size())
+        return std::nullopt;
     return row;
 }
 
@@ -345,4 +349,31 @@ QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
         keys.append(head ? std::optional(head->key) : std::nullopt);
     }
     return keys;
+}
+
+PageReader::Chain PageReader::overflowChain(quint32 leaf, int cell)
+{
+    Chain chain;
+    const QByteArray bytes = page(leaf);
+    const std::optional<CellHead> head = cellHead(bytes, parse(leaf).cells.value(cell, -1));
+    if (!head || head->size > LongestPayload)
+        return chain;
+    const quint64 local = localSize(head->size);
+    if (local >= head->size) {
+        chain.fits = true;
+        return chain;
+    }
+    if (quint64(head->payload) + local + 4 > quint64(m_usable))
+        return chain;
+    const quint64 needed = (head->size - local + quint64(m_usable) - 5) / (quint64(m_usable) - 4);
+    quint32 next = u32(bytes, head->payload + qsizetype(local));
+    while (next != 0 && quint64(chain.pages.size()) <= needed && !chain.pages.contains(next)) {
+        const QByteArray overflow = page(next);
+        if (overflow.isEmpty())
+            return chain;
+        chain.pages.append(next);
+        next = u32(overflow, 0);
+    }
+    chain.fits = next == 0 && quint64(chain.pages.size()) == needed;
+    return chain;
 }

@@ -91,6 +91,16 @@ public:
     // The key of each cell of a leaf page; nothing for a cell whose key does
     // not read.
     QList<std::optional<qint64>> leafKeys(quint32 leaf);
+    // The overflow pages the cell of a leaf names, in the order of its chain
+    // (bounded by the pages its payload needs, and one more), read without
+    // taking them for it; `fits` where the chain ends on the page that holds
+    // the payload's last byte.
+    struct Chain
+    {
+        QList<quint32> pages;
+        bool fits = false;
+    };
+    Chain overflowChain(quint32 leaf, int cell);
 
 private:
     // Where a cell's payload starts in its page, with its size and key.

@@ -13,6 +13,14 @@ struct LostRows
     qint64 rows = 0;
 };
 
+// Rows of one table kept as the table held them that an index of the damaged
+// file listed otherwise: nothing tells which was right, so the user checks them.
+struct RowsToCheck
+{
+    QString table;
+    qint64 rows = 0;
+};
+
 // Rows read from a damaged file's pages that fit several tables alike, and
 // so could not be saved in any.
 struct UndecidedRows
@@ -28,6 +36,7 @@ struct RepairReport
     QString keptCopy;     // after a rebuild: the damaged file, kept beside it
     QList<LostRows> lost; // the tables that lost rows, in the file's order
     QList<UndecidedRows> undecided;
+    QList<RowsToCheck> toCheck; // in the file's order
     // Autonumber tables whose stored next number could not be read, or lay
     // below numbers in use: their numbering goes on after the highest number
     // known, and may give again a number that a lost or deleted row had.

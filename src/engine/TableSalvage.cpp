@@ -2,11 +2,9 @@
 
 #include "common/NumberedError.h"
 #include "engine/ColumnType.h"
-#include "engine/PageReader.h"
+#include "engine/IndexComparison.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
-
-#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -25,36 +23,12 @@ constexpr qint64 HighestKey = std::numeric_limits<qint64>::max();
 // are still taken from the pages).
 constexpr int MostLooks = 1 << 16;
 
-// Whether two values read are the same value; an integer and a real of the
-// same number are (SQLite stores a whole real as an integer).
-bool sameValue(const SqliteStatement &a, int ca, const SqliteStatement &b, int cb)
-{
-    using Stored = SqliteStatement::Stored;
-    const Stored x = a.stored(ca);
-    const Stored y = b.stored(cb);
-    const auto number = [](Stored kind) { return kind == Stored::Integer || kind == Stored::Real; };
-    if (number(x) && number(y)) {
-        if (x == Stored::Integer && y == Stored::Integer)
-            return a.integer(ca) == b.integer(cb);
-        return (x == Stored::Integer ? double(a.integer(ca)) : a.real(ca)) ==
-               (y == Stored::Integer ? double(b.integer(cb)) : b.real(cb));
-    }
-    if (x != y)
-        return false;
-    switch (x) {
-    case Stored::Text:
-        return a.utf8(ca) == b.utf8(cb);
-    case Stored::Blob:
-        return a.blob(ca) == b.blob(cb);
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
-TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, PageReader *pages)
-    : m_from(from), m_to(to), m_table(table), m_pages(pages)
+TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table,
+                           const Sources &sources)
+    : m_from(from), m_to(to), m_table(table),
+      m_check(from, table, sources.check, sources.pages, sources.definition)
 {
     const QString name = ColumnType::quoted(table);
     m_read =
@@ -105,7 +79,7 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
         }
         const qint64 key = sqlite3_column_int64(m_read, 0);
         result.lastRead = key;
-        if (m_damaged.contains(key))
+        if (m_check.damaged().contains(key))
             continue;
         for (int c = 0; c <= m_columns; ++c)
             sqlite3_bind_value(m_write, c + 1, sqlite3_column_value(m_read, c));
@@ -117,158 +91,6 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
         }
         m_copied.append(key);
     }
-}
-
-const QStringList &TableSalvage::indexes() const
-{
-    if (!m_indexes) {
-        QStringList indexes;
-        SqliteStatement list(m_from,
-                             QStringLiteral("PRAGMA index_list(") + ColumnType::quoted(m_table) +
-                                 QLatin1Char(')'),
-                             Source);
-        while (list.step()) {
-            if (list.value(4).toInt() == 0) // a partial index holds only some rows
-                indexes.append(list.value(1).toString());
-        }
-        m_indexes = indexes;
-    }
-    return *m_indexes;
-}
-
-std::optional<QList<qint64>> TableSalvage::keysFromIndexes() const
-{
-    // Each index is read alone: one that fails adds nothing, and one that
-    // reads may still have lost entries that another holds.
-    std::optional<QList<qint64>> keys;
-    for (const QString &index : indexes()) {
-        try {
-            SqliteStatement read(m_from,
-                                 QStringLiteral("SELECT rowid FROM ") +
-                                     ColumnType::quoted(m_table) + QStringLiteral(" INDEXED BY ") +
-                                     ColumnType::quoted(index),
-                                 Source);
-            QList<qint64> found;
-            while (read.step())
-                found.append(read.value(0).toLongLong());
-            if (!keys)
-                keys.emplace();
-            keys->append(found);
-        } catch (const NumberedError &) {
-            // A damaged index; the next one may read.
-        }
-    }
-    if (keys) {
-        std::sort(keys->begin(), keys->end());
-        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
-    }
-    return keys;
-}
-
-const QStringList &TableSalvage::check()
-{
-    if (!m_check) {
-        QStringList messages;
-        try {
-            SqliteStatement quick(m_from,
-                                  QStringLiteral("PRAGMA quick_check(") +
-                                      ColumnType::quoted(m_table) + QLatin1Char(')'),
-                                  Source);
-            // The first message of a damaged file begins with a line that names
-            // the database.
-            while (quick.step()) {
-                for (const QString &line : quick.value(0).toString().split(QLatin1Char('\n'))) {
-                    if (!line.startsWith(QLatin1String("*** in database ")))
-                        messages.append(line);
-                }
-            }
-        } catch (const NumberedError &) {
-            messages.clear(); // too damaged even to be checked
-        }
-        m_check = messages;
-    }
-    return *m_check;
-}
-
-bool TableSalvage::passesIntegrityCheck()
-{
-    return check() == QStringList{QStringLiteral("ok")};
-}
-
-void TableSalvage::findDamagedRows()
-{
-    // A message on a cell names its page and the cell's place on it, as
-    // "On tree page 7 cell 3: ..." (or "Tree 2 page 7 cell 3: ..."). A key
-    // out of order is not the row's own damage: the row under a key that two
-    // cells hold may be whole.
-    static const QRegularExpression onCell(
-        QStringLiteral("^(?:On tree page|Tree \\d+ page) (\\d+) cell (\\d+): (?!Rowid )"));
-    m_ownIndexes = passesIntegrityCheck();
-    if (m_ownIndexes || check().isEmpty())
-        return;
-    bool rowsAlone = true;
-    for (const QString &message : check()) {
-        const QRegularExpressionMatch cell = onCell.match(message);
-        const quint32 page = cell.hasMatch() ? cell.captured(1).toUInt() : 0;
-        if (!m_pages || page == 0 || m_pages->parse(page).kind != PageReader::PageKind::TableLeaf) {
-            rowsAlone = false;
-            continue;
-        }
-        // A cell whose key does not read, SQLite cannot read either.
-        const std::optional<qint64> key = m_pages->leafKeys(page).value(cell.captured(2).toInt());
-        if (key)
-            m_damaged.insert(*key);
-        else
-            rowsAlone = false;
-    }
-    m_ownIndexes = rowsAlone;
-}
-
-std::optional<QList<qint64>> TableSalvage::disagreeingRows(const QString &index) const
-{
-    QStringList columns;
-    {
-        SqliteStatement info(m_from,
-                             QStringLiteral("PRAGMA index_info(") + ColumnType::quoted(index) +
-                                 QLatin1Char(')'),
-                             Source);
-        while (info.step()) {
-            if (info.value(2).isNull())
-                return std::nullopt; // an expression: nothing to compare with
-            columns.append(ColumnType::quoted(info.value(2).toString()));
-        }
-    }
-    const QString table = ColumnType::quoted(m_table);
-    const QString values = columns.join(QLatin1Char(','));
-    QList<qint64> disagreeing;
-    try {
-        // Read from the index alone: it holds every column asked for.
-        SqliteStatement listed(m_from,
-                               QStringLiteral("SELECT rowid, ") + values +
-                                   QStringLiteral(" FROM ") + table +
-                                   QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
-                               Source);
-        SqliteStatement copied(m_to,
-                               QStringLiteral("SELECT ") + values + QStringLiteral(" FROM ") +
-                                   table + QStringLiteral(" WHERE rowid = ?"),
-                               Source);
-        while (listed.step()) {
-            const qint64 key = listed.integer(0);
-            copied.reset();
-            copied.bindInteger(1, key);
-            if (!copied.step())
-                continue;
-            for (int c = 0; c < columns.size(); ++c) {
-                if (!sameValue(listed, c + 1, copied, c)) {
-                    disagreeing.append(key);
-                    break;
-                }
-            }
-        }
-    } catch (const NumberedError &) {
-        return std::nullopt; // the index does not read whole
-    }
-    return disagreeing;
 }
 
 void TableSalvage::remove(const QList<qint64> &keys)
@@ -288,29 +110,43 @@ void TableSalvage::remove(const QList<qint64> &keys)
     m_copied.removeIf([&removed](qint64 key) { return removed.contains(key); });
 }
 
-void TableSalvage::keepOwnRows(const std::optional<QList<qint64>> &known)
+void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
 {
-    // With no row copied there is nothing to take out, nor values to compare.
-    if (!m_ownIndexes || !known || m_copied.isEmpty())
+    // The check of the whole file compared a sound table's rows with its
+    // indexes already; with no row copied there is nothing to compare.
+    const bool whole = m_check.sound() && !m_narrowed;
+    if (m_copied.isEmpty() || (whole && m_check.indexesAgree() && fromPages.isEmpty()))
         return;
-    QList<qint64> foreign;
-    for (const qint64 key : std::as_const(m_copied)) {
-        if (!std::binary_search(known->cbegin(), known->cend(), key))
-            foreign.append(key);
+    QSet<qint64> foreign;
+    QSet<qint64> toCheck;
+    for (const QString &index : m_check.soundIndexes()) {
+        const std::optional<IndexComparison::Agreement> agreement =
+            IndexComparison::compare(m_from, m_to, m_table, index, whole);
+        if (!agreement)
+            continue;
+        for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
+            for (const qint64 key : *keys) {
+                if (m_check.suspect(key) || fromPages.contains(key))
+                    foreign.insert(key);
+                else if (!agreement->damaged)
+                    toCheck.insert(key);
+            }
+        }
     }
-    for (const QString &index : indexes()) {
-        if (const std::optional<QList<qint64>> rows = disagreeingRows(index))
-            foreign.append(*rows);
-    }
-    remove(foreign);
+    remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
+    m_toCheck = toCheck.size();
 }
 
 qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
 {
     std::sort(m_copied.begin(), m_copied.end());
     m_highestKnown = m_copied.isEmpty() ? 0 : m_copied.last();
+    // A sound table read whole is the table: what its indexes list
+    // otherwise is theirs to lose.
+    if (m_check.sound() && !m_narrowed)
+        return 0;
     if (!known)
-        return passesIntegrityCheck() && !m_shared ? 0 : -1;
+        return -1;
     if (!known->isEmpty())
         m_highestKnown = std::max(m_highestKnown, known->last());
     qint64 lost = 0;
@@ -321,21 +157,6 @@ qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
             ++lost;
     }
     return lost;
-}
-
-bool TableSalvage::sharesFirstPage() const
-{
-    try {
-        return RawConnection::scalar(m_from,
-                                     QStringLiteral("SELECT count(*) FROM sqlite_master WHERE "
-                                                    "rootpage = (SELECT rootpage FROM "
-                                                    "sqlite_master WHERE type = 'table' AND name "
-                                                    "= ?)"),
-                                     Source, {m_table})
-                   .toLongLong() > 1;
-    } catch (const NumberedError &) {
-        return false;
-    }
 }
 
 qint64 TableSalvage::highestKey() const
@@ -358,15 +179,12 @@ qint64 TableSalvage::highestKey() const
 LostRows TableSalvage::copy(const FromPages &fromPages)
 {
     LostRows lost{m_table, 0};
-    findDamagedRows();
     // A tree another definition names too is read from the pages alone,
     // where its rows are told apart, and kept as far as the indexes agree.
-    m_shared = sharesFirstPage();
     std::vector<Stretch> todo;
-    if (!m_shared)
+    if (!m_check.sharesFirstPage())
         todo.push_back({LowestKey, HighestKey});
-    bool narrowing = false; // a read has failed: keys are known from here on
-    std::optional<QList<qint64>> known;
+    std::optional<QList<qint64>> known; // from the first failed read on
     int looks = 0;
     while (!todo.empty()) {
         Stretch stretch = todo.back();
@@ -376,9 +194,9 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             continue;
         // The rows from `first` on could not all be read.
         stretch.first = scanned.lastRead ? *scanned.lastRead + 1 : stretch.first;
-        if (!narrowing) {
-            narrowing = true;
-            known = keysFromIndexes();
+        if (!m_narrowed) {
+            m_narrowed = true;
+            known = IndexComparison::keysOf(m_from, m_table, m_check.soundIndexes());
             if (!known)
                 stretch.last = std::min(stretch.last, highestKey());
             if (stretch.first > stretch.last)
@@ -432,16 +250,17 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             distance = distance > width / 2 ? width : distance * 2;
         }
     }
-    if (!narrowing)
-        known = keysFromIndexes();
-    keepOwnRows(known);
+    if (!m_narrowed)
+        known = IndexComparison::keysOf(m_from, m_table, m_check.soundIndexes());
+    keepOwnRows({});
     lost.rows = countLost(known);
     if (lost.rows != 0 && fromPages) {
+        const QSet<qint64> &damaged = m_check.damaged();
         const QList<qint64> added =
-            fromPages(m_copied + QList<qint64>(m_damaged.cbegin(), m_damaged.cend()));
+            fromPages(m_copied + QList<qint64>(damaged.cbegin(), damaged.cend()));
         if (!added.isEmpty()) {
             m_copied.append(added);
-            keepOwnRows(known);
+            keepOwnRows(QSet<qint64>(added.cbegin(), added.cend()));
             lost.rows = countLost(known);
         }
     }

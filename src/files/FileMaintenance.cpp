@@ -13,11 +13,11 @@
 #include "files/BackupDatabase.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
+#include "files/TableWords.h"
 #include "schema/DatabaseSchema.h"
 #include "users/MasterLogin.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QStringList>
 
 #include <optional>
@@ -29,24 +29,9 @@ const QString NotAdministrator =
 
 const QString TwoLines = QStringLiteral("\r\n\r\n");
 
-// A table as users know it: by the caption of what its rows are, where that
-// differs from the table's name.
-QString tableCaption(const QString &table)
+QString rowCount(qint64 rows)
 {
-    static const QHash<QString, QString> captions = {
-        {QStringLiteral("Programs"), QStringLiteral("Training Programs")},
-        {QStringLiteral("Logs"), QStringLiteral("Log Groups")},
-        {QStringLiteral("Skills"), QStringLiteral("Log Templates")},
-        {QStringLiteral("Rankings"), QStringLiteral("Ranking Groups")},
-        {QStringLiteral("Components"), QStringLiteral("Ranking Templates")},
-        {QStringLiteral("Workouts"), QStringLiteral("Report Templates")}};
-    return captions.value(table, table);
-}
-
-QString rowCount(const LostRows &lost)
-{
-    return QString::number(lost.rows) +
-           (lost.rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
+    return QString::number(rows) + (rows == 1 ? QStringLiteral(" row") : QStringLiteral(" rows"));
 }
 
 // What the user learns of a repair beyond "has been repaired.": the rows that
@@ -70,9 +55,9 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
     QStringList uncounted;
     for (const LostRows &lost : report.lost) {
         if (lost.rows < 0)
-            uncounted.append(tableCaption(lost.table));
+            uncounted.append(TableInWords(lost.table));
         else
-            counted.append(tableCaption(lost.table) + QStringLiteral(": ") + rowCount(lost));
+            counted.append(TableInWords(lost.table) + QStringLiteral(": ") + rowCount(lost.rows));
     }
     if (!counted.isEmpty()) {
         outcome.dataLost = true;
@@ -89,6 +74,18 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
                                           "file:") +
                            TwoLines + uncounted.join(QStringLiteral("\r\n"));
     }
+    if (!report.toCheck.isEmpty()) {
+        outcome.dataLost = true;
+        QStringList rows;
+        for (const RowsToCheck &toCheck : report.toCheck)
+            rows.append(TableInWords(toCheck.table) + QStringLiteral(": ") +
+                        rowCount(toCheck.rows));
+        outcome.details += TwoLines +
+                           QStringLiteral("Some rows were kept as they were read, though an index "
+                                          "of the damaged file held other values for them; "
+                                          "check them:") +
+                           TwoLines + rows.join(QStringLiteral("\r\n"));
+    }
     if (repair.unidentifiedRows > 0)
         outcome.details += TwoLines + QString::number(repair.unidentifiedRows) +
                            (repair.unidentifiedRows == 1
@@ -100,7 +97,7 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
         outcome.dataLost = true;
         QStringList captions;
         for (const QString &table : rows.tables)
-            captions.append(tableCaption(table));
+            captions.append(TableInWords(table));
         outcome.details +=
             TwoLines + QString::number(rows.rows) +
             (rows.rows == 1 ? QStringLiteral(" row was") : QStringLiteral(" rows were")) +
@@ -112,7 +109,7 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
         outcome.dataLost = true;
         QStringList captions;
         for (const QString &table : report.renumbered)
-            captions.append(tableCaption(table));
+            captions.append(TableInWords(table));
         outcome.details += TwoLines +
                            QStringLiteral("The next number of these could not be read; new ones "
                                           "are numbered after the highest number found:") +

@@ -42,10 +42,11 @@ QHash<QString, Rows> allRows(const QString &path)
     return TableRows::of(path, ExpectedTableNames());
 }
 
-// What a repair that was to lose one row of `table`, keep every other row as
-// it was and name that one row as lost did otherwise; empty where it did just that.
-QString otherThanOneRowLost(const QString &table, const QHash<QString, Rows> &before,
-                            const QHash<QString, Rows> &after, const RepairReport &report)
+// What a repair that was to lose `count` rows of `table`, keep every other row
+// as it was and name those rows as lost did otherwise; empty where it did just that.
+QString otherThanRowsLost(const QString &table, qsizetype count,
+                          const QHash<QString, Rows> &before, const QHash<QString, Rows> &after,
+                          const RepairReport &report)
 {
     for (const QString &name : ExpectedTableNames()) {
         const Rows &had = before.value(name);
@@ -54,12 +55,12 @@ QString otherThanOneRowLost(const QString &table, const QHash<QString, Rows> &be
             if (had.value(row.key()) != row.value())
                 return name + QStringLiteral(": a row not as it was");
         }
-        if (has.size() != had.size() - (name == table ? 1 : 0))
+        if (has.size() != had.size() - (name == table ? count : 0))
             return QStringLiteral("%1: %2 rows of %3").arg(name).arg(has.size()).arg(had.size());
     }
     if (report.lost.size() != 1 || report.lost.first().table != table ||
-        report.lost.first().rows != 1)
-        return QStringLiteral("not named as one row lost");
+        report.lost.first().rows != count)
+        return QStringLiteral("not named as %1 rows lost").arg(count);
     return {};
 }
 
@@ -165,6 +166,75 @@ std::unique_ptr<Database> openWithPassword(const QString &path)
     options.password = DatabasePassword();
     return Database::open(path, options);
 }
+
+// The leaf pages of a table or index, in key order.
+QList<int> leafPagesOf(const QString &path, const QString &name)
+{
+    QList<int> pages;
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER "
+                       "BY path",
+                       -1, &st, nullptr);
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3_bind_text(st, 1, utf8.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        pages.append(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return pages;
+}
+
+// The index of a table whose first column is `column`; empty where none is.
+QString indexOn(const QString &path, const QString &table, const QString &column)
+{
+    return openWithPassword(path)
+        ->openRecordset("SELECT l.name FROM pragma_index_list(?) AS l, pragma_index_info(l.name) "
+                        "AS i WHERE i.seqno = 0 AND i.name = ?",
+                        {table, column})
+        .value(0)
+        .toString();
+}
+
+// Reads a variable-length number of a page at `at`, moving past it.
+quint64 varintAt(const QByteArray &file, qsizetype &at)
+{
+    quint64 value = 0;
+    for (int i = 0; i < 9; ++i) {
+        const quint8 byte = quint8(file.at(at++));
+        if (i == 8)
+            return (value << 8) | byte;
+        value = (value << 7) | (byte & 0x7f);
+        if (byte < 0x80)
+            break;
+    }
+    return value;
+}
+
+// A record's place in the file: where each type of its header lies, and
+// where each value starts; types of one byte only.
+struct RecordAt
+{
+    QList<qsizetype> types;
+    QList<qsizetype> values;
+};
+RecordAt recordAt(const QByteArray &file, qsizetype at)
+{
+    RecordAt record;
+    const qsizetype start = at;
+    const qsizetype end = start + qsizetype(varintAt(file, at));
+    qsizetype value = end;
+    while (at < end) {
+        const quint8 type = quint8(file.at(at));
+        record.types.append(at++);
+        record.values.append(value);
+        value += type >= 12 ? (type - 12) / 2 : QList<int>{0, 1, 2, 3, 4, 6, 8, 8, 0, 0}.value(type);
+    }
+    return record;
+}
+
 
 // Adds a report template's page whose text is one letter `length` times over;
 // returns its key.
@@ -308,6 +378,14 @@ private Q_SLOTS:
     void repairGivesTheSameOutcomeWhateverRanBeforeIt();
     void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed_data();
     void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed();
+    void rowDamagedWithoutAnErrorIsLeftOutAndNamed_data();
+    void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
+    void damagedIndexEntryCostsNoRow_data();
+    void damagedIndexEntryCostsNoRow();
+    void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
+    void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
+    void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data();
+    void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow();
     void rowWithABrokenOverflowChainDoesNotReadFromThePages_data();
     void rowWithABrokenOverflowChainDoesNotReadFromThePages();
     void tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows();
@@ -734,7 +812,7 @@ void tst_PageRebuild::definitionsBeyondTheFirstPageAreUsedAndRowsPlacedOneByOne(
     QVERIFY(repair.report.rebuilt);
     QVERIFY(repair.tablesMadeAnew);
     const QString other =
-        otherThanOneRowLost(QStringLiteral("History"), before, allRows(path), repair.report);
+        otherThanRowsLost(QStringLiteral("History"), 1, before, allRows(path), repair.report);
     QVERIFY2(other.isEmpty(), qPrintable(other));
     QCOMPARE(repair.unidentifiedRows, 0);
 }
@@ -1302,32 +1380,63 @@ void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt()
 void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed_data()
 {
     QTest::addColumn<bool>("throughSqlite");
-    QTest::newRow("through SQLite") << true;
-    QTest::newRow("rebuilt from pages, a definition damaged too") << false;
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("toFreePage"); // else the chain's page random
+    QTest::newRow("through SQLite") << true << 1 << false;
+    QTest::newRow("rebuilt from pages, a definition damaged too") << false << 1 << false;
+    QTest::newRow("through SQLite, a hundred and twenty rows") << true << 120 << false;
+    QTest::newRow("through SQLite, the chain begun on a free page") << true << 1 << true;
 }
 
-// A report template's page of about 7 KB goes on to an overflow page whose
-// number of the next page names no page and whose other bytes are random.
-// SQLite reads the row without an error (it needs no page after that one);
-// its check finds the chain broken. The row is not kept with random bytes in
-// its text: it is left out and counted among the lost rows of Pages, and
-// every other row is kept.
+// Report templates' pages of about 7 KB go on to an overflow page each, whose
+// number of the next page names no page and whose other bytes are random, or
+// a row's first overflow page is a free page. SQLite reads the rows without
+// an error (it needs no page after that one); the check of the whole file
+// finds the chains broken (the free list is checked there alone). The rows
+// are not kept with random bytes or zeros in their text: they are left out
+// and counted among the lost rows of Pages, and every other row is kept.
 void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed()
 {
     QFETCH(bool, throughSqlite);
+    QFETCH(int, rows);
+    QFETCH(bool, toFreePage);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("overflow.mdb"));
     QVERIFY(!path.isEmpty());
-    const qint64 key = addLongPage(path, QStringLiteral("Long"), QLatin1Char('Q'), 7000);
+    QList<qint64> keys;
+    {
+        const auto db = openWithPassword(path);
+        for (int r = 0; r < rows; ++r) {
+            db->execute("INSERT INTO Pages (PageWorkoutID, PageDescription, PageSheetContents) "
+                        "VALUES (1, 'Long', ?)",
+                        {QString(7000, QLatin1Char('Q'))});
+            keys.append(db->lastInsertId());
+        }
+    }
+    // Free pages: those of a longer row, deleted.
+    const qint64 freed = addLongPage(path, QStringLiteral("Freed"), QLatin1Char('F'), 20000);
+    openWithPassword(path)->execute("DELETE FROM Pages WHERE PageID = ?", {freed});
     const QHash<QString, Rows> before = allRows(path);
-    const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'Q', m_pageSize);
-    QCOMPARE(chain.size(), 1);
+    const QList<int> chains = overflowPagesOf(path, QStringLiteral("Pages"), 'Q', m_pageSize);
+    QCOMPARE(chains.size(), rows);
     QByteArray file = FileBytes::of(path);
-    const qsizetype page = qsizetype(chain.first() - 1) * m_pageSize;
+    if (toFreePage) {
+        // The cell's number of its first overflow page follows its local bytes.
+        QByteArray pointer(4, Qt::Uninitialized);
+        qToBigEndian(quint32(chains.first()), pointer.data());
+        const qsizetype at = file.indexOf(QByteArray(QByteArray(8, 'Q') + pointer));
+        QVERIFY(at > 0);
+        const quint32 firstFree = qFromBigEndian<quint32>(file.constData() + 32);
+        QVERIFY(firstFree > 0);
+        qToBigEndian(firstFree, file.data() + at + 8);
+    }
     QRandomGenerator random(65);
-    for (qsizetype i = 4; i < m_pageSize; ++i)
-        file[page + i] = char(random.bounded(256));
-    qToBigEndian(quint32(0x7fffff00), file.data() + page);
+    for (const int chain : toFreePage ? QList<int>{} : chains) {
+        const qsizetype page = qsizetype(chain - 1) * m_pageSize;
+        for (qsizetype i = 4; i < m_pageSize; ++i)
+            file[page + i] = char(random.bounded(256));
+        qToBigEndian(quint32(0x7fffff00), file.data() + page);
+    }
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
@@ -1335,10 +1444,235 @@ void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed()
     QVERIFY(repair.report.rebuilt);
     QCOMPARE(repair.tablesMadeAnew, !throughSqlite);
     const QHash<QString, Rows> after = allRows(path);
-    QVERIFY(!after.value("Pages").contains(key));
+    for (const qint64 key : std::as_const(keys))
+        QVERIFY(!after.value("Pages").contains(key));
     const QString other =
-        otherThanOneRowLost(QStringLiteral("Pages"), before, after, repair.report);
+        otherThanRowsLost(QStringLiteral("Pages"), rows, before, after, repair.report);
     QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
+{
+    QTest::addColumn<bool>("header"); // else the value, and the page's free space
+    QTest::newRow("a bit of the row's header") << true;
+    QTest::newRow("a bit of an indexed value, on a page with other damage") << false;
+}
+
+// A History row damaged so that SQLite reads it without an error, with other
+// values: a bit of its header (its types moved along its columns, a date in
+// a number column), or a bit of a value an index holds, on a page whose
+// count of free bytes is damaged too. The check of the whole file finds it,
+// though on no cell: the row is left out and named, and every other row kept.
+void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
+{
+    QFETCH(bool, header);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("row.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int column = openWithPassword(path)
+                           ->openRecordset("SELECT cid FROM pragma_table_info('History') WHERE "
+                                           "name = 'HistorySheetID'")
+                           .value(0)
+                           .toInt();
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QByteArray file = FileBytes::of(path);
+    qint64 key = 0;
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const qint64 rowKey = qint64(varintAt(file, at));
+        const RecordAt record = recordAt(file, at);
+        // A sheet's number of one byte, 1 to 127.
+        if (column >= record.types.size() || file.at(record.types.at(column)) != 1 ||
+            quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0)
+            continue;
+        key = rowKey;
+        if (header) {
+            // The key's type (none stored) taken for the first byte of a
+            // longer one: the types of the columns after it move up one.
+            file[record.types.at(0)] = char(0x80);
+        } else {
+            file[record.values.at(column)] = char(file.at(record.values.at(column)) ^ 2);
+            file[qsizetype(leaf - 1) * m_pageSize + 7] = 30;
+        }
+        break;
+    }
+    QVERIFY(key > 0);
+    QVERIFY(FileBytes::write(path, file));
+    // SQLite reads the row without an error.
+    QCOMPARE(errorNumberOf([&] {
+                 openWithPassword(path)->openRecordset("SELECT * FROM History WHERE HistoryID = ?",
+                                                       {key});
+             }),
+             0);
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(!after.value("History").contains(key));
+    const QString other =
+        otherThanRowsLost(QStringLiteral("History"), 1, before, after, repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<qint64>("toCheck"); // History's rows named to check; -1: not looked at
+    QTest::newRow("a bit of an entry's value") << "value" << qint64(1);
+    QTest::newRow("a bit of an entry's key, naming another row") << "key" << qint64(0);
+    QTest::newRow("a leaf swapped with another table's index's") << "swap" << qint64(-1);
+}
+
+// Every table page whole, the damage confined to History's index of its
+// sheets. The tables are the primary copies: every row is kept as it was,
+// none is named as lost, and indexes are made anew. A row an index lists with
+// another value is named to check; an index that lists one row twice, or
+// rows the table lacks, is wrong itself.
+void tst_PageRebuild::damagedIndexEntryCostsNoRow()
+{
+    QFETCH(QString, damage);
+    QFETCH(qint64, toCheck);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("index.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QString index = indexOn(path, QStringLiteral("History"), QStringLiteral("HistorySheetID"));
+    const QList<int> leaves = leafPagesOf(path, index);
+    QVERIFY(leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QByteArray file = FileBytes::of(path);
+    if (damage == "swap") {
+        const QString other =
+            indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID"));
+        const int page = leafPagesOf(path, other).value(0);
+        QVERIFY(page > 1);
+        const QByteArray swapped = file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize);
+        file.replace(qsizetype(page - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize));
+        file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, swapped);
+    } else {
+        bool changed = false;
+        for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+            qsizetype at = cell;
+            varintAt(file, at);
+            const RecordAt record = recordAt(file, at);
+            // A sheet's number of one byte, then a key of two.
+            if (record.types.size() != 2 || file.at(record.types.at(0)) != 1 ||
+                file.at(record.types.at(1)) != 2)
+                continue;
+            const qsizetype bit = damage == "value" ? record.values.at(0) : record.values.at(1) + 1;
+            file[bit] = char(file.at(bit) ^ 1);
+            changed = true;
+            break;
+        }
+        QVERIFY(changed);
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames())
+        QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+    for (const LostRows &lost : repair.report.lost)
+        QFAIL(qPrintable(QStringLiteral("%1 named with %2 rows lost").arg(lost.table).arg(lost.rows)));
+    if (toCheck >= 0) {
+        QStringList named;
+        for (const RowsToCheck &rows : repair.report.toCheck)
+            named.append(QStringLiteral("%1 %2").arg(rows.table).arg(rows.rows));
+        QCOMPARE(named, toCheck > 0 ? QStringList{QStringLiteral("History %1").arg(toCheck)}
+                                    : QStringList());
+    }
+}
+
+void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("the leaves of Config and Users swapped") << "swap";
+    QTest::newRow("the stored next numbers copied over Users' leaf") << "sequences";
+}
+
+// Config and Users have no key of their own (SQLite's alone) nor an index:
+// their rows are told apart by their values only. With their leaves swapped,
+// or the stored next numbers over the users' leaf, and a leaf of History
+// lost (the file is repaired), no table keeps rows that are not its own, and
+// every table short of rows is named.
+void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
+{
+    QFETCH(QString, damage);
+    TestHome home;
+    const QString path = copyOf(m_history, home, QStringLiteral("keyless.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int users = pagesOf(path, QStringLiteral("Users")).value(0);
+    const int other =
+        pagesOf(path, damage == "swap" ? QStringLiteral("Config") : QStringLiteral("sqlite_sequence"))
+            .value(0);
+    const int history = leafPagesOf(path, QStringLiteral("History")).value(2);
+    QVERIFY(users > 1 && other > 1 && history > 1);
+    QByteArray file = FileBytes::of(path);
+    const QByteArray usersPage = file.mid(qsizetype(users - 1) * m_pageSize, m_pageSize);
+    file.replace(qsizetype(users - 1) * m_pageSize, m_pageSize,
+                 file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
+    if (damage == "swap")
+        file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, usersPage);
+    damagePage(file, history, m_pageSize);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+}
+
+void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data()
+{
+    QTest::addColumn<bool>("wholeChain"); // else into its last page
+    QTest::addColumn<int>("lost");
+    QTest::newRow("a row's chain led into the last page of another's") << false << 1;
+    QTest::newRow("a row's chain led onto the whole chain of another's") << true << 2;
+}
+
+// Two report templates' pages of two overflow pages each; the second row's
+// number of its first overflow page damaged to name a page of the first
+// row's chain. The page is the chain's whose length fits its row: the first
+// row is kept whole and the second left out; where both chains fit (the
+// second leads onto the whole of the first's), neither row is kept. Those
+// left out are counted.
+void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
+{
+    QFETCH(bool, wholeChain);
+    QFETCH(int, lost);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("chains.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 first = addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), 9000);
+    const qint64 second = addLongPage(path, QStringLiteral("Second"), QLatin1Char('B'), 9000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
+    const QList<int> other = overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize);
+    QCOMPARE(chain.size(), 2);
+    QCOMPARE(other.size(), 2);
+    QByteArray file = FileBytes::of(path);
+    QByteArray pointer(4, Qt::Uninitialized);
+    qToBigEndian(quint32(other.first()), pointer.data());
+    const qsizetype at = file.indexOf(QByteArray(QByteArray(8, 'B') + pointer));
+    QVERIFY(at > 0);
+    qToBigEndian(quint32(wholeChain ? chain.first() : chain.last()), file.data() + at + 8);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QCOMPARE(after.value("Pages").contains(first), !wholeChain);
+    QVERIFY(!after.value("Pages").contains(second));
+    const QString otherLoss =
+        otherThanRowsLost(QStringLiteral("Pages"), lost, before, after, repair.report);
+    QVERIFY2(otherLoss.isEmpty(), qPrintable(otherLoss));
 }
 
 void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages_data()

@@ -3,6 +3,7 @@
 // that still read is copied, as it was, and no other.
 
 #include "engine/TableSalvage.h"
+#include "engine/WholeFileCheck.h"
 #include "support/FileBytes.h"
 #include "support/TestHome.h"
 
@@ -148,7 +149,8 @@ void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied()
     QVERIFY(copy.run(Definition));
     QVERIFY(copy.run("BEGIN"));
     {
-        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"));
+        const WholeFileCheck check(damaged.db);
+        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"), {check});
         QCOMPARE(salvage.copy().rows, qint64(-1)); // no index: how many were lost is unknown
     }
     QVERIFY(copy.run("COMMIT"));

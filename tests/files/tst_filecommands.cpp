@@ -27,6 +27,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 class ScriptedLogin : public LoginGate
@@ -195,6 +197,7 @@ private Q_SLOTS:
     void maintenanceIsForAdministratorsOnly();
     void repairingTheOpenFileClosesAndReloadsIt();
     void repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile();
+    void repairOfAFileWhoseIndexDisagreesKeepsTheRowAndNamesItToCheck();
     void repairOfAFileCutWhereItsDefinitionsLieSaysItsTablesWereMadeAnew();
     void repairThatCanSaveNothingNamesTheNewestBackupThatOpens_data();
     void repairThatCanSaveNothingNamesTheNewestBackupThatOpens();
@@ -709,12 +712,65 @@ void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile
     QCOMPARE(prompter.shown().last().text,
              damaged +
                  " has been repaired.\r\n\r\nSome rows could not be read and are missing "
-                 "from the repaired file:\r\n\r\nHistory: " +
+                 "from the repaired file:\r\n\r\nLog Entries (History): " +
                  QString::number(lost) + " rows\r\n\r\nThe damaged file was kept as " +
                  home.file("other_damaged.mdb") + ".");
     QCOMPARE(contents(home.file("other_damaged.mdb")), before);
     QCOMPARE(rowCount(damaged, "History"), 3000 - lost);
     QCOMPARE(w.window.cleared, 0); // another file: the open one stays open
+}
+
+// Every table page whole, History's index of its sheets holding another
+// value for one row than the row holds. The row is kept as the table holds
+// it, and the message names it to check, by what its rows are.
+void tst_FileCommands::repairOfAFileWhoseIndexDisagreesKeepsTheRowAndNamesItToCheck()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        Transaction tx(t.db());
+        for (int i = 0; i < 300; ++i)
+            t.insert("History", {{"HistorySheetID", i % 30}, {"HistoryValue", i}});
+        tx.commit();
+    }
+    // The index taken for one of another column while one row's sheet
+    // changes, so that its entry keeps the old sheet.
+    sqlite3 *raw = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(damaged).constData(), &raw), SQLITE_OK);
+    const char *steps[] = {
+        ("CREATE TABLE kept AS SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+         "tbl_name = 'History' AND sql LIKE '%(\"HistorySheetID\")%'"),
+        "PRAGMA writable_schema = ON",
+        ("UPDATE sqlite_master SET sql = replace(sql, '(\"HistorySheetID\")', "
+         "'(\"HistoryValue\")') WHERE name IN (SELECT name FROM kept)")};
+    for (const char *step : steps)
+        QCOMPARE(sqlite3_exec(raw, step, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    raw = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(damaged).constData(), &raw), SQLITE_OK);
+    const char *changes[] = {
+        "UPDATE History SET HistorySheetID = HistorySheetID + 1 WHERE HistoryID = 7",
+        "PRAGMA writable_schema = ON",
+        ("UPDATE sqlite_master SET sql = (SELECT sql FROM kept WHERE kept.name = "
+         "sqlite_master.name) WHERE name IN (SELECT name FROM kept)"),
+        "PRAGMA writable_schema = OFF", "DROP TABLE kept"};
+    for (const char *change : changes)
+        QCOMPARE(sqlite3_exec(raw, change, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
+    const QString text = prompter.shown().last().text;
+    QVERIFY2(text.startsWith(damaged + " has been repaired.\r\n\r\nSome rows were kept as they "
+                                       "were read, though an index of the damaged file held other "
+                                       "values for them; check them:\r\n\r\nLog Entries "
+                                       "(History): 1 row\r\n\r\n"),
+             qPrintable(text));
+    QCOMPARE(rowCount(damaged, "History"), 300);
 }
 
 void tst_FileCommands::repairOfAFileCutWhereItsDefinitionsLieSaysItsTablesWereMadeAnew()
@@ -827,7 +883,7 @@ void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhat
     QTest::addColumn<QString>("named"); // a line the list of lost rows must hold
     QTest::newRow("the catalogue's overflow page") << "overflow" << QString();
     QTest::newRow("the catalogue's leaf with the definition of Programs") << "Programs"
-                                                                          << "Training Programs";
+                                                                          << "Training Programs (Programs)";
 }
 
 // A damaged page of the catalogue: the repair does not end in "has been

@@ -1,0 +1,287 @@
+#include "engine/TableCheck.h"
+
+#include "common/NumberedError.h"
+#include "engine/ColumnType.h"
+#include "engine/PageReader.h"
+#include "engine/RawConnection.h"
+#include "engine/RowShapes.h"
+#include "engine/SqliteStatement.h"
+#include "engine/WholeFileCheck.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const QString Source = QStringLiteral("DBEngine.RepairDatabase");
+
+} // namespace
+
+TableCheck::TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck &check,
+                       PageReader *pages, const TableDef *definition)
+    : m_table(table), m_pages(pages), m_definition(definition)
+{
+    const QHash<QString, quint32> first = firstPages(from);
+    QHash<quint32, int> named; // how many definitions name each first page
+    for (const quint32 page : first)
+        ++named[page];
+    m_root = first.value(table);
+    m_shared = m_root != 0 && named.value(m_root) > 1;
+    QHash<quint32, QString> indexRoots;
+    try {
+        SqliteStatement list(from,
+                             QStringLiteral("PRAGMA index_list(") + ColumnType::quoted(table) +
+                                 QLatin1Char(')'),
+                             Source);
+        while (list.step()) {
+            if (list.value(4).toInt() != 0) // a partial index holds only some rows
+                continue;
+            const QString index = list.value(1).toString();
+            m_indexes.append(index);
+            const quint32 indexRoot = first.value(index);
+            // An index SQLite makes for a key of the table has its own first page too.
+            if (indexRoot != 0 && named.value(indexRoot) == 1)
+                indexRoots.insert(indexRoot, index);
+        }
+    } catch (const NumberedError &) {
+    }
+    if (m_pages && m_root != 0)
+        walk();
+    try {
+        m_integerKey = RawConnection::scalar(from,
+                                             QStringLiteral("SELECT count(*) FROM "
+                                                            "pragma_table_info(?) WHERE pk > 0 "
+                                                            "AND upper(type) = 'INTEGER'"),
+                                             Source, {table})
+                           .toLongLong() == 1;
+    } catch (const NumberedError &) {
+    }
+    read(from, check, indexRoots);
+    for (const QString &index : std::as_const(m_indexes)) {
+        if (std::find(indexRoots.cbegin(), indexRoots.cend(), index) != indexRoots.cend())
+            m_soundIndexes.append(index);
+    }
+    m_indexesAgree = m_indexesAgree && m_soundIndexes.size() == m_indexes.size();
+}
+
+QHash<QString, quint32> TableCheck::firstPages(sqlite3 *from)
+{
+    QHash<QString, quint32> pages;
+    try {
+        SqliteStatement st(from, QStringLiteral("SELECT name, rootpage FROM sqlite_master"),
+                           Source);
+        while (st.step())
+            pages.insert(st.value(0).toString(), quint32(st.value(1).toLongLong()));
+    } catch (const NumberedError &) {
+    }
+    return pages;
+}
+
+QList<quint32> TableCheck::pagesOf(sqlite3 *from, const QString &index)
+{
+    QList<quint32> pages;
+    try {
+        SqliteStatement st(from, QStringLiteral("SELECT pageno FROM dbstat WHERE name = ?"),
+                           Source);
+        st.bind({index});
+        while (st.step())
+            pages.append(quint32(st.integer(0)));
+    } catch (const NumberedError &) {
+        pages.clear(); // its pages do not all read
+    }
+    return pages;
+}
+
+void TableCheck::walk()
+{
+    // Every leaf lies as deep as the first: the pages at that depth are
+    // taken as leaves without being read, so that only interior pages are
+    // (a page there that is not a leaf is one the check names).
+    int leafDepth = 0;
+    for (PageReader::Page page = m_pages->parse(m_root);
+         page.kind == PageReader::PageKind::TableInterior && leafDepth <= 64;
+         page = m_pages->parse(page.children.value(0)))
+        ++leafDepth;
+    QList<std::pair<quint32, int>> todo{{m_root, 0}};
+    m_treePages.insert(m_root);
+    while (!todo.isEmpty()) {
+        const auto [number, depth] = todo.takeLast();
+        if (depth == leafDepth) {
+            m_leaves.append(number);
+            continue;
+        }
+        const PageReader::Page page = m_pages->parse(number);
+        if (page.kind != PageReader::PageKind::TableInterior) {
+            m_suspectPages.insert(number);
+            continue;
+        }
+        for (const quint32 child : page.children) {
+            if (child == 0 || child > m_pages->pageCount())
+                continue; // lost: its rows do not read through SQLite either
+            if (m_treePages.contains(child)) {
+                // Two parents in one tree: neither part is sure to be where it belongs.
+                m_suspectPages.insert(child);
+                m_suspectPages.insert(number);
+                continue;
+            }
+            m_treePages.insert(child);
+            m_parent.insert(child, number);
+            todo.append({child, depth + 1});
+        }
+    }
+    m_walked = true;
+}
+
+void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
+                      QHash<quint32, QString> &indexRoots)
+{
+    bool named = false;  // a message names the table, its tree or a row of it
+    bool onTree = false; // a message on the table's own tree
+    QSet<quint32> elsewhere; // pages of cells named on trees the message does not tell
+    m_indexesAgree = check.complete();
+    for (const WholeFileCheck::Message &m : check.messages()) {
+        const quint32 first = m.pages.value(0);
+        // A message names its tree by its first page, or (as this version of
+        // SQLite does for a cell) by its page alone.
+        if ((m.tree && *m.tree == m_root) || (!m.tree && m.cell && m_treePages.contains(first))) {
+            named = onTree = true;
+            const quint32 page = first;
+            // A key out of order is not the row's own damage: the row under
+            // a key that two cells hold may be whole; its page is suspect.
+            const bool onRow = m.cell && !m.text.contains(QLatin1String(": Rowid "));
+            const bool onLeaf = onRow && m_pages && m_treePages.contains(page) &&
+                                m_pages->parse(page).kind == PageReader::PageKind::TableLeaf;
+            // A page two chains lead to is named on the cell checked second,
+            // which may be the row it belongs to.
+            static const QRegularExpression twice(QStringLiteral("2nd reference to page (\\d+)"));
+            const QRegularExpressionMatch shared = twice.match(m.text);
+            const std::optional<qint64> key =
+                onLeaf ? m_pages->leafKeys(page).value(*m.cell) : std::nullopt;
+            if (onLeaf && shared.hasMatch())
+                sharedChain(page, *m.cell, shared.captured(1).toUInt());
+            else if (key)
+                m_damaged.insert(*key);
+            else
+                m_suspectPages.insert(page);
+            for (qsizetype i = 1; i < m.pages.size(); ++i)
+                m_suspectPages.insert(m.pages.at(i));
+            continue;
+        }
+        if (m.tree && indexRoots.contains(*m.tree)) {
+            indexRoots.remove(*m.tree); // the index's own pages are damaged
+            m_indexesAgree = false;
+            continue;
+        }
+        if (m_indexes.contains(m.index) || m.table == m_table) {
+            named = true; // a row and an index disagree, or a value breaks the definition
+            m_indexesAgree = false;
+            continue;
+        }
+        if (!m.tree && m.cell && first != 0)
+            elsewhere.insert(first); // on another tree: perhaps an index's
+        // A page of the tree that another tree's message names (two trees
+        // lead to it), or a message on the page alone (its free space).
+        for (qsizetype i = m.tree ? 1 : 0; i < m.pages.size(); ++i) {
+            if (m_treePages.contains(m.pages.at(i))) {
+                named = true;
+                m_suspectPages.insert(m.pages.at(i));
+            }
+        }
+    }
+    // Where a cell is named on a tree not told, the indexes' own pages are
+    // listed to tell whether it is on one of them.
+    for (auto index = indexRoots.begin(); !elsewhere.isEmpty() && index != indexRoots.end();) {
+        const QList<quint32> pages = pagesOf(from, index.value());
+        const bool damaged = pages.isEmpty() || std::any_of(pages.cbegin(), pages.cend(),
+                                                            [&elsewhere](quint32 page) {
+                                                                return elsewhere.contains(page);
+                                                            });
+        if (damaged) {
+            index = indexRoots.erase(index);
+            m_indexesAgree = false;
+        } else {
+            ++index;
+        }
+    }
+    // The rows of a table keyed by SQLite alone are told from another's by
+    // their values only: those are read always (such tables are small).
+    if (m_pages && m_walked && (named || !check.complete() || (m_definition && !m_integerKey)))
+        decodeLeaves();
+    const bool checked = m_pages ? m_walked : check.complete();
+    m_sound = !m_shared && !onTree && checked && m_suspectPages.isEmpty() && m_damaged.isEmpty();
+    if (m_sound || !m_pages)
+        return;
+    // The rows on suspect leaves, and on the leaves beneath a suspect page.
+    for (const quint32 leaf : std::as_const(m_leaves)) {
+        bool beneath = false;
+        for (quint32 page = leaf; !beneath; page = m_parent.value(page)) {
+            beneath = m_suspectPages.contains(page);
+            if (!m_parent.contains(page))
+                break;
+        }
+        if (!beneath)
+            continue;
+        for (const std::optional<qint64> &key : m_pages->leafKeys(leaf)) {
+            if (key)
+                m_suspectKeys.insert(*key);
+        }
+    }
+}
+
+void TableCheck::decodeLeaves()
+{
+    // Read from the leaves alone, without taking any overflow page for a row.
+    // A header whose types still add up may yet be damaged: the values then
+    // no longer fit the table's columns.
+    constexpr bool ShortRows = true; // rows written before columns were added
+    constexpr bool Strictly = true;  // no text in a number column
+    for (const quint32 leaf : std::as_const(m_leaves)) {
+        const QList<std::optional<PageReader::KeyedRow>> rows = m_pages->leafShapes(leaf);
+        const QList<std::optional<qint64>> keys = m_pages->leafKeys(leaf);
+        for (qsizetype cell = 0; cell < rows.size() && cell < keys.size(); ++cell) {
+            if (!keys.at(cell))
+                continue; // SQLite does not read it either
+            if (!rows.at(cell) ||
+                (m_definition &&
+                 !RowShapes::fits(rows.at(cell)->second, *m_definition, ShortRows, Strictly)))
+                m_damaged.insert(*keys.at(cell));
+        }
+    }
+}
+
+void TableCheck::sharedChain(quint32 leaf, int cell, quint32 shared)
+{
+    const std::optional<qint64> key = m_pages->leafKeys(leaf).value(cell);
+    const PageReader::Chain named = m_pages->overflowChain(leaf, cell);
+    if (!key || !named.pages.contains(shared)) {
+        m_suspectPages.insert(leaf);
+        return;
+    }
+    // The other row whose chain leads to the page, where it is one of the table's.
+    for (const quint32 other : std::as_const(m_leaves)) {
+        const QList<std::optional<qint64>> keys = m_pages->leafKeys(other);
+        for (int c = 0; c < keys.size(); ++c) {
+            if ((other == leaf && c == cell) || !keys.at(c))
+                continue;
+            const PageReader::Chain chain = m_pages->overflowChain(other, c);
+            if (!chain.pages.contains(shared))
+                continue;
+            // The page is the chain's whose length fits its row; where both
+            // fit, or neither, it is neither's.
+            if (!(named.fits && !chain.fits))
+                m_damaged.insert(*key);
+            if (!(chain.fits && !named.fits))
+                m_damaged.insert(*keys.at(c));
+            return;
+        }
+    }
+    m_damaged.insert(*key); // a free page, or another table's
+}
+
+bool TableCheck::suspect(qint64 key) const
+{
+    if (m_sound)
+        return false;
+    return !m_pages || !m_walked || m_suspectKeys.contains(key);
+}

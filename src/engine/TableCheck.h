@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class PageReader;
+class WholeFileCheck;
+struct TableDef;
+struct sqlite3;
+
+// What the check of the whole file and the file's pages tell of one table of
+// a damaged file: the rows whose cells are damaged, the rows that lie on
+// suspect pages, and the indexes that may be trusted.
+//
+// A table is sound where its tree passes the check, none of its pages is
+// named by a message on another tree, another definition does not name its
+// first page, and every row of it decodes whole (its values' types add up to
+// its payload). The rows of a sound table are its own as they read. A page
+// of the tree that the check names (by a cell or as a whole, or as a page two
+// trees or chains lead to) is suspect, and so is every leaf beneath it: its
+// rows are kept only where the sound indexes list them with their values.
+// Without the file's pages, every row of a table that is not sound is suspect.
+class TableCheck
+{
+public:
+    // `definition`, where given, tells the rows of the table from another's.
+    TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck &check,
+               PageReader *pages, const TableDef *definition = nullptr);
+
+    bool sound() const { return m_sound; }
+    // Another definition names the table's first page: its tree is neither's
+    // as SQLite reads it.
+    bool sharesFirstPage() const { return m_shared; }
+    // The keys of rows whose cells are damaged.
+    const QSet<qint64> &damaged() const { return m_damaged; }
+    // Whether the row under a key lies on a suspect page, or on no page of
+    // the tree known.
+    bool suspect(qint64 key) const;
+    // The table's indexes that hold every row (no partial ones).
+    const QStringList &indexes() const { return m_indexes; }
+    // Of those, the ones the check finds whole, whose first page is theirs alone.
+    const QStringList &soundIndexes() const { return m_soundIndexes; }
+    // Whether the check compared the rows with every index and found them to
+    // agree: nothing is left to compare.
+    bool indexesAgree() const { return m_indexesAgree; }
+
+private:
+    // Walks the table's tree from its first page: its pages, and each leaf
+    // with the interior pages above it.
+    void walk();
+    // Reads the check's messages on the table, its tree and its indexes;
+    // takes out of `indexRoots` the indexes whose pages are damaged.
+    void read(sqlite3 *from, const WholeFileCheck &check, QHash<quint32, QString> &indexRoots);
+    // The pages of an index as SQLite reads them; none where they do not all read.
+    static QList<quint32> pagesOf(sqlite3 *from, const QString &index);
+    // Reads the rows of the leaves: a row that does not decode whole, or
+    // does not fit the table's definition, is damaged.
+    void decodeLeaves();
+    // A cell of a leaf named as leading to a page another chain or tree
+    // leads to as well.
+    void sharedChain(quint32 leaf, int cell, quint32 shared);
+    // The first page of each object of the file, by name.
+    static QHash<QString, quint32> firstPages(sqlite3 *from);
+
+    const QString m_table;
+    PageReader *m_pages;
+    const TableDef *m_definition;
+    bool m_integerKey = false; // a column of its own holds the key
+    quint32 m_root = 0; // the tree's first page; 0 where its definition does not tell
+    QStringList m_indexes;
+    QStringList m_soundIndexes;
+    QSet<qint64> m_damaged;
+    bool m_shared = false;
+    bool m_sound = false;
+    bool m_indexesAgree = false;
+    bool m_walked = false; // the tree was walked from its first page
+    QSet<quint32> m_treePages;       // interior and leaf pages of the tree
+    QHash<quint32, quint32> m_parent; // each page of the tree below its first, with its parent
+    QList<quint32> m_leaves;
+    QSet<quint32> m_suspectPages;
+    QSet<qint64> m_suspectKeys;      // the keys of the rows on suspect leaves
+};
