@@ -56,7 +56,7 @@ bool refusedRow(int rc)
 } // namespace
 
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const PageSalvage::Table &found, QSet<qint64> present)
+                            const FoundTable &found, QSet<qint64> present)
 {
     // Nothing to copy: no statement is prepared (a repair from pages meets
     // most expected tables with no page of their own).
@@ -91,7 +91,7 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
                 const auto &[rowKey, values] = *row;
                 if (present.contains(rowKey) || (stray && !found.strayKeys.contains(rowKey)))
                     continue;
-                if (!RowShapes::fits(values, table, !stray, false)) {
+                if (!RowShapes::fits(values, table, {.shortRows = !stray})) {
                     ++copied.refused;
                     continue;
                 }

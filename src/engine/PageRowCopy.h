@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PageReader.h"
-#include "engine/PageSalvage.h"
+#include "engine/FoundTable.h"
 #include "engine/TableDef.h"
 
 #include <QList>
@@ -24,4 +24,4 @@ struct PageRowsCopied
 // table, or is refused by its checks is left out and counted; a key already
 // `present` or already written is not written again.
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const PageSalvage::Table &found, QSet<qint64> present = {});
+                            const FoundTable &found, QSet<qint64> present = {});

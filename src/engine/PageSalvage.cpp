@@ -13,14 +13,14 @@ const QString SequenceTable = QStringLiteral("sqlite_sequence");
 const QString PasswordTable = QStringLiteral("_vantrel_password");
 
 // The ranges in order, those that touch made one.
-QList<PageSalvage::KeyRange> merged(QList<PageSalvage::KeyRange> ranges)
+QList<KeyRange> merged(QList<KeyRange> ranges)
 {
     std::sort(ranges.begin(), ranges.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<PageSalvage::KeyRange> out;
-    for (const PageSalvage::KeyRange &r : std::as_const(ranges)) {
+    QList<KeyRange> out;
+    for (const KeyRange &r : std::as_const(ranges)) {
         if (!out.isEmpty() &&
-            (out.last().last == PageSalvage::KeyRange::Highest || r.first <= out.last().last + 1))
+            (out.last().last == KeyRange::Highest || r.first <= out.last().last + 1))
             out.last().last = std::max(out.last().last, r.last);
         else
             out.append(r);
@@ -29,13 +29,6 @@ QList<PageSalvage::KeyRange> merged(QList<PageSalvage::KeyRange> ranges)
 }
 
 } // namespace
-
-bool PageSalvage::Table::lostKey(qint64 key) const
-{
-    const auto after = std::upper_bound(gaps.cbegin(), gaps.cend(), key,
-                                        [](qint64 k, const KeyRange &r) { return k < r.first; });
-    return after != gaps.cbegin() && key <= std::prev(after)->last;
-}
 
 PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     : m_reader(reader), m_expected(expected), m_tables(expected.size())

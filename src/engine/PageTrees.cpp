@@ -9,8 +9,8 @@ namespace {
 
 // Deeper than any b-tree SQLite writes; a loop of pages ends here too.
 constexpr int DeepestTree = 40;
-constexpr qint64 LowestKey = PageSalvage::KeyRange::Lowest;
-constexpr qint64 HighestKey = PageSalvage::KeyRange::Highest;
+constexpr qint64 LowestKey = KeyRange::Lowest;
+constexpr qint64 HighestKey = KeyRange::Highest;
 
 } // namespace
 
@@ -251,6 +251,7 @@ PageTrees::RowFit PageTrees::fitOf(const QString &name) const
     if (t < 0 || m_expected.at(t).fields.isEmpty())
         return {};
     const TableDef &table = m_expected.at(t);
-    return
-        [&table](const PageReader::Row &row) { return RowShapes::fits(row, table, true, false); };
+    return [&table](const PageReader::Row &row) {
+        return RowShapes::fits(row, table, {.shortRows = true});
+    };
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PageReader.h"
-#include "engine/PageSalvage.h"
+#include "engine/FoundTable.h"
 #include "engine/TableDef.h"
 
 #include <QHash>
@@ -23,7 +23,6 @@
 class PageTrees
 {
 public:
-    using KeyRange = PageSalvage::KeyRange;
     struct Tree
     {
         QList<quint32> pages;
