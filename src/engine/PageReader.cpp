@@ -239,18 +239,34 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
     quint64 read = local;
     quint32 next = u32(leaf, offset + qsizetype(local));
     QSet<quint32> seen;
+    QList<quint32> claimedNow;
     const QSet<quint32> &outside = pagesOutsideTrees();
+    // A chain that breaks gives up the pages it took: they may be another
+    // row's it ran into. A page is given up once only, so that each is read
+    // for two cells at most however many cells point into it.
+    const auto broken = [this, &claimedNow]() -> std::optional<QByteArray> {
+        for (const quint32 p : std::as_const(claimedNow)) {
+            if (!m_givenUp.contains(p)) {
+                m_givenUp.insert(p);
+                m_overflowOwners.remove(p);
+            }
+        }
+        return std::nullopt;
+    };
     // Each page adds at least one byte, and the size is bounded by the file.
     while (read < size) {
         const auto claimed = m_overflowOwners.constFind(next);
         if (seen.contains(next) || outside.contains(next) ||
             (claimed != m_overflowOwners.cend() && *claimed != owner))
-            return std::nullopt;
+            return broken();
         seen.insert(next);
-        m_overflowOwners.insert(next, owner);
+        if (claimed == m_overflowOwners.cend()) {
+            m_overflowOwners.insert(next, owner);
+            claimedNow.append(next);
+        }
         const QByteArray overflow = page(next);
         if (overflow.isEmpty())
-            return std::nullopt;
+            return broken();
         const quint64 take = std::min(size - read, quint64(m_usable) - 4);
         if (keep)
             out.append(overflow.constData() + 4, qsizetype(take));
@@ -260,7 +276,7 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
     // A chain that goes on past the payload's end is not the row's alone:
     // its pages, or the number that ends it, are damaged.
     if (next != 0)
-        return std::nullopt;
+        return broken();
     return out;
 }
 

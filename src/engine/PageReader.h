@@ -75,8 +75,9 @@ public:
     // whole. A row's overflow chain is whole when each page it names lies in
     // the file, is neither free nor another row's, and the chain ends (next
     // page 0) on the page that holds the payload's last byte. An overflow
-    // page is read for one cell only, so that the pages read stay bounded by
-    // the file's pages however the cells point.
+    // page is read for one cell only (for a second where the first one's
+    // chain breaks), so that the pages read stay bounded by the file's pages
+    // however the cells point.
     using KeyedRow = std::pair<qint64, Row>;
     QList<std::optional<KeyedRow>> leafRows(quint32 leaf);
     // Takes the overflow pages of a leaf's cells for them, as leafRows
@@ -117,5 +118,6 @@ private:
     int m_usable = 0; // the page size less the bytes reserved at each page's end
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
+    QSet<quint32> m_givenUp; // overflow pages a broken chain took and gave up
     std::optional<QSet<quint32>> m_outsideTrees;
 };

@@ -1352,11 +1352,14 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages_data()
     QTest::newRow("the first page naming a free page") << "free" << false;
     QTest::newRow("the first page naming none: a page short") << "short" << false;
     QTest::newRow("the last page naming the first: longer than the row") << "long" << false;
+    QTest::newRow("the first page naming another row's first: that row reads")
+        << "another row" << false;
 }
 
 // A row of two overflow pages read from the pages without SQLite: a chain
 // whose pages are not all the row's, or that does not end where the row
-// does, does not give the row; the other rows read.
+// does, does not give the row; the other rows read, the row whose chain it
+// runs into among them.
 void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
 {
     QFETCH(QString, damage);
@@ -1365,6 +1368,8 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
     const QString path = copyOf(m_new, home, QStringLiteral("chain.mdb"));
     QVERIFY(!path.isEmpty());
     const qint64 key = addLongPage(path, QStringLiteral("Long"), QLatin1Char('A'), 9000);
+    // A row read after it, of three overflow pages.
+    addLongPage(path, QStringLiteral("Longer"), QLatin1Char('B'), 13000);
     // Free pages: those of a longer row, deleted.
     const qint64 freed = addLongPage(path, QStringLiteral("Freed"), QLatin1Char('F'), 20000);
     openWithPassword(path)->execute("DELETE FROM Pages WHERE PageID = ?", {freed});
@@ -1380,7 +1385,10 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
         {"leaf", {chain.at(0), quint32(pagesOf(path, QStringLiteral("History")).first())}},
         {"free", {chain.at(0), firstFree}},
         {"short", {chain.at(0), 0}},
-        {"long", {chain.at(1), quint32(chain.at(0))}}};
+        {"long", {chain.at(1), quint32(chain.at(0))}},
+        {"another row",
+         {chain.at(0),
+          quint32(overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize).value(0))}}};
     if (named.contains(damage)) {
         const auto [page, next] = named.value(damage);
         qToBigEndian(next, file.data() + qsizetype(page - 1) * m_pageSize);
