@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QtGlobal>
@@ -29,6 +30,12 @@ struct FoundTable
     // when its definition or first page is lost.
     QList<KeyRange> gaps;
     std::optional<qint64> sequence; // its stored next number, where read
+    // Its tree, as its first page leads, reaches pages that are not its own:
+    // what it holds is read from its own pages alone.
+    bool foreign = false;
+    // Of its leaves that show damage, the places of the cells whose rows are
+    // left out (SuspectLeaf).
+    QHash<quint32, QList<int>> unsound;
 
     // Whether these are all its pages: its tree was found from its
     // definition, and every page of it is there.

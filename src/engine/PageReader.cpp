@@ -175,14 +175,16 @@ QByteArray PageReader::page(quint32 number)
     return bytes.size() == m_pageSize ? bytes : QByteArray();
 }
 
-PageReader::Page PageReader::parse(quint32 number)
+PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
 {
     Page result;
     const QByteArray b = page(number);
     const int h = number == 1 ? HeaderSize : 0;
     if (b.isEmpty() || h + 12 > m_usable)
         return result;
-    const quint8 type = quint8(b.at(h));
+    const quint8 type = typeByte == TypeByte::TableLeaf || m_takenAsLeaves.contains(number)
+                            ? TableLeafType
+                            : quint8(b.at(h));
     if (type == IndexInteriorType || type == IndexLeafType) {
         result.kind = PageKind::IndexPage;
         return result;
@@ -202,11 +204,15 @@ PageReader::Page PageReader::parse(quint32 number)
             result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
             continue;
         }
-        result.children.append(inPage ? u32(b, offset) : 0); // 0: a child that is lost
+        const quint32 child = inPage ? u32(b, offset) : 0; // 0: a child that is lost
+        result.children.append(child);
+        // The key of a cell that names no page (zeros, as a page torn in
+        // writing leaves) is no bound either.
         qsizetype pos = offset + 4;
         quint64 key = 0;
-        result.keys.append(inPage && varint(b, pos, m_usable, key) ? std::optional(qint64(key))
-                                                                   : std::nullopt);
+        result.keys.append(child >= 1 && child <= m_pageCount && varint(b, pos, m_usable, key)
+                               ? std::optional(qint64(key))
+                               : std::nullopt);
     }
     if (interior)
         result.children.append(u32(b, h + 8));
@@ -329,11 +335,12 @@ PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool ke
     return std::pair{head->key, std::move(*bytes)};
 }
 
-QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf,
+                                                                  TypeByte typeByte)
 {
     QList<std::optional<KeyedRow>> rows;
     const QByteArray bytes = page(leaf);
-    const QList<int> cells = parse(leaf).cells;
+    const QList<int> cells = parse(leaf, typeByte).cells;
     rows.reserve(cells.size());
     for (const int cell : cells) {
         rows.append(std::nullopt);
@@ -353,12 +360,27 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
 QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
 {
     QList<std::optional<qint64>> keys;
+    for (const std::optional<CellSpan> &cell : leafCells(leaf))
+        keys.append(cell ? std::optional(cell->key) : std::nullopt);
+    return keys;
+}
+
+QList<std::optional<PageReader::CellSpan>> PageReader::leafCells(quint32 leaf)
+{
+    QList<std::optional<CellSpan>> spans;
     const QByteArray bytes = page(leaf);
     const QList<int> cells = parse(leaf).cells;
-    keys.reserve(cells.size());
+    spans.reserve(cells.size());
     for (const int cell : cells) {
         const std::optional<CellHead> head = cellHead(bytes, cell);
-        keys.append(head ? std::optional(head->key) : std::nullopt);
+        if (!head) {
+            spans.append(std::nullopt);
+            continue;
+        }
+        const quint64 local = localSize(head->size);
+        const quint64 end = quint64(head->payload) + local + (local < head->size ? 4 : 0);
+        spans.append(CellSpan{cell, int(std::min<quint64>(end, quint64(m_usable) + 1)),
+                              head->key, head->size});
     }
-    return keys;
+    return spans;
 }

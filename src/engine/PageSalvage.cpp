@@ -4,6 +4,7 @@
 #include "engine/PageTrees.h"
 #include "engine/RowShapes.h"
 #include "engine/StrayPlacement.h"
+#include "engine/SuspectLeaf.h"
 
 #include <algorithm>
 
@@ -36,8 +37,10 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     const PageTrees trees(reader, expected);
     QList<bool> defined(m_tables.size(), false);
     for (const PageTrees::Defined &d : trees.defined()) {
-        if (const int t = RowShapes::tableIndex(m_expected, d.name); t >= 0)
+        if (const int t = RowShapes::tableIndex(m_expected, d.name); t >= 0) {
             defined[t] = true;
+            m_tables[t].foreign = d.tree.foreign;
+        }
         placeDefined(d.name, d.tree.leaves, d.tree.gaps);
     }
     for (qsizetype t = 0; t < m_tables.size(); ++t) {
@@ -51,6 +54,18 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     m_undecided = strays.undecided();
     if (!m_passwordHash)
         m_passwordHash = strays.passwordHash();
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        FoundTable &table = m_tables[t];
+        if (m_expected.at(t).fields.isEmpty())
+            continue;
+        for (const QList<quint32> &leaves : {table.leaves, table.strays}) {
+            for (const quint32 leaf : leaves) {
+                if (QList<int> cells = SuspectLeaf::unsoundCells(reader, leaf, m_expected.at(t));
+                    !cells.isEmpty())
+                    table.unsound.insert(leaf, std::move(cells));
+            }
+        }
+    }
 }
 
 void PageSalvage::placeDefined(const QString &name, const QList<quint32> &leaves,

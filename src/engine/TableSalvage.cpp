@@ -310,7 +310,7 @@ qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
     std::sort(m_copied.begin(), m_copied.end());
     m_highestKnown = m_copied.isEmpty() ? 0 : m_copied.last();
     if (!known)
-        return passesIntegrityCheck() && !m_shared ? 0 : -1;
+        return passesIntegrityCheck() && !m_shared && m_damaged.isEmpty() ? 0 : -1;
     if (!known->isEmpty())
         m_highestKnown = std::max(m_highestKnown, known->last());
     qint64 lost = 0;
@@ -361,7 +361,7 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
     findDamagedRows();
     // A tree another definition names too is read from the pages alone,
     // where its rows are told apart, and kept as far as the indexes agree.
-    m_shared = sharesFirstPage();
+    m_shared = m_shared || sharesFirstPage();
     std::vector<Stretch> todo;
     if (!m_shared)
         todo.push_back({LowestKey, HighestKey});

@@ -313,6 +313,12 @@ private Q_SLOTS:
     void tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions();
+    void leafWhoseTypeByteAloneIsDamagedKeepsItsRows_data();
+    void leafWhoseTypeByteAloneIsDamagedKeepsItsRows();
+    void interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data();
+    void interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable();
+    void tornPageGivesOnlyWholeRowsAndCountsTheRest_data();
+    void tornPageGivesOnlyWholeRowsAndCountsTheRest();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -1474,6 +1480,169 @@ void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirD
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     QCOMPARE(repair.tablesMadeAnew, madeAnew);
+}
+
+// The byte that tells a page's type damaged, and nothing else: the page's
+// cells still read as rows of one table, and they are kept.
+void tst_PageRebuild::leafWhoseTypeByteAloneIsDamagedKeepsItsRows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("type");
+    // Else a definition is damaged too, and the file is rebuilt from its pages.
+    QTest::addColumn<bool>("throughSqlite");
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        for (const int type : {0x00, 0xff, 0x0c, 0x2d}) {
+            QTest::addRow("Athletes' only leaf, type %02x, %s", type, way)
+                << "Athletes" << type << throughSqlite;
+            QTest::addRow("a leaf of History, type %02x, %s", type, way)
+                << "History" << type << throughSqlite;
+        }
+    }
+}
+
+void tst_PageRebuild::leafWhoseTypeByteAloneIsDamagedKeepsItsRows()
+{
+    QFETCH(QString, table);
+    QFETCH(int, type);
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("type.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    int leaf = 0;
+    {
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        for (const int p : pagesOf(path, table)) {
+            if (reader.parse(p).kind == PageReader::PageKind::TableLeaf && leaf == 0)
+                leaf = p;
+        }
+    }
+    QVERIFY(leaf > 1);
+    QByteArray file = FileBytes::of(path);
+    file[qsizetype(leaf - 1) * m_pageSize] = char(type);
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+// The first pages of History and Sheets, both interior pages, swapped, or
+// one overwritten with a copy of the other: each tree then leads to the
+// other table's leaves. Rows go to the table they are rows of, whichever
+// tree reached them, and every leaf is read: no table holds another's rows,
+// and none loses a row.
+void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("throughSqlite");
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        QTest::addRow("swapped, %s", way) << "swapped" << throughSqlite;
+        QTest::addRow("History's over Sheets', %s", way) << "History over Sheets" << throughSqlite;
+        QTest::addRow("Sheets' over History's, %s", way) << "Sheets over History" << throughSqlite;
+    }
+}
+
+void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyWithTeam(home, 20, 3);
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int history = pagesOf(path, QStringLiteral("History")).value(0);
+    const int sheets = pagesOf(path, QStringLiteral("Sheets")).value(0);
+    QByteArray file = FileBytes::of(path);
+    const auto pageAt = [this](int page) { return qsizetype(page - 1) * m_pageSize; };
+    QCOMPARE(int(file.at(pageAt(history))), 5);
+    QCOMPARE(int(file.at(pageAt(sheets))), 5);
+    const QByteArray historyPage = file.mid(pageAt(history), m_pageSize);
+    const QByteArray sheetsPage = file.mid(pageAt(sheets), m_pageSize);
+    if (damage != "History over Sheets")
+        file.replace(pageAt(history), m_pageSize, sheetsPage);
+    if (damage != "Sheets over History")
+        file.replace(pageAt(sheets), m_pageSize, historyPage);
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("interior"); // else a leaf
+    QTest::addColumn<bool>("throughSqlite");
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        QTest::addRow("History's interior page, %s", way) << "History" << true << throughSqlite;
+        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite;
+        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite;
+    }
+}
+
+// A page torn in writing: its second half zeros. A row that lies there, or
+// runs into it, is not kept with zeros for values: it is left out, and every
+// table that lost rows is named with as many as it lost (or as not known).
+// No row of a leaf that is whole is lost.
+void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, interior);
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("torn.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    int page = 0;
+    {
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        const QList<int> pages = pagesOf(path, table);
+        const auto wanted = interior ? PageReader::PageKind::TableInterior
+                                     : PageReader::PageKind::TableLeaf;
+        // A leaf in the middle of History's, its rows across the page.
+        for (const int p : pages.mid(pages.size() / 2) + pages) {
+            if (reader.parse(p).kind == wanted && page == 0)
+                page = p;
+        }
+    }
+    QVERIFY(page > 1);
+    QByteArray file = FileBytes::of(path);
+    file.replace(qsizetype(page - 1) * m_pageSize + m_pageSize / 2, m_pageSize / 2,
+                 QByteArray(m_pageSize / 2, '\0'));
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QHash<QString, qint64> named;
+    for (const LostRows &lost : repair.report.lost)
+        named.insert(lost.table, lost.rows);
+    for (const QString &name : ExpectedTableNames()) {
+        const Rows &had = before.value(name);
+        const Rows &has = after.value(name);
+        for (auto row = has.cbegin(); row != has.cend(); ++row)
+            QVERIFY2(had.value(row.key()) == row.value(),
+                     qPrintable(name + QStringLiteral(": a row not as it was")));
+        const qint64 lost = had.size() - has.size();
+        QVERIFY2(lost == 0 || named.contains(name), qPrintable(name + " lost rows, not named"));
+        QVERIFY2(!named.contains(name) || named.value(name) < 0 || named.value(name) == lost,
+                 qPrintable(QStringLiteral("%1: %2 lost, named with %3")
+                                .arg(name)
+                                .arg(lost)
+                                .arg(named.value(name))));
+        // The leaves under a torn interior page are whole.
+        if (interior)
+            QCOMPARE(has.size(), had.size());
+    }
+    QVERIFY(interior || after.value(table).size() < before.value(table).size());
 }
 
 int main(int argc, char **argv)
