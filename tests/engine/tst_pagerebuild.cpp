@@ -1529,43 +1529,57 @@ void tst_PageRebuild::leafWhoseTypeByteAloneIsDamagedKeepsItsRows()
     QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }
 
-// The first pages of History and Sheets, both interior pages, swapped, or
-// one overwritten with a copy of the other: each tree then leads to the
-// other table's leaves. Rows go to the table they are rows of, whichever
+// The first pages of two tables, both interior pages, swapped, or one
+// overwritten with a copy of the other: each tree then leads to the other
+// table's leaves. Rows go to the table they are rows of, whichever
 // tree reached them, and every leaf is read: no table holds another's rows,
 // and none loses a row.
 void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data()
 {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("throughSqlite");
+    // History's rows and Sheets' differ in shape; Books' and Sheets' are
+    // alike, and Books holds fewer keys. (A swap of those two is not told
+    // apart: their rows' shapes and keys fit either tree alike.)
+    const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
     for (const bool throughSqlite : {true, false}) {
         const char *way = throughSqlite ? "through SQLite" : "from the pages";
-        QTest::addRow("swapped, %s", way) << "swapped" << throughSqlite;
-        QTest::addRow("History's over Sheets', %s", way) << "History over Sheets" << throughSqlite;
-        QTest::addRow("Sheets' over History's, %s", way) << "Sheets over History" << throughSqlite;
+        for (const auto &[first, second] : pairs) {
+            if (first == "History")
+                QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
+                    << first << second << "swapped" << throughSqlite;
+            QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
+                << first << second << "first over second" << throughSqlite;
+            QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
+                << first << second << "second over first" << throughSqlite;
+        }
     }
 }
 
 void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
 {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
     QFETCH(QString, damage);
     QFETCH(bool, throughSqlite);
     TestHome home;
     const QString path = copyWithTeam(home, 20, 3);
     QVERIFY(!path.isEmpty());
     const QHash<QString, Rows> before = allRows(path);
-    const int history = pagesOf(path, QStringLiteral("History")).value(0);
-    const int sheets = pagesOf(path, QStringLiteral("Sheets")).value(0);
+    const int one = pagesOf(path, first).value(0);
+    const int other = pagesOf(path, second).value(0);
     QByteArray file = FileBytes::of(path);
     const auto pageAt = [this](int page) { return qsizetype(page - 1) * m_pageSize; };
-    QCOMPARE(int(file.at(pageAt(history))), 5);
-    QCOMPARE(int(file.at(pageAt(sheets))), 5);
-    const QByteArray historyPage = file.mid(pageAt(history), m_pageSize);
-    const QByteArray sheetsPage = file.mid(pageAt(sheets), m_pageSize);
-    if (damage != "History over Sheets")
-        file.replace(pageAt(history), m_pageSize, sheetsPage);
-    if (damage != "Sheets over History")
-        file.replace(pageAt(sheets), m_pageSize, historyPage);
+    QCOMPARE(int(file.at(pageAt(one))), 5);
+    QCOMPARE(int(file.at(pageAt(other))), 5);
+    const QByteArray onePage = file.mid(pageAt(one), m_pageSize);
+    const QByteArray otherPage = file.mid(pageAt(other), m_pageSize);
+    if (damage != "first over second")
+        file.replace(pageAt(one), m_pageSize, otherPage);
+    if (damage != "second over first")
+        file.replace(pageAt(other), m_pageSize, onePage);
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
