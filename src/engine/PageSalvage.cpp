@@ -43,12 +43,17 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
         }
         placeDefined(d.name, d.tree.leaves, d.tree.gaps);
     }
+    const QHash<QString, qint64> &sequences = trees.sequences();
+    for (auto s = sequences.cbegin(); s != sequences.cend(); ++s) {
+        if (const int t = RowShapes::tableIndex(m_expected, s.key()); t >= 0)
+            m_tables[t].sequence = *s;
+    }
     for (qsizetype t = 0; t < m_tables.size(); ++t) {
         if (!defined.at(t))
             m_tables[t].gaps.append({KeyRange::Lowest, KeyRange::Highest});
         m_tables[t].gaps = merged(m_tables.at(t).gaps);
     }
-    StrayPlacement strays(reader, expected, m_tables, m_sequenceWhole);
+    StrayPlacement strays(reader, expected, m_tables, trees.sequencesWhole());
     strays.place(trees.strayTrees());
     m_unidentified += strays.unidentifiedRows();
     m_undecided = strays.undecided();
@@ -71,20 +76,9 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
 void PageSalvage::placeDefined(const QString &name, const QList<quint32> &leaves,
                                const QList<KeyRange> &gaps)
 {
-    if (name.compare(SequenceTable, Qt::CaseInsensitive) == 0) {
-        m_sequenceWhole =
-            gaps.isEmpty() &&
-            ForEachLeafRow(m_reader, leaves, [](qint64, const PageReader::Row &) {}) == 0;
-        ForEachLeafRow(m_reader, leaves, [this](qint64, const PageReader::Row &row) {
-            const int t = RowShapes::isSequenceRow(row)
-                              ? RowShapes::tableIndex(m_expected, RowShapes::text(row.at(0)))
-                              : -1;
-            if (t >= 0)
-                m_tables[t].sequence = std::max(m_tables.at(t).sequence.value_or(row.at(1).integer),
-                                                row.at(1).integer);
-        });
+    // The stored next numbers are read with the trees.
+    if (name.compare(SequenceTable, Qt::CaseInsensitive) == 0)
         return;
-    }
     if (name == PasswordTable) {
         ForEachLeafRow(m_reader, leaves, [this](qint64, const PageReader::Row &row) {
             if (RowShapes::isPasswordRow(row) && !m_passwordHash)

@@ -33,7 +33,7 @@ public:
 
 private:
     // Takes what a table's own tree holds: its leaves and lost keys, or the
-    // next numbers or the password hash it stores.
+    // password hash it stores.
     void placeDefined(const QString &name, const QList<quint32> &leaves,
                       const QList<KeyRange> &gaps);
 
@@ -43,5 +43,4 @@ private:
     qint64 m_unidentified = 0;
     QList<UndecidedRows> m_undecided;
     std::optional<QString> m_passwordHash;
-    bool m_sequenceWhole = false; // the stored next numbers all read
 };

@@ -94,14 +94,16 @@ void PageTrees::readSequences()
             walk(firstPage, [](qint64, const PageReader::Row &row) {
                 return RowShapes::isSequenceRow(row);
             }, {});
-        QHash<QString, qint64> sequences;
         const qint64 unreadable =
-            ForEachLeafRow(m_reader, tree.leaves, [&sequences](qint64, const PageReader::Row &row) {
-                if (RowShapes::isSequenceRow(row))
-                    sequences.insert(RowShapes::text(row.at(0)).toLower(), row.at(1).integer);
+            ForEachLeafRow(m_reader, tree.leaves, [this](qint64, const PageReader::Row &row) {
+                if (!RowShapes::isSequenceRow(row))
+                    return;
+                const QString name = RowShapes::text(row.at(0)).toLower();
+                m_sequences.insert(name,
+                                   std::max(m_sequences.value(name, row.at(1).integer),
+                                            row.at(1).integer));
             });
-        if (tree.gaps.isEmpty() && !tree.foreign && unreadable == 0)
-            m_sequences = sequences;
+        m_sequencesWhole = tree.gaps.isEmpty() && !tree.foreign && unreadable == 0;
         return;
     }
 }
@@ -308,7 +310,7 @@ PageTrees::RowFit PageTrees::fitOf(const QString &name) const
     const TableDef &table = m_expected.at(t);
     const auto sequence = m_sequences.constFind(name.toLower());
     const std::optional<qint64> highest =
-        sequence != m_sequences.cend() && table.autonumberColumn() >= 0
+        m_sequencesWhole && sequence != m_sequences.cend() && table.autonumberColumn() >= 0
             ? std::optional(*sequence)
             : std::nullopt;
     return [this, &table, highest](qint64 key, const PageReader::Row &row) {

@@ -49,6 +49,10 @@ public:
     const QList<Defined> &defined() const { return m_defined; }
     // The table pages no tree has taken, grouped by their interior pages.
     QList<Tree> strayTrees() const;
+    // The stored next numbers that read, by table name in lower case, and
+    // whether they all did.
+    const QHash<QString, qint64> &sequences() const { return m_sequences; }
+    bool sequencesWhole() const { return m_sequencesWhole; }
 
 private:
     // Whether a row, under its key, may be one of a tree's: a row of its
@@ -62,7 +66,6 @@ private:
     // then damaged.
     bool leafByItsCells(quint32 number) const;
     void readCatalogue();
-    // The stored next numbers, where they all read.
     void readSequences();
     void walkDefinitions();
     // The tree from a first page down; a page that is not a table page, is
@@ -87,4 +90,5 @@ private:
     QList<std::pair<quint32, QString>> m_definitions; // first page and table name
     QList<Defined> m_defined;
     QHash<QString, qint64> m_sequences; // by table name, lower case
+    bool m_sequencesWhole = false;
 };
