@@ -36,8 +36,10 @@ QList<int> SuspectLeaf::unsoundCells(PageReader &reader, quint32 leaf, const Tab
     const int tear = tearOf(reader.page(leaf), reader.usableSize());
     bool damaged = false;
     std::optional<qint64> previous;
+    // Zeros alone are no damage: a row deleted leaves zeros where it stood,
+    // next to a live row whose last bytes may be zeros too.
     for (const auto &cell : cells) {
-        if (!cell || cell->size == 0 || cell->end > tear || (previous && cell->key <= *previous)) {
+        if (!cell || cell->size == 0 || (previous && cell->key <= *previous)) {
             damaged = true;
             break;
         }

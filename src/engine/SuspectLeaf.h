@@ -13,10 +13,10 @@ namespace SuspectLeaf {
 
 // The places among a leaf's cells of those whose rows are left out: none
 // where the page shows no damage. A page shows damage where a cell's head
-// does not read or holds no payload, its keys do not ascend, or its cells
-// reach into a run of zeros at its end (a page torn in writing). There, a
-// row is kept only where it reads whole within the bytes before those zeros,
-// fits the table's columns, and holds no NUL byte in a text.
+// does not read or holds no payload (as where a page torn in writing ends in
+// zeros), or its keys do not ascend. There, a row is kept only where it reads
+// whole, lies before the run of zeros the page may end in, fits the table's
+// columns, and holds no NUL byte in a text.
 QList<int> unsoundCells(PageReader &reader, quint32 leaf, const TableDef &table);
 
 // The keys of the rows left out of the leaves of a table's own tree, as far
