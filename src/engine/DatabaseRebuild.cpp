@@ -8,6 +8,7 @@
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
+#include "engine/SuspectLeaf.h"
 #include "engine/TableSalvage.h"
 
 #include <QHash>
@@ -117,35 +118,36 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
         if (o.type == QLatin1String("table"))
             tableObjects.append(o);
     }
-    // The file's pages, read past SQLite only when some table lacks rows,
-    // by the tables' definitions, read then too.
+    // The map of the file's pages, read past SQLite by the tables' definitions:
+    // which tables' trees lead to pages not their own, and which rows of
+    // damaged leaves are not to be trusted.
     PageReader reader;
     const bool pagesRead = reader.open(damagedFile.path());
     QList<TableDef> tables;
+    for (const SchemaObject &table : std::as_const(tableObjects))
+        tables.append(damagedFile.hasTable(table.name) ? damagedFile.tableDef(table.name)
+                                                       : TableDef{table.name, {}, {}});
     std::optional<PageSalvage> pages;
+    if (pagesRead)
+        pages.emplace(reader, tables);
     RepairReport report;
     QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
-        const std::optional<TableDef> definition =
-            damagedFile.hasTable(o.name) ? std::optional(damagedFile.tableDef(o.name))
-                                         : std::nullopt;
+        const bool defined = damagedFile.hasTable(o.name);
         TableSalvage salvage(damaged, rebuilt.db, o.name,
                              {check, pagesRead ? &reader : nullptr,
-                              definition ? &*definition : nullptr});
+                              defined ? &tables.at(t) : nullptr});
+        // The engine's own tables are read by SQLite alone.
+        const bool byPages = pages && defined;
+        if (byPages) {
+            const FoundTable &found = pages->tables().at(t);
+            if (found.foreign)
+                salvage.readFromPagesAlone();
+            salvage.leaveOut(SuspectLeaf::unsoundKeys(reader, found));
+        }
         const LostRows rows = salvage.copy([&](const QList<qint64> &skip) -> QList<qint64> {
-            // The engine's own tables are read by SQLite alone.
-            if (!pagesRead || !damagedFile.hasTable(o.name))
-                return {};
-            if (!pages) {
-                for (const SchemaObject &table : std::as_const(tableObjects)) {
-                    tables.append(damagedFile.hasTable(table.name)
-                                      ? damagedFile.tableDef(table.name)
-                                      : TableDef{table.name, {}, {}});
-                }
-                pages.emplace(reader, tables);
-            }
-            if (tables.at(t).fields.isEmpty())
+            if (!byPages)
                 return {};
             return CopyPageRows(reader, rebuilt.db, tables.at(t), pages->tables().at(t),
                                 QSet<qint64>(skip.cbegin(), skip.cend()))

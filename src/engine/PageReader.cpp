@@ -179,14 +179,16 @@ QByteArray PageReader::page(quint32 number)
     return bytes.size() == m_pageSize ? bytes : QByteArray();
 }
 
-PageReader::Page PageReader::parse(quint32 number)
+PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
 {
     Page result;
     const QByteArray b = page(number);
     const int h = number == 1 ? HeaderSize : 0;
     if (b.isEmpty() || h + 12 > m_usable)
         return result;
-    const quint8 type = quint8(b.at(h));
+    const quint8 type = typeByte == TypeByte::TableLeaf || m_takenAsLeaves.contains(number)
+                            ? TableLeafType
+                            : quint8(b.at(h));
     if (type == IndexInteriorType || type == IndexLeafType) {
         result.kind = PageKind::IndexPage;
         return result;
@@ -206,11 +208,15 @@ PageReader::Page PageReader::parse(quint32 number)
             result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
             continue;
         }
-        result.children.append(inPage ? u32(b, offset) : 0); // 0: a child that is lost
+        const quint32 child = inPage ? u32(b, offset) : 0; // 0: a child that is lost
+        result.children.append(child);
+        // The key of a cell that names no page (zeros, as a page torn in
+        // writing leaves) is no bound either.
         qsizetype pos = offset + 4;
         quint64 key = 0;
-        result.keys.append(inPage && varint(b, pos, m_usable, key) ? std::optional(qint64(key))
-                                                                   : std::nullopt);
+        result.keys.append(child >= 1 && child <= m_pageCount && varint(b, pos, m_usable, key)
+                               ? std::optional(qint64(key))
+                               : std::nullopt);
     }
     if (interior)
         result.children.append(u32(b, h + 8));
@@ -243,18 +249,34 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
     quint64 read = local;
     quint32 next = u32(leaf, offset + qsizetype(local));
     QSet<quint32> seen;
+    QList<quint32> claimedNow;
     const QSet<quint32> &outside = pagesOutsideTrees();
+    // A chain that breaks gives up the pages it took: they may be another
+    // row's it ran into. A page is given up once only, so that each is read
+    // for two cells at most however many cells point into it.
+    const auto broken = [this, &claimedNow]() -> std::optional<QByteArray> {
+        for (const quint32 p : std::as_const(claimedNow)) {
+            if (!m_givenUp.contains(p)) {
+                m_givenUp.insert(p);
+                m_overflowOwners.remove(p);
+            }
+        }
+        return std::nullopt;
+    };
     // Each page adds at least one byte, and the size is bounded by the file.
     while (read < size) {
         const auto claimed = m_overflowOwners.constFind(next);
         if (seen.contains(next) || outside.contains(next) ||
             (claimed != m_overflowOwners.cend() && *claimed != owner))
-            return std::nullopt;
+            return broken();
         seen.insert(next);
-        m_overflowOwners.insert(next, owner);
+        if (claimed == m_overflowOwners.cend()) {
+            m_overflowOwners.insert(next, owner);
+            claimedNow.append(next);
+        }
         const QByteArray overflow = page(next);
         if (overflow.isEmpty())
-            return std::nullopt;
+            return broken();
         const quint64 take = std::min(size - read, quint64(m_usable) - 4);
         if (keep)
             out.append(overflow.constData() + 4, qsizetype(take));
@@ -264,7 +286,7 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
     // A chain that goes on past the payload's end is not the row's alone:
     // its pages, or the number that ends it, are damaged.
     if (next != 0)
-        return std::nullopt;
+        return broken();
     return out;
 }
 
@@ -317,11 +339,12 @@ PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool ke
     return std::pair{head->key, std::move(*bytes)};
 }
 
-QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf,
+                                                                  TypeByte typeByte)
 {
     QList<std::optional<KeyedRow>> rows;
     const QByteArray bytes = page(leaf);
-    const QList<int> cells = parse(leaf).cells;
+    const QList<int> cells = parse(leaf, typeByte).cells;
     rows.reserve(cells.size());
     for (const int cell : cells) {
         rows.append(std::nullopt);
@@ -341,13 +364,8 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf)
 QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
 {
     QList<std::optional<qint64>> keys;
-    const QByteArray bytes = page(leaf);
-    const QList<int> cells = parse(leaf).cells;
-    keys.reserve(cells.size());
-    for (const int cell : cells) {
-        const std::optional<CellHead> head = cellHead(bytes, cell);
-        keys.append(head ? std::optional(head->key) : std::nullopt);
-    }
+    for (const std::optional<CellSpan> &cell : leafCells(leaf))
+        keys.append(cell ? std::optional(cell->key) : std::nullopt);
     return keys;
 }
 
@@ -376,4 +394,24 @@ PageReader::Chain PageReader::overflowChain(quint32 leaf, int cell)
     }
     chain.fits = next == 0 && quint64(chain.pages.size()) == needed;
     return chain;
+}
+
+QList<std::optional<PageReader::CellSpan>> PageReader::leafCells(quint32 leaf)
+{
+    QList<std::optional<CellSpan>> spans;
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    spans.reserve(cells.size());
+    for (const int cell : cells) {
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        if (!head) {
+            spans.append(std::nullopt);
+            continue;
+        }
+        const quint64 local = localSize(head->size);
+        const quint64 end = quint64(head->payload) + local + (local < head->size ? 4 : 0);
+        spans.append(CellSpan{cell, int(std::min<quint64>(end, quint64(m_usable) + 1)),
+                              head->key, head->size});
+    }
+    return spans;
 }

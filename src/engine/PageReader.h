@@ -68,15 +68,27 @@ public:
     const QSet<quint32> &pagesOutsideTrees();
     // The page's bytes; empty when the file does not hold the page whole.
     QByteArray page(quint32 number);
-    // The page as a b-tree page.
-    Page parse(quint32 number);
+    // How a page's type byte is taken: as stored, or as a table leaf's
+    // whatever it says.
+    enum class TypeByte
+    {
+        AsStored,
+        TableLeaf
+    };
+    // The page as a b-tree page; a page taken as a leaf (takeAsLeaf) is read
+    // as one.
+    Page parse(quint32 number, TypeByte typeByte = TypeByte::AsStored);
+    // Reads the page as a table leaf from now on, whatever its type byte
+    // says: a byte damaged alone, the page's cells showing what it is.
+    void takeAsLeaf(quint32 number) { m_takenAsLeaves.insert(number); }
     // The rows of a leaf page, one for each cell: its key (rowid) and values,
     // its overflow pages followed; nothing for a row that cannot be read
     // whole. A row's overflow chain is whole when each page it names lies in
     // the file, is neither free nor another row's, and the chain ends (next
     // page 0) on the page that holds the payload's last byte. An overflow
-    // page is read for one cell only, so that the pages read stay bounded by
-    // the file's pages however the cells point.
+    // page is read for one cell only (for a second where the first one's
+    // chain breaks), so that the pages read stay bounded by the file's pages
+    // however the cells point.
     using KeyedRow = std::pair<qint64, Row>;
     QList<std::optional<KeyedRow>> leafRows(quint32 leaf);
     // Takes the overflow pages of a leaf's cells for them, as leafRows
@@ -87,7 +99,8 @@ public:
     // cell's key, and its values with their kinds and as many of their bytes
     // as lie in the page (a number cut short reads as 0). No overflow page is
     // read, so none is taken from the row it belongs to.
-    QList<std::optional<KeyedRow>> leafShapes(quint32 leaf);
+    QList<std::optional<KeyedRow>> leafShapes(quint32 leaf,
+                                              TypeByte typeByte = TypeByte::AsStored);
     // The key of each cell of a leaf page; nothing for a cell whose key does
     // not read.
     QList<std::optional<qint64>> leafKeys(quint32 leaf);
@@ -101,6 +114,20 @@ public:
         bool fits = false;
     };
     Chain overflowChain(quint32 leaf, int cell);
+    // Where a cell of a leaf lies in its page: from `start` to before `end`
+    // (its overflow page's number included; past the usable bytes where it
+    // does not fit), with its key and the size of its payload.
+    struct CellSpan
+    {
+        int start = 0;
+        int end = 0;
+        qint64 key = 0;
+        quint64 size = 0;
+    };
+    // Each cell of a leaf; nothing for a cell whose head does not read.
+    QList<std::optional<CellSpan>> leafCells(quint32 leaf);
+    // The bytes of each page that b-tree pages use.
+    int usableSize() const { return m_usable; }
 
 private:
     // Where a cell's payload starts in its page, with its size and key.
@@ -127,5 +154,7 @@ private:
     int m_usable = 0; // the page size less the bytes reserved at each page's end
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
+    QSet<quint32> m_givenUp; // overflow pages a broken chain took and gave up
     std::optional<QSet<quint32>> m_outsideTrees;
+    QSet<quint32> m_takenAsLeaves;
 };

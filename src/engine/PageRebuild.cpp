@@ -55,7 +55,7 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
-        const PageSalvage::Table &found = salvage.tables().at(t);
+        const FoundTable &found = salvage.tables().at(t);
         const PageRowsCopied copied = CopyPageRows(reader, rebuilt->handle(), table, found);
         saved += copied.keys.size();
         if (!found.whole())

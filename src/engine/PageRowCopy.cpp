@@ -56,7 +56,7 @@ bool refusedRow(int rc)
 } // namespace
 
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const PageSalvage::Table &found, QSet<qint64> present)
+                            const FoundTable &found, QSet<qint64> present)
 {
     // Nothing to copy: no statement is prepared (a repair from pages meets
     // most expected tables with no page of their own).
@@ -83,7 +83,10 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
     PageRowsCopied copied;
     const auto copyLeaves = [&](const QList<quint32> &leaves, bool stray) {
         for (const quint32 leaf : leaves) {
-            for (const auto &row : reader.leafRows(leaf)) {
+            const QList<int> unsound = found.unsound.value(leaf);
+            const auto rows = reader.leafRows(leaf);
+            for (qsizetype cell = 0; cell < rows.size(); ++cell) {
+                const auto &row = rows.at(cell);
                 if (!row) {
                     copied.refused += stray ? 0 : 1; // a stray row may be a stale one
                     continue;
@@ -91,7 +94,8 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
                 const auto &[rowKey, values] = *row;
                 if (present.contains(rowKey) || (stray && !found.strayKeys.contains(rowKey)))
                     continue;
-                if (!RowShapes::fits(values, table, !stray, false)) {
+                if (unsound.contains(int(cell)) ||
+                    !RowShapes::fits(values, table, {.shortRows = !stray})) {
                     ++copied.refused;
                     continue;
                 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PageReader.h"
-#include "engine/PageSalvage.h"
+#include "engine/FoundTable.h"
 #include "engine/TableDef.h"
 
 #include <QList>
@@ -21,7 +21,8 @@ struct PageRowsCopied
 // another connection, one by one, each under its own key: first the rows of
 // the tree its definition leads to, then those of stray pages that fill in
 // keys the tree has lost. A row that cannot be read whole, does not fit the
-// table, or is refused by its checks is left out and counted; a key already
-// `present` or already written is not written again.
+// table, lies in a cell of a damaged leaf not to be trusted, or is refused by
+// its checks is left out and counted; a key already `present` or already
+// written is not written again.
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const PageSalvage::Table &found, QSet<qint64> present = {});
+                            const FoundTable &found, QSet<qint64> present = {});

@@ -4,6 +4,7 @@
 #include "engine/PageTrees.h"
 #include "engine/RowShapes.h"
 #include "engine/StrayPlacement.h"
+#include "engine/SuspectLeaf.h"
 
 #include <algorithm>
 
@@ -13,14 +14,14 @@ const QString SequenceTable = QStringLiteral("sqlite_sequence");
 const QString PasswordTable = QStringLiteral("_vantrel_password");
 
 // The ranges in order, those that touch made one.
-QList<PageSalvage::KeyRange> merged(QList<PageSalvage::KeyRange> ranges)
+QList<KeyRange> merged(QList<KeyRange> ranges)
 {
     std::sort(ranges.begin(), ranges.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<PageSalvage::KeyRange> out;
-    for (const PageSalvage::KeyRange &r : std::as_const(ranges)) {
+    QList<KeyRange> out;
+    for (const KeyRange &r : std::as_const(ranges)) {
         if (!out.isEmpty() &&
-            (out.last().last == PageSalvage::KeyRange::Highest || r.first <= out.last().last + 1))
+            (out.last().last == KeyRange::Highest || r.first <= out.last().last + 1))
             out.last().last = std::max(out.last().last, r.last);
         else
             out.append(r);
@@ -30,53 +31,54 @@ QList<PageSalvage::KeyRange> merged(QList<PageSalvage::KeyRange> ranges)
 
 } // namespace
 
-bool PageSalvage::Table::lostKey(qint64 key) const
-{
-    const auto after = std::upper_bound(gaps.cbegin(), gaps.cend(), key,
-                                        [](qint64 k, const KeyRange &r) { return k < r.first; });
-    return after != gaps.cbegin() && key <= std::prev(after)->last;
-}
-
 PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     : m_reader(reader), m_expected(expected), m_tables(expected.size())
 {
     const PageTrees trees(reader, expected);
     QList<bool> defined(m_tables.size(), false);
     for (const PageTrees::Defined &d : trees.defined()) {
-        if (const int t = RowShapes::tableIndex(m_expected, d.name); t >= 0)
+        if (const int t = RowShapes::tableIndex(m_expected, d.name); t >= 0) {
             defined[t] = true;
+            m_tables[t].foreign = d.tree.foreign;
+        }
         placeDefined(d.name, d.tree.leaves, d.tree.gaps);
+    }
+    const QHash<QString, qint64> &sequences = trees.sequences();
+    for (auto s = sequences.cbegin(); s != sequences.cend(); ++s) {
+        if (const int t = RowShapes::tableIndex(m_expected, s.key()); t >= 0)
+            m_tables[t].sequence = *s;
     }
     for (qsizetype t = 0; t < m_tables.size(); ++t) {
         if (!defined.at(t))
             m_tables[t].gaps.append({KeyRange::Lowest, KeyRange::Highest});
         m_tables[t].gaps = merged(m_tables.at(t).gaps);
     }
-    StrayPlacement strays(reader, expected, m_tables, m_sequenceWhole);
+    StrayPlacement strays(reader, expected, m_tables, trees.sequencesWhole());
     strays.place(trees.strayTrees());
     m_unidentified += strays.unidentifiedRows();
     m_undecided = strays.undecided();
     if (!m_passwordHash)
         m_passwordHash = strays.passwordHash();
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        FoundTable &table = m_tables[t];
+        if (m_expected.at(t).fields.isEmpty())
+            continue;
+        for (const QList<quint32> &leaves : {table.leaves, table.strays}) {
+            for (const quint32 leaf : leaves) {
+                if (QList<int> cells = SuspectLeaf::unsoundCells(reader, leaf, m_expected.at(t));
+                    !cells.isEmpty())
+                    table.unsound.insert(leaf, std::move(cells));
+            }
+        }
+    }
 }
 
 void PageSalvage::placeDefined(const QString &name, const QList<quint32> &leaves,
                                const QList<KeyRange> &gaps)
 {
-    if (name.compare(SequenceTable, Qt::CaseInsensitive) == 0) {
-        m_sequenceWhole =
-            gaps.isEmpty() &&
-            ForEachLeafRow(m_reader, leaves, [](qint64, const PageReader::Row &) {}) == 0;
-        ForEachLeafRow(m_reader, leaves, [this](qint64, const PageReader::Row &row) {
-            const int t = RowShapes::isSequenceRow(row)
-                              ? RowShapes::tableIndex(m_expected, RowShapes::text(row.at(0)))
-                              : -1;
-            if (t >= 0)
-                m_tables[t].sequence = std::max(m_tables.at(t).sequence.value_or(row.at(1).integer),
-                                                row.at(1).integer);
-        });
+    // The stored next numbers are read with the trees.
+    if (name.compare(SequenceTable, Qt::CaseInsensitive) == 0)
         return;
-    }
     if (name == PasswordTable) {
         ForEachLeafRow(m_reader, leaves, [this](qint64, const PageReader::Row &row) {
             if (RowShapes::isPasswordRow(row) && !m_passwordHash)

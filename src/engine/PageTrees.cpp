@@ -9,8 +9,8 @@ namespace {
 
 // Deeper than any b-tree SQLite writes; a loop of pages ends here too.
 constexpr int DeepestTree = 40;
-constexpr qint64 LowestKey = PageSalvage::KeyRange::Lowest;
-constexpr qint64 HighestKey = PageSalvage::KeyRange::Highest;
+constexpr qint64 LowestKey = KeyRange::Lowest;
+constexpr qint64 HighestKey = KeyRange::Highest;
 
 } // namespace
 
@@ -19,6 +19,7 @@ PageTrees::PageTrees(PageReader &reader, const QList<TableDef> &expected)
 {
     readPages();
     readCatalogue();
+    readSequences();
     walkDefinitions();
 }
 
@@ -29,6 +30,10 @@ void PageTrees::readPages()
         if (outside.contains(p))
             continue;
         PageReader::Page page = m_reader.parse(p);
+        if (page.kind == PageReader::PageKind::Other && leafByItsCells(p)) {
+            m_reader.takeAsLeaf(p);
+            page = m_reader.parse(p);
+        }
         if (page.kind != PageReader::PageKind::TableInterior &&
             page.kind != PageReader::PageKind::TableLeaf)
             continue;
@@ -40,9 +45,34 @@ void PageTrees::readPages()
     }
 }
 
+bool PageTrees::leafByItsCells(quint32 number) const
+{
+    const auto rows = m_reader.leafShapes(number, PageReader::TypeByte::TableLeaf);
+    if (rows.isEmpty())
+        return false;
+    std::optional<qint64> previous;
+    for (const auto &row : rows) {
+        if (!row || (previous && row->first <= *previous))
+            return false;
+        previous = row->first;
+    }
+    const auto all = [&rows](const auto &fits) {
+        return std::all_of(rows.cbegin(), rows.cend(),
+                           [&fits](const auto &row) { return fits(row->second); });
+    };
+    if (all(RowShapes::isCatalogueRow))
+        return true;
+    return std::any_of(m_expected.cbegin(), m_expected.cend(), [&all](const TableDef &table) {
+        return !table.fields.isEmpty() && all([&table](const PageReader::Row &row) {
+            return RowShapes::fits(row, table, {});
+        });
+    });
+}
+
 void PageTrees::readCatalogue()
 {
-    const Tree catalogue = walk(1, RowShapes::isCatalogueRow, {});
+    const Tree catalogue = walk(
+        1, [](qint64, const PageReader::Row &row) { return RowShapes::isCatalogueRow(row); }, {});
     take(catalogue);
     readDefinitions(catalogue);
     // Catalogue pages that page 1 no longer leads to: definitions that
@@ -52,6 +82,29 @@ void PageTrees::readCatalogue()
             take(tree);
             readDefinitions(tree);
         }
+    }
+}
+
+void PageTrees::readSequences()
+{
+    for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
+        if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0)
+            continue;
+        const Tree tree =
+            walk(firstPage, [](qint64, const PageReader::Row &row) {
+                return RowShapes::isSequenceRow(row);
+            }, {});
+        const qint64 unreadable =
+            ForEachLeafRow(m_reader, tree.leaves, [this](qint64, const PageReader::Row &row) {
+                if (!RowShapes::isSequenceRow(row))
+                    return;
+                const QString name = RowShapes::text(row.at(0)).toLower();
+                m_sequences.insert(name,
+                                   std::max(m_sequences.value(name, row.at(1).integer),
+                                            row.at(1).integer));
+            });
+        m_sequencesWhole = tree.gaps.isEmpty() && !tree.foreign && unreadable == 0;
+        return;
     }
 }
 
@@ -98,9 +151,13 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
     while (!todo.isEmpty()) {
         const Step step = todo.takeLast();
         const auto page = m_pages.constFind(step.page);
-        if (page == m_pages.cend() || m_taken.contains(step.page) ||
-            contested.contains(step.page) || visited.contains(step.page) ||
-            step.depth > DeepestTree || !belongs(step.page, *page, step.keys, fit)) {
+        const bool lost = page == m_pages.cend() || visited.contains(step.page) ||
+                          step.depth > DeepestTree;
+        if (!lost && (m_taken.contains(step.page) || contested.contains(step.page) ||
+                      !belongs(step.page, *page, step.keys, fit)))
+            tree.foreign = true;
+        if (lost || m_taken.contains(step.page) || contested.contains(step.page) ||
+            !belongs(step.page, *page, step.keys, fit)) {
             // Children come in key order: a gap next to the last one joins it.
             if (step.keys.first > step.keys.last)
                 continue;
@@ -159,7 +216,7 @@ bool PageTrees::belongs(quint32 number, const PageReader::Page &page, const KeyR
         if (!within(row->first))
             return false;
         if (fit)
-            ++(fit(row->second) ? fitting : misfits);
+            ++(fit(row->first, row->second) ? fitting : misfits);
     }
     return misfits <= fitting;
 }
@@ -251,6 +308,20 @@ PageTrees::RowFit PageTrees::fitOf(const QString &name) const
     if (t < 0 || m_expected.at(t).fields.isEmpty())
         return {};
     const TableDef &table = m_expected.at(t);
-    return
-        [&table](const PageReader::Row &row) { return RowShapes::fits(row, table, true, false); };
+    const auto sequence = m_sequences.constFind(name.toLower());
+    const std::optional<qint64> highest =
+        m_sequencesWhole && sequence != m_sequences.cend() && table.autonumberColumn() >= 0
+            ? std::optional(*sequence)
+            : std::nullopt;
+    return [this, &table, highest](qint64 key, const PageReader::Row &row) {
+        if ((highest && key > *highest) || !RowShapes::fits(row, table, {.shortRows = true}))
+            return false;
+        // A row shorter than the table's columns (written before some were
+        // added) is another table's where it fits that one's columns all.
+        return row.size() == table.fields.size() ||
+               std::none_of(m_expected.cbegin(), m_expected.cend(), [&row](const TableDef &other) {
+                   return !other.fields.isEmpty() && row.size() == other.fields.size() &&
+                          RowShapes::fits(row, other, {.strictly = true});
+               });
+    };
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PageReader.h"
-#include "engine/PageSalvage.h"
+#include "engine/FoundTable.h"
 #include "engine/TableDef.h"
 
 #include <QHash>
@@ -17,19 +17,24 @@
 // tree is walked down from the first page its definition names. A page is
 // taken as a child only where its keys lie within the bounds its parent
 // gives it and its rows fit the table (or the catalogue, for the catalogue's
-// own pages); a page two trees lead to, a first page two definitions name
+// own pages): rows that fit another table better, or whose key lies above
+// the table's stored next number, are not its own; a page whose type byte alone is damaged is read as the leaf
+// its cells show; a page two trees lead to, a first page two definitions name
 // among them, is neither's. The table pages no tree takes are left as stray
 // trees.
 class PageTrees
 {
 public:
-    using KeyRange = PageSalvage::KeyRange;
     struct Tree
     {
         QList<quint32> pages;
         QList<quint32> leaves;
         // Keys of the parts of it that are lost, in order.
         QList<KeyRange> gaps;
+        // Whether it leads to table pages that are not its own: pages another
+        // tree takes or leads to as well, keys outside those their parent
+        // gives, rows of another table.
+        bool foreign = false;
     };
     // A table definition and the tree it leads to.
     struct Defined
@@ -44,14 +49,24 @@ public:
     const QList<Defined> &defined() const { return m_defined; }
     // The table pages no tree has taken, grouped by their interior pages.
     QList<Tree> strayTrees() const;
+    // The stored next numbers that read, by table name in lower case, and
+    // whether they all did.
+    const QHash<QString, qint64> &sequences() const { return m_sequences; }
+    bool sequencesWhole() const { return m_sequencesWhole; }
 
 private:
-    // Whether a row may be one of a tree's: a row of its table, or of the
-    // catalogue; any row where empty.
-    using RowFit = std::function<bool(const PageReader::Row &)>;
+    // Whether a row, under its key, may be one of a tree's: a row of its
+    // table, or of the catalogue; any row where empty.
+    using RowFit = std::function<bool(qint64 key, const PageReader::Row &)>;
 
     void readPages();
+    // Whether a page whose type byte tells no table page holds a table
+    // leaf's cells all the same: each reads whole, their keys ascend, and
+    // every row fits one table (or the catalogue). Its type byte alone is
+    // then damaged.
+    bool leafByItsCells(quint32 number) const;
     void readCatalogue();
+    void readSequences();
     void walkDefinitions();
     // The tree from a first page down; a page that is not a table page, is
     // taken or `contested`, lies outside the keys its parent gives it, or
@@ -62,7 +77,10 @@ private:
     void take(const Tree &tree);
     bool isCatalogueTree(const Tree &tree) const;
     void readDefinitions(const Tree &catalogue);
-    // The rows of the expected table of that name, where its columns are known.
+    // The rows of the expected table of that name, where its columns are
+    // known: those that fit its columns and no other table's better (all its
+    // columns rather than the first ones alone), under keys not above its
+    // stored next number.
     RowFit fitOf(const QString &name) const;
 
     PageReader &m_reader;
@@ -71,4 +89,6 @@ private:
     QSet<quint32> m_taken;                            // pages a tree has taken
     QList<std::pair<quint32, QString>> m_definitions; // first page and table name
     QList<Defined> m_defined;
+    QHash<QString, qint64> m_sequences; // by table name, lower case
+    bool m_sequencesWhole = false;
 };

@@ -9,11 +9,10 @@ using Kind = PageReader::Value::Kind;
 
 } // namespace
 
-bool RowShapes::fits(const PageReader::Row &row, const TableDef &table, bool shortRows,
-                     bool strictly)
+bool RowShapes::fits(const PageReader::Row &row, const TableDef &table, Fit fit)
 {
     const qsizetype columns = table.fields.size();
-    if (row.isEmpty() || row.size() > columns || (row.size() < columns && !shortRows))
+    if (row.isEmpty() || row.size() > columns || (row.size() < columns && !fit.shortRows))
         return false;
     for (qsizetype i = 0; i < row.size(); ++i) {
         const FieldDef &field = table.fields.at(i);
@@ -24,7 +23,7 @@ bool RowShapes::fits(const PageReader::Row &row, const TableDef &table, bool sho
         } else if (field.type == FieldType::Text || field.type == FieldType::Memo) {
             if (kind == Kind::Integer || kind == Kind::Real)
                 return false;
-        } else if (strictly && field.type != FieldType::Date &&
+        } else if (fit.strictly && field.type != FieldType::Date &&
                    (kind == Kind::Text || kind == Kind::Blob)) {
             return false;
         }

@@ -10,11 +10,18 @@
 // be a row of, told by its values alone.
 namespace RowShapes {
 
-// Whether a row fits a table: as many values as columns (fewer where
-// `shortRows`: a row written before columns were added), the key not stored,
-// and no number in a text column; where `strictly`, also no text or bytes in
-// a number column (other than a date).
-bool fits(const PageReader::Row &row, const TableDef &table, bool shortRows, bool strictly);
+// How closely a row must fit a table's columns.
+struct Fit
+{
+    // Fewer values than columns are taken too: a row written before columns
+    // were added.
+    bool shortRows = false;
+    // No text or bytes in a number column (other than a date) either.
+    bool strictly = false;
+};
+// Whether a row fits a table: as many values as columns, the key not stored,
+// and no number in a text column, with what `fit` adds.
+bool fits(const PageReader::Row &row, const TableDef &table, Fit fit);
 // A row of the catalogue: type, name, table name, first page, statement.
 bool isCatalogueRow(const PageReader::Row &row);
 // A row of the stored next numbers: a table's name and its number.

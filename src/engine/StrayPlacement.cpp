@@ -37,7 +37,7 @@ constexpr qint64 RowsPerMarginPoint = 10;
 } // namespace
 
 StrayPlacement::StrayPlacement(PageReader &reader, const QList<TableDef> &expected,
-                               QList<PageSalvage::Table> &tables, bool sequenceWhole)
+                               QList<FoundTable> &tables, bool sequenceWhole)
     : m_reader(reader), m_expected(expected), m_tables(tables), m_sequenceWhole(sequenceWhole),
       m_known(expected.size()), m_referrers(expected.size())
 {
@@ -86,7 +86,7 @@ void StrayPlacement::place(const QList<PageTrees::Tree> &trees)
         return;
     // The tables' own rows take their overflow pages before any stray row is
     // read: a stale copy of a cell on a freed page may point into them.
-    for (const PageSalvage::Table &table : std::as_const(m_tables)) {
+    for (const FoundTable &table : std::as_const(m_tables)) {
         for (const quint32 leaf : table.leaves)
             m_reader.claimOverflow(leaf);
     }
@@ -120,9 +120,9 @@ std::optional<StrayPlacement::Stray> StrayPlacement::readStray(const PageTrees::
                                          ? row.at(c).integer
                                          : NoNumber);
             for (qsizetype t = 0; t < m_expected.size(); ++t) {
-                if (RowShapes::fits(row, m_expected.at(t), false, false)) {
+                if (RowShapes::fits(row, m_expected.at(t), {})) {
                     ++fitting[t];
-                    if (RowShapes::fits(row, m_expected.at(t), false, true))
+                    if (RowShapes::fits(row, m_expected.at(t), {.strictly = true}))
                         ++fittingStrictly[t];
                 }
             }
@@ -293,7 +293,7 @@ void StrayPlacement::readOwnRows()
 
 bool StrayPlacement::lostFor(int table, qint64 key) const
 {
-    const PageSalvage::Table &t = m_tables.at(table);
+    const FoundTable &t = m_tables.at(table);
     // An autonumber key is never above the stored next number, and a table
     // the numbers do not name has had no row.
     const bool numbered = m_sequenceWhole && m_expected.at(table).autonumberColumn() >= 0;
@@ -303,7 +303,7 @@ bool StrayPlacement::lostFor(int table, qint64 key) const
 
 void StrayPlacement::assign(const Stray &stray, int table)
 {
-    PageSalvage::Table &into = m_tables[table];
+    FoundTable &into = m_tables[table];
     into.strays.append(stray.tree.leaves);
     for (qsizetype i = 0; i < stray.keys.size(); ++i) {
         const qint64 key = stray.keys.at(i);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/PageReader.h"
-#include "engine/PageSalvage.h"
+#include "engine/FoundTable.h"
 #include "engine/PageTrees.h"
 #include "engine/RepairReport.h"
 #include "engine/TableDef.h"
@@ -30,7 +30,7 @@ public:
     // `tables` are those of `expected`, their own trees found; `sequenceWhole`
     // where the stored next numbers all read.
     StrayPlacement(PageReader &reader, const QList<TableDef> &expected,
-                   QList<PageSalvage::Table> &tables, bool sequenceWhole);
+                   QList<FoundTable> &tables, bool sequenceWhole);
 
     // Places the rows of the stray trees in `tables`, and the next numbers
     // they hold.
@@ -84,7 +84,7 @@ private:
 
     PageReader &m_reader;
     const QList<TableDef> &m_expected;
-    QList<PageSalvage::Table> &m_tables;
+    QList<FoundTable> &m_tables;
     const bool m_sequenceWhole;
     qint64 m_unidentified = 0;
     QList<UndecidedRows> m_undecided;

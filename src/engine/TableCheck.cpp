@@ -233,9 +233,8 @@ void TableCheck::decodeLeaves()
 {
     // Read from the leaves alone, without taking any overflow page for a row.
     // A header whose types still add up may yet be damaged: the values then
-    // no longer fit the table's columns.
-    constexpr bool ShortRows = true; // rows written before columns were added
-    constexpr bool Strictly = true;  // no text in a number column
+    // no longer fit the table's columns. Rows written before columns were
+    // added are short; no text may stand in a number column.
     for (const quint32 leaf : std::as_const(m_leaves)) {
         const QList<std::optional<PageReader::KeyedRow>> rows = m_pages->leafShapes(leaf);
         const QList<std::optional<qint64>> keys = m_pages->leafKeys(leaf);
@@ -244,7 +243,8 @@ void TableCheck::decodeLeaves()
                 continue; // SQLite does not read it either
             if (!rows.at(cell) ||
                 (m_definition &&
-                 !RowShapes::fits(rows.at(cell)->second, *m_definition, ShortRows, Strictly)))
+                 !RowShapes::fits(rows.at(cell)->second, *m_definition,
+                                  {.shortRows = true, .strictly = true})))
                 m_damaged.insert(*keys.at(cell));
         }
     }
@@ -284,4 +284,23 @@ bool TableCheck::suspect(qint64 key) const
     if (m_sound)
         return false;
     return !m_pages || !m_walked || m_suspectKeys.contains(key);
+}
+
+void TableCheck::readFromPagesAlone()
+{
+    // What the tree's walk found damaged lay on pages of another table, under
+    // keys that may be this table's own.
+    m_damaged.clear();
+    m_shared = true;
+    m_sound = false;
+    m_indexesAgree = false;
+}
+
+void TableCheck::leaveOut(const QSet<qint64> &keys)
+{
+    if (keys.isEmpty())
+        return;
+    m_damaged.unite(keys);
+    m_sound = false;
+    m_indexesAgree = false;
 }

@@ -47,6 +47,14 @@ public:
     // agree: nothing is left to compare.
     bool indexesAgree() const { return m_indexesAgree; }
 
+    // What the map of the file's pages tells beyond the check. The table's
+    // tree leads to pages not its own: its rows come from the pages alone, as
+    // for a shared first page.
+    void readFromPagesAlone();
+    // The keys of rows on the table's damaged leaves (a torn page), not to be
+    // trusted: not copied, and counted as lost.
+    void leaveOut(const QSet<qint64> &keys);
+
 private:
     // Walks the table's tree from its first page: its pages, and each leaf
     // with the interior pages above it.

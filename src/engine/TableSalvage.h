@@ -61,6 +61,14 @@ public:
     // to be damaged); returns their keys.
     using FromPages = std::function<QList<qint64>(const QList<qint64> &skip)>;
 
+    // The map of the file's pages finds the table's tree leading to pages
+    // not its own: its rows come from `fromPages` alone, as for a shared
+    // first page.
+    void readFromPagesAlone() { m_check.readFromPagesAlone(); }
+    // Rows the map of the file's pages finds damaged (cells of a damaged
+    // leaf not to be trusted): not copied, and counted as lost.
+    void leaveOut(const QSet<qint64> &keys) { m_check.leaveOut(keys); }
+
     // Copies what can be read; returns the rows that could not be (0 when all
     // were copied). A failure to write raises the engine's error.
     LostRows copy(const FromPages &fromPages = {});

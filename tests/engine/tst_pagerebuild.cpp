@@ -391,6 +391,12 @@ private Q_SLOTS:
     void tablesWhoseDefinitionsNameOneFirstPageKeepOnlyTheirOwnRows();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions_data();
     void tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirDefinitions();
+    void leafWhoseTypeByteAloneIsDamagedKeepsItsRows_data();
+    void leafWhoseTypeByteAloneIsDamagedKeepsItsRows();
+    void interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data();
+    void interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable();
+    void tornPageGivesOnlyWholeRowsAndCountsTheRest_data();
+    void tornPageGivesOnlyWholeRowsAndCountsTheRest();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -1686,11 +1692,14 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages_data()
     QTest::newRow("the first page naming a free page") << "free" << false;
     QTest::newRow("the first page naming none: a page short") << "short" << false;
     QTest::newRow("the last page naming the first: longer than the row") << "long" << false;
+    QTest::newRow("the first page naming another row's first: that row reads")
+        << "another row" << false;
 }
 
 // A row of two overflow pages read from the pages without SQLite: a chain
 // whose pages are not all the row's, or that does not end where the row
-// does, does not give the row; the other rows read.
+// does, does not give the row; the other rows read, the row whose chain it
+// runs into among them.
 void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
 {
     QFETCH(QString, damage);
@@ -1699,6 +1708,8 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
     const QString path = copyOf(m_new, home, QStringLiteral("chain.mdb"));
     QVERIFY(!path.isEmpty());
     const qint64 key = addLongPage(path, QStringLiteral("Long"), QLatin1Char('A'), 9000);
+    // A row read after it, of three overflow pages.
+    addLongPage(path, QStringLiteral("Longer"), QLatin1Char('B'), 13000);
     // Free pages: those of a longer row, deleted.
     const qint64 freed = addLongPage(path, QStringLiteral("Freed"), QLatin1Char('F'), 20000);
     openWithPassword(path)->execute("DELETE FROM Pages WHERE PageID = ?", {freed});
@@ -1714,7 +1725,10 @@ void tst_PageRebuild::rowWithABrokenOverflowChainDoesNotReadFromThePages()
         {"leaf", {chain.at(0), quint32(pagesOf(path, QStringLiteral("History")).first())}},
         {"free", {chain.at(0), firstFree}},
         {"short", {chain.at(0), 0}},
-        {"long", {chain.at(1), quint32(chain.at(0))}}};
+        {"long", {chain.at(1), quint32(chain.at(0))}},
+        {"another row",
+         {chain.at(0),
+          quint32(overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize).value(0))}}};
     if (named.contains(damage)) {
         const auto [page, next] = named.value(damage);
         qToBigEndian(next, file.data() + qsizetype(page - 1) * m_pageSize);
@@ -1800,6 +1814,183 @@ void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirD
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     QCOMPARE(repair.tablesMadeAnew, madeAnew);
+}
+
+// The byte that tells a page's type damaged, and nothing else: the page's
+// cells still read as rows of one table, and they are kept.
+void tst_PageRebuild::leafWhoseTypeByteAloneIsDamagedKeepsItsRows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("type");
+    // Else a definition is damaged too, and the file is rebuilt from its pages.
+    QTest::addColumn<bool>("throughSqlite");
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        for (const int type : {0x00, 0xff, 0x0c, 0x2d}) {
+            QTest::addRow("Athletes' only leaf, type %02x, %s", type, way)
+                << "Athletes" << type << throughSqlite;
+            QTest::addRow("a leaf of History, type %02x, %s", type, way)
+                << "History" << type << throughSqlite;
+        }
+    }
+}
+
+void tst_PageRebuild::leafWhoseTypeByteAloneIsDamagedKeepsItsRows()
+{
+    QFETCH(QString, table);
+    QFETCH(int, type);
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("type.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    int leaf = 0;
+    {
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        for (const int p : pagesOf(path, table)) {
+            if (reader.parse(p).kind == PageReader::PageKind::TableLeaf && leaf == 0)
+                leaf = p;
+        }
+    }
+    QVERIFY(leaf > 1);
+    QByteArray file = FileBytes::of(path);
+    file[qsizetype(leaf - 1) * m_pageSize] = char(type);
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+// The first pages of two tables, both interior pages, swapped, or one
+// overwritten with a copy of the other: each tree then leads to the other
+// table's leaves. Rows go to the table they are rows of, whichever
+// tree reached them, and every leaf is read: no table holds another's rows,
+// and none loses a row.
+void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("throughSqlite");
+    // History's rows and Sheets' differ in shape; Books' and Sheets' are
+    // alike, and Books holds fewer keys. (A swap of those two is not told
+    // apart: their rows' shapes and keys fit either tree alike.)
+    const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        for (const auto &[first, second] : pairs) {
+            if (first == "History")
+                QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
+                    << first << second << "swapped" << throughSqlite;
+            QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
+                << first << second << "first over second" << throughSqlite;
+            QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
+                << first << second << "second over first" << throughSqlite;
+        }
+    }
+}
+
+void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, damage);
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyWithTeam(home, 20, 3);
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int one = pagesOf(path, first).value(0);
+    const int other = pagesOf(path, second).value(0);
+    QByteArray file = FileBytes::of(path);
+    const auto pageAt = [this](int page) { return qsizetype(page - 1) * m_pageSize; };
+    QCOMPARE(int(file.at(pageAt(one))), 5);
+    QCOMPARE(int(file.at(pageAt(other))), 5);
+    const QByteArray onePage = file.mid(pageAt(one), m_pageSize);
+    const QByteArray otherPage = file.mid(pageAt(other), m_pageSize);
+    if (damage != "first over second")
+        file.replace(pageAt(one), m_pageSize, otherPage);
+    if (damage != "second over first")
+        file.replace(pageAt(other), m_pageSize, onePage);
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const QString loss = lossAfterRepair(path, before);
+    QVERIFY2(loss.isEmpty(), qPrintable(loss));
+}
+
+void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("interior"); // else a leaf
+    QTest::addColumn<bool>("throughSqlite");
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        QTest::addRow("History's interior page, %s", way) << "History" << true << throughSqlite;
+        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite;
+        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite;
+    }
+}
+
+// A page torn in writing: its second half zeros. A row that lies there, or
+// runs into it, is not kept with zeros for values: it is left out, and every
+// table that lost rows is named with as many as it lost (or as not known).
+// No row of a leaf that is whole is lost.
+void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, interior);
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("torn.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    int page = 0;
+    {
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        const QList<int> pages = pagesOf(path, table);
+        const auto wanted = interior ? PageReader::PageKind::TableInterior
+                                     : PageReader::PageKind::TableLeaf;
+        // A leaf in the middle of History's, its rows across the page.
+        for (const int p : pages.mid(pages.size() / 2) + pages) {
+            if (reader.parse(p).kind == wanted && page == 0)
+                page = p;
+        }
+    }
+    QVERIFY(page > 1);
+    QByteArray file = FileBytes::of(path);
+    file.replace(qsizetype(page - 1) * m_pageSize + m_pageSize / 2, m_pageSize / 2,
+                 QByteArray(m_pageSize / 2, '\0'));
+    QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QHash<QString, qint64> named;
+    for (const LostRows &lost : repair.report.lost)
+        named.insert(lost.table, lost.rows);
+    for (const QString &name : ExpectedTableNames()) {
+        const Rows &had = before.value(name);
+        const Rows &has = after.value(name);
+        for (auto row = has.cbegin(); row != has.cend(); ++row)
+            QVERIFY2(had.value(row.key()) == row.value(),
+                     qPrintable(name + QStringLiteral(": a row not as it was")));
+        const qint64 lost = had.size() - has.size();
+        QVERIFY2(lost == 0 || named.contains(name), qPrintable(name + " lost rows, not named"));
+        QVERIFY2(!named.contains(name) || named.value(name) < 0 || named.value(name) == lost,
+                 qPrintable(QStringLiteral("%1: %2 lost, named with %3")
+                                .arg(name)
+                                .arg(lost)
+                                .arg(named.value(name))));
+        // The leaves under a torn interior page are whole.
+        if (interior)
+            QCOMPARE(has.size(), had.size());
+    }
+    QVERIFY(interior || after.value(table).size() < before.value(table).size());
 }
 
 int main(int argc, char **argv)
