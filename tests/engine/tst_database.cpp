@@ -605,6 +605,48 @@ private Q_SLOTS:
                  DbErrors::FileInUse);
     }
 
+    // A file opened through a link is in use until it closes, and no longer
+    // once it has, wherever the link leads by then.
+    void aFileOpenedThroughALinkClosesWhereverTheLinkLeadsSince_data()
+    {
+        QTest::addColumn<QString>("linkAfter"); // where the link leads when the file closes
+        QTest::addColumn<bool>("exclusive");
+        QTest::newRow("pointed at another file") << "b.mdb" << false;
+        QTest::newRow("pointed at another file, held exclusively") << "b.mdb" << true;
+        QTest::newRow("removed") << "" << false;
+        QTest::newRow("pointed at a file that is not there") << "gone.mdb" << false;
+        QTest::newRow("made a loop") << "latest.mdb" << false;
+        QTest::newRow("made a loop, held exclusively") << "latest.mdb" << true;
+    }
+    void aFileOpenedThroughALinkClosesWhereverTheLinkLeadsSince()
+    {
+        QFETCH(QString, linkAfter);
+        QFETCH(bool, exclusive);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        const QString other = home.file(QStringLiteral("b.mdb"));
+        const QString link = home.file(QStringLiteral("latest.mdb"));
+        makeAthletes(path);
+        makeAthletes(other);
+        QVERIFY(QFile::link(path, link));
+        {
+            auto db = Database::open(link, {exclusive, false, {}});
+            QVERIFY(Database::isOpen(path));
+            QVERIFY(QFile::remove(link));
+            if (!linkAfter.isEmpty())
+                QVERIFY(QFile::link(home.file(linkAfter), link));
+        }
+        QVERIFY(!Database::isOpen(path));
+        QVERIFY(!Database::isOpen(other));
+        // The file, and the other one, open again, also exclusively.
+        Database::open(path, {true, false, {}});
+        Database::open(other, {true, false, {}});
+        QFile::remove(link);
+        QVERIFY(QFile::link(path, link));
+        Database::open(link, {true, false, {}});
+        QVERIFY(!Database::isOpen(path));
+    }
+
     void anExclusiveOpenLocksOutOtherConnectionsToo()
     {
         TestHome home;
