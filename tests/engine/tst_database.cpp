@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
@@ -644,6 +645,41 @@ private Q_SLOTS:
         QFile::remove(link);
         QVERIFY(QFile::link(path, link));
         Database::open(link, {true, false, {}});
+        QVERIFY(!Database::isOpen(path));
+    }
+
+    // Every spelling of a file's path that reaches it the way the file system
+    // reads it ("./", "//", ".." after a real folder) gives the file one name,
+    // relative ones too; ".." after a linked folder stays, since it leads to
+    // the folder above the one the link leads to.
+    void aFileIsKnownByOneNameHoweverItsPathIsSpelled()
+    {
+        TestHome home;
+        const QDir root(home.path());
+        for (const char *folder : {"r", "sub/r", "sub/inner/r", "elsewhere/deeper"})
+            QVERIFY(root.mkpath(QString::fromLatin1(folder)));
+        const QString path = home.file(QStringLiteral("sub/inner/a.mdb"));
+        makeAthletes(path);
+        const QStringList joins{QStringLiteral("/"), QStringLiteral("//"), QStringLiteral("/./"),
+                                QStringLiteral("/r/../"), QStringLiteral("/./r//./../")};
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        const qsizetype n = joins.size();
+        for (qsizetype i = 0; i < n * n * n; ++i) {
+            const QString &toSub = joins.at(i % n);
+            const QString rest = QStringLiteral("sub") + joins.at(i / n % n) +
+                                 QStringLiteral("inner") + joins.at(i / n / n) +
+                                 QStringLiteral("a.mdb");
+            for (const QString &spelling : QStringList{home.path() + toSub + rest,
+                                                       QStringLiteral(".") + toSub + rest, rest})
+                QCOMPARE(Database::open(spelling)->path(), path);
+        }
+        // A linked folder's ".." is the file system's to take.
+        QVERIFY(QFile::link(home.file(QStringLiteral("sub/inner/r")),
+                            home.file(QStringLiteral("elsewhere/deeper/link"))));
+        QCOMPARE(Database::open(home.path() + "/elsewhere/./deeper//link/./../a.mdb")->path(),
+                 home.path() + "/elsewhere/deeper/link/../a.mdb");
         QVERIFY(!Database::isOpen(path));
     }
 
