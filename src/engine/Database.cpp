@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -84,8 +85,10 @@ void makeIndex(sqlite3 *db, const TableDef &def, const IndexDef &index)
 
 } // namespace
 
-Database::Database(sqlite3 *db, QString path, bool exclusive, bool readOnly)
-    : m_db(db), m_path(std::move(path)), m_exclusive(exclusive), m_readOnly(readOnly),
+Database::Database(sqlite3 *db, QString path, OpenFiles::Registration registration,
+                   bool exclusive, bool readOnly)
+    : m_db(db), m_path(std::move(path)), m_registration(std::move(registration)),
+      m_exclusive(exclusive), m_readOnly(readOnly),
       m_statements(std::make_unique<StatementCache>())
 {
     sqlite3_commit_hook(m_db, &Database::refuseStrayCommit, this);
@@ -110,7 +113,6 @@ Database::~Database()
     // Kept statements would keep the connection from closing.
     m_statements->clear();
     sqlite3_close(m_db);
-    OpenFiles::release(m_path, m_exclusive);
 }
 
 std::unique_ptr<Database> Database::open(const QString &path, const OpenOptions &options)
@@ -128,22 +130,12 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
                             QStringLiteral("Could not find file '%1'.").arg(path));
 
     const QString absolute = AbsoluteFilePath(path);
-    if (!OpenFiles::acquire(absolute, options.exclusive))
+    std::optional<OpenFiles::Registration> registration =
+        OpenFiles::acquire(absolute, options.exclusive);
+    if (!registration)
         throw NumberedError(
             DbErrors::FileInUse, source,
             QStringLiteral("Could not use '%1'; file already in use.").arg(info.fileName()));
-    // From here the registration is undone unless a Database takes it over.
-    struct Registration
-    {
-        QString path;
-        bool exclusive;
-        bool kept = false;
-        ~Registration()
-        {
-            if (!kept)
-                OpenFiles::release(path, exclusive);
-        }
-    } registration{absolute, options.exclusive};
     // Temporary files that a killed copy, compaction or repair of this file
     // left behind go now, also when the file is refused below (a damaged one
     // is repaired next, and a repair opens it here first); those still in use
@@ -218,9 +210,9 @@ std::unique_ptr<Database> Database::openFile(const QString &path, const OpenOpti
     sqlite3_exec(handle.db, "PRAGMA cache_size=-65536; PRAGMA temp_store=MEMORY", nullptr, nullptr,
                  nullptr);
 
-    std::unique_ptr<Database> db(
-        new Database(handle.release(), absolute, options.exclusive, options.readOnly));
-    registration.kept = true;
+    std::unique_ptr<Database> db(new Database(handle.release(), absolute,
+                                              std::move(*registration), options.exclusive,
+                                              options.readOnly));
 
     if (db->hasPassword()) {
         const QString stored =

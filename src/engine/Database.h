@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OpenFiles.h"
 #include "engine/Recordset.h"
 #include "engine/RepairReport.h"
 #include "engine/SavepointUndo.h"
@@ -157,7 +158,8 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
-    Database(sqlite3 *db, QString path, bool exclusive, bool readOnly);
+    Database(sqlite3 *db, QString path, OpenFiles::Registration registration, bool exclusive,
+             bool readOnly);
     // The table's stored autonumber sequence; null where it has none.
     QVariant storedSequence(const QString &table, const QString &source) const;
     // open(); for a repair (`damagedToo`) a file SQLite refuses as damaged is
@@ -174,6 +176,8 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    // Ends the open once the connection is closed.
+    OpenFiles::Registration m_registration;
     bool m_exclusive = false;
     bool m_readOnly = false;
     int m_depth = 0;

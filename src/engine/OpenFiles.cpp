@@ -1,10 +1,11 @@
 #include "engine/OpenFiles.h"
 
-#include "common/NumberedError.h"
 #include "engine/RealFilePath.h"
 
 #include <QHash>
 #include <QMutex>
+
+#include <utility>
 
 namespace {
 
@@ -26,37 +27,57 @@ QHash<QString, Usage> &table()
 
 } // namespace
 
-bool OpenFiles::acquire(const QString &path, bool exclusive)
+OpenFiles::Registration::Registration(QString file, bool exclusive)
+    : m_file(std::move(file)), m_exclusive(exclusive)
+{}
+
+OpenFiles::Registration::Registration(Registration &&other) noexcept
+    : m_file(std::exchange(other.m_file, QString())), m_exclusive(other.m_exclusive)
+{}
+
+OpenFiles::Registration &OpenFiles::Registration::operator=(Registration &&other) noexcept
 {
-    QMutexLocker lock(&mutex);
-    Usage &u = table()[RealFilePath(path)];
-    if (u.exclusive || (exclusive && u.shared > 0))
-        return false;
-    if (exclusive)
-        u.exclusive = true;
-    else
-        ++u.shared;
-    return true;
+    if (this != &other) {
+        release();
+        m_file = std::exchange(other.m_file, QString());
+        m_exclusive = other.m_exclusive;
+    }
+    return *this;
 }
 
-void OpenFiles::release(const QString &path, bool exclusive)
+OpenFiles::Registration::~Registration()
 {
-    QString real;
-    try {
-        real = RealFilePath(path);
-    } catch (const NumberedError &) {
-        return; // its path was made a link that leads nowhere while it was open
-    }
+    release();
+}
+
+void OpenFiles::Registration::release()
+{
+    if (m_file.isEmpty())
+        return;
     QMutexLocker lock(&mutex);
-    auto it = table().find(real);
+    auto it = table().find(std::exchange(m_file, QString()));
     if (it == table().end())
         return;
-    if (exclusive)
+    if (m_exclusive)
         it->exclusive = false;
     else if (it->shared > 0)
         --it->shared;
     if (!it->exclusive && it->shared == 0)
         table().erase(it);
+}
+
+std::optional<OpenFiles::Registration> OpenFiles::acquire(const QString &path, bool exclusive)
+{
+    QString file = RealFilePath(path);
+    QMutexLocker lock(&mutex);
+    Usage &u = table()[file];
+    if (u.exclusive || (exclusive && u.shared > 0))
+        return std::nullopt;
+    if (exclusive)
+        u.exclusive = true;
+    else
+        ++u.shared;
+    return Registration(std::move(file), exclusive);
 }
 
 bool OpenFiles::isOpen(const QString &path)

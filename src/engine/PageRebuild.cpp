@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -108,12 +109,11 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     // Held as an exclusive open of this program while it is read, as
     // Database::repair holds the files it repairs.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!OpenFiles::acquire(absolute, true))
+    const std::optional<OpenFiles::Registration> held = OpenFiles::acquire(absolute, true);
+    if (!held)
         throw NumberedError(DbErrors::FileInUse, Source,
                             QStringLiteral("Could not use '%1'; file already in use.")
                                 .arg(QFileInfo(path).fileName()));
-    const std::unique_ptr<const QString, void (*)(const QString *)> held(
-        &absolute, [](const QString *p) { OpenFiles::release(*p, true); });
     RepairHold hold(absolute, Source);
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair = rebuildFromPages(absolute, rebuilt.path(), expected, password);

@@ -47,7 +47,25 @@ const QString UnusablePathSource = QStringLiteral("Database.Path");
 
 QString AbsoluteFilePath(const QString &path)
 {
-    return QDir::current().filePath(path);
+    QStringList names;
+    const QString absolute = QDir::current().filePath(path);
+    for (const QString &name : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            if (names.isEmpty())
+                continue; // the root is its own parent
+            if (names.constLast() != QLatin1String("..")) {
+                const QFileInfo folder(QLatin1Char('/') + names.join(QLatin1Char('/')));
+                if (folder.isDir() && !folder.isSymLink()) {
+                    names.removeLast();
+                    continue;
+                }
+            }
+        }
+        names.append(name);
+    }
+    return QLatin1Char('/') + names.join(QLatin1Char('/'));
 }
 
 QString RealFilePath(const QString &path)

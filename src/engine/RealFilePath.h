@@ -19,7 +19,10 @@
 QString RealFilePath(const QString &path);
 extern const QString UnusablePathSource;
 
-// The path made absolute, every ".." left for the file system to take.
-// (QFileInfo::absoluteFilePath() drops a ".." together with the folder
-// before it, which after a linked folder names another folder.)
+// The path made absolute and spelt as the file system reads it: without "."
+// or doubled slashes, and a ".." taken together with the folder before it
+// where that is a real folder. A ".." after a linked folder stays for the file
+// system to take (it leads to the folder above the one the link leads to),
+// and so does one after a folder that does not exist. (QFileInfo's
+// absoluteFilePath() drops every ".." together with the folder before it.)
 QString AbsoluteFilePath(const QString &path);

@@ -115,12 +115,12 @@ void FileCommands::CreateNewDatabase()
     int status = m_session.LoadDatabase(name);
     switch (status) {
     case FileStatuses::Loaded:
-        AddRecentFile(name);
+        AddRecentFile(Global().CurrentFilePath);
         break;
     case FileStatuses::ConversionDeclined:
     case FileStatuses::ConversionFailed:
         status = m_session.LoadDatabase(previous, false);
-        AddRecentFile(name);
+        AddRecentFile(AbsoluteFilePath(name));
         break;
     default:
         prompter.information(QStringLiteral("New File Error"),
@@ -128,7 +128,7 @@ void FileCommands::CreateNewDatabase()
         break;
     }
     // Back in the previous file after a declined conversion, nothing restarts.
-    finish(status, Global().CurrentFilePath == name);
+    finish(status, Global().CurrentFilePath == AbsoluteFilePath(name));
 }
 
 void FileCommands::SaveDatabaseAs()
@@ -156,7 +156,7 @@ void FileCommands::SaveDatabaseAs()
     closeCurrentFile();
     const int status = reopen(target, false, title);
     if (status == FileStatuses::Loaded)
-        AddRecentFile(target);
+        AddRecentFile(Global().CurrentFilePath);
     finish(status, true);
 }
 

@@ -70,7 +70,7 @@ void FileSession::OpenDatabaseFile(const QString &FileName, bool chosenInDialog)
     const int status = LoadDatabase(path);
     switch (status) {
     case FileStatuses::Loaded:
-        AddRecentFile(path);
+        AddRecentFile(Global().CurrentFilePath);
         m_window.fileOpened();
         break;
     case FileStatuses::ConversionDeclined:
@@ -112,8 +112,10 @@ int FileSession::LoadDatabase(const QString &dbfilename, bool LoginRequired)
         passOver([&] { ReadUserOptions(current, g.UserID); });
     passOver([&] { ReadConfigValues(current); });
     passOver([&] { BackupDatabase(current); });
-    g.CurrentFilePath = dbfilename;
-    WriteLastFileInUse(dbfilename);
+    // The file goes by the name its Database gives it, however its path was
+    // spelt: one name in the caption and the recent-files list.
+    g.CurrentFilePath = current.path();
+    WriteLastFileInUse(g.CurrentFilePath);
     clearMainWindow();
     m_window.showOpenedFile();
     loadPrograms(current, dbfilename);

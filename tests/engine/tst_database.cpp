@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
@@ -603,6 +604,83 @@ private Q_SLOTS:
                      Database::open(path, {true, false, {}});
                  }),
                  DbErrors::FileInUse);
+    }
+
+    // A file opened through a link is in use until it closes, and no longer
+    // once it has, wherever the link leads by then.
+    void aFileOpenedThroughALinkClosesWhereverTheLinkLeadsSince_data()
+    {
+        QTest::addColumn<QString>("linkAfter"); // where the link leads when the file closes
+        QTest::addColumn<bool>("exclusive");
+        QTest::newRow("pointed at another file") << "b.mdb" << false;
+        QTest::newRow("pointed at another file, held exclusively") << "b.mdb" << true;
+        QTest::newRow("removed") << "" << false;
+        QTest::newRow("pointed at a file that is not there") << "gone.mdb" << false;
+        QTest::newRow("made a loop") << "latest.mdb" << false;
+        QTest::newRow("made a loop, held exclusively") << "latest.mdb" << true;
+    }
+    void aFileOpenedThroughALinkClosesWhereverTheLinkLeadsSince()
+    {
+        QFETCH(QString, linkAfter);
+        QFETCH(bool, exclusive);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        const QString other = home.file(QStringLiteral("b.mdb"));
+        const QString link = home.file(QStringLiteral("latest.mdb"));
+        makeAthletes(path);
+        makeAthletes(other);
+        QVERIFY(QFile::link(path, link));
+        {
+            auto db = Database::open(link, {exclusive, false, {}});
+            QVERIFY(Database::isOpen(path));
+            QVERIFY(QFile::remove(link));
+            if (!linkAfter.isEmpty())
+                QVERIFY(QFile::link(home.file(linkAfter), link));
+        }
+        QVERIFY(!Database::isOpen(path));
+        QVERIFY(!Database::isOpen(other));
+        // The file, and the other one, open again, also exclusively.
+        Database::open(path, {true, false, {}});
+        Database::open(other, {true, false, {}});
+        QFile::remove(link);
+        QVERIFY(QFile::link(path, link));
+        Database::open(link, {true, false, {}});
+        QVERIFY(!Database::isOpen(path));
+    }
+
+    // Every spelling of a file's path that reaches it the way the file system
+    // reads it ("./", "//", ".." after a real folder) gives the file one name,
+    // relative ones too; ".." after a linked folder stays, since it leads to
+    // the folder above the one the link leads to.
+    void aFileIsKnownByOneNameHoweverItsPathIsSpelled()
+    {
+        TestHome home;
+        const QDir root(home.path());
+        for (const char *folder : {"r", "sub/r", "sub/inner/r", "elsewhere/deeper"})
+            QVERIFY(root.mkpath(QString::fromLatin1(folder)));
+        const QString path = home.file(QStringLiteral("sub/inner/a.mdb"));
+        makeAthletes(path);
+        const QStringList joins{QStringLiteral("/"), QStringLiteral("//"), QStringLiteral("/./"),
+                                QStringLiteral("/r/../"), QStringLiteral("/./r//./../")};
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        const qsizetype n = joins.size();
+        for (qsizetype i = 0; i < n * n * n; ++i) {
+            const QString &toSub = joins.at(i % n);
+            const QString rest = QStringLiteral("sub") + joins.at(i / n % n) +
+                                 QStringLiteral("inner") + joins.at(i / n / n) +
+                                 QStringLiteral("a.mdb");
+            for (const QString &spelling : QStringList{home.path() + toSub + rest,
+                                                       QStringLiteral(".") + toSub + rest, rest})
+                QCOMPARE(Database::open(spelling)->path(), path);
+        }
+        // A linked folder's ".." is the file system's to take.
+        QVERIFY(QFile::link(home.file(QStringLiteral("sub/inner/r")),
+                            home.file(QStringLiteral("elsewhere/deeper/link"))));
+        QCOMPARE(Database::open(home.path() + "/elsewhere/./deeper//link/./../a.mdb")->path(),
+                 home.path() + "/elsewhere/deeper/link/../a.mdb");
+        QVERIFY(!Database::isOpen(path));
     }
 
     void anExclusiveOpenLocksOutOtherConnectionsToo()

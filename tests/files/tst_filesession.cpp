@@ -5,6 +5,7 @@
 #include "engine/DbErrors.h"
 #include "engine/TempFile.h"
 #include "files/DefaultDatabase.h"
+#include "files/MainWindowCaption.h"
 #include "files/RecentFiles.h"
 #include "files/SettingsFile.h"
 #include "files/Startup.h"
@@ -54,6 +55,8 @@ class tst_FileSession : public QObject
 
 private Q_SLOTS:
     void openedFileLogsInAndIsRemembered();
+    void aFileIsNamedOnceHoweverItsPathIsSpelled_data();
+    void aFileIsNamedOnceHoweverItsPathIsSpelled();
     void fileWithoutUsersOpensWithNobodyLoggedIn();
     void declinedConversionLogsOut();
     void failedLoginClosesTheFileAndWritesNothing();
@@ -96,6 +99,49 @@ void tst_FileSession::openedFileLogsInAndIsRemembered()
                  .toFloat(),
              1.0f);
     QCOMPARE(g.BackupOnStartup, false);
+}
+
+void tst_FileSession::aFileIsNamedOnceHoweverItsPathIsSpelled_data()
+{
+    // Below the data folder: the path the file is opened by, and the name it
+    // goes by in the caption, the recent-files list and the last file used.
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("./") << "./team/a.mdb"
+                        << "team/a.mdb";
+    QTest::newRow("//") << "/team//a.mdb"
+                        << "team/a.mdb";
+    QTest::newRow(".. after a folder") << "team/r/../a.mdb"
+                                       << "team/a.mdb";
+    QTest::newRow(".. after a linked folder") << "link/./../a.mdb"
+                                              << "link/../a.mdb";
+}
+
+// The recent-files list already names the file; opened under another
+// spelling of its path, it is shown and remembered under that one name.
+void tst_FileSession::aFileIsNamedOnceHoweverItsPathIsSpelled()
+{
+    QFETCH(QString, spelling);
+    QFETCH(QString, name);
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    QVERIFY(QDir(home.path()).mkpath("team/r"));
+    QVERIFY(QFile::link(home.file("team/r"), home.file("link")));
+    makeFileWithCoach(home.file("team/a.mdb"));
+    const QString path = home.path() + '/' + name;
+    AddRecentFile(path);
+    Session s;
+    s.login.answer = coach();
+
+    s.session.OpenDatabaseFile(home.path() + '/' + spelling);
+    QCOMPARE(s.session.FileOperationStatus(), FileStatuses::Loaded);
+    const GlobalState &g = Global();
+    QCOMPARE(g.CurrentDatabase->path(), path);
+    QCOMPARE(MainWindowCaption(g.CurrentFilePath),
+             QStringLiteral("Vantrel 3.0.3     File ") + path + QStringLiteral("     "));
+    QCOMPARE(g.RecentFiles, QStringList{path});
+    QCOMPARE(lastFileInUse(), path);
 }
 
 void tst_FileSession::fileWithoutUsersOpensWithNobodyLoggedIn()
