@@ -77,7 +77,8 @@ void MeasureProgramExchange(
         },
         {});
     print("export the whole program", exporting, floor,
-          QStringLiteral("%1 MB, target < 5 s").arg(QFile(path).size() / 1048576.0, 0, 'f', 1));
+          QStringLiteral("%1 MB, target < 5 s and <= 2.5x")
+              .arg(QFile(path).size() / 1048576.0, 0, 'f', 1));
     std::optional<Transaction> undo;
     ProgramImportResult result;
     const auto takeBack = [&] {
@@ -99,12 +100,13 @@ void MeasureProgramExchange(
         takeBack);
     undo.reset();
     print("import it as a new program (and its transcript)", importing, floor,
-          outcome(QStringLiteral("target < 5 s")));
+          outcome(QStringLiteral("target < 5 s and <= 4x")));
     // The import as the menu command runs it: the file read, its transcript
     // written to "importlog.txt".
     const double fromFile = time([&] { result = ProgramImport::ImportFile(db, path); }, takeBack);
     undo.reset();
     const qint64 transcript = QFileInfo(ProgramImport::LogPath()).size();
     print("the same from the file, transcript in \"importlog.txt\"", fromFile, floor,
-          outcome(QStringLiteral("transcript %1 MB").arg(transcript / 1048576.0, 0, 'f', 1)));
+          outcome(QStringLiteral("transcript %1 MB, target <= 4x")
+                      .arg(transcript / 1048576.0, 0, 'f', 1)));
 }

@@ -1,5 +1,6 @@
 #include "common/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -37,6 +38,10 @@ std::optional<unsigned char> fromUnicode(QChar character)
 
 QString decode(QByteArrayView bytes)
 {
+    // Outside 0x80 to 0x9F the code page is Latin-1, which converts in bulk.
+    if (std::none_of(bytes.begin(), bytes.end(),
+                     [](char byte) { return uchar(byte) >= 0x80 && uchar(byte) <= 0x9F; }))
+        return QString::fromLatin1(bytes);
     QString text;
     text.reserve(bytes.size());
     for (const char byte : bytes)

@@ -219,12 +219,34 @@ const ExportSchema &ExpectedExportSchema()
 }
 
 ExportReader::ExportReader(QByteArray bytes, const ExportSchema &schema)
-    : m_bytes(std::move(bytes)), m_schema(schema)
+    : m_bytes(std::move(bytes)), m_schema(schema), m_tables(tableStates(schema))
 {}
 
 ExportReader::ExportReader(QIODevice &source, const ExportSchema &schema)
-    : m_source(&source), m_schema(schema)
+    : m_source(&source), m_schema(schema), m_tables(tableStates(schema))
 {}
+
+QList<ExportReader::TableState> ExportReader::tableStates(const ExportSchema &schema)
+{
+    const QList<ExportTables::Table> &tables = ExportTables::all();
+    const auto indexOf = [](const QString &name) {
+        return ExportTables::indexOf(*ExportTables::find(name));
+    };
+    QList<TableState> states;
+    states.reserve(tables.size());
+    for (const ExportTables::Table &table : tables) {
+        TableState state;
+        state.table = &table;
+        state.opening = '"' + table.name.toLatin1() + '"';
+        state.closing = "\"/" + table.name.toLatin1() + '"';
+        state.columns = schema.value(table.name);
+        state.parent = table.parentTable.isEmpty() ? -1 : indexOf(table.parentTable);
+        for (const QString &descendant : descendantsOf(table.name))
+            state.descendants.append(indexOf(descendant));
+        states.append(state);
+    }
+    return states;
+}
 
 bool ExportReader::readMore()
 {
@@ -380,14 +402,14 @@ bool ExportReader::readText(bool gridContents, QString &text)
                 startLine);
 }
 
-bool ExportReader::readValue(const QString &field, ExportValue &value)
+bool ExportReader::readValue(const QString &field, bool gridContents, ExportValue &value)
 {
     if (atEnd())
         return fail(QStringLiteral("the file ends before the value of %1.").arg(field), m_line);
     value = ExportValue();
     if (m_bytes.at(m_pos) == '"') {
         value.kind = ExportValue::Kind::Text;
-        return readText(field == GridContents, value.text);
+        return readText(gridContents, value.text);
     }
     qsizetype next = 0;
     const QByteArrayView item = lineAt(m_pos, &next);
@@ -472,26 +494,25 @@ bool ExportReader::checkKind(const QString &field, int type, const ExportValue &
     return true;
 }
 
-bool ExportReader::openRecord(const QString &table, int line)
+bool ExportReader::openRecord(int table, int line)
 {
-    const ExportTables::Table *t = ExportTables::find(table);
-    if (!t)
-        return fail(QStringLiteral("\"%1\" is not a table of an export file.").arg(table), line);
-    if (table == QLatin1String("Programs")) {
+    TableState &state = m_tables[table];
+    const QString &name = state.table->name;
+    if (state.parent < 0) {
         if (m_programSeen)
             return fail(QStringLiteral("the file holds a second training program."), line);
         m_programSeen = true;
     } else if (!m_programSeen) {
-        return fail(QStringLiteral("a %1 record comes before the training program.").arg(table),
+        return fail(QStringLiteral("a %1 record comes before the training program.").arg(name),
                     line);
-    } else if (!m_open.value(t->parentTable)) {
+    } else if (!m_tables.at(state.parent).open) {
         return fail(QStringLiteral("a %1 record comes before the %2 record it belongs to.")
-                        .arg(table, t->parentTable),
+                        .arg(name, state.table->parentTable),
                     line);
     }
-    m_open[table] = true;
-    for (const QString &descendant : descendantsOf(table))
-        m_open[descendant] = false;
+    state.open = true;
+    for (const int descendant : state.descendants)
+        m_tables[descendant].open = false;
     return true;
 }
 
@@ -518,24 +539,31 @@ bool ExportReader::next(ExportRecord &record)
     if (atEnd())
         return fail(QStringLiteral("the file ends without its end mark."), m_line);
     const int line = m_line;
-    QString table;
-    if (!readName(table))
-        return false;
-    if (table == EndMark) {
-        if (!m_programSeen)
-            return fail(QStringLiteral("the file holds no training program."), line);
-        if (!onlySpaceFrom(m_pos))
-            return fail(QStringLiteral("something follows the end mark."), m_line);
-        m_finished = true;
-        return false;
+    int index = readTableItem();
+    if (index < 0) {
+        QString name;
+        if (!readName(name))
+            return false;
+        if (name == EndMark) {
+            if (!m_programSeen)
+                return fail(QStringLiteral("the file holds no training program."), line);
+            if (!onlySpaceFrom(m_pos))
+                return fail(QStringLiteral("something follows the end mark."), m_line);
+            m_finished = true;
+            return false;
+        }
+        const ExportTables::Table *known = ExportTables::find(name);
+        if (!known)
+            return fail(QStringLiteral("\"%1\" is not a table of an export file.").arg(name), line);
+        index = ExportTables::indexOf(*known);
     }
-    if (!openRecord(table, line))
+    if (!openRecord(index, line))
         return false;
-    const QHash<QString, int> &columns = m_schema[table];
-    Layout &layout = m_layouts[table];
-    if (layout.closer.isEmpty())
-        layout.closer = QLatin1Char('/') + table;
+    TableState &state = m_tables[index];
+    const QString &table = state.table->name;
+    QList<LayoutField> &layout = state.layout;
     record.table = table;
+    record.tableIndex = index;
     record.line = line;
     record.fields.clear();
     for (;;) {
@@ -548,22 +576,23 @@ bool ExportReader::next(ExportRecord &record)
         const qsizetype place = record.fields.size();
         // The layout holds the record's fields so far, each once: a field
         // found at its place in it is a column not yet in the record.
-        if (readKnownName(layout, place)) {
-            ExportField field{layout.names.at(place), {}};
-            if (!readValue(field.name, field.value) ||
-                !checkKind(field.name, layout.types.at(place), field.value, fieldLine + 1))
+        if (readKnownName(state, place)) {
+            const LayoutField &known = layout.at(place);
+            ExportField field{known.name, {}};
+            if (!readValue(field.name, known.gridContents, field.value) ||
+                !checkKind(field.name, known.type, field.value, fieldLine + 1))
                 return false;
             record.fields.append(std::move(field));
             continue;
         }
+        if (readItem(state.closing))
+            return true;
         const qsizetype itemAt = m_pos;
         QString name;
         if (!readName(name))
             return false;
-        if (name == layout.closer)
-            return true;
-        const auto column = columns.constFind(name);
-        if (column == columns.cend()) {
+        const auto column = state.columns.constFind(name);
+        if (column == state.columns.cend()) {
             if (name.startsWith(QLatin1Char('/')) || ExportTables::find(name) || name == EndMark)
                 return fail(
                     QStringLiteral("the %1 record of line %2 is not closed.").arg(table).arg(line),
@@ -573,29 +602,49 @@ bool ExportReader::next(ExportRecord &record)
         }
         if (record.field(name))
             return fail(QStringLiteral("%1 stands twice in one record.").arg(name), fieldLine);
-        layout.items.resize(place);
-        layout.names.resize(place);
-        layout.types.resize(place);
-        layout.items.append(lineAt(itemAt).toByteArray());
-        layout.names.append(column.key());
-        layout.types.append(column.value());
+        layout.resize(place);
+        layout.append({lineAt(itemAt).toByteArray(), column.key(), column.value(),
+                       column.key() == GridContents});
         ExportField field{column.key(), {}};
-        if (!readValue(name, field.value) ||
+        if (!readValue(name, layout.last().gridContents, field.value) ||
             !checkKind(name, column.value(), field.value, fieldLine + 1))
             return false;
         record.fields.append(std::move(field));
     }
 }
 
-bool ExportReader::readKnownName(const Layout &layout, qsizetype place)
+int ExportReader::readTableItem()
 {
-    if (place >= layout.items.size())
-        return false;
     qsizetype next = 0;
-    if (lineAt(m_pos, &next) != QByteArrayView(layout.items.at(place)))
+    const QByteArrayView item = lineAt(m_pos, &next);
+    // Records of a table most often follow one another.
+    int found = -1;
+    if (item == QByteArrayView(m_tables.at(m_latestTable).opening)) {
+        found = m_latestTable;
+    } else {
+        for (qsizetype i = 0; i < m_tables.size() && found < 0; ++i)
+            if (item == QByteArrayView(m_tables.at(i).opening))
+                found = int(i);
+    }
+    if (found < 0)
+        return -1;
+    moveToLine(next);
+    m_latestTable = found;
+    return found;
+}
+
+bool ExportReader::readItem(QByteArrayView item)
+{
+    qsizetype next = 0;
+    if (lineAt(m_pos, &next) != item)
         return false;
     moveToLine(next);
     return true;
+}
+
+bool ExportReader::readKnownName(const TableState &state, qsizetype place)
+{
+    return place < state.layout.size() && readItem(state.layout.at(place).item);
 }
 
 ExportFileContents ReadExportFile(const QByteArray &bytes)

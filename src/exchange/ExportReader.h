@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/ExportTables.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -42,6 +44,7 @@ struct ExportField
 struct ExportRecord
 {
     QString table;
+    int tableIndex = -1; // the table's place in ExportTables::all()
     int line = 0; // of its opening item
     QList<ExportField> fields;
     // The field of that name, or none.
@@ -108,13 +111,13 @@ private:
     void moveToLine(qsizetype next);
     // A structural item: a double-quoted name on a line of its own.
     bool readName(QString &name);
-    bool readValue(const QString &field, ExportValue &value);
+    bool readValue(const QString &field, bool gridContents, ExportValue &value);
     bool readText(bool gridContents, QString &text);
     // Whether the line at the position can be the item after a value: a
     // name in double quotes (or the end of the file).
     bool confirmsEnd(qsizetype pos);
     bool checkKind(const QString &field, int type, const ExportValue &value, int line);
-    bool openRecord(const QString &table, int line);
+    bool openRecord(int table, int line);
 
     QByteArray m_bytes;
     QIODevice *m_source = nullptr; // none when the bytes are the whole file
@@ -125,21 +128,42 @@ private:
     bool m_finished = false;
     bool m_programSeen = false;
     bool m_notAnExportFile = false;
-    // The fields of a table's latest record in file order, with their kinds,
-    // and the table's closing item: records of a table most often name the
-    // same fields in the same order, which are then read without a lookup.
-    struct Layout
+    // The fields of a table's latest record in file order, with their kinds:
+    // records of a table most often name the same fields in the same order,
+    // which are then read without a lookup.
+    struct LayoutField
     {
-        QString closer;
-        QList<QByteArray> items; // each name as written, in its double quotes
-        QList<QString> names;
-        QList<int> types;
+        QByteArray item; // the name as written, in its double quotes
+        QString name;
+        int type = 0;
+        bool gridContents = false;
     };
+    // What the reader keeps of each table, by its place in
+    // ExportTables::all(): its items as written, its columns, where its
+    // records may stand, and its latest record's fields.
+    struct TableState
+    {
+        const ExportTables::Table *table = nullptr;
+        QByteArray opening; // its name in double quotes
+        QByteArray closing; // "/" and its name in double quotes
+        QHash<QString, int> columns;
+        int parent = -1;
+        QList<int> descendants;
+        bool open = false; // whether children may hang under its latest record
+        QList<LayoutField> layout;
+    };
+    // The table whose opening item stands at the current position, read
+    // past; -1, with nothing read, when the item opens none.
+    int readTableItem();
+    // Whether the line at the current position is exactly the item; if so,
+    // reads past it.
+    bool readItem(QByteArrayView item);
     // Whether the line at the current position is the layout's field at that
     // place; if so, reads past it.
-    bool readKnownName(const Layout &layout, qsizetype place);
-    QHash<QString, bool> m_open; // tables whose latest record children may hang under
-    QHash<QString, Layout> m_layouts;
+    bool readKnownName(const TableState &state, qsizetype place);
+    static QList<TableState> tableStates(const ExportSchema &schema);
+    QList<TableState> m_tables;
+    int m_latestTable = 0;
     QHash<QByteArray, QString> m_names; // the names read so far, decoded once
     QHash<QDate, QDateTime> m_days;     // the days read so far, as values at midnight
     QString m_header;

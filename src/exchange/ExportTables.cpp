@@ -47,6 +47,11 @@ const Table *find(const QString &name)
     return byName.value(name);
 }
 
+int indexOf(const Table &table)
+{
+    return int(&table - all().constData());
+}
+
 QStringList childrenOf(const QString &table)
 {
     QStringList children;

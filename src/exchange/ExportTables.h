@@ -19,6 +19,8 @@ struct Table
 const QList<Table> &all();
 // The table of that exact name, or none.
 const Table *find(const QString &name);
+// The table's place in all().
+int indexOf(const Table &table);
 // The tables whose rows hang directly under the table's rows, in the order
 // the export writes them.
 QStringList childrenOf(const QString &table);

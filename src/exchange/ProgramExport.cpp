@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QSaveFile>
 
+#include <charconv>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -34,6 +36,12 @@ public:
     {
         m_buffer += item;
         endItem();
+    }
+    void integer(qint64 n)
+    {
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+        plain(QByteArrayView(digits, end - digits));
     }
     // A text already in the file's code page, in double quotes.
     void quoted(QByteArrayView text)
@@ -180,44 +188,65 @@ public:
     // the rows under it.
     void rows(const ExportTables::Table &table, const QString &keyColumn, qint64 key)
     {
-        Level &level = this->level(table, keyColumn);
-        if (level.rows)
-            level.rows->rerun({key});
-        else
-            level.rows = std::make_unique<RowCursor>(m_db,
-                                                     QStringLiteral("SELECT * FROM ") + table.name +
-                                                         QStringLiteral(" WHERE ") + keyColumn +
-                                                         QStringLiteral(" = ?"),
-                                                     QVariantList{key});
-        RowCursor &rows = *level.rows;
-        if (level.columns.isEmpty())
-            for (const FieldDef &field : level.def.fields)
-                level.columns.append(columnOf(rows, field.name));
-        const int idColumn = columnOf(rows, table.idColumn);
-        while (rows.next()) {
-            m_out.plain(level.opening);
-            for (qsizetype i = 0; i < level.def.fields.size(); ++i) {
-                m_out.plain(level.names.at(i));
-                cell(level.def.fields.at(i), rows, level.columns.at(i));
-            }
-            m_out.plain(level.closing);
-            const qint64 id = rows.integer(idColumn);
-            for (const ExportTables::Table *child : level.children)
-                this->rows(*child, child->parentColumn, id);
-        }
+        rows(level(table, keyColumn), key);
     }
 
 private:
+    // A table read under its parent, found once: its fields, their items and
+    // their columns of the cursor, and the levels under it.
     struct Level
     {
+        const ExportTables::Table *table = nullptr;
+        QString keyColumn;
         TableDef def;
         QList<QByteArray> names; // each field's name as its item
+        QList<bool> gridContents; // by field
         QByteArray opening;
         QByteArray closing;
-        QList<const ExportTables::Table *> children;
+        QList<Level *> children; // found at its first row
+        bool childrenFound = false;
         std::unique_ptr<RowCursor> rows;
+        QVariantList params; // the parent key
         QList<int> columns; // of the cursor, by field
+        int idColumn = 0;   // of the cursor
     };
+
+    void rows(Level &level, qint64 key)
+    {
+        if (level.rows) {
+            level.params[0] = key;
+            level.rows->rerun(level.params);
+        } else {
+            level.params = {key};
+            level.rows = std::make_unique<RowCursor>(
+                m_db,
+                QStringLiteral("SELECT * FROM ") + level.table->name + QStringLiteral(" WHERE ") +
+                    level.keyColumn + QStringLiteral(" = ?"),
+                level.params);
+            for (const FieldDef &field : level.def.fields)
+                level.columns.append(columnOf(*level.rows, field.name));
+            level.idColumn = columnOf(*level.rows, level.table->idColumn);
+        }
+        RowCursor &rows = *level.rows;
+        while (rows.next()) {
+            if (!level.childrenFound) {
+                level.childrenFound = true;
+                for (const QString &child : ExportTables::childrenOf(level.table->name)) {
+                    const ExportTables::Table &table = *ExportTables::find(child);
+                    level.children.append(&this->level(table, table.parentColumn));
+                }
+            }
+            m_out.plain(level.opening);
+            for (qsizetype i = 0; i < level.def.fields.size(); ++i) {
+                m_out.plain(level.names.at(i));
+                cell(level.def.fields.at(i), level.gridContents.at(i), rows, level.columns.at(i));
+            }
+            m_out.plain(level.closing);
+            const qint64 id = rows.integer(level.idColumn);
+            for (Level *child : std::as_const(level.children))
+                this->rows(*child, id);
+        }
+    }
 
     static QByteArray nameItem(const QString &name) { return '"' + Cp1252::encode(name) + '"'; }
 
@@ -237,19 +266,21 @@ private:
         if (found != m_levels.end())
             return *found->second;
         auto level = std::make_unique<Level>();
+        level->table = &table;
+        level->keyColumn = keyColumn;
         level->def = m_db.tableDef(table.name);
-        for (const FieldDef &field : level->def.fields)
+        for (const FieldDef &field : level->def.fields) {
             level->names.append(nameItem(field.name));
+            level->gridContents.append(field.name == QLatin1String("PageGridContents"));
+        }
         level->opening = nameItem(table.name);
         level->closing = nameItem(QLatin1Char('/') + table.name);
-        for (const QString &child : ExportTables::childrenOf(table.name))
-            level->children.append(ExportTables::find(child));
         return *m_levels.emplace(key, std::move(level)).first->second;
     }
 
     // A value as it is stored, written without a QVariant where its form is
     // plain: whole numbers, Booleans, plain days and texts of ASCII.
-    void cell(const FieldDef &field, const RowCursor &rows, int column)
+    void cell(const FieldDef &field, bool gridContents, const RowCursor &rows, int column)
     {
         const bool plainColumn = rows.declared(column) == RowCursor::Declared::Plain ||
                                  rows.declared(column) == RowCursor::Declared::Unknown;
@@ -257,7 +288,7 @@ private:
         case RowCursor::Stored::Integer:
             if (plainColumn && (field.type == FieldType::Byte || field.type == FieldType::Integer ||
                                 field.type == FieldType::Long)) {
-                m_out.plain(QByteArray::number(rows.integer(column)));
+                m_out.integer(rows.integer(column));
                 return;
             }
             if (field.type == FieldType::Boolean) {
@@ -270,7 +301,7 @@ private:
             if (plainColumn && (field.type == FieldType::Text || field.type == FieldType::Memo) &&
                 isAscii(text)) {
                 m_out.quoted(text);
-                if (field.name == QLatin1String("PageGridContents"))
+                if (gridContents)
                     m_out.plain("#NULL#");
                 return;
             }

@@ -19,14 +19,20 @@
 #include <QSaveFile>
 
 #include <bit>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ProgramImport {
 
 namespace {
 
-// The rows other rows point to across the tree, by table: old ID -> new ID.
-using IdMap = QHash<QString, QHash<qint64, qint64>>;
+// A table's place in ExportTables::all().
+int tableIndex(const QString &name)
+{
+    return ExportTables::indexOf(*ExportTables::find(name));
+}
 
 const QSet<QString> &mappedTables()
 {
@@ -40,19 +46,20 @@ const QSet<QString> &mappedTables()
 // row the file lacks skips the record (else it becomes 0).
 struct Translation
 {
-    QString table;
+    int table = 0; // its place in ExportTables::all()
     bool skipWhenMissing = true;
+    bool keepZero = false; // 0 (none) stays 0
 };
 
 std::optional<Translation> translationOf(const QString &table, const QString &column)
 {
     if (table == QLatin1String("Athletes") && column.startsWith(QLatin1String("AthletePositionID")))
-        return Translation{QStringLiteral("Positions"), false};
+        return Translation{tableIndex(QStringLiteral("Positions")), false, true};
     if (table == QLatin1String("Components")) {
         if (column.startsWith(QLatin1String("ComponentSourceParentID")))
-            return Translation{QStringLiteral("Logs")};
+            return Translation{tableIndex(QStringLiteral("Logs")), true, true};
         if (column.startsWith(QLatin1String("ComponentSourceChildID")))
-            return Translation{QStringLiteral("Skills")};
+            return Translation{tableIndex(QStringLiteral("Skills")), true, true};
         return std::nullopt;
     }
     static const QHash<QString, QString> pointers{
@@ -64,7 +71,7 @@ std::optional<Translation> translationOf(const QString &table, const QString &co
     const auto found = pointers.constFind(column);
     if (found == pointers.cend())
         return std::nullopt;
-    return Translation{*found};
+    return Translation{tableIndex(*found)};
 }
 
 // A value as the transcript shows it inside a statement.
@@ -92,22 +99,60 @@ QString literal(const QVariant &value)
 // What the import needs of a column, found once per table.
 struct ColumnPlan
 {
+    enum class Role
+    {
+        Value,
+        Key,    // the row's own ID, renumbered
+        Parent, // set from the enclosing record
+        ProgramName,
+        GridContents
+    };
+    QString name;
     int type = 0;
+    Role role = Role::Value;
     std::optional<Translation> translation;
 };
+
+ColumnPlan::Role roleOf(const ExportTables::Table &table, const QString &column)
+{
+    if (column == table.idColumn)
+        return ColumnPlan::Role::Key;
+    if (column == table.parentColumn)
+        return ColumnPlan::Role::Parent;
+    if (column == QLatin1String("ProgramDescription"))
+        return ColumnPlan::Role::ProgramName;
+    if (column == QLatin1String("PageGridContents"))
+        return ColumnPlan::Role::GridContents;
+    return ColumnPlan::Role::Value;
+}
+
+// Whether two names are the same. The reader hands out one shared text per
+// column, so the same name most often shares its characters too.
+bool sameName(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 
 // A table's columns, the column list its records had last, and its records
 // not yet written. Records are written many to a statement: a statement of
 // one record costs several times the record itself.
 struct TablePlan
 {
+    QString name;
     QString idColumn;
-    QHash<QString, ColumnPlan> columns;
+    QList<ColumnPlan> columns;
+    QHash<QString, const ColumnPlan *> byName;
     QList<FieldDef> required; // may not be Null; the ID left out
+    bool mapped = false;      // other rows point to its rows
     // The fields of the table's latest record by place, each with its column:
     // the next record most often names the same, found then without a lookup.
     QStringList seenNames;
     QList<const ColumnPlan *> seenColumns;
+    // The columns the latest record gave values for, and the values of the
+    // columns that may not be Null which it lacked: the same for the next
+    // record with the same columns.
+    std::optional<QList<const ColumnPlan *>> lastGiven;
+    QVariantList lastMissing;
     QStringList lastColumns;
     QByteArray shownHead; // "insert into T (a,b) values (" as the transcript shows it
     // The key the next record gets: the one the table's autonumber would give.
@@ -140,6 +185,16 @@ QString batchStatement(const QString &table, const QString &idColumn, const QStr
 }
 
 const QString Source = QStringLiteral("ProgramImport");
+
+// Each table's parent table, by their places in ExportTables::all(); -1 for
+// the table at the top.
+QList<int> parentsOfTables()
+{
+    QList<int> parents;
+    for (const ExportTables::Table &table : ExportTables::all())
+        parents.append(table.parentTable.isEmpty() ? -1 : tableIndex(table.parentTable));
+    return parents;
+}
 
 // Writes one statement's records. Where the statement wrote fewer records
 // than it was given, or a constraint refused one, they go again one by one,
@@ -195,13 +250,15 @@ void append(std::string &out, const QByteArray &bytes)
 void appendUtf8(std::string &out, QStringView text)
 {
     const std::size_t start = out.size();
+    out.resize(start + std::size_t(text.size()));
+    char *to = out.data() + start;
     for (const QChar c : text) {
         if (c.unicode() >= 0x80) {
             out.resize(start);
             append(out, text.toUtf8());
             return;
         }
-        out += char(c.unicode());
+        *to++ = char(c.unicode());
     }
 }
 
@@ -272,7 +329,7 @@ public:
         line(QStringLiteral("end"));
         line(QStringLiteral("Import completed"));
         result.outcome = ProgramImportResult::Outcome::Imported;
-        result.programID = int(m_latest.value(QStringLiteral("Programs")));
+        result.programID = int(m_latest.at(tableIndex(QStringLiteral("Programs"))));
         result.skippedRecords = m_skipped;
         result.unreadableGrids = m_unreadableGrids;
         return result;
@@ -296,8 +353,9 @@ private:
     }
 
     // Hands a table's waiting records to the writer as one statement.
-    void write(const QString &table, TablePlan &plan)
+    void write(TablePlan &plan)
     {
+        const QString &table = plan.name;
         const int rows = int(plan.pendingLines.size());
         if (rows == 0)
             return;
@@ -325,26 +383,35 @@ private:
 
     void writeAll()
     {
-        for (auto plan = m_plans.begin(); plan != m_plans.end(); ++plan)
-            write(plan.key(), *plan);
+        for (const std::unique_ptr<TablePlan> &plan : m_plans)
+            if (plan)
+                write(*plan);
     }
 
-    TablePlan &plan(const QString &table)
+    TablePlan &plan(int index)
     {
-        auto found = m_plans.find(table);
-        if (found != m_plans.end())
+        std::unique_ptr<TablePlan> &found = m_plans[index];
+        if (found)
             return *found;
         m_writer->drain();
-        const TableDef def = m_db.tableDef(table);
-        TablePlan plan;
-        plan.idColumn = ExportTables::find(table)->idColumn;
-        plan.nextID = m_db.nextAutonumber(table, plan.idColumn);
+        const ExportTables::Table &table = ExportTables::all().at(index);
+        const TableDef def = m_db.tableDef(table.name);
+        auto plan = std::make_unique<TablePlan>();
+        plan->name = table.name;
+        plan->idColumn = table.idColumn;
+        plan->nextID = m_db.nextAutonumber(table.name, plan->idColumn);
+        plan->mapped = mappedTables().contains(table.name);
+        plan->columns.reserve(def.fields.size());
         for (const FieldDef &column : def.fields) {
-            plan.columns.insert(column.name, {column.type, translationOf(table, column.name)});
-            if (column.required && column.name != ExportTables::find(table)->idColumn)
-                plan.required.append(column);
+            plan->columns.append({column.name, column.type, roleOf(table, column.name),
+                                  translationOf(table.name, column.name)});
+            if (column.required && column.name != table.idColumn)
+                plan->required.append(column);
         }
-        return *m_plans.insert(table, plan);
+        for (const ColumnPlan &column : std::as_const(plan->columns))
+            plan->byName.insert(column.name, &column);
+        found = std::move(plan);
+        return *found;
     }
 
     // A value item as the transcript shows it; dates shown once per day.
@@ -440,7 +507,7 @@ private:
         m_log.endLine();
     }
 
-    void skip(const QString &table)
+    void skip(int table)
     {
         m_latestSkipped[table] = true;
         ++m_skipped;
@@ -476,87 +543,73 @@ private:
                  .arg(reading.error));
     }
 
+    // The record's values in the order of its columns; the columns, found
+    // once per layout of the table's records, become the plan's last ones.
     void take(const ExportRecord &record)
     {
         logItems(record);
-        const ExportTables::Table &table = *ExportTables::find(record.table);
-        if (!table.parentTable.isEmpty() && m_latestSkipped.value(table.parentTable)) {
-            skip(table.name);
+        const int index = record.tableIndex;
+        const ExportTables::Table &table = ExportTables::all().at(index);
+        const int parent = m_parents.at(index);
+        if (parent >= 0 && m_latestSkipped.at(parent)) {
+            skip(index);
             return;
         }
-        TablePlan &plan = this->plan(table.name);
-        QStringList &columns = m_columns;
+        TablePlan &plan = this->plan(index);
+        QList<const ColumnPlan *> &given = m_given;
         QVariantList &values = m_values;
-        columns.clear();
+        given.clear();
         values.clear();
         qint64 oldID = 0;
-        if (!table.parentColumn.isEmpty()) {
-            columns.append(table.parentColumn);
-            values.append(m_latest.value(table.parentTable));
-        }
+        if (parent >= 0)
+            values.append(m_latest.at(parent));
         for (qsizetype place = 0; place < record.fields.size(); ++place) {
             const ExportField &field = record.fields.at(place);
             const ColumnPlan *column =
-                place < plan.seenNames.size() && plan.seenNames.at(place) == field.name
+                place < plan.seenNames.size() && sameName(plan.seenNames.at(place), field.name)
                     ? plan.seenColumns.at(place)
                     : nullptr;
             if (!column) {
-                const auto found = plan.columns.constFind(field.name);
-                if (found == plan.columns.cend())
+                column = plan.byName.value(field.name);
+                if (!column)
                     throw NumberedError(
                         DbErrors::NoSuchObject, Source,
                         QStringLiteral("Line %1: this database has no column %2 in %3.")
                             .arg(record.line)
                             .arg(field.name, table.name));
-                column = &*found;
                 plan.seenNames.resize(place);
                 plan.seenColumns.resize(place);
                 plan.seenNames.append(field.name);
                 plan.seenColumns.append(column);
             }
-            if (field.name == table.idColumn) {
+            if (column->role == ColumnPlan::Role::Key) {
                 oldID = field.value.text.toLongLong();
                 continue;
             }
-            if (field.name == table.parentColumn)
+            if (column->role == ColumnPlan::Role::Parent)
                 continue;
             QVariant value = field.value.forColumn(column->type);
             if (const std::optional<Translation> &pointer = column->translation) {
                 // A ranking template's source 0 (no source) stays 0.
                 const qint64 old = value.toLongLong();
-                const bool keepZero =
-                    !pointer->skipWhenMissing || table.name == QLatin1String("Components");
-                const qint64 mapped = old == 0 && keepZero ? 0 : m_map[pointer->table].value(old);
+                const bool keepZero = pointer->keepZero;
+                const qint64 mapped = old == 0 && keepZero ? 0 : m_map.at(pointer->table).value(old);
                 if (mapped == 0 && !(old == 0 && keepZero) && pointer->skipWhenMissing) {
-                    skip(table.name);
+                    skip(index);
                     return;
                 }
                 value = mapped;
-            } else if (field.name == QLatin1String("ProgramDescription")) {
+            } else if (column->role == ColumnPlan::Role::ProgramName) {
                 value = freeProgramName(value.toString());
-            } else if (field.name == QLatin1String("PageGridContents")) {
+            } else if (column->role == ColumnPlan::Role::GridContents) {
                 checkGrid(record, value.toString());
             }
-            columns.append(field.name);
+            given.append(column);
             values.append(value);
         }
-        // A file of an older layout may lack a column that may not be Null.
-        for (const FieldDef &column : plan.required)
-            if (!columns.contains(column.name)) {
-                columns.append(column.name);
-                ExportValue zero;
-                zero.kind = ExportValue::Kind::Number;
-                zero.text = QStringLiteral("0");
-                values.append(zero.forColumn(column.type));
-            }
-        if (columns != plan.lastColumns) {
-            write(table.name, plan);
-            plan.lastColumns = columns;
-            plan.fullBatch.clear();
-            plan.shownHead = QStringLiteral("insert into %1 (%2) values (")
-                                 .arg(table.name, columns.join(QLatin1Char(',')))
-                                 .toUtf8();
-        }
+        if (given != plan.lastGiven)
+            layOut(table, plan);
+        values.append(plan.lastMissing);
         std::string &out = m_log.text();
         append(out, plan.shownHead);
         for (qsizetype i = 0; i < values.size(); ++i) {
@@ -571,29 +624,64 @@ private:
         plan.pendingValues.append(values);
         plan.pendingLines.append(record.line);
         if (plan.pendingLines.size() == batchRows(plan, m_mostValues))
-            write(table.name, plan);
+            write(plan);
         out += "    ";
         appendUtf8(out, table.idColumn);
         out += '=';
         append(out, QByteArray::number(newID));
         m_log.endLine();
-        m_latest[table.name] = newID;
-        m_latestSkipped[table.name] = false;
-        if (mappedTables().contains(table.name)) {
-            QHash<qint64, qint64> &map = m_map[table.name];
+        m_latest[index] = newID;
+        m_latestSkipped[index] = false;
+        if (plan.mapped) {
+            QHash<qint64, qint64> &map = m_map[index];
             if (!map.contains(oldID))
                 map.insert(oldID, newID);
         }
+    }
+
+    // The columns of a record that gives values for other columns than the
+    // table's latest: those given, and those that may not be Null it lacks
+    // (a file of an older layout), with 0. The waiting records go first when
+    // the columns differ.
+    void layOut(const ExportTables::Table &table, TablePlan &plan)
+    {
+        plan.lastGiven = m_given;
+        plan.lastMissing.clear();
+        QStringList columns;
+        if (!table.parentColumn.isEmpty())
+            columns.append(table.parentColumn);
+        for (const ColumnPlan *column : std::as_const(m_given))
+            columns.append(column->name);
+        for (const FieldDef &column : std::as_const(plan.required))
+            if (!columns.contains(column.name)) {
+                columns.append(column.name);
+                ExportValue zero;
+                zero.kind = ExportValue::Kind::Number;
+                zero.text = QStringLiteral("0");
+                plan.lastMissing.append(zero.forColumn(column.type));
+            }
+        if (columns == plan.lastColumns)
+            return;
+        write(plan);
+        plan.lastColumns = columns;
+        plan.fullBatch.clear();
+        plan.shownHead = QStringLiteral("insert into %1 (%2) values (")
+                             .arg(table.name, columns.join(QLatin1Char(',')))
+                             .toUtf8();
     }
 
     Database &m_db;
     BackgroundWriter *m_writer = nullptr; // while a file is imported
     Transcript m_log;
     const int m_mostValues;
-    QHash<QString, TablePlan> m_plans;
-    QHash<QString, qint64> m_latest;
-    QHash<QString, bool> m_latestSkipped;
-    IdMap m_map;
+    // By table, at its place in ExportTables::all().
+    const QList<int> m_parents = parentsOfTables(); // -1 for Programs
+    std::vector<std::unique_ptr<TablePlan>> m_plans =
+        std::vector<std::unique_ptr<TablePlan>>(ExportTables::all().size());
+    QList<qint64> m_latest = QList<qint64>(ExportTables::all().size(), 0);
+    QList<bool> m_latestSkipped = QList<bool>(ExportTables::all().size(), false);
+    // The rows other rows point to across the tree: old ID -> new ID.
+    QList<QHash<qint64, qint64>> m_map = QList<QHash<qint64, qint64>>(ExportTables::all().size());
     int m_skipped = 0;
     QStringList m_unreadableGrids;
     QHash<QDate, QByteArray> m_shownDays;
@@ -601,7 +689,7 @@ private:
     static constexpr qsizetype ShownRealsKept = 1 << 16;
     QHash<quint64, QByteArray> m_shownReals; // by the bits of the value
     // The record being taken: reused so that their storage is.
-    QStringList m_columns;
+    QList<const ColumnPlan *> m_given;
     QVariantList m_values;
 };
 

@@ -1,5 +1,6 @@
 #include "common/AppPaths.h"
 #include "common/ColourNumber.h"
+#include "common/Cp1252.h"
 #include "common/PasswordHash.h"
 #include "support/TestHome.h"
 #include "support/UserHome.h"
@@ -55,6 +56,21 @@ private Q_SLOTS:
         QCOMPARE(folder,
                  QDir::cleanPath(expected.isEmpty() ? home.path() : dir.filePath(expected)));
         QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void codePageTextDecodesByteForByte()
+    {
+        // Every byte alone amid plain text, and all of them in one text.
+        QByteArray all;
+        QString expected;
+        for (int byte = 0; byte < 256; ++byte) {
+            const QChar character = Cp1252::toUnicode(uchar(byte));
+            all += char(byte);
+            expected += character;
+            QCOMPARE(Cp1252::decode(QByteArray(QByteArray("a") + char(byte) + "z")),
+                     QString(QStringLiteral("a") + character + QStringLiteral("z")));
+        }
+        QCOMPARE(Cp1252::decode(all), expected);
     }
 
     void passwordsAreHashedSaltedAndVerified()

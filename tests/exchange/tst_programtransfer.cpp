@@ -1,11 +1,13 @@
 #include "commands/CommandFixture.h"
 #include "exchange/ExportOf.h"
 
+#include "common/Cp1252.h"
 #include "common/Today.h"
 
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "exchange/ProgramExport.h"
+#include "exchange/ProgramImport.h"
 #include "exchange/ProgramTransfer.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/reports/GridContents.h"
@@ -14,6 +16,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -119,6 +122,52 @@ void compareRenumbered(const QList<ExportRecord> &before, const QList<ExportReco
     }
 }
 
+// A record's items as the export writes them, its fields in the order given.
+QByteArray itemsOf(const ExportRecord &record)
+{
+    QByteArray items = '"' + record.table.toLatin1() + "\"\r\n";
+    for (const ExportField &field : record.fields) {
+        items += '"' + field.name.toLatin1() + "\"\r\n";
+        const ExportValue &value = field.value;
+        switch (value.kind) {
+        case ExportValue::Kind::Text:
+            items += '"' + Cp1252::encode(value.text) + "\"\r\n";
+            if (field.name == QLatin1String("PageGridContents"))
+                items += "#NULL#\r\n";
+            break;
+        case ExportValue::Kind::Number:
+            items += value.text.toLatin1() + "\r\n";
+            break;
+        case ExportValue::Kind::Date:
+            items += '#' +
+                     value.dateTime
+                         .toString(value.dateTime.time() == QTime(0, 0)
+                                       ? QStringLiteral("yyyy-MM-dd")
+                                       : QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                         .toLatin1() +
+                     "#\r\n";
+            break;
+        case ExportValue::Kind::Boolean:
+            items += value.boolean ? "#TRUE#\r\n" : "#FALSE#\r\n";
+            break;
+        case ExportValue::Kind::Null:
+            items += "#NULL#\r\n";
+            break;
+        }
+    }
+    return items + "\"/" + record.table.toLatin1() + "\"\r\n";
+}
+
+QString programName(int programID)
+{
+    return Global()
+        .CurrentDatabase
+        ->openRecordset(QStringLiteral("SELECT ProgramDescription FROM Programs WHERE ProgramID = ?"),
+                        {programID})
+        .value(0)
+        .toString();
+}
+
 // The filled fixture with a bar, a report page of grid contents and rich
 // text, and texts that hold apostrophes, double quotes and line breaks.
 // The lines of a program "Grids" with a sport "Gym" whose one report
@@ -196,6 +245,8 @@ private Q_SLOTS:
     void recordsWhoseTargetIsMissingAreSkippedWithTheirRows();
     void aGridOfAnotherFormIsReportedAndTheRestImports();
     void theTranscriptHoldsEveryItemRead();
+    void theKnownFileImportsWithItsKnownTranscript();
+    void fieldsInAnyOrderImportAlike();
     void importReadsTheFileAsItGoes();
 };
 
@@ -694,6 +745,66 @@ void tst_ProgramTransfer::theTranscriptHoldsEveryItemRead()
              log.constData());
     QVERIFY2(log.contains("\r\nPageGridContents\r\nA1=x\r\nNull\r\n/Pages\r\n"), log.constData());
     QVERIFY2(log.endsWith("\r\nend\r\nImport completed\r\n"), log.constData());
+}
+
+void tst_ProgramTransfer::theKnownFileImportsWithItsKnownTranscript()
+{
+    const FixedToday today(QDate(2026, 12, 15));
+    TransferFixture f;
+    const QString data = qEnvironmentVariable("VANTREL_TEST_DATA");
+    const QByteArray known = readAll(data + QStringLiteral("/program_transfer.vlx"));
+    QBuffer file;
+    file.setData(known);
+    QBuffer log;
+    QVERIFY(file.open(QIODevice::ReadOnly) && log.open(QIODevice::WriteOnly));
+
+    const ProgramImportResult result = ProgramImport::Import(f.db, file, log);
+
+    QVERIFY2(result.outcome == ProgramImportResult::Outcome::Imported, qPrintable(result.message));
+    const QList<ExportRecord> records = ReadExportFile(known).records;
+    compareRenumbered(records, ReadExportFile(exportOf(result.programID)).records,
+                      programName(result.programID));
+    // A day item shows as this machine writes a short date: put back as the
+    // file writes it.
+    QByteArray transcript = log.data();
+    for (const ExportRecord &record : records)
+        for (const ExportField &field : record.fields)
+            if (field.value.kind == ExportValue::Kind::Date)
+                transcript.replace(
+                    QByteArray("\r\n" + field.value.logText().toUtf8() + "\r\n"),
+                    QByteArray("\r\n#" + field.value.dateTime.date().toString(Qt::ISODate).toUtf8() +
+                               "#\r\n"));
+    QCOMPARE(transcript, readAll(data + QStringLiteral("/program_transfer_importlog.txt")));
+}
+
+void tst_ProgramTransfer::fieldsInAnyOrderImportAlike()
+{
+    // Records of one table that name their fields in other orders, changing
+    // from record to record, give the rows the file's own order gives.
+    TransferFixture f;
+    const QList<ExportRecord> records = ReadExportFile(exportOf(f.program->ID)).records;
+    for (const quint32 seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        QRandomGenerator random(seed);
+        QByteArray shuffled = "\"VL 2.0\"\r\n";
+        for (ExportRecord record : records) {
+            if (random.bounded(2) == 1)
+                std::shuffle(record.fields.begin(), record.fields.end(), random);
+            shuffled += itemsOf(record);
+        }
+        shuffled += "\"end\"\r\n";
+        QBuffer file(&shuffled);
+        QBuffer log;
+        QVERIFY(file.open(QIODevice::ReadOnly) && log.open(QIODevice::WriteOnly));
+
+        const ProgramImportResult result = ProgramImport::Import(f.db, file, log);
+
+        QVERIFY2(result.outcome == ProgramImportResult::Outcome::Imported,
+                 qPrintable(result.message));
+        compareRenumbered(records, ReadExportFile(exportOf(result.programID)).records,
+                          programName(result.programID));
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("the fields shuffled with seed %1").arg(seed)));
+    }
 }
 
 // A device that hands out at most a few bytes a read, as a file read in
