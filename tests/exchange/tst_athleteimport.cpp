@@ -12,6 +12,7 @@
 #include "support/ErrorNumberOf.h"
 #include "support/FakeProgressSink.h"
 #include "support/KillAfterWrites.h"
+#include "support/RegionalSettings.h"
 
 #include <QFile>
 #include <QTest>
@@ -98,6 +99,10 @@ private Q_SLOTS:
     void classTextsGiveGrades_data();
     void classTextsGiveGrades();
     void rowsImportOrFailWithTheirReason();
+    void dateCellsReadInTheUsersOrder_data();
+    void dateCellsReadInTheUsersOrder();
+    void aDateInTheUsersShortFormReadsBackAsWritten_data();
+    void aDateInTheUsersShortFormReadsBackAsWritten();
     void aSecondRunFindsEveryAthleteThere();
     void aRowThatCannotBeStoredLeavesNothingOfIt();
     void aFailingDiskStopsTheImportWithNothingWritten_data();
@@ -243,6 +248,107 @@ void tst_AthleteImport::rowsImportOrFailWithTheirReason()
                                     {QStringLiteral("O'Hara")}),
              1);
     QVERIFY(f.tree.nodes.contains(dee.Node));
+}
+
+// A date cell reads in one order, the user's (month first where the settings
+// name none), or year first; a two-digit year lies within 1930-2029.
+void tst_AthleteImport::dateCellsReadInTheUsersOrder_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QDate>("date"); // none: "Invalid DOB"
+    const auto row = [](const char *name, const char *settings, const char *cell, QDate date) {
+        QTest::newRow(name) << QString::fromLatin1(settings) << QString::fromLatin1(cell) << date;
+    };
+    const QDate feb3(2009, 2, 3);
+    const QDate none;
+    row("British, day first", "en_GB", "03/02/2009", feb3);
+    row("British, day past twelve", "en_GB", "13/02/2009", QDate(2009, 2, 13));
+    row("British, month first", "en_GB", "02/13/2009", none);
+    row("British, hyphens", "en_GB", "03-02-2009", feb3);
+    row("British, two-digit year", "en_GB", "3/2/09", feb3);
+    row("British, year first", "en_GB", "2009-02-03", feb3);
+    row("German, two-digit year", "de_DE", "03.02.09", feb3);
+    row("German, four-digit year", "de_DE", "3.2.2009", feb3);
+    row("German, 30 is 1930", "de_DE", "03.02.30", QDate(1930, 2, 3));
+    row("German, 29 is 2029", "de_DE", "03.02.29", QDate(2029, 2, 3));
+    row("German, leap day of 2000", "de_DE", "29.02.00", QDate(2000, 2, 29));
+    row("German, year first", "de_DE", "2009-02-03", feb3);
+    row("German, month first", "de_DE", "02.13.2009", none);
+    row("US, month first", "en_US", "2/3/2009", feb3);
+    row("US, leading zeros", "en_US", "02/03/2009", feb3);
+    row("US, hyphens", "en_US", "2-3-2009", feb3);
+    row("US, two-digit year", "en_US", "2/3/09", feb3);
+    row("US, four-digit year as written", "en_US", "2/3/1909", QDate(1909, 2, 3));
+    row("US, year first", "en_US", "2009-02-03", feb3);
+    row("US, day first", "en_US", "13/2/2009", none);
+    row("US, no such day", "en_US", "2/30/2009", none);
+    row("US, points", "en_US", "2.3.2009", none);
+    row("US, three-digit year", "en_US", "2/3/009", none);
+    row("no settings, month first", "C", "2/3/2009", feb3);
+    row("no settings, two-digit year", "C", "2/3/09", feb3);
+    row("no settings, day first", "C", "13/02/2009", none);
+    row("no settings, their own short form", "C", "3 Feb 2009", feb3);
+}
+
+void tst_AthleteImport::dateCellsReadInTheUsersOrder()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, cell);
+    QFETCH(QDate, date);
+    const RegionalSettings regional(settings);
+    CommandFixture f;
+    QStringList marks{QString()};
+
+    ImportRows(*f.varsity, {{"Di", "Moe", cell}}, {FirstName, LastName, DOB}, marks);
+
+    QCOMPARE(marks.first(), date.isValid() ? QStringLiteral("OK") : QStringLiteral("Invalid DOB"));
+    if (date.isValid())
+        QCOMPARE(f.varsity->Athletes().Find(QStringLiteral("Di Moe"))->DOB, date);
+}
+
+void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("settings");
+    for (const char *settings : {"en_US", "en_GB", "de_DE", "C"})
+        QTest::newRow(settings) << settings;
+}
+
+// Every day of a leap year and a day of every year a two-digit year stands
+// for, each written in the user's short form and year first, in one file.
+void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten()
+{
+    QFETCH(QString, settings);
+    const RegionalSettings regional(settings);
+    const QLocale locale;
+    QList<QDate> dates;
+    for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1))
+        dates.append(day);
+    for (int year = 1930; year <= 2029; ++year)
+        dates.append(QDate(year, 12, 1));
+    QList<QStringList> rows;
+    for (const QDate &date : dates)
+        for (const QString &text :
+             {locale.toString(date, QLocale::ShortFormat), date.toString(Qt::ISODate)})
+            rows.append({QString::number(rows.size()), QStringLiteral("Row"), text});
+    CommandFixture f;
+    QStringList marks(rows.size());
+
+    ImportRows(*f.varsity, rows, {FirstName, LastName, DOB}, marks);
+
+    QStringList misread;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QDate written = dates.at(i / 2);
+        const AthleteClass *athlete =
+            f.varsity->Athletes().Find(QString::number(i) + QStringLiteral(" Row"));
+        if (!athlete || athlete->DOB != written)
+            misread.append(rows.at(i).at(2) + QStringLiteral(": ") + marks.at(i) +
+                           QLatin1Char(' ') +
+                           (athlete ? athlete->DOB.toString(Qt::ISODate) : QString()));
+    }
+    QVERIFY2(misread.isEmpty(),
+             qPrintable(QString::number(misread.size()) + QStringLiteral(" misread, among them ") +
+                        misread.mid(0, 4).join(QStringLiteral("; "))));
 }
 
 void tst_AthleteImport::aSecondRunFindsEveryAthleteThere()

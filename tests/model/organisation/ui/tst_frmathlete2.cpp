@@ -4,6 +4,7 @@
 #include "model/organisation/ui/frmAthlete2.h"
 #include "model/organisation/ui/frmCheckName.h"
 #include "support/FakePrompter.h"
+#include "support/RegionalSettings.h"
 #include "support/WindowGrabs.h"
 
 #include "common/Variant.h"
@@ -243,6 +244,40 @@ private Q_SLOTS:
         box(dialog, "txtCity")->setText(QStringLiteral("Springfield"));
         QVERIFY(dialog.save());
         QCOMPARE(ann.Grade, qint16(42));
+    }
+
+    void aHeightKeepsItsFractionUnderEverySetting_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<float>("inches");
+        QTest::newRow("German, comma") << "de_DE"
+                                       << "6' 3,5\"" << 75.5f;
+        QTest::newRow("German, point") << "de_DE"
+                                       << "6' 3.5\"" << 75.5f;
+        QTest::newRow("British") << "en_GB"
+                                 << "6' 3.5\"" << 75.5f;
+        QTest::newRow("US") << "en_US"
+                            << "5' 10.25\"" << 70.25f;
+    }
+    void aHeightKeepsItsFractionUnderEverySetting()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, height);
+        QFETCH(float, inches);
+        const RegionalSettings regional(settings);
+        OrganisationFixture f;
+        f.addOrganisation();
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthleteTeam(f.varsity);
+        dialog.show();
+        box(dialog, "txtAthleteName")->setText(QStringLiteral("Di Moe"));
+        box(dialog, "txtAthleteHeight")->setText(height);
+        QCOMPARE(dialog.findChild<QScrollBar *>("scrHeight")->value(), int(inches * 4));
+        QVERIFY(dialog.save());
+        QVERIFY(prompter.shown().isEmpty());
+        QCOMPARE(dialog.LastAthleteAdded()->Height, inches);
     }
 
     void heightAndWeightFollowTheirScrollBars()
