@@ -1,5 +1,7 @@
 #include "model/organisation/AthleteEntry.h"
 
+#include "common/Height.h"
+#include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
@@ -24,6 +26,15 @@ QStringList lastNameChoices(const QStringList &words)
     for (qsizetype first = 1; first < words.size(); ++first)
         choices.append(words.mid(first).join(QLatin1Char(' ')));
     return choices;
+}
+
+float heightOf(const QString &typed)
+{
+    try {
+        return ParseHeight(typed);
+    } catch (const NumberedError &) {
+        return 0;
+    }
 }
 
 AthleteContact contactOf(const AthleteClass &a)
