@@ -8,6 +8,8 @@
 #include "model/organisation/TeamAssignments.h"
 #include "model/organisation/TeamClass.h"
 
+#include <QLocale>
+
 namespace AthleteEntry {
 
 QStringList nameWords(const QString &typed)
@@ -30,8 +32,11 @@ QStringList lastNameChoices(const QStringList &words)
 
 float heightOf(const QString &typed)
 {
+    // Read as ParseHeight reads it, the user's decimal separator as the point.
+    QString text = typed;
+    text.replace(QLocale().decimalPoint(), QStringLiteral("."));
     try {
-        return ParseHeight(typed);
+        return ParseHeight(text);
     } catch (const NumberedError &) {
         return 0;
     }
