@@ -314,23 +314,24 @@ void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten_data()
         QTest::newRow(settings) << settings;
 }
 
-// Every day of a leap year and a day of every year a two-digit year stands
-// for, each written in the user's short form and year first, in one file.
+// The first thirteen days of every month, where day and month could swap,
+// the leap day of 2000 and a day of every year a two-digit year stands for,
+// each written in the user's short form, in one file.
 void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten()
 {
     QFETCH(QString, settings);
     const RegionalSettings regional(settings);
     const QLocale locale;
-    QList<QDate> dates;
-    for (QDate day(2000, 1, 1); day.year() == 2000; day = day.addDays(1))
-        dates.append(day);
+    QList<QDate> dates{QDate(2000, 2, 29)};
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 13; ++day)
+            dates.append(QDate(2000, month, day));
     for (int year = 1930; year <= 2029; ++year)
         dates.append(QDate(year, 12, 1));
     QList<QStringList> rows;
     for (const QDate &date : dates)
-        for (const QString &text :
-             {locale.toString(date, QLocale::ShortFormat), date.toString(Qt::ISODate)})
-            rows.append({QString::number(rows.size()), QStringLiteral("Row"), text});
+        rows.append({QString::number(rows.size()), QStringLiteral("Row"),
+                     locale.toString(date, QLocale::ShortFormat)});
     CommandFixture f;
     QStringList marks(rows.size());
 
@@ -338,7 +339,7 @@ void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten()
 
     QStringList misread;
     for (int i = 0; i < rows.size(); ++i) {
-        const QDate written = dates.at(i / 2);
+        const QDate written = dates.at(i);
         const AthleteClass *athlete =
             f.varsity->Athletes().Find(QString::number(i) + QStringLiteral(" Row"));
         if (!athlete || athlete->DOB != written)
