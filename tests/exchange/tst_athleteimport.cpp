@@ -250,61 +250,61 @@ void tst_AthleteImport::rowsImportOrFailWithTheirReason()
     QVERIFY(f.tree.nodes.contains(dee.Node));
 }
 
-// A date cell reads in one order, the user's (month first where the settings
-// name none), or year first; a two-digit year lies within 1930-2029.
+// A date cell reads in one order for the whole file, the user's (month first
+// where the settings name none), or year first; a two-digit year lies within
+// 1930-2029. Each cell is the date of birth of one row of the file.
 void tst_AthleteImport::dateCellsReadInTheUsersOrder_data()
 {
     QTest::addColumn<QString>("settings");
-    QTest::addColumn<QString>("cell");
-    QTest::addColumn<QDate>("date"); // none: "Invalid DOB"
-    const auto row = [](const char *name, const char *settings, const char *cell, QDate date) {
-        QTest::newRow(name) << QString::fromLatin1(settings) << QString::fromLatin1(cell) << date;
-    };
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QList<QDate>>("dates"); // none: "Invalid DOB"
     const QDate feb3(2009, 2, 3);
     const QDate none;
-    row("British, day first", "en_GB", "03/02/2009", feb3);
-    row("British, day past twelve", "en_GB", "13/02/2009", QDate(2009, 2, 13));
-    row("British, month first", "en_GB", "02/13/2009", none);
-    row("British, hyphens", "en_GB", "03-02-2009", feb3);
-    row("British, two-digit year", "en_GB", "3/2/09", feb3);
-    row("British, year first", "en_GB", "2009-02-03", feb3);
-    row("German, two-digit year", "de_DE", "03.02.09", feb3);
-    row("German, four-digit year", "de_DE", "3.2.2009", feb3);
-    row("German, 30 is 1930", "de_DE", "03.02.30", QDate(1930, 2, 3));
-    row("German, 29 is 2029", "de_DE", "03.02.29", QDate(2029, 2, 3));
-    row("German, leap day of 2000", "de_DE", "29.02.00", QDate(2000, 2, 29));
-    row("German, year first", "de_DE", "2009-02-03", feb3);
-    row("German, month first", "de_DE", "02.13.2009", none);
-    row("US, month first", "en_US", "2/3/2009", feb3);
-    row("US, leading zeros", "en_US", "02/03/2009", feb3);
-    row("US, hyphens", "en_US", "2-3-2009", feb3);
-    row("US, two-digit year", "en_US", "2/3/09", feb3);
-    row("US, four-digit year as written", "en_US", "2/3/1909", QDate(1909, 2, 3));
-    row("US, year first", "en_US", "2009-02-03", feb3);
-    row("US, day first", "en_US", "13/2/2009", none);
-    row("US, no such day", "en_US", "2/30/2009", none);
-    row("US, points", "en_US", "2.3.2009", none);
-    row("US, three-digit year", "en_US", "2/3/009", none);
-    row("no settings, month first", "C", "2/3/2009", feb3);
-    row("no settings, two-digit year", "C", "2/3/09", feb3);
-    row("no settings, day first", "C", "13/02/2009", none);
-    row("no settings, their own short form", "C", "3 Feb 2009", feb3);
+    QTest::newRow("British") << "en_GB" << QStringList{"03/02/2009", "13/02/2009", "02/13/2009",
+                                                       "03-02-2009", "3/2/09",     "2009-02-03"}
+                             << QList<QDate>{feb3, QDate(2009, 2, 13), none, feb3, feb3, feb3};
+    QTest::newRow("German")
+        << "de_DE" << QStringList{"03.02.09", "3.2.2009",   "03.02.30",  "03.02.29",
+                                  "29.02.00", "2009-02-03", "02.13.2009"}
+        << QList<QDate>{feb3, feb3, QDate(1930, 2, 3), QDate(2029, 2, 3), QDate(2000, 2, 29),
+                        feb3, none};
+    QTest::newRow("US") << "en_US"
+                        << QStringList{"2/3/2009", "02/03/2009", "2-3-2009",  "2/3/09",
+                                       "2/3/1909", "2009-02-03", "13/2/2009", "2/30/2009",
+                                       "2.3.2009", "2/3/009"}
+                        << QList<QDate>{feb3, feb3, feb3, feb3, QDate(1909, 2, 3),
+                                        feb3, none, none, none, none};
+    QTest::newRow("no settings of their own")
+        << "C" << QStringList{"2/3/2009", "2/3/09", "13/02/2009", "3 Feb 2009"}
+        << QList<QDate>{feb3, feb3, none, feb3};
 }
 
 void tst_AthleteImport::dateCellsReadInTheUsersOrder()
 {
     QFETCH(QString, settings);
-    QFETCH(QString, cell);
-    QFETCH(QDate, date);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<QDate>, dates);
     const RegionalSettings regional(settings);
     CommandFixture f;
-    QStringList marks{QString()};
+    QList<QStringList> rows;
+    for (const QString &cell : cells)
+        rows.append({QString::number(rows.size()), QStringLiteral("Row"), cell});
+    QStringList marks(rows.size());
 
-    ImportRows(*f.varsity, {{"Di", "Moe", cell}}, {FirstName, LastName, DOB}, marks);
+    ImportRows(*f.varsity, rows, {FirstName, LastName, DOB}, marks);
 
-    QCOMPARE(marks.first(), date.isValid() ? QStringLiteral("OK") : QStringLiteral("Invalid DOB"));
-    if (date.isValid())
-        QCOMPARE(f.varsity->Athletes().Find(QStringLiteral("Di Moe"))->DOB, date);
+    QStringList read;
+    QStringList expected;
+    for (int i = 0; i < rows.size(); ++i) {
+        const AthleteClass *athlete =
+            f.varsity->Athletes().Find(QString::number(i) + QStringLiteral(" Row"));
+        read.append(cells.at(i) + QLatin1Char(' ') +
+                    (athlete ? athlete->DOB.toString(Qt::ISODate) : marks.at(i)));
+        expected.append(cells.at(i) + QLatin1Char(' ') +
+                        (dates.at(i).isValid() ? dates.at(i).toString(Qt::ISODate)
+                                               : QStringLiteral("Invalid DOB")));
+    }
+    QCOMPARE(read, expected);
 }
 
 void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten_data()
