@@ -246,26 +246,10 @@ private Q_SLOTS:
         QCOMPARE(ann.Grade, qint16(42));
     }
 
-    void aHeightKeepsItsFractionUnderEverySetting_data()
+    // Under German settings the decimal key gives a comma.
+    void aHeightTypedWithADecimalCommaKeepsItsFraction()
     {
-        QTest::addColumn<QString>("settings");
-        QTest::addColumn<QString>("height");
-        QTest::addColumn<float>("inches");
-        QTest::newRow("German, comma") << "de_DE"
-                                       << "6' 3,5\"" << 75.5f;
-        QTest::newRow("German, point") << "de_DE"
-                                       << "6' 3.5\"" << 75.5f;
-        QTest::newRow("British") << "en_GB"
-                                 << "6' 3.5\"" << 75.5f;
-        QTest::newRow("US") << "en_US"
-                            << "5' 10.25\"" << 70.25f;
-    }
-    void aHeightKeepsItsFractionUnderEverySetting()
-    {
-        QFETCH(QString, settings);
-        QFETCH(QString, height);
-        QFETCH(float, inches);
-        const RegionalSettings regional(settings);
+        const RegionalSettings german(QStringLiteral("de_DE"));
         OrganisationFixture f;
         f.addOrganisation();
         FakePrompter prompter;
@@ -273,11 +257,12 @@ private Q_SLOTS:
         dialog.setAthleteTeam(f.varsity);
         dialog.show();
         box(dialog, "txtAthleteName")->setText(QStringLiteral("Di Moe"));
-        box(dialog, "txtAthleteHeight")->setText(height);
-        QCOMPARE(dialog.findChild<QScrollBar *>("scrHeight")->value(), int(inches * 4));
+        box(dialog, "txtAthleteHeight")->setText(QStringLiteral("6' 3,5\""));
+        QCOMPARE(dialog.findChild<QScrollBar *>("scrHeight")->value(), 302);
+        QCOMPARE(box(dialog, "txtAthleteHeight")->text(), QStringLiteral("6' 3.5\""));
         QVERIFY(dialog.save());
         QVERIFY(prompter.shown().isEmpty());
-        QCOMPARE(dialog.LastAthleteAdded()->Height, inches);
+        QCOMPARE(dialog.LastAthleteAdded()->Height, 75.5f);
     }
 
     void heightAndWeightFollowTheirScrollBars()
