@@ -7,6 +7,7 @@
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldSize.h"
+#include "exchange/DateCellReader.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/AthleteEntry.h"
 #include "model/organisation/Athletes.h"
@@ -104,24 +105,11 @@ bool longerThan(const QString &text, int limit)
     return text.size() > limit && text.toUcs4().size() > limit;
 }
 
-std::optional<QDate> readDate(const QString &text)
-{
-    for (const QString &form :
-         {QStringLiteral("M/d/yyyy"), QStringLiteral("yyyy-MM-dd"), QStringLiteral("M-d-yyyy")}) {
-        const QDate date = QDate::fromString(text, form);
-        if (date.isValid())
-            return date;
-    }
-    const QDate local = QLocale::system().toDate(text, QLocale::ShortFormat);
-    if (local.isValid())
-        return local;
-    return std::nullopt;
-}
-
+// A number as the user's settings write it, or with a point.
 std::optional<float> readNumber(const QString &text)
 {
     bool ok = false;
-    double value = QLocale::system().toDouble(text, &ok);
+    double value = QLocale().toDouble(text, &ok);
     if (!ok)
         value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
@@ -147,7 +135,7 @@ struct RowValues
 };
 
 RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> &codes,
-                  const QHash<int, int> &limits)
+                  const QHash<int, int> &limits, const DateCellReader &dates)
 {
     RowValues row;
     // A contact field no column carries is stored empty.
@@ -175,7 +163,7 @@ RowValues readRow(SportClass &sport, const QStringList &cells, const QList<int> 
         case DOB:
             if (cell.trimmed().isEmpty())
                 d.DOB = QDate();
-            else if (const std::optional<QDate> date = readDate(cell.trimmed()))
+            else if (const std::optional<QDate> date = dates.read(cell.trimmed()))
                 d.DOB = *date;
             else
                 row.fail(QStringLiteral("Invalid DOB"), column);
@@ -429,6 +417,8 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
     for (const AthleteClass &athlete : team.Athletes())
         names.insert(athlete.FullName());
     const QHash<int, int> limits = textLimits(db);
+    // One reading of dates for the whole file: the user's settings'.
+    const DateCellReader dates{QLocale()};
     // Read before the first row: an athlete imported into an empty team
     // becomes its first and holds nothing to give on.
     const TeamAssignments assignments(team);
@@ -449,7 +439,7 @@ RunResult ImportRows(TeamClass &team, const QList<QStringList> &rows, const QLis
                 result.rows.append(row);
                 continue;
             }
-            const RowValues values = readRow(*team.Sport, rows.at(i), codes, limits);
+            const RowValues values = readRow(*team.Sport, rows.at(i), codes, limits, dates);
             row.status = RowResult::Status::Failed;
             row.mark = values.reason;
             row.badColumn = values.badColumn;

@@ -3,6 +3,8 @@
 #include "common/DecimalText.h"
 #include "model/logs/HistoryDate.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 void LogDataGrid::clear()
@@ -108,6 +110,10 @@ LogDataConversion LogDataGrid::leave(const LogDataModifiers &modifiers)
 bool LogDataGrid::type(QChar character)
 {
     LogDataCell *cell = currentCell();
+    // The user's decimal separator (the numeric keypad's decimal key gives it)
+    // is the decimal point; the cell keeps its number with a point.
+    if (QString(character) == QLocale().decimalPoint())
+        character = QLatin1Char('.');
     static const QString accepted = QStringLiteral("0123456789-./*+!");
     if (!cell || !accepted.contains(character))
         return false;

@@ -65,9 +65,10 @@ public:
     // repetition maximum and, when the cell was edited, the number is rounded
     // by the modifiers. The cell stays current.
     LogDataConversion leave(const LogDataModifiers &modifiers);
-    // A typed character ("0"-"9", "-", ".", "/", "*", "+", "!"): replaces the
-    // number when it is the first key in the cell, else is appended. "!" is
-    // taken only after another key. False when the key did nothing.
+    // A typed character ("0"-"9", "-", ".", "/", "*", "+", "!", and the user's
+    // decimal separator, taken as "."): replaces the number when it is the
+    // first key in the cell, else is appended. "!" is taken only after another
+    // key. False when the key did nothing.
     bool type(QChar character);
     // Removes the last character of the number; an emptied cell loses its flag.
     void backspace();

@@ -12,6 +12,7 @@
 #include "support/ErrorNumberOf.h"
 #include "support/FakeProgressSink.h"
 #include "support/KillAfterWrites.h"
+#include "support/RegionalSettings.h"
 
 #include <QFile>
 #include <QTest>
@@ -98,6 +99,10 @@ private Q_SLOTS:
     void classTextsGiveGrades_data();
     void classTextsGiveGrades();
     void rowsImportOrFailWithTheirReason();
+    void dateCellsReadInTheUsersOrder_data();
+    void dateCellsReadInTheUsersOrder();
+    void aDateInTheUsersShortFormReadsBackAsWritten_data();
+    void aDateInTheUsersShortFormReadsBackAsWritten();
     void aSecondRunFindsEveryAthleteThere();
     void aRowThatCannotBeStoredLeavesNothingOfIt();
     void aFailingDiskStopsTheImportWithNothingWritten_data();
@@ -243,6 +248,108 @@ void tst_AthleteImport::rowsImportOrFailWithTheirReason()
                                     {QStringLiteral("O'Hara")}),
              1);
     QVERIFY(f.tree.nodes.contains(dee.Node));
+}
+
+// A date cell reads in one order for the whole file, the user's (month first
+// where the settings name none), or year first; a two-digit year lies within
+// 1930-2029. Each cell is the date of birth of one row of the file.
+void tst_AthleteImport::dateCellsReadInTheUsersOrder_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QList<QDate>>("dates"); // none: "Invalid DOB"
+    const QDate feb3(2009, 2, 3);
+    const QDate none;
+    QTest::newRow("British") << "en_GB" << QStringList{"03/02/2009", "13/02/2009", "02/13/2009",
+                                                       "03-02-2009", "3/2/09",     "2009-02-03"}
+                             << QList<QDate>{feb3, QDate(2009, 2, 13), none, feb3, feb3, feb3};
+    QTest::newRow("German")
+        << "de_DE" << QStringList{"03.02.09", "3.2.2009",   "03.02.30",  "03.02.29",
+                                  "29.02.00", "2009-02-03", "02.13.2009"}
+        << QList<QDate>{feb3, feb3, QDate(1930, 2, 3), QDate(2029, 2, 3), QDate(2000, 2, 29),
+                        feb3, none};
+    QTest::newRow("US") << "en_US"
+                        << QStringList{"2/3/2009", "02/03/2009", "2-3-2009",  "2/3/09",
+                                       "2/3/1909", "2009-02-03", "13/2/2009", "2/30/2009",
+                                       "2.3.2009", "2/3/009"}
+                        << QList<QDate>{feb3, feb3, feb3, feb3, QDate(1909, 2, 3),
+                                        feb3, none, none, none, none};
+    QTest::newRow("no settings of their own")
+        << "C" << QStringList{"2/3/2009", "2/3/09", "13/02/2009", "3 Feb 2009"}
+        << QList<QDate>{feb3, feb3, none, feb3};
+}
+
+void tst_AthleteImport::dateCellsReadInTheUsersOrder()
+{
+    QFETCH(QString, settings);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<QDate>, dates);
+    const RegionalSettings regional(settings);
+    CommandFixture f;
+    QList<QStringList> rows;
+    for (const QString &cell : cells)
+        rows.append({QString::number(rows.size()), QStringLiteral("Row"), cell});
+    QStringList marks(rows.size());
+
+    ImportRows(*f.varsity, rows, {FirstName, LastName, DOB}, marks);
+
+    QStringList read;
+    QStringList expected;
+    for (int i = 0; i < rows.size(); ++i) {
+        const AthleteClass *athlete =
+            f.varsity->Athletes().Find(QString::number(i) + QStringLiteral(" Row"));
+        read.append(cells.at(i) + QLatin1Char(' ') +
+                    (athlete ? athlete->DOB.toString(Qt::ISODate) : marks.at(i)));
+        expected.append(cells.at(i) + QLatin1Char(' ') +
+                        (dates.at(i).isValid() ? dates.at(i).toString(Qt::ISODate)
+                                               : QStringLiteral("Invalid DOB")));
+    }
+    QCOMPARE(read, expected);
+}
+
+void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("settings");
+    for (const char *settings : {"en_US", "en_GB", "de_DE", "C"})
+        QTest::newRow(settings) << settings;
+}
+
+// The first thirteen days of every month, where day and month could swap,
+// the leap day of 2000 and a day of every year a two-digit year stands for,
+// each written in the user's short form, in one file.
+void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten()
+{
+    QFETCH(QString, settings);
+    const RegionalSettings regional(settings);
+    const QLocale locale;
+    QList<QDate> dates{QDate(2000, 2, 29)};
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= 13; ++day)
+            dates.append(QDate(2000, month, day));
+    for (int year = 1930; year <= 2029; ++year)
+        dates.append(QDate(year, 12, 1));
+    QList<QStringList> rows;
+    for (const QDate &date : dates)
+        rows.append({QString::number(rows.size()), QStringLiteral("Row"),
+                     locale.toString(date, QLocale::ShortFormat)});
+    CommandFixture f;
+    QStringList marks(rows.size());
+
+    ImportRows(*f.varsity, rows, {FirstName, LastName, DOB}, marks);
+
+    QStringList misread;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QDate written = dates.at(i);
+        const AthleteClass *athlete =
+            f.varsity->Athletes().Find(QString::number(i) + QStringLiteral(" Row"));
+        if (!athlete || athlete->DOB != written)
+            misread.append(rows.at(i).at(2) + QStringLiteral(": ") + marks.at(i) +
+                           QLatin1Char(' ') +
+                           (athlete ? athlete->DOB.toString(Qt::ISODate) : QString()));
+    }
+    QVERIFY2(misread.isEmpty(),
+             qPrintable(QString::number(misread.size()) + QStringLiteral(" misread, among them ") +
+                        misread.mid(0, 4).join(QStringLiteral("; "))));
 }
 
 void tst_AthleteImport::aSecondRunFindsEveryAthleteThere()

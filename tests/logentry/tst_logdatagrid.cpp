@@ -1,6 +1,7 @@
 #include "logentry/LogDataBulk.h"
 #include "logentry/LogDataGrid.h"
 #include "logentry/LogDataModifiers.h"
+#include "support/RegionalSettings.h"
 
 #include <QTest>
 
@@ -188,6 +189,42 @@ private Q_SLOTS:
         QCOMPARE(g.cell(1, 1).text(), QString());
         QCOMPARE(g.cell(1, 1).flagWord(), LogDataFlags::Changed);
         QCOMPARE(g.changedCells(), (QList<LogDataGrid::Position>{{1, 1}}));
+    }
+
+    // The numeric keypad's decimal key gives the user's decimal separator.
+    void theUsersDecimalSeparatorTypesTheDecimalPoint_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("German, comma") << "de_DE"
+                                       << "4,84"
+                                       << "4.84";
+        QTest::newRow("German, point") << "de_DE"
+                                       << "4.84"
+                                       << "4.84";
+        QTest::newRow("British, comma stays out") << "en_GB"
+                                                  << "4,84"
+                                                  << "484";
+        QTest::newRow("US, comma stays out") << "en_US"
+                                             << "4,84"
+                                             << "484";
+        QTest::newRow("US, point") << "en_US"
+                                   << "4.84"
+                                   << "4.84";
+    }
+    void theUsersDecimalSeparatorTypesTheDecimalPoint()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, keys);
+        QFETCH(QString, value);
+        const RegionalSettings regional(settings);
+        LogDataGrid g = grid();
+        g.enter({1, 0});
+        typeText(g, keys);
+        QCOMPARE(g.cell(1, 0).value, value);
+        g.leave(modifiers(0, LogDataModifiers::None));
+        QCOMPARE(g.cell(1, 0).value, value);
     }
 
     void flagsNeedANumberAndCycleNoneRetestIgnore()

@@ -1,10 +1,14 @@
 #include "model/organisation/AthleteEntry.h"
 
+#include "common/Height.h"
+#include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/TeamAssignments.h"
 #include "model/organisation/TeamClass.h"
+
+#include <QLocale>
 
 namespace AthleteEntry {
 
@@ -24,6 +28,18 @@ QStringList lastNameChoices(const QStringList &words)
     for (qsizetype first = 1; first < words.size(); ++first)
         choices.append(words.mid(first).join(QLatin1Char(' ')));
     return choices;
+}
+
+float heightOf(const QString &typed)
+{
+    // Read as ParseHeight reads it, the user's decimal separator as the point.
+    QString text = typed;
+    text.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    try {
+        return ParseHeight(text);
+    } catch (const NumberedError &) {
+        return 0;
+    }
 }
 
 AthleteContact contactOf(const AthleteClass &a)

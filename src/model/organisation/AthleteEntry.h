@@ -20,6 +20,10 @@ QString nameOf(const QString &typed);
 // holds the words i to the last, joined by blanks ("B C D", "C D", "D").
 QStringList lastNameChoices(const QStringList &words);
 
+// The height in inches a typed text in feet and inches stands for; 0 for any
+// other text.
+float heightOf(const QString &typed);
+
 // The athlete's ten contact values, every one given.
 AthleteContact contactOf(const AthleteClass &athlete);
 

@@ -13,6 +13,7 @@
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
+#include "support/RegionalSettings.h"
 #include "support/ReturnKeyPresses.h"
 #include "views/ViewGrid.h"
 #include "views/ui/ViewGridView.h"
@@ -138,6 +139,28 @@ private Q_SLOTS:
         QVERIFY(!w.f.power->RecalcNeeded);
         QCOMPARE(w.f.ann().GetReading(w.f.power->ID)->TeamRank, 1);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Under German settings the numeric keypad's decimal key gives a comma.
+    void aDecimalCommaIsStoredAsTheDecimalPoint()
+    {
+        const RegionalSettings german(QStringLiteral("de_DE"));
+        Window w;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            QTest::keyClicks(&grid, QStringLiteral("4,84")); // Ann, Jan 5
+            QTest::keyClick(&grid, Qt::Key_Return);
+            QTest::keyClicks(&grid, QStringLiteral("102")); // Bo, Jan 5
+            QTest::keyClick(&grid, ',', Qt::KeypadModifier);
+            QTest::keyClick(&grid, '5', Qt::KeypadModifier);
+            QTest::keyClick(&grid, Qt::Key_Return);
+            QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("4.84"));
+            DialogDriver::click(editor, "cmdSaveChanges");
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("4.84"));
+        QCOMPARE(w.value(w.bo(), Jan5), QStringLiteral("102.5"));
     }
 
     void dateCommandsSettleEditsFirstAndApplyBlocksInput()

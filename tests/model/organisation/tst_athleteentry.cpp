@@ -8,6 +8,7 @@
 #include "model/organisation/TeamAssignments.h"
 #include "model/reports/Cards.h"
 #include "model/reports/Workouts.h"
+#include "support/RegionalSettings.h"
 
 #include <QTest>
 
@@ -36,6 +37,35 @@ private Q_SLOTS:
         QFETCH(QStringList, lastNames);
         QCOMPARE(AthleteEntry::nameWords(typed), words);
         QCOMPARE(AthleteEntry::lastNameChoices(words), lastNames);
+    }
+
+    // The dialog writes heights with a point; the user's decimal separator
+    // reads as one too, and a fraction is never dropped.
+    void aTypedHeightKeepsItsFraction_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<float>("inches");
+        QTest::newRow("German, comma") << "de_DE"
+                                       << "6' 3,5\"" << 75.5f;
+        QTest::newRow("German, point") << "de_DE"
+                                       << "6' 3.5\"" << 75.5f;
+        QTest::newRow("German, comma and blanks") << "de_DE"
+                                                  << " 5 ' 10,25 \"" << 70.25f;
+        QTest::newRow("British") << "en_GB"
+                                 << "6' 3.5\"" << 75.5f;
+        QTest::newRow("US") << "en_US"
+                            << "5' 10.25\"" << 70.25f;
+        QTest::newRow("US, no marks") << "en_US"
+                                      << "66" << 0.0f;
+    }
+    void aTypedHeightKeepsItsFraction()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, typed);
+        QFETCH(float, inches);
+        const RegionalSettings regional(settings);
+        QCOMPARE(AthleteEntry::heightOf(typed), inches);
     }
 
     void newAthletesGetTheAssignmentsOfTheTeamsFirstAthlete()

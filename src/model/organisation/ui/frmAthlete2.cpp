@@ -55,16 +55,6 @@ std::optional<double> number(const QString &text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-// A height text in feet and inches; 0 for any other text.
-float heightOf(const QString &text)
-{
-    try {
-        return ParseHeight(text);
-    } catch (const NumberedError &) {
-        return 0;
-    }
-}
-
 bool hasHeightMarks(const QString &text)
 {
     return text.contains(QLatin1Char('\'')) && text.contains(QLatin1Char('"'));
@@ -205,7 +195,7 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
 
     // Each text box and its scroll bar follow each other.
     connect(m_txtAthleteHeight, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const int position = int(std::nearbyint(double(heightOf(text)) * 4));
+        const int position = int(std::nearbyint(double(AthleteEntry::heightOf(text)) * 4));
         if (position >= m_scrHeight->minimum() && position <= m_scrHeight->maximum())
             m_scrHeight->setValue(position);
     });
@@ -400,7 +390,7 @@ std::optional<frmAthlete2::Gathered> frmAthlete2::gather()
     // A blank date stays unknown.
     details.DOB = m_dtpAthleteDOB->date() == NoDate ? QDate() : m_dtpAthleteDOB->date();
     details.Weight = float(*weight);
-    details.Height = heightOf(heightText);
+    details.Height = AthleteEntry::heightOf(heightText);
     const int positionID =
         m_cboPosition->currentIndex() > 0 ? m_cboPosition->currentData().toInt() : 0;
     if (positionID != 0 && sport())
@@ -502,7 +492,7 @@ void frmAthlete2::positions()
 void frmAthlete2::nudge(QLineEdit *box, int direction)
 {
     if (box == m_txtAthleteHeight) {
-        box->setText(FormatHeight(heightOf(box->text()) + 0.25f * float(direction)));
+        box->setText(FormatHeight(AthleteEntry::heightOf(box->text()) + 0.25f * float(direction)));
     } else if (const std::optional<double> weight = number(box->text())) {
         box->setText(weightNudged(*weight + 0.25 * direction));
     }

@@ -4,6 +4,7 @@
 #include "model/organisation/ui/frmAthlete2.h"
 #include "model/organisation/ui/frmCheckName.h"
 #include "support/FakePrompter.h"
+#include "support/RegionalSettings.h"
 #include "support/WindowGrabs.h"
 
 #include "common/Variant.h"
@@ -243,6 +244,25 @@ private Q_SLOTS:
         box(dialog, "txtCity")->setText(QStringLiteral("Springfield"));
         QVERIFY(dialog.save());
         QCOMPARE(ann.Grade, qint16(42));
+    }
+
+    // Under German settings the decimal key gives a comma.
+    void aHeightTypedWithADecimalCommaKeepsItsFraction()
+    {
+        const RegionalSettings german(QStringLiteral("de_DE"));
+        OrganisationFixture f;
+        f.addOrganisation();
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthleteTeam(f.varsity);
+        dialog.show();
+        box(dialog, "txtAthleteName")->setText(QStringLiteral("Di Moe"));
+        box(dialog, "txtAthleteHeight")->setText(QStringLiteral("6' 3,5\""));
+        QCOMPARE(dialog.findChild<QScrollBar *>("scrHeight")->value(), 302);
+        QCOMPARE(box(dialog, "txtAthleteHeight")->text(), QStringLiteral("6' 3.5\""));
+        QVERIFY(dialog.save());
+        QVERIFY(prompter.shown().isEmpty());
+        QCOMPARE(dialog.LastAthleteAdded()->Height, 75.5f);
     }
 
     void heightAndWeightFollowTheirScrollBars()
