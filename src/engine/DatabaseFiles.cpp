@@ -51,7 +51,7 @@ bool isSound(sqlite3 *db, const QString &path, const QString &source)
 }
 
 // Pages a copy writes between two reports of its progress.
-constexpr int PagesPerStep = 1024;
+constexpr int PagesPerStep = 256;
 
 // Rewrites the database into the file at the path without free space. With a
 // sink, the pages of the new file are counted while it grows (SQLite cannot
