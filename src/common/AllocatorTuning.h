@@ -6,3 +6,8 @@
 // trimmed and grown again each time, and the page faults of that churn took
 // much of the time. Called once at program start.
 void KeepFreedMemoryForReuse();
+
+// Hands the free memory the heap keeps back to the system: called when a long
+// operation has ended, so that what it used for a while (an import, a print,
+// a load) does not stay with the program until the next one.
+void ReturnFreedMemory();

@@ -3,7 +3,10 @@
 #include <QString>
 
 // Progress of a long operation. The ui layer shows a modal progress dialog that
-// keeps the window painting but takes no other input.
+// keeps the window painting but takes no other input. A step begun inside
+// another counts its own values; begun without a caption, it shows under the
+// caption of the step around it (a part of the work that only the lower layer
+// can count, such as the pages of a file copy).
 class ProgressSink
 {
 public:

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class ProgressSink;
 class StatementCache;
 struct sqlite3;
 
@@ -135,12 +136,15 @@ public:
     // Writes a consistent copy of the open file to a path, page for page, or
     // compacted (without free space). The copy is written beside the path,
     // owner-only, and replaces a file there in one step once it is complete.
-    void copyTo(const QString &destination) const;
-    void compactTo(const QString &destination);
+    // With a progress sink, the pages written are counted under the caption
+    // of the caller's step.
+    void copyTo(const QString &destination, ProgressSink *progress = nullptr) const;
+    void compactTo(const QString &destination, ProgressSink *progress = nullptr);
 
     // File operations on a file that is not open anywhere in this program.
     // Compact rewrites the file without free space and replaces it atomically.
-    static void compact(const QString &path, const QString &password = {});
+    static void compact(const QString &path, const QString &password = {},
+                        ProgressSink *progress = nullptr);
     // Repair checks the file's integrity and that every definition it holds
     // parses; a damaged file, one cut short too, is rebuilt from every row
     // that can still be read and replaced atomically, the damaged file kept

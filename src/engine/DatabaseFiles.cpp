@@ -7,6 +7,7 @@
 #include "engine/Database.h"
 
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "engine/DamagedCopy.h"
 #include "engine/DatabaseRebuild.h"
 #include "engine/DbErrors.h"
@@ -19,7 +20,11 @@
 #include "engine/TempFile.h"
 #include "engine/WholeFileCheck.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -40,6 +45,56 @@ bool isSound(const WholeFileCheck &check, const QString &path, const QString &so
     return check.passes() && DefinitionsRead(path, {}, source);
 }
 
+// Pages a copy writes between two reports of its progress.
+constexpr int PagesPerStep = 256;
+
+// Rewrites the database into the file at the path without free space. With a
+// sink, the pages of the new file are counted while it grows (SQLite cannot
+// say how far a VACUUM is): its size is looked at a few times a second
+// between the statement's steps.
+void vacuumInto(sqlite3 *db, const QString &path, const QString &source, ProgressSink *progress)
+{
+    if (!progress) {
+        RawConnection::run(db, QStringLiteral("VACUUM INTO ?"), source, {path});
+        return;
+    }
+    const auto number = [&](const char *pragma) {
+        return RawConnection::scalar(db, QLatin1String(pragma), source).toLongLong();
+    };
+    struct Watch
+    {
+        QString path;
+        qint64 pageSize;
+        int pages;
+        ProgressScope scope;
+        QElapsedTimer since;
+    };
+    const int pages =
+        int(qMax<qint64>(number("PRAGMA page_count") - number("PRAGMA freelist_count"), 1));
+    Watch watch{path,
+                qMax<qint64>(number("PRAGMA page_size"), 1),
+                pages,
+                {*progress, QString(), pages},
+                {}};
+    watch.since.start();
+    constexpr int InstructionsPerLook = 100000;
+    constexpr int MillisecondsPerLook = 50;
+    sqlite3_progress_handler(
+        db, InstructionsPerLook,
+        [](void *context) {
+            auto &w = *static_cast<Watch *>(context);
+            if (w.since.elapsed() >= MillisecondsPerLook) {
+                w.since.restart();
+                w.scope.setValue(int(qMin<qint64>(QFileInfo(w.path).size() / w.pageSize, w.pages)));
+            }
+            return 0;
+        },
+        &watch);
+    const auto off = qScopeGuard([db] { sqlite3_progress_handler(db, 0, nullptr, nullptr); });
+    RawConnection::run(db, QStringLiteral("VACUUM INTO ?"), source, {path});
+    watch.scope.setValue(watch.pages);
+}
+
 } // namespace
 
 bool Database::isOpen(const QString &path)
@@ -47,7 +102,7 @@ bool Database::isOpen(const QString &path)
     return OpenFiles::isOpen(path);
 }
 
-void Database::copyTo(const QString &destination) const
+void Database::copyTo(const QString &destination, ProgressSink *progress) const
 {
     const QString source = QStringLiteral("Database.Copy");
     refuseIfOpen(destination, source);
@@ -62,7 +117,18 @@ void Database::copyTo(const QString &destination) const
         sqlite3_backup *backup = sqlite3_backup_init(target.db, "main", m_db, "main");
         if (!backup)
             throwSqliteError(target.db, sqlite3_errcode(target.db), source);
-        const int rc = sqlite3_backup_step(backup, -1);
+        // In steps, so that the progress shows between them.
+        std::optional<ProgressScope> scope;
+        int rc = SQLITE_OK;
+        while (rc == SQLITE_OK) {
+            rc = sqlite3_backup_step(backup, progress ? PagesPerStep : -1);
+            if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+                const int pages = sqlite3_backup_pagecount(backup);
+                if (!scope)
+                    scope.emplace(*progress, QString(), pages);
+                scope->setValue(pages - sqlite3_backup_remaining(backup));
+            }
+        }
         sqlite3_backup_finish(backup);
         if (rc != SQLITE_DONE)
             throw NumberedError(DbErrors::CannotWrite, source,
@@ -72,23 +138,23 @@ void Database::copyTo(const QString &destination) const
     temp.replaceTarget();
 }
 
-void Database::compactTo(const QString &destination)
+void Database::compactTo(const QString &destination, ProgressSink *progress)
 {
     ReadLock::beforeWrite(m_db); // VACUUM runs outside any transaction
     const QString source = QStringLiteral("Database.Compact");
     refuseIfOpen(destination, source);
     TempFile temp(destination, TempFile::Purpose::Compact);
-    RawConnection::run(m_db, QStringLiteral("VACUUM INTO ?"), source, {temp.path()});
+    vacuumInto(m_db, temp.path(), source, progress);
     temp.replaceTarget();
 }
 
-void Database::compact(const QString &path, const QString &password)
+void Database::compact(const QString &path, const QString &password, ProgressSink *progress)
 {
     const QString source = QStringLiteral("DBEngine.CompactDatabase");
     refuseIfOpen(path, source);
     std::unique_ptr<Database> db = open(path, {true, false, password});
     TempFile temp(db->path(), TempFile::Purpose::Compact);
-    RawConnection::run(db->m_db, QStringLiteral("VACUUM INTO ?"), source, {temp.path()});
+    vacuumInto(db->m_db, temp.path(), source, progress);
     db.reset();
     temp.replaceTarget();
 }

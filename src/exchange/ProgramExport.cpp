@@ -3,6 +3,7 @@
 #include "common/Cp1252.h"
 #include "common/DecimalText.h"
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "common/Variant.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
@@ -17,10 +18,15 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace ProgramExport {
 
 namespace {
+
+// The rows the progress of an export counts: most of a program's rows are
+// under its athletes.
+const QString CountedTable = QStringLiteral("Athletes");
 
 constexpr qsizetype FlushAt = 1 << 20;
 
@@ -182,7 +188,9 @@ bool isAscii(QByteArrayView text)
 class Walk
 {
 public:
-    Walk(Database &db, ItemWriter &out) : m_db(db), m_out(out) {}
+    Walk(Database &db, ItemWriter &out, ProgressScope *progress)
+        : m_db(db), m_out(out), m_progress(progress)
+    {}
 
     // Writes each row of the table under the parent key, each followed by
     // the rows under it.
@@ -209,6 +217,7 @@ private:
         QVariantList params; // the parent key
         QList<int> columns; // of the cursor, by field
         int idColumn = 0;   // of the cursor
+        bool counted = false; // a row of it is a step of the progress
     };
 
     void rows(Level &level, qint64 key)
@@ -245,6 +254,8 @@ private:
             const qint64 id = rows.integer(level.idColumn);
             for (Level *child : std::as_const(level.children))
                 this->rows(*child, id);
+            if (m_progress && level.counted)
+                m_progress->setValue(++m_counted);
         }
     }
 
@@ -275,6 +286,7 @@ private:
         }
         level->opening = nameItem(table.name);
         level->closing = nameItem(QLatin1Char('/') + table.name);
+        level->counted = table.name == CountedTable;
         return *m_levels.emplace(key, std::move(level)).first->second;
     }
 
@@ -319,22 +331,37 @@ private:
 
     Database &m_db;
     ItemWriter &m_out;
+    ProgressScope *m_progress;
+    int m_counted = 0;
     std::map<QString, std::unique_ptr<Level>> m_levels;
 };
 
+int athleteCount(Database &db, int programID)
+{
+    RowCursor count(db,
+                    QStringLiteral("SELECT COUNT(*) FROM Athletes JOIN Teams ON AthleteTeamID = "
+                                   "TeamID JOIN Sports ON TeamSportID = SportID WHERE "
+                                   "SportProgramID = ?"),
+                    {programID});
+    return count.next() ? int(count.integer(0)) : 0;
+}
+
 } // namespace
 
-void WriteProgram(Database &db, int programID, QIODevice &out)
+void WriteProgram(Database &db, int programID, QIODevice &out, ProgressSink *progress)
 {
+    std::optional<ProgressScope> athletes;
+    if (progress)
+        athletes.emplace(*progress, QString(), athleteCount(db, programID));
     ItemWriter writer(out);
     writer.text(QStringLiteral("VL 2.0"));
     const ExportTables::Table &programs = ExportTables::all().first();
-    Walk(db, writer).rows(programs, programs.idColumn, programID);
+    Walk(db, writer, athletes ? &*athletes : nullptr).rows(programs, programs.idColumn, programID);
     writer.text(QStringLiteral("end"));
     writer.flush();
 }
 
-QString ExportProgram(Database &db, int programID, const QString &path)
+QString ExportProgram(Database &db, int programID, const QString &path, ProgressSink *progress)
 {
     const QString failed = QStringLiteral("The export file \"%1\" could not be written").arg(path);
     QSaveFile file(path);
@@ -342,7 +369,7 @@ QString ExportProgram(Database &db, int programID, const QString &path)
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return failed + QStringLiteral(": ") + file.errorString();
     try {
-        WriteProgram(db, programID, file);
+        WriteProgram(db, programID, file, progress);
     } catch (const NumberedError &error) {
         file.cancelWriting();
         return failed + QStringLiteral(": ") + error.description();

@@ -3,6 +3,7 @@
 #include <QString>
 
 class Database;
+class ProgressSink;
 class QIODevice;
 
 // Writing one training program with every row under it to a program export
@@ -13,11 +14,14 @@ namespace ProgramExport {
 // Writes the records to the device. A missing program gives the header and
 // the trailer alone. Raises NumberedError when the database cannot be read
 // or the device refuses a write.
-void WriteProgram(Database &db, int programID, QIODevice &out);
+// With a progress sink, the program's athletes written so far are counted
+// under the caption of the caller's step.
+void WriteProgram(Database &db, int programID, QIODevice &out, ProgressSink *progress = nullptr);
 
 // Writes the export file in one step: owner-only, to a temporary file beside
 // the path that replaces it only once everything is written. Returns an
 // empty text on success, else the message that says why nothing was written.
-QString ExportProgram(Database &db, int programID, const QString &path);
+QString ExportProgram(Database &db, int programID, const QString &path,
+                      ProgressSink *progress = nullptr);
 
 } // namespace ProgramExport

@@ -2,6 +2,7 @@
 
 #include "common/AppPaths.h"
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "common/SqlQuote.h"
 #include "common/Variant.h"
 #include "engine/ColumnType.h"
@@ -291,14 +292,26 @@ private:
     std::string m_text;
 };
 
+// Records read between two reports of the import's progress, which counts
+// the kilobytes of the file read (begun ones included).
+constexpr qint64 RecordsPerReport = 4096;
+
+int kilobytes(qint64 bytes)
+{
+    return int((bytes + 1023) / 1024);
+}
+
 class Run
 {
 public:
     Run(Database &db, QIODevice &log) : m_db(db), m_log(log), m_mostValues(db.mostBoundValues()) {}
 
-    ProgramImportResult import(QIODevice &file)
+    ProgramImportResult import(QIODevice &file, ProgressSink *progress)
     {
         ProgramImportResult result;
+        std::optional<ProgressScope> read;
+        if (progress)
+            read.emplace(*progress, QString(), kilobytes(file.size()));
         ExportReader reader(file);
         Transaction transaction(m_db);
         // The records are written on a thread of their own while the file is
@@ -310,8 +323,13 @@ public:
             bool more = reader.next(record);
             if (!reader.header().isEmpty())
                 line(reader.header());
-            for (; more; more = reader.next(record))
+            for (qint64 taken = 1; more; more = reader.next(record), ++taken) {
                 take(record);
+                if (read && taken % RecordsPerReport == 0)
+                    read->setValue(kilobytes(file.pos()));
+            }
+            if (read)
+                read->setValue(kilobytes(file.pos()));
             writeAllNow();
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
@@ -700,12 +718,12 @@ QString LogPath()
     return AppPaths::dataFile(QStringLiteral("importlog.txt"));
 }
 
-ProgramImportResult Import(Database &db, QIODevice &file, QIODevice &log)
+ProgramImportResult Import(Database &db, QIODevice &file, QIODevice &log, ProgressSink *progress)
 {
-    return Run(db, log).import(file);
+    return Run(db, log).import(file, progress);
 }
 
-ProgramImportResult ImportFile(Database &db, const QString &path)
+ProgramImportResult ImportFile(Database &db, const QString &path, ProgressSink *progress)
 {
     QSaveFile log(LogPath());
     const bool logging = log.open(QIODevice::WriteOnly) &&
@@ -719,7 +737,7 @@ ProgramImportResult ImportFile(Database &db, const QString &path)
         Run(db, log).line(QStringLiteral("Error during import:"));
         Run(db, log).line(QStringLiteral("  ") + result.message);
     } else {
-        result = Import(db, file, log);
+        result = Import(db, file, log, progress);
     }
     if (logging)
         log.commit();

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class Database;
+class ProgressSink;
 class QIODevice;
 
 // What one program import did.
@@ -42,11 +43,14 @@ namespace ProgramImport {
 // inside its own transaction; the transcript of every item read, every
 // statement run and the outcome goes to the log, written in large blocks.
 // Loads nothing into the model.
-ProgramImportResult Import(Database &db, QIODevice &file, QIODevice &log);
+// With a progress sink, the kilobytes of the file read so far are counted
+// under the caption of the caller's step.
+ProgramImportResult Import(Database &db, QIODevice &file, QIODevice &log,
+                           ProgressSink *progress = nullptr);
 
 // Reads the file at the path and imports it, writing the transcript to
 // "importlog.txt" in the data folder (owner-only, replaced as a whole).
-ProgramImportResult ImportFile(Database &db, const QString &path);
+ProgramImportResult ImportFile(Database &db, const QString &path, ProgressSink *progress = nullptr);
 // Where ImportFile() writes the transcript.
 QString LogPath();
 

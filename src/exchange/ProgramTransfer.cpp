@@ -5,6 +5,7 @@
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
 #include "exchange/ProgramExport.h"
@@ -55,8 +56,14 @@ bool ExportTrainingProgram(const ProgramClass &program, const QString &path)
     if (!CheckAccess(FullAccess, true) || !Global().CurrentDatabase)
         return false;
     const QString title = QStringLiteral("Export Training Program");
-    const QString failure =
-        ProgramExport::ExportProgram(*Global().CurrentDatabase, program.ID, path);
+    QString failure;
+    {
+        const ProgressScope progress(
+            Global().progress(),
+            QStringLiteral("Exporting ") + program.Description + QStringLiteral("..."), 0);
+        failure = ProgramExport::ExportProgram(*Global().CurrentDatabase, program.ID, path,
+                                               &Global().progress());
+    }
     if (!failure.isEmpty()) {
         Global().prompter().error(title, failure + QStringLiteral("\r\n\r\nNothing was exported."));
         return false;
@@ -70,7 +77,12 @@ ProgramClass *ImportTrainingProgram(CommandWindow &window, const QString &path)
     if (!CheckAccess(FullAccess, true) || !Global().CurrentDatabase)
         return nullptr;
     Database &db = *Global().CurrentDatabase;
-    const ProgramImportResult result = ProgramImport::ImportFile(db, path);
+    ProgramImportResult result;
+    {
+        const ProgressScope progress(
+            Global().progress(), QStringLiteral("Importing ") + path + QStringLiteral("..."), 0);
+        result = ProgramImport::ImportFile(db, path, &Global().progress());
+    }
     Prompter &prompter = Global().prompter();
     switch (result.outcome) {
     case ProgramImportResult::Outcome::NotAnExportFile:
@@ -86,7 +98,9 @@ ProgramClass *ImportTrainingProgram(CommandWindow &window, const QString &path)
         break;
     }
     try {
-        LoadProgramFromDatabase(db, result.programID);
+        ProgressScope loading(Global().progress(),
+                              QStringLiteral("Loading ") + path + QStringLiteral("..."), 0);
+        LoadProgramFromDatabase(db, result.programID, &loading);
     } catch (const NumberedError &error) {
         CommandSteps::showError(error);
     }

@@ -4,6 +4,7 @@
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
 #include "engine/TempFile.h"
@@ -163,7 +164,9 @@ void BackupDatabase(Database &db, const QDate &today)
     if (QFileInfo::exists(copyPath))
         return;
     try {
-        db.copyTo(copyPath);
+        const ProgressScope progress(
+            g.progress(), QStringLiteral("Backing up ") + fileName + QStringLiteral("..."), 0);
+        db.copyTo(copyPath, &g.progress());
     } catch (const NumberedError &e) {
         g.prompter().warning(QStringLiteral("Backup"),
                              QStringLiteral("The daily backup copy of ") + fileName +

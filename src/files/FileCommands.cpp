@@ -146,7 +146,7 @@ void FileCommands::SaveDatabaseAs()
     try {
         const ProgressScope progress(Global().progress(),
                                      QStringLiteral("Saving ") + target + QStringLiteral("..."), 0);
-        FileCopy::writeChosenFile(target, [&] { db->compactTo(target); });
+        FileCopy::writeChosenFile(target, [&] { db->compactTo(target, &Global().progress()); });
     } catch (const NumberedError &e) {
         // The open file was not touched: the user goes on working in it.
         Global().prompter().information(
@@ -177,7 +177,7 @@ void FileCommands::BackupDatabaseToFile()
         const ProgressScope progress(
             Global().progress(), QStringLiteral("Backing up to ") + target + QStringLiteral("..."),
             0);
-        FileCopy::writeChosenFile(target, [&] { db->copyTo(target); });
+        FileCopy::writeChosenFile(target, [&] { db->copyTo(target, &Global().progress()); });
     } catch (const NumberedError &e) {
         Global().prompter().information(
             QStringLiteral("Backup File Error"),

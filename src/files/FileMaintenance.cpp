@@ -238,7 +238,7 @@ void FileMaintenance::compact(const QString &path)
         path, QStringLiteral("Compact File"), QStringLiteral("compacted"),
         QStringLiteral("Compacting"),
         [](const QString &file) {
-            Database::compact(file, DatabasePassword());
+            Database::compact(file, DatabasePassword(), &Global().progress());
             return Outcome();
         },
         true);

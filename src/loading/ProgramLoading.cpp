@@ -32,7 +32,7 @@ void LoadEveryTrainingProgram(Database &db, ProgressScope &progress)
     load(db, std::nullopt, &progress);
 }
 
-void LoadProgramFromDatabase(Database &db, int programID)
+void LoadProgramFromDatabase(Database &db, int programID, ProgressScope *progress)
 {
-    load(db, programID, nullptr);
+    load(db, programID, progress);
 }

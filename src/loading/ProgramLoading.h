@@ -10,7 +10,7 @@ class ProgressScope;
 // once every program has had its turn. Nothing is written to the file.
 void LoadEveryTrainingProgram(Database &db, ProgressScope &progress);
 
-// Loads one training program by its ID, without progress (a program just
-// imported). An ID without a row loads nothing. Raises the error that stopped
-// it, leaving what was loaded before.
-void LoadProgramFromDatabase(Database &db, int programID);
+// Loads one training program by its ID (a program just imported), the
+// progress, if any, advancing per athlete. An ID without a row loads nothing.
+// Raises the error that stopped it, leaving what was loaded before.
+void LoadProgramFromDatabase(Database &db, int programID, ProgressScope *progress = nullptr);

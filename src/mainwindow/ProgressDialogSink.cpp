@@ -1,12 +1,44 @@
 #include "mainwindow/ProgressDialogSink.h"
 
-#include <QCoreApplication>
+#include "common/AllocatorTuning.h"
+
+#include <QApplication>
+#include <QEvent>
 #include <QProgressDialog>
+
+namespace {
+
+// Keeps the keys and the window manager's close from the dialog: Escape or a
+// close would take it away while the work goes on.
+class NoClosing final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Close:
+            event->ignore();
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+} // namespace
 
 ProgressDialogSink::ProgressDialogSink(QWidget &owner) : m_owner(owner) {}
 
 ProgressDialogSink::~ProgressDialogSink()
 {
+    if (m_dialog)
+        QApplication::restoreOverrideCursor();
     delete m_dialog;
 }
 
@@ -24,6 +56,9 @@ void ProgressDialogSink::begin(const QString &caption, int maximum)
         m_dialog->setAutoReset(false);
         m_dialog->setMinimumDuration(0);
         m_dialog->setMinimumWidth(420);
+        m_dialog->installEventFilter(new NoClosing(m_dialog));
+        // The hourglass stays over the window and the dialog until the work ends.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     show(m_steps.constLast());
 }
@@ -42,17 +77,24 @@ void ProgressDialogSink::end()
         show(m_steps.constLast());
         return;
     }
+    if (!m_dialog)
+        return;
     delete m_dialog;
     m_dialog = nullptr;
+    QApplication::restoreOverrideCursor();
+    ReturnFreedMemory();
 }
 
 void ProgressDialogSink::show(const Step &step)
 {
-    m_dialog->setLabelText(step.caption);
+    QString caption = step.caption;
+    for (qsizetype i = m_steps.size() - 1; caption.isEmpty() && i >= 0; --i)
+        caption = m_steps.at(i).caption;
+    m_dialog->setLabelText(caption);
     m_dialog->setRange(0, step.maximum);
     m_dialog->setValue(0);
     m_dialog->show();
     // Paint it now: the work that follows may not return to the event loop
     // until it is done. Input waits, so no second command can start.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

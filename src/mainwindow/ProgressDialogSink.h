@@ -11,8 +11,10 @@ class QWidget;
 // file) in a modal progress dialog over the main window: the window keeps
 // painting but takes no input until the operation ends. A maximum of 0 shows
 // a busy bar for work that cannot count its steps. Progress begun inside
-// another shows in the same dialog; the outer caption and range come back when
-// the inner one ends.
+// another shows in the same dialog (under the outer caption when it has none of
+// its own); the outer caption and range come back when the inner one ends. The
+// hourglass shows while the dialog does; once the work ends, the memory it
+// freed goes back to the system.
 class ProgressDialogSink final : public ProgressSink
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/GlobalState.h"
+#include "common/ProgressSink.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/QuickGraphMenu.h"
 #include "mainwindow/TreeController.h"
@@ -66,6 +67,8 @@ void printThroughDialog(QWidget &window, const char *procedure,
     PrintDocument document(&window);
     document.setObjectName(QStringLiteral("vspMain"));
     try {
+        const ProgressScope progress(Global().progress(), QStringLiteral("Preparing the pages..."),
+                                     0);
         build(document);
     } catch (const std::exception &e) {
         ReportError(QLatin1String(procedure), 1, e);

@@ -1,5 +1,7 @@
 #include "platform/PrintDocumentOutput.h"
 
+#include "common/ProgressSink.h"
+
 #include "platform/PageReplay.h"
 #include "platform/PaperCodes.h"
 #include "platform/PdfToUnicode.h"
@@ -14,6 +16,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 
 namespace PrintDocumentOutput {
 
@@ -46,7 +49,7 @@ QString print(const PrintDocument &document, QPagedPaintDevice &device, int firs
 }
 
 QString printPages(const PrintDocument &document, QPagedPaintDevice &device,
-                   const QList<int> &numbers)
+                   const QList<int> &numbers, ProgressSink *progress)
 {
     const QList<PrintPage> &all = document.pages();
     QList<const PrintPage *> pages;
@@ -60,6 +63,9 @@ QString printPages(const PrintDocument &document, QPagedPaintDevice &device,
     if (!painter.begin(&device))
         return QCoreApplication::translate("PrintDocumentOutput",
                                            "The printer could not be started.");
+    std::optional<ProgressScope> replayed;
+    if (progress)
+        replayed.emplace(*progress, QString(), int(pages.size()));
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             device.setPageLayout(layoutOf(*pages.at(i)));
@@ -69,6 +75,8 @@ QString printPages(const PrintDocument &document, QPagedPaintDevice &device,
         // The layout's margins are 0, so the painter starts at the paper's corner.
         painter.scale(device.logicalDpiX() / 1440.0, device.logicalDpiY() / 1440.0);
         PageReplay::paint(painter, *pages.at(i));
+        if (replayed)
+            replayed->setValue(int(i + 1));
     }
     painter.end();
     return QString();
@@ -103,12 +111,12 @@ QList<int> pagesToPrint(const PrintDocument &document, const QPrinter &printer)
     return pages;
 }
 
-QString print(const PrintDocument &document, QPrinter &printer)
+QString print(const PrintDocument &document, QPrinter &printer, ProgressSink *progress)
 {
     const QList<int> pages = pagesToPrint(document, printer);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return writePdf(document, printer.outputFileName(), pages);
-    return printPages(document, printer, pages);
+        return writePdf(document, printer.outputFileName(), pages, progress);
+    return printPages(document, printer, pages, progress);
 }
 
 QString writePdf(const PrintDocument &document, const QString &path)
@@ -119,7 +127,8 @@ QString writePdf(const PrintDocument &document, const QString &path)
     return writePdf(document, path, pages);
 }
 
-QString writePdf(const PrintDocument &document, const QString &path, const QList<int> &pages)
+QString writePdf(const PrintDocument &document, const QString &path, const QList<int> &pages,
+                 ProgressSink *progress)
 {
     if (document.pages().isEmpty() || pages.isEmpty())
         return nothingToPrintMessage();
@@ -136,7 +145,7 @@ QString writePdf(const PrintDocument &document, const QString &path, const QList
         QPdfWriter writer(&buffer);
         writer.setResolution(1440);
         writer.setCreator(QStringLiteral("Vantrel"));
-        const QString message = printPages(document, writer, pages);
+        const QString message = printPages(document, writer, pages, progress);
         if (!message.isEmpty())
             return message;
     }

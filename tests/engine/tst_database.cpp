@@ -5,6 +5,8 @@
 #include "engine/FieldType.h"
 #include "engine/RawConnection.h"
 #include "engine/TempFile.h"
+#include "support/FakeProgressSink.h"
+#include "support/ManyPages.h"
 #include "support/PageDamage.h"
 #include "support/TestHome.h"
 
@@ -20,6 +22,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -1382,6 +1385,43 @@ private Q_SLOTS:
         auto other = Database::open(copy);
         QCOMPARE(count(*other), 1);
         QVERIFY(ownerOnly(copy));
+    }
+
+    void fileCopiesCountTheirPagesUnderTheCallersCaption_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("copy of the open file") << "copy";
+        QTest::newRow("compacted copy of the open file") << "compact to";
+        QTest::newRow("compacting a closed file") << "compact";
+    }
+    void fileCopiesCountTheirPagesUnderTheCallersCaption()
+    {
+        QFETCH(QString, operation);
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        const QString target = home.file(QStringLiteral("b.mdb"));
+        FakeProgressSink progress;
+        {
+            auto db = CreateFileOfManyPages(path);
+            if (operation == QLatin1String("copy"))
+                db->copyTo(target, &progress);
+            else if (operation == QLatin1String("compact to"))
+                db->compactTo(target, &progress);
+        }
+        if (operation == QLatin1String("compact"))
+            Database::compact(path, {}, &progress);
+        // One step without a caption of its own, counted up to its pages.
+        QCOMPARE(progress.captions, QStringList{QString()});
+        QCOMPARE(progress.ended, 1);
+        const int pages = progress.maximums.constFirst();
+        QVERIFY2(pages > 1000, qPrintable(QString::number(pages)));
+        QVERIFY(!progress.values.isEmpty());
+        QCOMPARE(progress.values.constLast(), pages);
+        QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
+        if (operation == QLatin1String("copy"))
+            QVERIFY(progress.values.size() > 1);
+        auto copy = Database::open(operation == QLatin1String("compact") ? path : target);
+        QCOMPARE(count(*copy, QStringLiteral("Notes")), 3000);
     }
 };
 

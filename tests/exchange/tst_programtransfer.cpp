@@ -11,11 +11,13 @@
 #include "exchange/ProgramTransfer.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/reports/GridContents.h"
+#include "support/FakeProgressSink.h"
 #include "support/KillAfterWrites.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -234,6 +236,7 @@ private Q_SLOTS:
     void importGivesBackEveryRowRenumbered_data();
     void importGivesBackEveryRowRenumbered();
     void importingAgainNumbersTheName();
+    void exportAndImportCountTheirWork();
     void hostileFilesAreRefusedWithNothingWritten_data();
     void hostileFilesAreRefusedWithNothingWritten();
     void aForeignFileIsNotAnExportFile();
@@ -864,6 +867,42 @@ void tst_ProgramTransfer::importReadsTheFileAsItGoes()
     while (reader.next(record)) {
     }
     QCOMPARE(reader.error(), ReadExportFile(cut).error);
+}
+
+void tst_ProgramTransfer::exportAndImportCountTheirWork()
+{
+    TransferFixture f;
+    const int athletes =
+        int(f.db.openRecordset(QStringLiteral("SELECT count(*) AS n FROM Athletes"))
+                .value(QStringLiteral("n"))
+                .toInt());
+    QVERIFY(athletes > 1);
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    {
+        // The export counts the program's athletes under its caption.
+        FakeProgressSink progress;
+        QVERIFY(ProgramTransfer::ExportTrainingProgram(*f.program, path));
+        QCOMPARE(progress.captions, (QStringList{"Exporting North High...", ""}));
+        QCOMPARE(progress.maximums, (QList<int>{0, athletes}));
+        QList<int> each;
+        for (int a = 1; a <= athletes; ++a)
+            each.append(a);
+        QCOMPARE(progress.values, each);
+        QCOMPARE(progress.ended, 2);
+    }
+    {
+        // The import counts the kilobytes of the file, then the load shows.
+        FakeProgressSink progress;
+        Global().CurrentNodeKey = Programs::RootNodeKey;
+        QVERIFY(ProgramTransfer::ImportTrainingProgram(f.window, path));
+        QCOMPARE(progress.captions,
+                 (QStringList{"Importing " + path + "...", "", "Loading " + path + "..."}));
+        const int kilobytes = int((QFileInfo(path).size() + 1023) / 1024);
+        QCOMPARE(progress.maximums, (QList<int>{0, kilobytes, 0}));
+        QVERIFY(!progress.values.isEmpty());
+        QCOMPARE(progress.values.constFirst(), kilobytes);
+        QCOMPARE(progress.ended, 3);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramTransfer)

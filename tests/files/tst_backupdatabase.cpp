@@ -3,6 +3,7 @@
 #include "engine/Database.h"
 #include "files/BackupDatabase.h"
 #include "files/BackupSettingsEntry.h"
+#include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
@@ -96,9 +97,16 @@ void tst_BackupDatabase::oneCopyADayWithTheDefaultsSaved()
     Global().BackupOnStartup = true;
     Global().BackupDaysToKeep = 7;
 
+    FakeProgressSink progress;
     BackupDatabase(t.db(), BackupDay);
     const QString dataFolder = AppPaths::dataFolder();
     QVERIFY(QFile::exists(dataFolder + "/Team_bu20240305.mdb"));
+    // The copy shows its progress, its pages counted.
+    QCOMPARE(progress.captions, (QStringList{"Backing up " + home.file("Team.mdb") + "...", ""}));
+    QCOMPARE(progress.maximums.first(), 0);
+    QVERIFY(progress.maximums.last() > 0);
+    QCOMPARE(progress.values.last(), progress.maximums.last());
+    QCOMPARE(progress.ended, 2);
     QCOMPARE(configValue(t.db(), "BackupOnStartup"), QStringLiteral("True"));
     QCOMPARE(configValue(t.db(), "BackupPath"), dataFolder);
     QCOMPARE(configValue(t.db(), "BackupDaysToKeep"), QStringLiteral("30"));

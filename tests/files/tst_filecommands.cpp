@@ -368,7 +368,12 @@ void tst_FileCommands::backupCopiesTheOpenFileWithoutClosingIt()
     w.dialogs.name = backup;
     Database *open = Global().CurrentDatabase.get();
 
+    FakeProgressSink progress;
     w.commands.BackupDatabaseToFile();
+    QCOMPARE(progress.captions, (QStringList{"Backing up to " + backup + "...", ""}));
+    QVERIFY(progress.maximums.last() > 0);
+    QCOMPARE(progress.values.last(), progress.maximums.last());
+    QCOMPARE(progress.ended, 2);
     QCOMPARE(w.dialogs.titles, QStringList{"Backup Current File"});
     QCOMPARE(w.dialogs.suggestions, QStringList{QString()});
     QCOMPARE(Global().CurrentDatabase.get(), open);
@@ -595,10 +600,13 @@ void tst_FileCommands::compactingTheOpenFileReloadsIt()
     FakeProgressSink progress;
     w.maintenance.CompactCurrentFile();
     const QString path = home.file("team.mdb");
+    // The engine counts the pages it writes under the caption.
     QCOMPARE(progress.captions,
-             (QStringList{"Compacting " + path + "...", "Loading " + path + "..."}));
-    QCOMPARE(progress.maximums.first(), 0); // a busy bar while the engine works
-    QCOMPARE(progress.ended, 2);
+             (QStringList{"Compacting " + path + "...", "", "Loading " + path + "..."}));
+    QCOMPARE(progress.maximums.first(), 0);
+    QVERIFY(progress.maximums.at(1) > 0);
+    QVERIFY(progress.values.contains(progress.maximums.at(1)));
+    QCOMPARE(progress.ended, 3);
     QCOMPARE(prompter.shown().last().title, QStringLiteral("Compact File"));
     QCOMPARE(prompter.shown().last().text, home.file("team.mdb") + " has been compacted.");
     QCOMPARE(w.session.FileOperationStatus(), 0);

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void selectingAnAthleteShowsTheViewWithItsTabs();
     void clicksDrawTheGraphAndCtrlClicksAddToIt();
     void theGraphNeverShowsTheAthleteShownBefore();
+    void graphOptionBoxesRedrawTheLinesShown_data();
+    void graphOptionBoxesRedrawTheLinesShown();
     void choosingRankingsShowsThePendingRecalculation();
     void buttonsAndDoubleClicksReachTheirCommands();
     void reportsAreRebuiltWhenTheirTabShows();
@@ -191,17 +193,12 @@ void tst_AthleteView::clicksDrawTheGraphAndCtrlClicksAddToIt()
     QCOMPARE(legends(), QStringList{"Bench Press"});
     QCOMPARE(highlighted(), QList<int>{AthleteLogsView::Log});
 
-    // A Mark cell takes the highlights away and leaves the graph; the check
-    // boxes count from the next drawing on.
+    // A Mark cell takes the highlights away and leaves the graph.
     Window::click(logs, 1, AthleteLogsView::Mark);
     QVERIFY(highlighted().isEmpty());
     QCOMPARE(legends(), QStringList{"Bench Press"});
-    w.window.findChild<QCheckBox *>(QStringLiteral("chkAthleteCheckBoxes1"))->setChecked(true);
-    QCOMPARE(legends(), QStringList{"Bench Press"});
-    Window::click(logs, 1, AthleteLogsView::Log);
-    QVERIFY(legends().size() > 1);
     QCOMPARE(frame.AthleteLogRow(), 1);
-    QCOMPARE(frame.AthleteLogCol(), int(AthleteLogsView::Log));
+    QCOMPARE(frame.AthleteLogCol(), int(AthleteLogsView::Mark));
     QVERIFY(w.prompter.shown().isEmpty());
     WindowGrabs::save(w.window, QStringLiteral("graph"));
 }
@@ -225,6 +222,67 @@ void tst_AthleteView::theGraphNeverShowsTheAthleteShownBefore()
     w.select(w.f.ann());
     QVERIFY(graph.graph().points.isEmpty());
     QVERIFY(graph.graph().title.isEmpty());
+}
+
+void tst_AthleteView::graphOptionBoxesRedrawTheLinesShown_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("legend"); // a line the box adds; empty: none
+    QTest::addColumn<bool>("values");    // whether the box writes the values
+    QTest::newRow("Team Avg.") << "chkAthleteCheckBoxes1"
+                               << "Bench Press Avg (Team)" << false;
+    QTest::newRow("Position Avg.") << "chkAthleteCheckBoxes2"
+                                   << "Bench Press Avg (Quarterback)" << false;
+    QTest::newRow("Show Data Values") << "chkAthleteCheckBoxes3"
+                                      << "" << true;
+}
+
+void tst_AthleteView::graphOptionBoxesRedrawTheLinesShown()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, legend);
+    QFETCH(bool, values);
+    Window w;
+    w.select(w.f.ann());
+    AthleteFrame &frame = w.frame();
+    ViewGridView &logs = frame.logGrid();
+    const LineGraph &graph = frame.graph().graph();
+    const auto legends = [&] {
+        QStringList texts;
+        for (const LineGraph::Line &line : graph.lines())
+            texts << line.legend;
+        texts.sort();
+        return texts;
+    };
+    QCheckBox &check = *w.window.findChild<QCheckBox *>(box);
+
+    // The template's lines, then the group's added with Ctrl: both stay
+    // through a tick and an untick, the box's own lines come and go.
+    Window::click(logs, 1, AthleteLogsView::Log);
+    Window::click(logs, 1, AthleteLogsView::LogGroup, Qt::ControlModifier);
+    const QStringList plain = legends();
+    QCOMPARE(plain, (QStringList{"40-Yard Dash", "Bench Press"}));
+    QVERIFY(graph.texts.isEmpty());
+    QTest::mouseClick(&check, Qt::LeftButton);
+    QVERIFY(check.isChecked());
+    if (!legend.isEmpty())
+        QVERIFY2(legends().contains(legend), qPrintable(legends().join(", ")));
+    for (const QString &line : plain)
+        QVERIFY(legends().contains(line));
+    QCOMPARE(!graph.texts.isEmpty(), values);
+    QTest::mouseClick(&check, Qt::LeftButton);
+    QCOMPARE(legends(), plain);
+    QVERIFY(graph.texts.isEmpty());
+
+    // A cell that draws nothing leaves the lines shown, and the box still
+    // redraws them.
+    Window::click(logs, 1, AthleteLogsView::Mark);
+    QTest::mouseClick(&check, Qt::LeftButton);
+    for (const QString &line : plain)
+        QVERIFY(legends().contains(line));
+    QCOMPARE(legends() != plain, !legend.isEmpty());
+    QCOMPARE(!graph.texts.isEmpty(), values);
+    QVERIFY(w.prompter.shown().isEmpty());
 }
 
 void tst_AthleteView::choosingRankingsShowsThePendingRecalculation()

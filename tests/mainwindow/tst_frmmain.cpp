@@ -1,11 +1,13 @@
 #include "common/GlobalState.h"
 #include "common/ProgressSink.h"
+#include "engine/Database.h"
 #include "files/DefaultDatabase.h"
 #include "files/RecentFiles.h"
 #include "mainwindow/frmMain.h"
 #include "model/logs/LogClass.h"
 #include "model/rankings/RankingClass.h"
 #include "support/FakePrompter.h"
+#include "support/ManyPages.h"
 #include "support/TestHome.h"
 #include "tree/MenuAccess.h"
 #include "users/ui/frmLogin.h"
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void cancelledLogInOffersLogIn();
     void reloadWithNobodyLoggedInOffersLogIn();
     void progressShowsInADialogOverTheWindow();
+    void aFileCopyKeepsTheWindowPaintingUnderItsCount();
 };
 
 void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
@@ -308,6 +312,74 @@ void tst_frmMain::progressShowsInADialogOverTheWindow()
         QCOMPARE(dialog()->maximum(), 40);
     }
     QVERIFY(!dialog());
+}
+
+namespace {
+
+// Notes what is painted while the window's progress dialog shows: the
+// dialog's caption and count, and the paintings of the main window.
+class PaintWatch final : public QObject
+{
+public:
+    explicit PaintWatch(frmMain &window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    struct Seen
+    {
+        QString caption;
+        int value;
+        int maximum;
+        bool window; // the main window was painted at that count
+    };
+    QList<Seen> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Paint || !widget)
+            return false;
+        if (auto *dialog = m_window.findChild<QProgressDialog *>("frmProgressBar"))
+            seen.append({dialog->labelText(), dialog->value(), dialog->maximum(),
+                         widget->window() == &m_window});
+        return false;
+    }
+
+private:
+    frmMain &m_window;
+};
+
+} // namespace
+
+void tst_frmMain::aFileCopyKeepsTheWindowPaintingUnderItsCount()
+{
+    TestHome home;
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto db = CreateFileOfManyPages(home.file("team.mdb"));
+    // The window asks to be painted again and again, as one under other
+    // windows that move does.
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, &window, [&window] { window.update(); });
+    again.start(0);
+    PaintWatch watch(window);
+    {
+        const ProgressScope copying(Global().progress(), "Backing up to copy.mdb...", 0);
+        db->copyTo(home.file("copy.mdb"), &Global().progress());
+    }
+    again.stop();
+    // Painted halfway: the window, and the dialog with the pages counted
+    // under the caller's caption.
+    const auto halfway = [&](bool mainWindow) {
+        return std::any_of(watch.seen.cbegin(), watch.seen.cend(), [&](const PaintWatch::Seen &s) {
+            return s.window == mainWindow && s.value > 0 && s.value < s.maximum &&
+                   s.caption == QLatin1String("Backing up to copy.mdb...");
+        });
+    };
+    QVERIFY(halfway(true));
+    QVERIFY(halfway(false));
+    QVERIFY(!window.findChild<QProgressDialog *>("frmProgressBar"));
 }
 
 QTEST_MAIN(tst_frmMain)

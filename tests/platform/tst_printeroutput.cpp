@@ -1,5 +1,6 @@
 #include "platform/PrintDocument.h"
 #include "platform/PrintDocumentOutput.h"
+#include "support/FakeProgressSink.h"
 #include "support/PdfPages.h"
 
 #include <QFile>
@@ -102,7 +103,13 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("report.pdf"));
         QPrinter printer;
         choose(printer, path, QPrinter::PageRange, 2, 3, 2, true);
-        QCOMPARE(PrintDocumentOutput::print(document, printer), QString());
+        FakeProgressSink progress;
+        QCOMPARE(PrintDocumentOutput::print(document, printer, &progress), QString());
+        // The pages written are counted, the copies' included.
+        QCOMPARE(progress.captions, QStringList{QString()});
+        QCOMPARE(progress.maximums, QList<int>{4});
+        QCOMPARE(progress.values, (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(progress.ended, 1);
         QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                QFileDevice::ReadUser | QFileDevice::WriteUser);
         const PdfPages pdf = readPdf(path);

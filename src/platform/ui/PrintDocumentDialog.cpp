@@ -6,6 +6,7 @@
 
 #include "common/AppPaths.h"
 #include "common/GlobalState.h"
+#include "common/ProgressSink.h"
 #include "common/Prompter.h"
 
 #include <QDir>
@@ -60,7 +61,13 @@ void printWithRange(const PrintDocument &document, QWidget *owner, int first, in
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     if (toFile)
         QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
-    const QString message = PrintDocumentOutput::print(document, printer);
+    QString message;
+    {
+        const ProgressScope progress(
+            Global().progress(),
+            QStringLiteral("Printing ") + document.title().trimmed() + QStringLiteral("..."), 0);
+        message = PrintDocumentOutput::print(document, printer, &Global().progress());
+    }
     if (!message.isEmpty())
         QMessageBox::warning(owner, title, message);
     else if (toFile)

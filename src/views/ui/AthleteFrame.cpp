@@ -122,6 +122,9 @@ void AthleteFrame::buildLogsTab(QWidget &tab)
     m_teamAverage = check("1", "Team Avg.");
     m_positionAverage = check("2", "Position Avg.");
     m_dataValues = check("3", "Show Data Values");
+    for (QCheckBox *box : {m_teamAverage, m_positionAverage, m_dataValues})
+        connect(box, &QCheckBox::clicked, this,
+                [this] { reporting("chkAthleteCheckBoxes_Click", [this] { redrawGraph(); }); });
 
     auto *top = new QHBoxLayout;
     top->addStretch();
@@ -208,6 +211,7 @@ void AthleteFrame::showAthlete()
         m_graph->graph().clearData();
         m_graph->graph().title.clear();
         m_graph->drawGraph();
+        m_drawn.clear();
         m_graphAthleteID = athlete->ID;
         m_graphFile = Global().CurrentFilePath;
     }
@@ -296,33 +300,48 @@ void AthleteFrame::logGridClicked()
 
 void AthleteFrame::drawGraph(int column, bool adding)
 {
-    const AthleteClass *athlete = Global().CurrentAthlete;
-    if (!athlete)
+    if (!Global().CurrentAthlete)
         return;
-    HistoryGraphOptions options;
-    options.ShowTeamAverage = m_teamAverage->isChecked();
-    options.ShowPositionAverage = m_positionAverage->isChecked();
-    options.ShowDataValues = m_dataValues->isChecked();
-    // Flagged entries stay out of the lines.
-    options.OmitMissingData = true;
+    HistoryGraphOptions part;
     if (column == AthleteLogsView::LogGroup) {
         if (!m_athleteLogBook)
             return;
-        options.PassedBookID = m_athleteLogBook->ID;
+        part.PassedBookID = m_athleteLogBook->ID;
     } else if (column == AthleteLogsView::Log) {
         if (!m_athleteLogSheet) {
             m_graph->hide();
+            m_drawn.clear();
             return;
         }
-        options.PassedSheetID = m_athleteLogSheet->ID;
+        part.PassedSheetID = m_athleteLogSheet->ID;
     }
     // All logs always start afresh; a group or a template adds to the lines
-    // shown, or starts afresh with a new date span.
-    if (column != AthleteLogsView::All) {
-        options.AddGraph = adding;
-        options.ResetDateSpan = !adding;
+    // shown, or starts afresh.
+    if (column == AthleteLogsView::All || !adding)
+        m_drawn.clear();
+    m_drawn.append({column == AthleteLogsView::All, part});
+    redrawGraph();
+}
+
+void AthleteFrame::redrawGraph()
+{
+    const AthleteClass *athlete = Global().CurrentAthlete;
+    if (!athlete || m_drawn.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_drawn.size(); ++i) {
+        HistoryGraphOptions options = m_drawn.at(i).part;
+        options.ShowTeamAverage = m_teamAverage->isChecked();
+        options.ShowPositionAverage = m_positionAverage->isChecked();
+        options.ShowDataValues = m_dataValues->isChecked();
+        // Flagged entries stay out of the lines.
+        options.OmitMissingData = true;
+        // The first drawing starts with a new date span, the rest add to it.
+        if (!m_drawn.at(i).allLogs) {
+            options.AddGraph = i > 0;
+            options.ResetDateSpan = i == 0;
+        }
+        DrawHistoryGraph(*athlete, m_graph->graph(), options);
     }
-    DrawHistoryGraph(*athlete, m_graph->graph(), options);
     m_graph->show();
     m_graph->drawGraph();
 }

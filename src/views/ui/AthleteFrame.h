@@ -1,6 +1,9 @@
 #pragma once
 
+#include "views/HistoryGraph.h"
+
 #include <QGroupBox>
+#include <QList>
 
 #include <functional>
 
@@ -92,6 +95,8 @@ private:
     void tabChosen(int tab);
     void showCaption();
     void drawGraph(int column, bool adding);
+    // Draws again what the graph shows, with the boxes as they stand.
+    void redrawGraph();
     void restoreHighlights();
     void highlight(int row, int column);
     void showGraphMenu(const QPoint &position);
@@ -115,4 +120,12 @@ private:
     // none.
     int m_graphAthleteID = 0;
     QString m_graphFile;
+    // The drawings the graph shows, the first drawn afresh and the others
+    // added with Ctrl: all logs, or a book or a sheet of the athlete.
+    struct Drawing
+    {
+        bool allLogs = false;
+        HistoryGraphOptions part;
+    };
+    QList<Drawing> m_drawn;
 };
