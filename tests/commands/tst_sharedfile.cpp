@@ -154,7 +154,6 @@ const QMap<QString, Command> &commands()
          }},
         {"Unassign Log Group",
          [](F &f, G &) {
-             f.showAssignments();
              AssignmentCommands::UnassignLogGroup(
                  f.window, *f.varsity, *f.strength,
                  CommandsFixture::node("TL", f.ann(), f.strength->ID));
@@ -204,6 +203,7 @@ void tst_SharedFile::aCommandRefusesWhileAnotherProgramHoldsTheFile()
     ScriptedGroupDialogs groups;
     // A log group without data, whose template no ranking template reads.
     f.sport->Logs().Add(QStringLiteral("Speed"), 0).Skills().Add(QStringLiteral("Sprint"), 0);
+    f.showAssignments();
     for (int i = 0; i < 4; ++i)
         f.prompter.scriptAnswer(Prompter::Yes);
     const QStringList before = CommandsFixture::everything(f.tree);

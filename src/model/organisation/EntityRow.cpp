@@ -56,10 +56,10 @@ int insert(const QString &table, const Assignments &values, const QString &colle
         sql += QStringLiteral("VALUES (%1)").arg(marks.join(QStringLiteral(", ")));
     }
     const int affected = db.execute(sql, params);
+    // Nothing written: the parent gone, or the row refused otherwise.
     if (affected == 0 && underParent)
-        throw NumberedError(
-            InsertFailed, collection + QStringLiteral("Col.Add"),
-            QStringLiteral("%1 %2 could not be located.").arg(parent->idColumn).arg(parent->id));
+        requireRow(parent->table, parent->idColumn, parent->id, InsertFailed,
+                   collection + QStringLiteral("Col.Add"));
     const qint64 id = affected > 0 ? db.lastInsertId() : 0;
     if (id <= 0)
         throw NumberedError(InsertFailed, collection + QStringLiteral("Col.Add"),
