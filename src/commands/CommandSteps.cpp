@@ -4,6 +4,7 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
 
 namespace CommandSteps {
 
@@ -27,6 +28,8 @@ void tell(const QString &text, const QString &title)
 
 QString errorText(const NumberedError &error)
 {
+    if (error.number() == DbErrors::FileInUse)
+        return error.description();
     return error.source() + QStringLiteral(": ") + error.description() + QStringLiteral(" (") +
            QString::number(error.number()) + QLatin1Char(')');
 }
@@ -45,7 +48,7 @@ void showError(const NumberedError &error, const QString &nodeText, const QStrin
 }
 
 bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
-                         const std::function<bool()> &change)
+                         const std::function<bool()> &change, bool *fileInUse)
 {
     Database *db = Global().CurrentDatabase.get();
     if (!db)
@@ -57,6 +60,8 @@ bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
         transaction.commit();
         return true;
     } catch (const NumberedError &e) {
+        if (fileInUse)
+            *fileInUse = e.number() == DbErrors::FileInUse;
         showError(e, nodeText, nodeKey);
     } catch (const std::exception &e) {
         Global().prompter().error(AppTitle, QString::fromLocal8Bit(e.what()));
@@ -64,9 +69,9 @@ bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
     return false;
 }
 
-bool inTransaction(const std::function<bool()> &change)
+bool inTransaction(const std::function<bool()> &change, bool *fileInUse)
 {
-    return deleteInTransaction(QString(), QString(), change);
+    return deleteInTransaction(QString(), QString(), change, fileInUse);
 }
 
 } // namespace CommandSteps

@@ -54,17 +54,19 @@ TeamClass *NewTeam(CommandWindow &window, TeamDialogHost &dialogs, SportClass &s
 {
     if (!CheckAccess(1, false, QStringLiteral("Sorry, you are not allowed to add new teams.")))
         return nullptr;
-    const std::optional<QString> name = dialogs.askTeam({});
+    TeamClass *added = nullptr;
+    const std::optional<QString> name = CommandSteps::askUntilStored(
+        [&](const std::optional<QString> &typed) {
+            return dialogs.askTeam({0, typed.value_or(QString())});
+        },
+        [&](const QString &typed) {
+            added = &sport.Teams().Add(typed, 0);
+            return true;
+        });
     if (!name) {
         reselect(window);
         return nullptr;
     }
-    TeamClass *added = nullptr;
-    if (!CommandSteps::inTransaction([&] {
-            added = &sport.Teams().Add(*name, 0);
-            return true;
-        }))
-        return nullptr;
     window.selectNode(added->Node);
     return added;
 }
@@ -73,17 +75,18 @@ void EditTeam(CommandWindow &window, TeamDialogHost &dialogs, TeamClass &team)
 {
     if (!CheckAccess(1, false, QStringLiteral("Sorry, you are not allowed to edit teams.")))
         return;
-    const std::optional<QString> name = dialogs.askTeam({team.ID, team.Description});
-    if (!name)
-        return;
     const QString oldName = team.Description;
     const SportClass &sport = *team.Sport;
-    if (CommandSteps::inTransaction([&] {
-            team.Edit({.Description = *name});
-            AccessListRename::renameTeam(sport.Program->Description, sport.Description, oldName,
-                                         *name);
-            return true;
-        }))
+    if (CommandSteps::askUntilStored(
+            [&](const std::optional<QString> &typed) {
+                return dialogs.askTeam({team.ID, typed.value_or(oldName)});
+            },
+            [&](const QString &name) {
+                team.Edit({.Description = name});
+                AccessListRename::renameTeam(sport.Program->Description, sport.Description, oldName,
+                                             name);
+                return true;
+            }))
         reselect(window);
 }
 

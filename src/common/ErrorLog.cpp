@@ -5,6 +5,7 @@
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/TraceLog.h"
+#include "engine/DbErrors.h"
 
 #include <QDateTime>
 
@@ -36,8 +37,11 @@ void ReportError(const QString &procedure, int line, const std::exception &error
     const QString numberPart =
         QStringLiteral(" (errno=") % QString::number(e.number) % QLatin1Char(')');
 
-    Global().prompter().error(QStringLiteral("Runtime Error"),
-                              where % QStringLiteral("\n\n") % e.description % numberPart);
+    if (e.number == DbErrors::FileInUse)
+        Global().prompter().error(QStringLiteral("Vantrel"), e.description);
+    else
+        Global().prompter().error(QStringLiteral("Runtime Error"),
+                                  where % QStringLiteral("\n\n") % e.description % numberPart);
 
     const QString stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("MM:dd:yy HH:mm:ss"));

@@ -4,6 +4,7 @@
 #include "common/Variant.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldSize.h"
+#include "engine/FileInUseText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -46,7 +47,7 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &source)
     if (rc == SQLITE_CONSTRAINT_COMMITHOOK)
         throwTransactionEnded(source);
     const int primary = rc & 0xFF;
-    const QString text =
+    QString text =
         db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     if (FieldSize::refused(rc, text))
         throw NumberedError(DbErrors::FieldTooSmall, source, FieldSize::refusalText());
@@ -54,7 +55,9 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &source)
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        // Another program holds the file: the same words on every path.
         number = DbErrors::FileInUse;
+        text = DbErrors::fileInUseText();
         break;
     case SQLITE_READONLY:
         number = DbErrors::ReadOnly;

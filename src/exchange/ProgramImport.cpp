@@ -343,7 +343,12 @@ public:
             }
             return refuse(result, QStringLiteral("Error during import:"), reader.error());
         }
-        transaction.commit();
+        try {
+            // Another program reading the file holds the commit off.
+            transaction.commit();
+        } catch (const NumberedError &error) {
+            return refuse(result, QStringLiteral("Error during import:"), error.description());
+        }
         line(QStringLiteral("end"));
         line(QStringLiteral("Import completed"));
         result.outcome = ProgramImportResult::Outcome::Imported;

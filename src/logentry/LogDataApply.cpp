@@ -19,6 +19,7 @@
 namespace {
 
 const QString Procedure = QStringLiteral("frmEditLogData.cmdSaveChanges_Click");
+constexpr int AthleteNotFound = 4003;
 
 QString flagText(bool flag)
 {
@@ -59,6 +60,9 @@ bool writeCell(const LogDataGrid &grid, LogDataGrid::Position at, const SportCla
              QStringLiteral(") is nothing"));
         return false;
     }
+    // Another program may have deleted the athlete since the grid was filled.
+    EntityRow::requireRow(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), athlete->ID,
+                          AthleteNotFound, Procedure);
     line(QStringLiteral("    %1 (%2) %3 (%4)")
              .arg(athlete->FullName())
              .arg(athlete->ID)

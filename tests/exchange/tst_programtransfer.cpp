@@ -4,6 +4,7 @@
 #include "common/Cp1252.h"
 #include "common/Today.h"
 
+#include "engine/FileInUseText.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "exchange/ProgramExport.h"
@@ -13,6 +14,7 @@
 #include "model/reports/GridContents.h"
 #include "support/FakeProgressSink.h"
 #include "support/KillAfterWrites.h"
+#include "support/OtherProgram.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -241,6 +243,8 @@ private Q_SLOTS:
     void hostileFilesAreRefusedWithNothingWritten();
     void aForeignFileIsNotAnExportFile();
     void aFailingInsertLeavesNothing();
+    void anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough_data();
+    void anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough();
     void aFailingDiskStopsTheImportWithNothingWritten_data();
     void aFailingDiskStopsTheImportWithNothingWritten();
     void aRecordLeftOutNamesItsLineAndLeavesNothing();
@@ -544,6 +548,42 @@ void tst_ProgramTransfer::aFailingInsertLeavesNothing()
     QCOMPARE(everyRowCount(), rows);
     QCOMPARE(Global().AllPrograms().Count(), 1);
     QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+}
+
+void tst_ProgramTransfer::anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough_data()
+{
+    QTest::addColumn<OtherProgram::Hold>("hold");
+    // A reader lets the import write but not commit; a writer lets it not write.
+    QTest::newRow("another program reading") << OtherProgram::Hold::Read;
+    QTest::newRow("another program writing") << OtherProgram::Hold::Write;
+}
+
+void tst_ProgramTransfer::anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough()
+{
+    QFETCH(OtherProgram::Hold, hold);
+    CommandFixture f;
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exportOf(f.program->ID));
+    const QList<int> rows = everyRowCount();
+    const auto nodes = f.tree.nodes;
+    OtherProgram other(f.db.path());
+    other.hold(hold);
+
+    QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
+    QCOMPARE(f.prompter.shown().first().text, QStringLiteral("Error during import:\r\n\r\n") +
+                                                  DbErrors::fileInUseText() +
+                                                  QStringLiteral("\r\n\r\nNothing was imported."));
+    QVERIFY(!f.db.inTransaction());
+    other.release();
+    QCOMPARE(everyRowCount(), rows);
+    QCOMPARE(Global().AllPrograms().Count(), 1);
+    QCOMPARE(f.tree.nodes.keys(), nodes.keys());
+
+    QVERIFY(ProgramTransfer::ImportTrainingProgram(f.window, path));
+    QCOMPARE(Global().AllPrograms().Count(), 2);
 }
 
 void tst_ProgramTransfer::aFailingDiskStopsTheImportWithNothingWritten_data()

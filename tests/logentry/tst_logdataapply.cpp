@@ -14,6 +14,7 @@
 #include "model/rankings/ReadingClass.h"
 #include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 
 #include <QFile>
 #include <QTest>
@@ -250,6 +251,38 @@ private Q_SLOTS:
             QCOMPARE(f.grid.changedCells().size(), 2);
             QVERIFY(!f.power->RecalcNeeded);
         }
+    }
+
+    // Another program deleted Bo (with his sheets and History) after the grid
+    // was filled: his value is refused, and nothing of the apply is written.
+    void aValueForAnAthleteAnotherProgramDeletedIsRefused()
+    {
+        EntryFixture f;
+        f.type(1, 0, QStringLiteral("140")); // Bo, a day he has no value on
+        f.type(0, 1, QStringLiteral("110")); // Ann
+        const int bo = f.bo().ID;
+        OtherProgram other(f.db.path());
+        for (const char *sql :
+             {"DELETE FROM History WHERE HistorySheetID IN (SELECT SheetID FROM Sheets JOIN Books "
+              "ON BookID = SheetBookID WHERE BookAthleteID = ?)",
+              "DELETE FROM Sheets WHERE SheetBookID IN (SELECT BookID FROM Books WHERE "
+              "BookAthleteID = ?)",
+              "DELETE FROM Books WHERE BookAthleteID = ?",
+              "DELETE FROM Athletes WHERE AthleteID = ?"})
+            other.execute(QLatin1StringView(sql), {bo});
+        const QStringList before = f.history();
+
+        QCOMPARE(f.apply().status, LogDataApplyResult::Failed);
+
+        QCOMPARE(f.history(), before);
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("History"),
+                                        QStringLiteral("HistorySheetID NOT IN (SELECT SheetID "
+                                                       "FROM Sheets)")),
+                 0);
+        QCOMPARE(f.prompter.shown().size(), 1);
+        QVERIFY2(f.prompter.shown().first().text.contains(
+                     QStringLiteral("AthleteID %1 could not be located.").arg(bo)),
+                 qPrintable(f.prompter.shown().first().text));
     }
 
     void applyNeedsEditRights()

@@ -2,6 +2,7 @@
 
 #include "commands/TreeClipboard.h"
 #include "common/GlobalState.h"
+#include "engine/FileInUseText.h"
 #include "mainwindow/TreeController.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
@@ -9,6 +10,7 @@
 #include "model/organisation/ui/frmTeam.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +34,7 @@ class tst_OrganisationCommands : public QObject
 private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void editTeamFromThePopupRenamesTheNode();
+    void aRenameAnotherProgramHoldsOffKeepsWhatWasTypedForTheSecondTry();
     void doubleClickOnASportEditsIt();
     void deleteKeyOnAnAthleteAsksAndRemovesIt();
     void copyAndCutOfAGroupFillTheClipboard();
@@ -60,6 +63,35 @@ void tst_OrganisationCommands::editTeamFromThePopupRenamesTheNode()
     QCOMPARE(w.f.varsity->Description, QStringLiteral("Seniors"));
     QCOMPARE(Global().CurrentNodeKey, key);
     QVERIFY(w.prompter.shown().isEmpty());
+}
+
+// Another program writing the file: the rename is refused in the program's
+// words, the dialog comes back with the typed name, and OK again stores it
+// once the file is free.
+void tst_OrganisationCommands::aRenameAnotherProgramHoldsOffKeepsWhatWasTypedForTheSecondTry()
+{
+    Window w;
+    const QString key = w.f.varsity->Node;
+    OtherProgram other(w.f.db.path());
+    other.hold(OtherProgram::Hold::Write);
+    QString shownAgain;
+    w.chooseFromPopup(key, "mnuTeamsEditTeam", [&] {
+        DialogDriver::whenShown<frmTeam>([&](frmTeam &dialog) {
+            DialogDriver::type(dialog, "txtTeamName", QStringLiteral("Seniors"));
+            DialogDriver::whenShown<frmTeam>([&](frmTeam &again) {
+                shownAgain = again.findChild<QLineEdit *>(QStringLiteral("txtTeamName"))->text();
+                other.release();
+                DialogDriver::click(again, "cmdOK");
+            });
+            DialogDriver::click(dialog, "cmdOK");
+        });
+    });
+
+    QCOMPARE(w.prompter.shown().size(), 1);
+    QCOMPARE(w.prompter.shown().first().text, DbErrors::fileInUseText());
+    QCOMPARE(shownAgain, QStringLiteral("Seniors"));
+    QCOMPARE(w.node(key)->text(0), QStringLiteral("Seniors"));
+    QCOMPARE(w.f.varsity->Description, QStringLiteral("Seniors"));
 }
 
 void tst_OrganisationCommands::doubleClickOnASportEditsIt()

@@ -14,7 +14,9 @@ BookClass &Books::Add(LogClass &log, int id)
         id = EntityRow::insert(QStringLiteral("Books"),
                                {{QStringLiteral("BookAthleteID"), m_athlete.ID},
                                 {QStringLiteral("BookLogID"), log.ID}},
-                               name(), log.Description);
+                               name(), log.Description,
+                               EntityRow::Parent{QStringLiteral("Athletes"),
+                                                 QStringLiteral("AthleteID"), m_athlete.ID});
     }
     auto book = std::make_unique<BookClass>();
     book->ID = id;

@@ -19,11 +19,13 @@ bool LogClass::Edit(const LogChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("LogDescription"), *changes.Description);
+        EntityRow::addChanged(columns, QStringLiteral("LogDescription"), *changes.Description,
+                              Description);
     if (changes.Sport)
-        columns.emplace_back(QStringLiteral("LogSportID"), (*changes.Sport)->ID);
+        EntityRow::addChanged(columns, QStringLiteral("LogSportID"), (*changes.Sport)->ID,
+                              Sport ? Sport->ID : 0);
     if (changes.Expanded)
-        columns.emplace_back(QStringLiteral("LogExpanded"), *changes.Expanded);
+        EntityRow::addChanged(columns, QStringLiteral("LogExpanded"), *changes.Expanded, Expanded);
     EntityRow::update(QStringLiteral("Logs"), QStringLiteral("LogID"), ID, columns,
                       QStringLiteral("Log.Edit"));
 

@@ -11,11 +11,13 @@ Logs::Logs(SportClass &sport) : KeyedCollection<LogClass>(QStringLiteral("Logs")
 LogClass &Logs::Add(const QString &description, int id, bool expanded, bool addSubNodesToTree)
 {
     if (id == 0) {
-        id = EntityRow::insert(QStringLiteral("Logs"),
-                               {{QStringLiteral("LogDescription"), description},
-                                {QStringLiteral("LogSportID"), m_sport.ID},
-                                {QStringLiteral("LogExpanded"), expanded}},
-                               name(), description);
+        id = EntityRow::insert(
+            QStringLiteral("Logs"),
+            {{QStringLiteral("LogDescription"), description},
+             {QStringLiteral("LogSportID"), m_sport.ID},
+             {QStringLiteral("LogExpanded"), expanded}},
+            name(), description,
+            EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"), m_sport.ID});
     } else {
         checkKeyFree(MakeNodeKey(LogClass::Prefix, id));
     }

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int NoCurrentRecord = 3021;
+constexpr int NotUpdated = 4001;
 
 // Booleans stored before the columns had defaults may be Null: Null is False.
 const QString NotBadTest = QStringLiteral(" AND COALESCE(HistoryBadTest, 0) = 0");
@@ -21,7 +22,7 @@ const QString OnDay = QStringLiteral(" AND date(HistoryDate) = date(?)");
 
 [[noreturn]] void raiseNotUpdated(const QString &operation)
 {
-    throw NumberedError(4001, QStringLiteral("SheetsCol.") + operation,
+    throw NumberedError(NotUpdated, QStringLiteral("SheetsCol.") + operation,
                         QStringLiteral("Could not update history file."));
 }
 
@@ -146,6 +147,8 @@ bool SheetClass::AddTargetToHistory(float target, bool badTest, bool needRetest,
     HistoryDate::require(date, QStringLiteral("SheetsCol.") + operation);
     Database &db = EntityRow::database();
     Transaction transaction(db);
+    EntityRow::requireRow(QStringLiteral("Sheets"), QStringLiteral("SheetID"), ID, NotUpdated,
+                          QStringLiteral("SheetsCol.") + operation);
     const bool dayStored = db.openRecordset(QStringLiteral("SELECT HistoryID FROM History "
                                                            "WHERE HistorySheetID = ?") +
                                                 OnDay,
@@ -175,6 +178,8 @@ bool SheetClass::AddTargetToHistory2(float target, const QDate &date)
     HistoryDate::require(date, QStringLiteral("SheetsCol.") + operation);
     Database &db = EntityRow::database();
     Transaction transaction(db);
+    EntityRow::requireRow(QStringLiteral("Sheets"), QStringLiteral("SheetID"), ID, NotUpdated,
+                          QStringLiteral("SheetsCol.") + operation);
     if (db.execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue, "
                                   "HistoryBadTest, HistoryNeedRetest) VALUES (?, ?, ?, ?, ?)"),
                    {ID, date, target, false, false}) == 0)

@@ -11,10 +11,12 @@ Sheets::Sheets(BookClass &book)
 SheetClass &Sheets::Add(SkillClass &skill, int id)
 {
     if (id == 0) {
-        id = EntityRow::insert(QStringLiteral("Sheets"),
-                               {{QStringLiteral("SheetBookID"), m_book.ID},
-                                {QStringLiteral("SheetSkillID"), skill.ID}},
-                               name(), skill.Description);
+        id = EntityRow::insert(
+            QStringLiteral("Sheets"),
+            {{QStringLiteral("SheetBookID"), m_book.ID},
+             {QStringLiteral("SheetSkillID"), skill.ID}},
+            name(), skill.Description,
+            EntityRow::Parent{QStringLiteral("Books"), QStringLiteral("BookID"), m_book.ID});
     }
     auto sheet = std::make_unique<SheetClass>();
     sheet->ID = id;

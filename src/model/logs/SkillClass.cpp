@@ -30,21 +30,26 @@ bool SkillClass::Edit(const SkillChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("SkillDescription"), *changes.Description);
+        EntityRow::addChanged(columns, QStringLiteral("SkillDescription"), *changes.Description,
+                              Description);
     if (changes.ImprovementDirection)
-        columns.emplace_back(QStringLiteral("SkillImprovementDirection"),
-                             *changes.ImprovementDirection);
-    const std::pair<const char *, const std::optional<qint32> &> colours[] = {
-        {"SkillLineColor", changes.LineColor},
-        {"SkillTeamAvgLineColor", changes.TeamAvgLineColor},
-        {"SkillPositionAvgLineColor", changes.PositionAvgLineColor}};
-    for (const auto &[column, value] : colours)
-        if (value)
-            columns.emplace_back(QLatin1StringView(column), *value);
+        EntityRow::addChanged(columns, QStringLiteral("SkillImprovementDirection"),
+                              *changes.ImprovementDirection, ImprovementDirection);
+    if (changes.LineColor)
+        EntityRow::addChanged(columns, QStringLiteral("SkillLineColor"), *changes.LineColor,
+                              LineColor);
+    if (changes.TeamAvgLineColor)
+        EntityRow::addChanged(columns, QStringLiteral("SkillTeamAvgLineColor"),
+                              *changes.TeamAvgLineColor, TeamAvgLineColor);
+    if (changes.PositionAvgLineColor)
+        EntityRow::addChanged(columns, QStringLiteral("SkillPositionAvgLineColor"),
+                              *changes.PositionAvgLineColor, PositionAvgLineColor);
     if (changes.PositionList)
-        columns.emplace_back(QStringLiteral("SkillPositionList"), *changes.PositionList);
+        EntityRow::addChanged(columns, QStringLiteral("SkillPositionList"), *changes.PositionList,
+                              m_positionList);
     if (changes.Log)
-        columns.emplace_back(QStringLiteral("SkillLogID"), (*changes.Log)->ID);
+        EntityRow::addChanged(columns, QStringLiteral("SkillLogID"), (*changes.Log)->ID,
+                              Log ? Log->ID : 0);
     EntityRow::update(QStringLiteral("Skills"), QStringLiteral("SkillID"), ID, columns,
                       QStringLiteral("Skill.Edit"));
 

@@ -112,26 +112,32 @@ bool AthleteClass::Edit(const AthleteChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.FirstName)
-        columns.emplace_back(QStringLiteral("AthleteFirstName"), *changes.FirstName);
+        EntityRow::addChanged(columns, QStringLiteral("AthleteFirstName"), *changes.FirstName,
+                              FirstName);
     if (changes.LastName)
-        columns.emplace_back(QStringLiteral("AthleteLastName"), *changes.LastName);
+        EntityRow::addChanged(columns, QStringLiteral("AthleteLastName"), *changes.LastName,
+                              LastName);
     if (changes.IDNumber)
-        columns.emplace_back(QStringLiteral("AthleteIDNumber"), *changes.IDNumber);
+        EntityRow::addChanged(columns, QStringLiteral("AthleteIDNumber"), *changes.IDNumber,
+                              IDNumber);
     if (changes.Grade)
-        columns.emplace_back(QStringLiteral("AthleteGrade"), *changes.Grade);
+        EntityRow::addChanged(columns, QStringLiteral("AthleteGrade"), *changes.Grade, Grade);
     if (changes.DOB)
-        columns.emplace_back(QStringLiteral("AthleteDOB"), EntityRow::dateValue(*changes.DOB));
+        EntityRow::addChanged(columns, QStringLiteral("AthleteDOB"),
+                              EntityRow::dateValue(*changes.DOB), EntityRow::dateValue(DOB));
     if (changes.Weight)
-        columns.emplace_back(QStringLiteral("AthleteWeight"), *changes.Weight);
+        EntityRow::addChanged(columns, QStringLiteral("AthleteWeight"), *changes.Weight, Weight);
     if (changes.Height)
-        columns.emplace_back(QStringLiteral("AthleteHeight"), *changes.Height);
+        EntityRow::addChanged(columns, QStringLiteral("AthleteHeight"), *changes.Height, Height);
     // A team given as none is taken as not given: every athlete has a team.
     const bool teamGiven = changes.Team && *changes.Team;
     if (teamGiven)
-        columns.emplace_back(QStringLiteral("AthleteTeamID"), (*changes.Team)->ID);
+        EntityRow::addChanged(columns, QStringLiteral("AthleteTeamID"), (*changes.Team)->ID,
+                              Team ? Team->ID : 0);
     if (changes.Position)
-        columns.emplace_back(QStringLiteral("AthletePositionID"),
-                             *changes.Position ? (*changes.Position)->ID : 0);
+        EntityRow::addChanged(columns, QStringLiteral("AthletePositionID"),
+                              *changes.Position ? (*changes.Position)->ID : 0,
+                              Position ? Position->ID : 0);
     EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, columns,
                       QStringLiteral("Athletes.Edit"));
 
@@ -153,22 +159,29 @@ bool AthleteClass::Edit(const AthleteChanges &changes)
 
 bool AthleteClass::EditContactInfo(const AthleteContact &contact, bool updateDatabase)
 {
-    const std::pair<const char *, const std::optional<QString> &> columns[] = {
-        {"AthleteParent", contact.Guardian},
-        {"AthleteAddress1", contact.Address1},
-        {"AthleteAddress2", contact.Address2},
-        {"AthleteCity", contact.City},
-        {"AthleteState", contact.State},
-        {"AthleteZip", contact.Zip},
-        {"AthleteHomePhone", contact.HomePhone},
-        {"AthleteEmail", contact.Email},
-        {"AthleteEmergencyContact", contact.EmergencyContact},
-        {"AthleteEmergencyPhone", contact.EmergencyPhone}};
+    struct Column
+    {
+        const char *name;
+        const std::optional<QString> &given;
+        const QString &held;
+    };
+    const Column columns[] = {
+        {"AthleteParent", contact.Guardian, Guardian},
+        {"AthleteAddress1", contact.Address1, Address1},
+        {"AthleteAddress2", contact.Address2, Address2},
+        {"AthleteCity", contact.City, City},
+        {"AthleteState", contact.State, State},
+        {"AthleteZip", contact.Zip, Zip},
+        {"AthleteHomePhone", contact.HomePhone, HomePhone},
+        {"AthleteEmail", contact.Email, Email},
+        {"AthleteEmergencyContact", contact.EmergencyContact, EmergencyContact},
+        {"AthleteEmergencyPhone", contact.EmergencyPhone, EmergencyPhone}};
     if (updateDatabase) {
         EntityRow::Assignments changes;
-        for (const auto &[column, value] : columns)
-            if (value)
-                changes.emplace_back(QLatin1StringView(column), *value);
+        for (const Column &column : columns)
+            if (column.given)
+                EntityRow::addChanged(changes, QLatin1StringView(column.name), *column.given,
+                                      column.held);
         EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, changes,
                           QStringLiteral("Athletes.EditContactInfo"));
     }

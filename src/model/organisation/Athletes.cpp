@@ -24,7 +24,8 @@ AthleteClass &Athletes::Add(const AthleteDetails &details, int id, bool addToTre
              {QStringLiteral("AthleteHeight"), details.Height},
              {QStringLiteral("AthleteTeamID"), m_team.ID},
              {QStringLiteral("AthletePositionID"), details.Position ? details.Position->ID : 0}},
-            name(), details.FirstName + QLatin1Char(' ') + details.LastName);
+            name(), details.FirstName + QLatin1Char(' ') + details.LastName,
+            EntityRow::Parent{QStringLiteral("Teams"), QStringLiteral("TeamID"), m_team.ID});
     } else {
         checkKeyFree(MakeNodeKey(AthleteClass::Prefix, id));
     }

@@ -34,7 +34,7 @@ Database &database()
 }
 
 int insert(const QString &table, const Assignments &values, const QString &collection,
-           const QString &name)
+           const QString &name, const std::optional<Parent> &parent)
 {
     QStringList columns;
     QStringList marks;
@@ -45,10 +45,21 @@ int insert(const QString &table, const Assignments &values, const QString &colle
         params.append(value);
     }
     Database &db = database();
-    const int affected = db.execute(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        params);
+    QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) ").arg(table, columns.join(QStringLiteral(", ")));
+    const bool underParent = parent && parent->id != 0;
+    if (underParent) {
+        sql += QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE %3 = ?)")
+                   .arg(marks.join(QStringLiteral(", ")), parent->table, parent->idColumn);
+        params.append(parent->id);
+    } else {
+        sql += QStringLiteral("VALUES (%1)").arg(marks.join(QStringLiteral(", ")));
+    }
+    const int affected = db.execute(sql, params);
+    // Nothing written: the parent gone, or the row refused otherwise.
+    if (affected == 0 && underParent)
+        requireRow(parent->table, parent->idColumn, parent->id, InsertFailed,
+                   collection + QStringLiteral("Col.Add"));
     const qint64 id = affected > 0 ? db.lastInsertId() : 0;
     if (id <= 0)
         throw NumberedError(InsertFailed, collection + QStringLiteral("Col.Add"),
@@ -107,15 +118,39 @@ void remove(Database &db, const QString &table, const QString &idColumn, int id,
                             QStringLiteral("Could not delete %1 from the database.").arg(key));
 }
 
+void addChanged(Assignments &changes, const QString &column, const QVariant &given,
+                const QVariant &held)
+{
+    if (given != held || given.isNull() != held.isNull())
+        changes.emplace_back(column, given);
+}
+
+Assignments changed(const Assignments &given, const Assignments &held)
+{
+    Assignments changes;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        addChanged(changes, given[i].first, given[i].second,
+                   i < held.size() ? held[i].second : QVariant());
+    return changes;
+}
+
+void requireRow(const QString &table, const QString &idColumn, int id, int number,
+                const QString &source)
+{
+    const Recordset found = database().openRecordset(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, idColumn), {id});
+    if (found.recordCount() != 1)
+        throw NumberedError(number, source,
+                            QStringLiteral("%1 %2 could not be located.").arg(idColumn).arg(id));
+}
+
 void update(const QString &table, const QString &idColumn, int id, const Assignments &changes,
             const QString &source)
 {
     Database &db = database();
-    const Recordset found = db.openRecordset(
-        QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, idColumn), {id});
-    if (found.recordCount() != 1)
-        throw NumberedError(EditFailed, source,
-                            QStringLiteral("%1 %2 could not be located.").arg(idColumn).arg(id));
+    requireRow(table, idColumn, id, EditFailed, source);
+    if (changes.empty())
+        return;
     QStringList sets;
     QVariantList params;
     for (const auto &[column, value] : changes) {
@@ -123,9 +158,9 @@ void update(const QString &table, const QString &idColumn, int id, const Assignm
         params.append(value);
     }
     params.append(id);
-    if (sets.isEmpty() || db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                         .arg(table, sets.join(QStringLiteral(", ")), idColumn),
-                                     params) == 0)
+    if (db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(table, sets.join(QStringLiteral(", ")), idColumn),
+                   params) == 0)
         throw NumberedError(EditFailed, source, QStringLiteral("Database could not be updated."));
 }
 

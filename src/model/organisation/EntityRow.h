@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,10 +28,22 @@ QVariant dateValue(const QDate &date);
 // The open file; raises when no file is open.
 Database &database();
 
+// The row a new row belongs under: its table, key column and key.
+struct Parent
+{
+    QString table;
+    QString idColumn;
+    int id = 0;
+};
+
 // Inserts a row and returns its new key. No row written raises 4001 "Could not
 // insert <name> into the database." with the source "<collection>Col.Add".
+// With a parent, the row is written only while the parent's row is there (in
+// the same statement, so another program cannot take it away in between);
+// else 4001 "<idColumn> <id> could not be located." and nothing is written.
+// A parent key of 0 (that of the preconfigured templates) is not looked for.
 int insert(const QString &table, const Assignments &values, const QString &collection,
-           const QString &name);
+           const QString &name, const std::optional<Parent> &parent = std::nullopt);
 // Inserts rows of the same columns into a table, many to a statement. Its
 // statement texts are built once, for inserts that run again and again.
 class RowsInsert
@@ -60,10 +73,38 @@ private:
 void remove(Database &db, const QString &table, const QString &idColumn, int id,
             const QString &collection, const QString &key);
 
+// Adds the column to an edit's changes when the value given differs from the
+// one the model holds. An edit thus writes only what its user changed, and
+// never puts back a value another program stored meanwhile.
+void addChanged(Assignments &changes, const QString &column, const QVariant &given,
+                const QVariant &held);
+// A flag column, the value an edit gives (if any) and the one the model holds.
+struct Flag
+{
+    const char *column;
+    const std::optional<bool> &given;
+    bool held;
+};
+// addChanged() for each flag given.
+template <std::size_t N> void addChanged(Assignments &changes, const Flag (&flags)[N])
+{
+    for (const Flag &flag : flags)
+        if (flag.given)
+            addChanged(changes, QLatin1StringView(flag.column), *flag.given, flag.held);
+}
+// The columns of `given` whose values differ from those of `held` (the same
+// columns in the same order).
+Assignments changed(const Assignments &given, const Assignments &held);
+
+// Raises `number` "<idColumn> <id> could not be located." with the source
+// when the row is not in the file (another program may have deleted it).
+void requireRow(const QString &table, const QString &idColumn, int id, int number,
+                const QString &source);
+
 // Updates the row of a member. A missing row raises 4003 "<idColumn> <id> could
 // not be located.", an update that changes no row 4003 "Database could not be
-// updated.", both with the given source. An empty list of changes is refused
-// with 4003 as well, before anything is written.
+// updated.", both with the given source. An empty list of changes writes
+// nothing once the row is found.
 void update(const QString &table, const QString &idColumn, int id, const Assignments &changes,
             const QString &source);
 

@@ -10,9 +10,11 @@ bool PositionClass::Edit(const PositionChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("PositionDescription"), *changes.Description);
+        EntityRow::addChanged(columns, QStringLiteral("PositionDescription"), *changes.Description,
+                              Description);
     if (changes.SportID)
-        columns.emplace_back(QStringLiteral("PositionSportID"), *changes.SportID);
+        EntityRow::addChanged(columns, QStringLiteral("PositionSportID"), *changes.SportID,
+                              Sport ? Sport->ID : 0);
     EntityRow::update(QStringLiteral("Positions"), QStringLiteral("PositionID"), ID, columns,
                       QStringLiteral("Position.Edit"));
     ModelUndo::keep(Description);

@@ -39,11 +39,14 @@ bool ProgramClass::Edit(const ProgramChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("ProgramDescription"), *changes.Description);
+        EntityRow::addChanged(columns, QStringLiteral("ProgramDescription"), *changes.Description,
+                              Description);
     if (changes.ProgramType)
-        columns.emplace_back(QStringLiteral("ProgramType"), *changes.ProgramType);
+        EntityRow::addChanged(columns, QStringLiteral("ProgramType"), *changes.ProgramType,
+                              ProgramType);
     if (changes.Expanded)
-        columns.emplace_back(QStringLiteral("ProgramExpanded"), *changes.Expanded);
+        EntityRow::addChanged(columns, QStringLiteral("ProgramExpanded"), *changes.Expanded,
+                              Expanded);
     EntityRow::update(QStringLiteral("Programs"), QStringLiteral("ProgramID"), ID, columns,
                       QStringLiteral("Programs.Edit"));
     ModelUndo::keep(Description, ProgramType, Expanded);

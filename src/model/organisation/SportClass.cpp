@@ -26,17 +26,16 @@ bool SportClass::Edit(const SportChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("SportDescription"), *changes.Description);
-    const std::pair<const char *, const std::optional<bool> &> flags[] = {
-        {"SportExpanded", changes.Expanded},
-        {"SportTemplatesExpanded", changes.TemplatesExpanded},
-        {"SportLogsExpanded", changes.LogsExpanded},
-        {"SportRankingsExpanded", changes.RankingsExpanded},
-        {"SportCardsExpanded", changes.CardsExpanded},
-        {"SportTeamsExpanded", changes.TeamsExpanded}};
-    for (const auto &[column, value] : flags)
-        if (value)
-            columns.emplace_back(QLatin1StringView(column), *value);
+        EntityRow::addChanged(columns, QStringLiteral("SportDescription"), *changes.Description,
+                              Description);
+    const EntityRow::Flag flags[] = {
+        {"SportExpanded", changes.Expanded, Flags.Expanded},
+        {"SportTemplatesExpanded", changes.TemplatesExpanded, Flags.TemplatesExpanded},
+        {"SportLogsExpanded", changes.LogsExpanded, Flags.LogsExpanded},
+        {"SportRankingsExpanded", changes.RankingsExpanded, Flags.RankingsExpanded},
+        {"SportCardsExpanded", changes.CardsExpanded, Flags.CardsExpanded},
+        {"SportTeamsExpanded", changes.TeamsExpanded, Flags.TeamsExpanded}};
+    EntityRow::addChanged(columns, flags);
     EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID, columns,
                       QStringLiteral("Sports.Edit"));
 
@@ -55,7 +54,8 @@ bool SportClass::Edit(const SportChanges &changes)
 bool SportClass::EditThisSeason(const SeasonDates &dates)
 {
     EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID,
-                      dates.columns(QStringLiteral("SportThis")),
+                      EntityRow::changed(dates.columns(QStringLiteral("SportThis")),
+                                         ThisSeason.columns(QStringLiteral("SportThis"))),
                       QStringLiteral("Sports.EditThisSeason"));
     ModelUndo::keep(ThisSeason);
     ThisSeason = dates;
@@ -65,7 +65,8 @@ bool SportClass::EditThisSeason(const SeasonDates &dates)
 bool SportClass::EditLastSeason(const SeasonDates &dates)
 {
     EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID,
-                      dates.columns(QStringLiteral("SportLast")),
+                      EntityRow::changed(dates.columns(QStringLiteral("SportLast")),
+                                         LastSeason.columns(QStringLiteral("SportLast"))),
                       QStringLiteral("Sports.EditLastSeason"));
     ModelUndo::keep(LastSeason);
     LastSeason = dates;

@@ -28,7 +28,9 @@ SportClass &Sports::Add(const QString &description, int id, const SportFlags &fl
             columns.push_back(std::move(column));
         for (auto &column : today.columns(QStringLiteral("SportLast")))
             columns.push_back(std::move(column));
-        id = EntityRow::insert(QStringLiteral("Sports"), columns, name(), description);
+        id = EntityRow::insert(QStringLiteral("Sports"), columns, name(), description,
+                               EntityRow::Parent{QStringLiteral("Programs"),
+                                                 QStringLiteral("ProgramID"), m_program.ID});
     } else {
         checkKeyFree(MakeNodeKey(SportClass::Prefix, id));
     }

@@ -31,16 +31,15 @@ bool TeamClass::Edit(const TeamChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("TeamDescription"), *changes.Description);
-    const std::pair<const char *, const std::optional<bool> &> flags[] = {
-        {"TeamExpanded", changes.Expanded},
-        {"TeamLogsExpanded", changes.LogsExpanded},
-        {"TeamRankingsExpanded", changes.RankingsExpanded},
-        {"TeamCardsExpanded", changes.CardsExpanded},
-        {"TeamAthletesExpanded", changes.AthletesExpanded}};
-    for (const auto &[column, value] : flags)
-        if (value)
-            columns.emplace_back(QLatin1StringView(column), *value);
+        EntityRow::addChanged(columns, QStringLiteral("TeamDescription"), *changes.Description,
+                              Description);
+    const EntityRow::Flag flags[] = {
+        {"TeamExpanded", changes.Expanded, Flags.Expanded},
+        {"TeamLogsExpanded", changes.LogsExpanded, Flags.LogsExpanded},
+        {"TeamRankingsExpanded", changes.RankingsExpanded, Flags.RankingsExpanded},
+        {"TeamCardsExpanded", changes.CardsExpanded, Flags.CardsExpanded},
+        {"TeamAthletesExpanded", changes.AthletesExpanded, Flags.AthletesExpanded}};
+    EntityRow::addChanged(columns, flags);
     EntityRow::update(QStringLiteral("Teams"), QStringLiteral("TeamID"), ID, columns,
                       QStringLiteral("Teams.Edit"));
 

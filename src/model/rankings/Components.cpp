@@ -9,11 +9,13 @@ namespace {
 
 int insertRow(const QString &description, int rankingID)
 {
-    return EntityRow::insert(QStringLiteral("Components"),
-                             {{QStringLiteral("ComponentDescription"), description},
-                              {QStringLiteral("ComponentRankingID"), rankingID},
-                              {QStringLiteral("ComponentGroupNumber"), 0}},
-                             QStringLiteral("Components"), description);
+    return EntityRow::insert(
+        QStringLiteral("Components"),
+        {{QStringLiteral("ComponentDescription"), description},
+         {QStringLiteral("ComponentRankingID"), rankingID},
+         {QStringLiteral("ComponentGroupNumber"), 0}},
+        QStringLiteral("Components"), description,
+        EntityRow::Parent{QStringLiteral("Rankings"), QStringLiteral("RankingID"), rankingID});
 }
 
 } // namespace

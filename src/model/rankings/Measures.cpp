@@ -14,7 +14,9 @@ MeasureClass &Measures::Add(RankingClass &ranking, int id)
         id = EntityRow::insert(QStringLiteral("Measures"),
                                {{QStringLiteral("MeasureAthleteID"), m_athlete.ID},
                                 {QStringLiteral("MeasureRankingID"), ranking.ID}},
-                               name(), ranking.Description);
+                               name(), ranking.Description,
+                               EntityRow::Parent{QStringLiteral("Athletes"),
+                                                 QStringLiteral("AthleteID"), m_athlete.ID});
     auto measure = std::make_unique<MeasureClass>();
     measure->ID = id;
     measure->Key = MakeNodeKey(MeasureClass::Prefix, id);

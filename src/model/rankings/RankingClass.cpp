@@ -19,12 +19,14 @@ bool RankingClass::Edit(const RankingChanges &changes)
 {
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("RankingDescription"), *changes.Description);
+        EntityRow::addChanged(columns, QStringLiteral("RankingDescription"), *changes.Description,
+                              Description);
     if (changes.Sport)
-        columns.emplace_back(QStringLiteral("RankingSportID"),
-                             *changes.Sport ? (*changes.Sport)->ID : 0);
+        EntityRow::addChanged(columns, QStringLiteral("RankingSportID"),
+                              *changes.Sport ? (*changes.Sport)->ID : 0, Sport ? Sport->ID : 0);
     if (changes.Expanded)
-        columns.emplace_back(QStringLiteral("RankingExpanded"), *changes.Expanded);
+        EntityRow::addChanged(columns, QStringLiteral("RankingExpanded"), *changes.Expanded,
+                              Expanded);
     EntityRow::update(QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID, columns,
                       QStringLiteral("Ranking.Edit"));
 

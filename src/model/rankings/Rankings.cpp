@@ -16,11 +16,13 @@ RankingClass &Rankings::Add(const QString &description, int id, bool expanded,
                             bool addSubNodesToTree)
 {
     if (id == 0)
-        id = EntityRow::insert(QStringLiteral("Rankings"),
-                               {{QStringLiteral("RankingDescription"), description},
-                                {QStringLiteral("RankingSportID"), m_sport.ID},
-                                {QStringLiteral("RankingExpanded"), expanded}},
-                               name(), description);
+        id = EntityRow::insert(
+            QStringLiteral("Rankings"),
+            {{QStringLiteral("RankingDescription"), description},
+             {QStringLiteral("RankingSportID"), m_sport.ID},
+             {QStringLiteral("RankingExpanded"), expanded}},
+            name(), description,
+            EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"), m_sport.ID});
     else
         checkKeyFree(MakeNodeKey(RankingClass::Prefix, id));
     auto ranking = std::make_unique<RankingClass>();

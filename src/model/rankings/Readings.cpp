@@ -16,7 +16,9 @@ ReadingClass &Readings::Add(ComponentClass &component, int id)
         id = EntityRow::insert(QStringLiteral("Readings"),
                                {{QStringLiteral("ReadingMeasureID"), m_measure.ID},
                                 {QStringLiteral("ReadingComponentID"), component.ID}},
-                               name(), component.Description);
+                               name(), component.Description,
+                               EntityRow::Parent{QStringLiteral("Measures"),
+                                                 QStringLiteral("MeasureID"), m_measure.ID});
     auto reading = std::make_unique<ReadingClass>();
     reading->ID = id;
     reading->Key = MakeNodeKey(ReadingClass::Prefix, id);

@@ -14,7 +14,9 @@ CardClass &Cards::Add(WorkoutClass &workout, int id)
         id = EntityRow::insert(QStringLiteral("Cards"),
                                {{QStringLiteral("CardAthleteID"), m_athlete.ID},
                                 {QStringLiteral("CardWorkoutID"), workout.ID}},
-                               name(), workout.Description);
+                               name(), workout.Description,
+                               EntityRow::Parent{QStringLiteral("Athletes"),
+                                                 QStringLiteral("AthleteID"), m_athlete.ID});
     }
     auto card = std::make_unique<CardClass>();
     card->ID = id;

@@ -25,7 +25,9 @@ PageClass &Pages::Add(const QString &description, int id)
         id = EntityRow::insert(QStringLiteral("Pages"),
                                {{QStringLiteral("PageDescription"), description},
                                 {QStringLiteral("PageWorkoutID"), m_workout.ID}},
-                               name(), description);
+                               name(), description,
+                               EntityRow::Parent{QStringLiteral("Workouts"),
+                                                 QStringLiteral("WorkoutID"), m_workout.ID});
     } else {
         checkKeyFree(MakeNodeKey(PageClass::Prefix, id));
     }

@@ -1,10 +1,15 @@
 #include "OrganisationFile.h"
 
 #include "common/NumberedError.h"
+#include "model/logs/Books.h"
 #include "model/logs/Logs.h"
+#include "model/logs/Skills.h"
+#include "model/rankings/Components.h"
 #include "model/rankings/Rankings.h"
+#include "model/reports/Pages.h"
 #include "model/reports/Workouts.h"
 #include "support/ErrorNumberOf.h"
+#include "support/OtherProgram.h"
 
 #include <QTest>
 
@@ -404,13 +409,131 @@ private Q_SLOTS:
             QCOMPARE(OrganisationFixture::rowCounts(), before);
     }
 
-    void anEditWithNothingToChangeIsRefused()
+    // Whatever a member's save gives the same as the model holds is left as
+    // the file has it, so another program's change of that field stays.
+    void anEditWritesOnlyWhatItChanges()
     {
         OrganisationFixture f;
         f.addOrganisation();
-        const Raised raised = raisedBy([&] { f.jv->Edit({}); });
+        AthleteClass &ann = *f.varsity->Athletes().Item(1);
+        OtherProgram other(f.db.path());
+        other.execute(QStringLiteral("UPDATE Athletes SET AthleteWeight = 230, AthleteParent = ? "
+                                     "WHERE AthleteID = ?"),
+                      {QStringLiteral("Mo Lee"), ann.ID});
+        other.execute(QStringLiteral("UPDATE Teams SET TeamAthletesExpanded = 1 WHERE TeamID = ?"),
+                      {f.jv->ID});
+
+        // What a dialog saves: every field, one of them changed.
+        AthleteContact contact;
+        contact.Guardian = ann.Guardian;
+        contact.Email = QStringLiteral("ann@north.edu");
+        QVERIFY(ann.Edit({.FirstName = ann.FirstName,
+                          .LastName = ann.LastName,
+                          .Grade = qint16(12),
+                          .Weight = ann.Weight,
+                          .Height = ann.Height,
+                          .Team = ann.Team,
+                          .Position = ann.Position}));
+        QVERIFY(ann.EditContactInfo(contact));
+        QVERIFY(f.jv->Edit({.Description = QStringLiteral("Juniors"),
+                            .AthletesExpanded = f.jv->Flags.AthletesExpanded}));
+
+        QCOMPARE(OrganisationFile::rows(
+                     QStringLiteral("Athletes"),
+                     QStringLiteral("AthleteID = ? AND AthleteWeight = 230 AND AthleteGrade = 12 "
+                                    "AND AthleteParent = 'Mo Lee' AND AthleteEmail = ?"),
+                     {ann.ID, QStringLiteral("ann@north.edu")}),
+                 1);
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Teams"),
+                                        QStringLiteral("TeamDescription = 'Juniors' AND "
+                                                       "TeamAthletesExpanded = 1")),
+                 1);
+    }
+
+    // An edit that changes nothing writes nothing, but a member another
+    // program deleted is still named as gone.
+    void anEditThatChangesNothingStillFindsItsRow()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        QVERIFY(f.jv->Edit({.Description = f.jv->Description}));
+        f.db.execute(QStringLiteral("DELETE FROM Teams WHERE TeamID = ?"), {f.jv->ID});
+        const Raised raised = raisedBy([&] { f.jv->Edit({.Description = f.jv->Description}); });
         QCOMPARE(raised.number, 4003);
         QCOMPARE(raised.source, QStringLiteral("Teams.Edit"));
+        QCOMPARE(raised.text, QStringLiteral("TeamID %1 could not be located.").arg(f.jv->ID));
+    }
+
+    void addingUnderAParentAnotherProgramDeletedWritesNothing_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("child");
+        QTest::newRow("athlete on a team") << "Teams"
+                                           << "Athletes";
+        QTest::newRow("team in a sport") << "Sports"
+                                         << "Teams";
+        QTest::newRow("position in a sport") << "Sports"
+                                             << "Positions";
+        QTest::newRow("log group in a sport") << "Sports"
+                                              << "Logs";
+        QTest::newRow("ranking group in a sport") << "Sports"
+                                                  << "Rankings";
+        QTest::newRow("report template in a sport") << "Sports"
+                                                    << "Workouts";
+        QTest::newRow("sport in a program") << "Programs"
+                                            << "Sports";
+        QTest::newRow("log template in a log group") << "Logs"
+                                                     << "Skills";
+        QTest::newRow("ranking template in a ranking group") << "Rankings"
+                                                             << "Components";
+        QTest::newRow("page of a report template") << "Workouts"
+                                                   << "Pages";
+        QTest::newRow("log group of an athlete") << "Athletes"
+                                                 << "Books";
+    }
+    void addingUnderAParentAnotherProgramDeletedWritesNothing()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QString, child);
+        OrganisationFixture f;
+        f.addOrganisation();
+        LogClass &log = f.sport->Logs().Add(QStringLiteral("Strength"), 0);
+        RankingClass &ranking = f.sport->Rankings().Add(QStringLiteral("Combine"), 0);
+        WorkoutClass &workout = f.sport->Workouts().Add(QStringLiteral("Card"), 0);
+        AthleteClass &ann = *f.varsity->Athletes().Item(1);
+        const QMap<QString, std::pair<int, QString>> parents{
+            {"Teams", {f.varsity->ID, "TeamID"}},       {"Sports", {f.sport->ID, "SportID"}},
+            {"Programs", {f.program->ID, "ProgramID"}}, {"Logs", {log.ID, "LogID"}},
+            {"Rankings", {ranking.ID, "RankingID"}},    {"Workouts", {workout.ID, "WorkoutID"}},
+            {"Athletes", {ann.ID, "AthleteID"}}};
+        const QMap<QString, std::function<void()>> adds{
+            {"Athletes",
+             [&] {
+                 f.varsity->Athletes().Add(
+                     OrganisationFixture::athlete(QStringLiteral("Di"), QStringLiteral("Ng")), 0);
+             }},
+            {"Teams", [&] { f.sport->Teams().Add(QStringLiteral("Freshmen"), 0); }},
+            {"Positions", [&] { f.sport->Positions().Add(QStringLiteral("Center"), 0); }},
+            {"Logs", [&] { f.sport->Logs().Add(QStringLiteral("Speed"), 0); }},
+            {"Rankings", [&] { f.sport->Rankings().Add(QStringLiteral("Speed"), 0); }},
+            {"Workouts", [&] { f.sport->Workouts().Add(QStringLiteral("Report"), 0); }},
+            {"Sports", [&] { f.program->Sports().Add(QStringLiteral("Track"), 0); }},
+            {"Skills", [&] { log.Skills().Add(QStringLiteral("Bench Press"), 0); }},
+            {"Components", [&] { ranking.Components().Add(QStringLiteral("Power"), 0); }},
+            {"Pages", [&] { workout.Pages().Add(QStringLiteral("Front"), 0); }},
+            {"Books", [&] { ann.Books().Add(log, 0); }}};
+        const auto [parentID, idColumn] = parents.value(parent);
+        OtherProgram other(f.db.path());
+        other.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(parent, idColumn),
+                      {parentID});
+        const int rows = OrganisationFile::rows(child);
+
+        const Raised raised = raisedBy(adds.value(child));
+
+        QCOMPARE(raised.number, 4001);
+        QCOMPARE(raised.text,
+                 QStringLiteral("%1 %2 could not be located.").arg(idColumn).arg(parentID));
+        QCOMPARE(OrganisationFile::rows(child), rows);
     }
 
     void operationsNeedAnOpenFile()

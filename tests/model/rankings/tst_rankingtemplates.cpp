@@ -117,7 +117,8 @@ private Q_SLOTS:
         QCOMPARE(f.tree.nodes.value(f.power->Key).text, QStringLiteral("Power"));
 
         QCOMPARE(errorNumberOf([&] { f.power->EditRow(11, row); }), 9);
-        QCOMPARE(errorNumberOf([&] { f.power->Edit({}); }), 4003);
+        // An edit that changes nothing writes nothing and is no error.
+        QCOMPARE(errorNumberOf([&] { f.power->Edit({}); }), 0);
         QCOMPARE(f.power->Row(10), row);
     }
 

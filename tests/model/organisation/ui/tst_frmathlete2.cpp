@@ -4,6 +4,7 @@
 #include "model/organisation/ui/frmAthlete2.h"
 #include "model/organisation/ui/frmCheckName.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 #include "support/RegionalSettings.h"
 #include "support/WindowGrabs.h"
 
@@ -263,6 +264,63 @@ private Q_SLOTS:
         QVERIFY(dialog.save());
         QVERIFY(prompter.shown().isEmpty());
         QCOMPARE(dialog.LastAthleteAdded()->Height, 75.5f);
+    }
+
+    // Another program stored a weight and a parent's name while this dialog
+    // showed the athlete; saving the email changed here keeps both.
+    void savingAnotherFieldKeepsWhatAnotherProgramStored()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        AthleteClass &ann = *f.varsity->Athletes().Item(1);
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthlete(&ann);
+        dialog.show();
+        OtherProgram other(f.db.path());
+        other.execute(QStringLiteral("UPDATE Athletes SET AthleteWeight = 230, AthleteParent = ? "
+                                     "WHERE AthleteID = ?"),
+                      {QStringLiteral("Mo Lee"), ann.ID});
+
+        box(dialog, "txtEmail")->setText(QStringLiteral("ann@north.edu"));
+        QVERIFY(dialog.save());
+
+        QVERIFY(prompter.shown().isEmpty());
+        const Recordset row = f.db.openRecordset(
+            QStringLiteral("SELECT AthleteWeight, AthleteParent, AthleteEmail FROM Athletes "
+                           "WHERE AthleteID = ?"),
+            {ann.ID});
+        QCOMPARE(row.value(0).toFloat(), 230.0f);
+        QCOMPARE(row.value(1).toString(), QStringLiteral("Mo Lee"));
+        QCOMPARE(row.value(2).toString(), QStringLiteral("ann@north.edu"));
+    }
+
+    // The team was deleted by another program: a new athlete's save is
+    // refused, nothing is written, and the dialog keeps what was typed.
+    void aNewAthleteOnATeamAnotherProgramDeletedIsRefused()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthleteTeam(f.jv);
+        dialog.show();
+        OtherProgram other(f.db.path());
+        other.execute(QStringLiteral("DELETE FROM Athletes WHERE AthleteTeamID = ?"), {f.jv->ID});
+        other.execute(QStringLiteral("DELETE FROM Teams WHERE TeamID = ?"), {f.jv->ID});
+        box(dialog, "txtAthleteName")->setText(QStringLiteral("Di Moe"));
+
+        QVERIFY(!dialog.save());
+
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(prompter.shown().first().text,
+                 QStringLiteral("TeamID %1 could not be located.").arg(f.jv->ID));
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes"),
+                                        QStringLiteral("AthleteTeamID = ?"), {f.jv->ID}),
+                 0);
+        QCOMPARE(box(dialog, "txtAthleteName")->text(), QStringLiteral("Di Moe"));
     }
 
     void heightAndWeightFollowTheirScrollBars()

@@ -1,0 +1,254 @@
+#include "commands/CommandFixture.h"
+#include "commands/CommandsFixture.h"
+
+#include "commands/AssignmentCommands.h"
+#include "commands/CommandSteps.h"
+#include "commands/LogGroupCommands.h"
+#include "commands/LogTemplateCommands.h"
+#include "commands/PasteCommands.h"
+#include "commands/RankingGroupCommands.h"
+#include "commands/ReportTemplateCommands.h"
+#include "engine/FileInUseText.h"
+#include "model/organisation/AthleteEntry.h"
+#include "model/reports/Workouts.h"
+#include "support/OtherProgram.h"
+
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// The team dialog as a user answers it: the name typed the first time it
+// shows, cancelled after; what it was shown with is recorded.
+struct TypedOnceTeamDialog final : TeamDialogHost
+{
+    explicit TypedOnceTeamDialog(QString name) : typed(std::move(name)) {}
+    QString typed;
+    QList<TeamDialogInput> shown;
+    std::optional<QString> askTeam(const TeamDialogInput &input) override
+    {
+        shown.append(input);
+        return shown.size() == 1 ? std::optional<QString>(typed) : std::nullopt;
+    }
+};
+
+// The commands of the tree, each as a user starts it, with the dialogs' answers.
+using Command = std::function<void(CommandFixture &, ScriptedGroupDialogs &)>;
+
+const QMap<QString, Command> &commands()
+{
+    using F = CommandFixture;
+    using G = ScriptedGroupDialogs;
+    static const QMap<QString, Command> all{
+        {"New Program",
+         [](F &f, G &) {
+             f.dialogs.program = ProgramDialogOutput{QStringLiteral("South High"), 1};
+             ProgramCommands::NewProgram(f.window, f.dialogs);
+         }},
+        {"Edit Program",
+         [](F &f, G &) {
+             f.dialogs.program = ProgramDialogOutput{QStringLiteral("North"), 1};
+             ProgramCommands::EditProgram(f.window, f.dialogs, *f.program);
+         }},
+        {"Delete Program", [](F &f, G &) { ProgramCommands::DeleteProgram(f.window, *f.program); }},
+        {"New Sport",
+         [](F &f, G &) {
+             f.dialogs.sport = SportDialogOutput{.SportName = QStringLiteral("Track")};
+             SportCommands::NewSport(f.window, f.dialogs, *f.program);
+         }},
+        {"Edit Sport",
+         [](F &f, G &) {
+             f.dialogs.sport = SportDialogOutput{.SportName = QStringLiteral("Soccer")};
+             SportCommands::EditSport(f.window, f.dialogs, *f.sport);
+         }},
+        {"Delete Sport", [](F &f, G &) { SportCommands::DeleteSport(f.window, *f.sport); }},
+        {"New Team",
+         [](F &f, G &) {
+             TypedOnceTeamDialog dialog(QStringLiteral("Freshmen"));
+             TeamCommands::NewTeam(f.window, dialog, *f.sport);
+         }},
+        {"Edit Team",
+         [](F &f, G &) {
+             TypedOnceTeamDialog dialog(QStringLiteral("Seniors"));
+             TeamCommands::EditTeam(f.window, dialog, *f.varsity);
+         }},
+        {"Delete Team", [](F &f, G &) { TeamCommands::DeleteTeam(f.window, *f.jv); }},
+        {"Delete All Athletes",
+         [](F &f, G &) { TeamCommands::DeleteAllAthletes(f.window, *f.varsity); }},
+        {"Recalculate Rankings",
+         [](F &f, G &) { TeamCommands::RecalculateRankings(f.window, *f.varsity); }},
+        {"New Athlete (save)",
+         [](F &f, G &) {
+             try {
+                 AthleteEntry::addToTeam(
+                     *f.varsity,
+                     OrganisationFixture::athlete(QStringLiteral("Di"), QStringLiteral("Ng")),
+                     {.Email = QStringLiteral("di@north.edu")});
+             } catch (const NumberedError &error) {
+                 CommandSteps::showError(error);
+             }
+         }},
+        {"Edit Athlete (save)",
+         [](F &f, G &) {
+             try {
+                 AthleteDetails details =
+                     OrganisationFixture::athlete(QStringLiteral("Ann"), QStringLiteral("Lee"));
+                 details.Weight = 230;
+                 AthleteEntry::edit(f.ann(), details, AthleteEntry::contactOf(f.ann()));
+             } catch (const NumberedError &error) {
+                 CommandSteps::showError(error);
+             }
+         }},
+        {"Delete Athlete", [](F &f, G &) { AthleteCommands::DeleteAthlete(f.window, f.ann()); }},
+        {"Move Athlete",
+         [](F &f, G &) { AthleteCommands::MoveAthlete(f.window, f.ann(), *f.jv, true); }},
+        {"Paste Athlete",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::Athlete, f.ann().ID);
+             PasteCommands::PasteAthlete(f.window, *f.jv);
+         }},
+        {"Paste Team",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::Team, f.varsity->ID);
+             PasteCommands::PasteTeam(f.window, *f.sport);
+         }},
+        {"Paste Sport",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::Sport, f.sport->ID);
+             PasteCommands::PasteSport(f.window, *f.program);
+         }},
+        {"New Log Group",
+         [](F &f, G &g) {
+             g.name = QStringLiteral("Speed");
+             LogGroupCommands::NewLogGroup(f.window, g, *f.sport);
+         }},
+        {"Edit Log Group",
+         [](F &f, G &g) {
+             g.name = QStringLiteral("Power");
+             LogGroupCommands::EditLog(f.window, g, *f.strength);
+         }},
+        {"Delete Log Group",
+         [](F &f, G &) { LogGroupCommands::DeleteLog(f.window, *f.sport->Logs().Item(2)); }},
+        {"Delete Log Template",
+         [](F &f, G &) {
+             LogTemplateCommands::DeleteLogTemplate(f.window,
+                                                    *f.sport->Logs().Item(2)->Skills().Item(1));
+         }},
+        {"New Ranking Group",
+         [](F &f, G &g) {
+             g.name = QStringLiteral("Speed");
+             RankingGroupCommands::NewRankingGroup(f.window, g, *f.sport);
+         }},
+        {"Edit Ranking Group",
+         [](F &f, G &g) {
+             g.name = QStringLiteral("Testing");
+             RankingGroupCommands::EditRanking(f.window, g, *f.combine);
+         }},
+        {"Delete Ranking Group",
+         [](F &f, G &) { RankingGroupCommands::DeleteRanking(f.window, *f.combine); }},
+        {"Assign Log Group",
+         [](F &f, G &g) {
+             g.logGroups = {f.strength};
+             AssignmentCommands::AssignLogGroup(f.window, g, *f.jv);
+         }},
+        {"Unassign Log Group",
+         [](F &f, G &) {
+             AssignmentCommands::UnassignLogGroup(
+                 f.window, *f.varsity, *f.strength,
+                 CommandsFixture::node("TL", f.ann(), f.strength->ID));
+         }},
+        {"Delete Report Template",
+         [](F &f, G &) {
+             ReportTemplateCommands::DeleteReportTemplate(f.window, *f.sport->Workouts().Item(1));
+         }},
+    };
+    return all;
+}
+
+} // namespace
+
+// Two programs on one file: while another holds it, reading or writing, every
+// command that writes refuses in the program's words with nothing changed, and
+// goes through once the file is free.
+class tst_SharedFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void aCommandRefusesWhileAnotherProgramHoldsTheFile_data();
+    void aCommandRefusesWhileAnotherProgramHoldsTheFile();
+    void aRefusedTeamNameIsShownAgainAsTyped();
+};
+
+void tst_SharedFile::aCommandRefusesWhileAnotherProgramHoldsTheFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<OtherProgram::Hold>("hold");
+    for (const QString &command : commands().keys()) {
+        QTest::addRow("%s, the other reading", qPrintable(command))
+            << command << OtherProgram::Hold::Read;
+        QTest::addRow("%s, the other writing", qPrintable(command))
+            << command << OtherProgram::Hold::Write;
+    }
+}
+
+void tst_SharedFile::aCommandRefusesWhileAnotherProgramHoldsTheFile()
+{
+    QFETCH(QString, command);
+    QFETCH(OtherProgram::Hold, hold);
+    const Command run = commands().value(command);
+    CommandFixture f;
+    ScriptedGroupDialogs groups;
+    // A log group without data, whose template no ranking template reads.
+    f.sport->Logs().Add(QStringLiteral("Speed"), 0).Skills().Add(QStringLiteral("Sprint"), 0);
+    f.showAssignments();
+    for (int i = 0; i < 4; ++i)
+        f.prompter.scriptAnswer(Prompter::Yes);
+    const QStringList before = CommandsFixture::everything(f.tree);
+    OtherProgram other(f.db.path());
+    other.hold(hold);
+
+    try {
+        run(f, groups);
+    } catch (const std::exception &error) {
+        QFAIL(qPrintable(QStringLiteral("escaped: ") + QString::fromLocal8Bit(error.what())));
+    }
+
+    QVERIFY(!f.db.inTransaction());
+    QStringList boxes;
+    for (const FakePrompter::Shown &shown : f.prompter.shown())
+        if (shown.kind != QLatin1String("question"))
+            boxes.append(shown.text);
+    QCOMPARE(boxes, QStringList{DbErrors::fileInUseText()});
+    QCOMPARE(CommandsFixture::everything(f.tree), before);
+
+    // The second try, the file free, goes through.
+    other.release();
+    f.prompter.clear();
+    for (int i = 0; i < 4; ++i)
+        f.prompter.scriptAnswer(Prompter::Yes);
+    run(f, groups);
+    for (const FakePrompter::Shown &shown : f.prompter.shown())
+        QCOMPARE(shown.kind, QStringLiteral("question"));
+    QVERIFY(CommandsFixture::everything(f.tree) != before);
+}
+
+void tst_SharedFile::aRefusedTeamNameIsShownAgainAsTyped()
+{
+    CommandFixture f;
+    OtherProgram other(f.db.path());
+    other.hold(OtherProgram::Hold::Write);
+    TypedOnceTeamDialog dialog(QStringLiteral("Seniors"));
+
+    TeamCommands::EditTeam(f.window, dialog, *f.varsity);
+
+    QCOMPARE(dialog.shown.size(), 2);
+    QCOMPARE(dialog.shown.first().TeamName, QStringLiteral("Varsity"));
+    QCOMPARE(dialog.shown.last().TeamName, QStringLiteral("Seniors"));
+    QCOMPARE(f.varsity->Description, QStringLiteral("Varsity"));
+}
+
+QTEST_GUILESS_MAIN(tst_SharedFile)
+#include "tst_sharedfile.moc"
