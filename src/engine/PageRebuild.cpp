@@ -13,6 +13,7 @@
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
+#include "engine/RealFilePath.h"
 #include "engine/RepairHold.h"
 #include "engine/TempFile.h"
 
@@ -107,7 +108,7 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     }
     // Held as an exclusive open of this program while it is read, as
     // Database::repair holds the files it repairs.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFilePath(path);
     if (!OpenFiles::acquire(absolute, true))
         throw NumberedError(DbErrors::FileInUse, Source,
                             QStringLiteral("Could not use '%1'; file already in use.")
