@@ -6,8 +6,9 @@
 # case with a fault, its damaged file and the line that repeats the case
 # (faults.txt).
 #
-#   scripts/repair_sweep.sh --file PATH --faults FOLDER [--seed N] [--cases N] [--build DIR]
+#   scripts/repair_sweep.sh --faults FOLDER [--file PATH] [--seed N] [--cases N] [--build DIR]
 #
+# Without --file the sweep damages the test's own small file.
 # The build folder (default build/test) must hold the tests' executables; a
 # Release build (-DVANTREL_TESTS=ON) runs the sweep several times faster than
 # the sanitizer build.
@@ -23,23 +24,23 @@ while [ $# -gt 0 ]; do
     --cases) cases=$2 ;;
     --build) build=$2 ;;
     *)
-        sed -n '2,13p' "$0" >&2
+        sed -n '2,15p' "$0" >&2
         exit 2
         ;;
     esac
     shift 2
 done
-if [ -z "$file" ] || [ -z "$faults" ] || [ ! -f "$file" ]; then
-    sed -n '2,13p' "$0" >&2
+if [ -z "$faults" ] || { [ -n "$file" ] && [ ! -f "$file" ]; }; then
+    sed -n '2,15p' "$0" >&2
     exit 2
 fi
+[ -z "$file" ] || file=$(realpath "$file")
 mkdir -p "$faults"
 tmp=/dev/shm
 [ -d "$tmp" ] && [ -w "$tmp" ] || tmp=${TMPDIR:-/tmp}
 TMPDIR=$tmp QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-    VANTREL_SWEEP_FILE="$(realpath "$file")" VANTREL_SWEEP_FAULTS="$(realpath "$faults")" \
+    VANTREL_SWEEP_FILE="$file" VANTREL_SWEEP_FAULTS="$(realpath "$faults")" \
     VANTREL_SWEEP_SEED="$seed" VANTREL_SWEEP_CASES="$cases" \
     "$build/tests/files_tests" tst_repairoverdamages \
-    repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss -silent |
-    grep -v '^\(PASS\|Totals\|\*\*\*\|Config\)' || true
+    repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss -silent
 echo "Reproducers: $(realpath "$faults")/faults.txt"
