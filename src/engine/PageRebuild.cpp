@@ -13,6 +13,7 @@
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
+#include "engine/RealFilePath.h"
 #include "engine/RepairHold.h"
 #include "engine/TempFile.h"
 
@@ -108,7 +109,7 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     }
     // Held as an exclusive open of this program while it is read, as
     // Database::repair holds the files it repairs.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteFilePath(path);
     const std::optional<OpenFiles::Registration> held = OpenFiles::acquire(absolute, true);
     if (!held)
         throw NumberedError(DbErrors::FileInUse, Source,

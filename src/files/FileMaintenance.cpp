@@ -8,13 +8,13 @@
 #include "common/Prompter.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
-#include "engine/PageRebuild.h"
 #include "engine/RealFilePath.h"
 #include "files/BackupDatabase.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
 #include "files/TableWords.h"
 #include "schema/DatabaseSchema.h"
+#include "schema/ProgramRepair.h"
 #include "users/MasterLogin.h"
 
 #include <QFileInfo>
@@ -35,9 +35,11 @@ QString rowCount(qint64 rows)
 }
 
 // What the user learns of a repair beyond "has been repaired.": the rows that
-// could not be saved, and where the damaged file was kept.
-FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
+// could not be saved, what every file holds that was put back, and where the
+// damaged file was kept.
+FileMaintenance::Outcome repairOutcome(const ProgramRepair &done)
 {
+    const ExpectedTablesRepair &repair = done.repair;
     const RepairReport &report = repair.report;
     FileMaintenance::Outcome outcome;
     if (!report.rebuilt)
@@ -114,6 +116,13 @@ FileMaintenance::Outcome repairOutcome(const ExpectedTablesRepair &repair)
                            QStringLiteral("The next number of these could not be read; new ones "
                                           "are numbered after the highest number found:") +
                            TwoLines + captions.join(QStringLiteral("\r\n"));
+    }
+    if (!done.putBack.isEmpty()) {
+        outcome.dataLost = true;
+        outcome.details += TwoLines +
+                           QStringLiteral("These were missing and were put back as a new file "
+                                          "has them:") +
+                           TwoLines + done.putBack.join(QStringLiteral("\r\n"));
     }
     outcome.details += TwoLines + QStringLiteral("The damaged file was kept as ") +
                        report.keptCopy + QLatin1Char('.');
@@ -254,8 +263,7 @@ void FileMaintenance::RepairSelectedFile()
     onClosedFile(path, QStringLiteral("Repair File"), QStringLiteral("repaired"),
                  QStringLiteral("Repairing"), [](const QString &file) {
                      try {
-                         return repairOutcome(RepairWithExpectedTables(file, DatabasePassword(),
-                                                                       ExpectedTableDefs()));
+                         return repairOutcome(RepairForTheProgram(file));
                      } catch (const NumberedError &e) {
                          // Every refusal leaves the file as it was.
                          return repairFailure(file, e);

@@ -23,8 +23,11 @@ constexpr ConfigOption ConfigOptions[] = {
     {"BackupDaysToKeep", "Number of days backups will be kept", "30"},
 };
 
-void addMissingConfigOptions(ConversionState &state)
+} // namespace
+
+int AddMissingConfigOptions(ConversionState &state)
 {
+    int added = 0;
     const QString insert =
         InsertStatement(QStringLiteral("Config"),
                         {QStringLiteral("ConfigName"), QStringLiteral("ConfigDescription"),
@@ -38,17 +41,19 @@ void addMissingConfigOptions(ConversionState &state)
         if (state.db.execute(insert, {name, QString::fromLatin1(option.description),
                                       QString::fromLatin1(option.value)}) == 0)
             state.recordFailure(QStringLiteral("Could not initialize the Config table."));
+        else
+            ++added;
     }
+    return added;
 }
 
-// The account keeps only the hash of its first password. An account that
-// already has the ID is left as it is.
-void addAdministrator(ConversionState &state)
+// The account keeps only the hash of its first password.
+bool AddBuiltInAdministrator(ConversionState &state)
 {
     const QString userID = QString::fromLatin1(BuiltInAdministrator::UserID);
     if (state.db.openRecordset(QStringLiteral("select * from Users where UserID=?"), {userID})
             .recordCount() > 0)
-        return;
+        return false;
     const QString insert = InsertStatement(
         QStringLiteral("Users"),
         {QStringLiteral("UserID"), QStringLiteral("Password"), QStringLiteral("AccessLevel"),
@@ -64,9 +69,13 @@ void addAdministrator(ConversionState &state)
                                  false,
                                  0,
                                  QDate(1899, 12, 30)};
-    if (state.db.execute(insert, values) == 0)
-        state.recordFailure(QStringLiteral("Could not add Admin user to Users table"));
+    if (state.db.execute(insert, values) != 0)
+        return true;
+    state.recordFailure(QStringLiteral("Could not add Admin user to Users table"));
+    return false;
 }
+
+namespace {
 
 // Passwords an older file kept in the clear are replaced by their hashes.
 void protectClearPasswords(ConversionState &state)
@@ -112,8 +121,8 @@ void distributeSharedBars(ConversionState &state)
 void ConvertConfigOptions(ConversionState &state)
 {
     Transaction transaction(state.db);
-    addMissingConfigOptions(state);
-    addAdministrator(state);
+    AddMissingConfigOptions(state);
+    AddBuiltInAdministrator(state);
     protectClearPasswords(state);
     distributeSharedBars(state);
     transaction.commit();

@@ -1,5 +1,6 @@
 #include "schema/ConversionFiles.h"
 
+#include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
@@ -93,4 +94,22 @@ void ConversionFiles::replaceFile(const QString &from, const QString &target)
     TempFile temp(target, TempFile::Purpose::Conversion);
     FileReplace::copyContents(from, temp.path());
     temp.replaceTarget();
+}
+
+std::unique_ptr<Database> ConversionFiles::openWithPasswordRetry(const QString &path,
+                                                                 bool exclusive,
+                                                                 bool &protectedFile)
+{
+    Database::OpenOptions options;
+    options.exclusive = exclusive;
+    try {
+        protectedFile = false;
+        return Database::open(path, options);
+    } catch (const NumberedError &e) {
+        if (e.number() != DbErrors::NotValidPassword)
+            throw;
+    }
+    options.password = DatabasePassword();
+    protectedFile = true;
+    return Database::open(path, options);
 }

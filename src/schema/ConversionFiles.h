@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class Database;
+
 // File handling of a conversion. Every file it writes is owner-only from the
 // moment it exists. Failures raise NumberedError with the engine's file
 // numbers (CannotWrite, FileInUse, ReadOnly).
@@ -26,5 +30,9 @@ void requireWritable(const QString &source);
 // the target's folder and an atomic rename, keeping the target's permissions.
 // A target that is read-only or open in this program is left alone.
 void replaceFile(const QString &from, const QString &target);
+// Opens a file, retrying once with the database password when it asks for
+// one; `protectedFile` tells whether the retry was needed.
+std::unique_ptr<Database> openWithPasswordRetry(const QString &path, bool exclusive,
+                                                bool &protectedFile);
 
 } // namespace ConversionFiles

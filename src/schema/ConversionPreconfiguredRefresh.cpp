@@ -10,13 +10,14 @@ namespace {
 using Finder = void (*)(Database &, const QStringList &, const QVariantList &, bool &, qint64 &);
 
 // Adds each template of the list that the file lacks, and replaces each one the
-// file holds in a form that is not current.
-void refresh(Database &db, const QString &table, const QString &keyField,
+// file holds in a form that is not current; how many it wrote.
+int refresh(Database &db, const QString &table, const QString &keyField,
              const PreconfiguredList &list, Finder find)
 {
     const QString insert = InsertStatement(table, list.fields);
     const QString remove =
         QStringLiteral("delete from ") + table + QStringLiteral(" where ") + keyField + "=?";
+    int written = 0;
     for (const QVariantList &values : list.rows) {
         bool found = false;
         qint64 id = 0;
@@ -26,7 +27,9 @@ void refresh(Database &db, const QString &table, const QString &keyField,
         if (id > 0)
             db.execute(remove, {id});
         db.execute(insert, values);
+        ++written;
     }
+    return written;
 }
 
 // Removes the column ComponentGroup, which current files no longer have, and
@@ -52,14 +55,21 @@ void clearListedComponents(Database &db, const PreconfiguredList &list)
 
 } // namespace
 
+PreconfiguredWritten WritePreconfiguredTemplates(Database &db)
+{
+    PreconfiguredWritten written;
+    written.logTemplates = refresh(db, QStringLiteral("Skills"), QStringLiteral("SkillID"),
+                                   InitPreconfiguredSkills(), FindPreconfiguredSkill);
+    written.rankingTemplates =
+        refresh(db, QStringLiteral("Components"), QStringLiteral("ComponentID"),
+                InitPreconfiguredComponents(), FindPreconfiguredComponent);
+    return written;
+}
+
 void RefreshPreconfiguredTemplates(ConversionState &state)
 {
     Transaction transaction(state.db);
-    refresh(state.db, QStringLiteral("Skills"), QStringLiteral("SkillID"),
-            InitPreconfiguredSkills(), FindPreconfiguredSkill);
-    const PreconfiguredList components = InitPreconfiguredComponents();
-    clearListedComponents(state.db, components);
-    refresh(state.db, QStringLiteral("Components"), QStringLiteral("ComponentID"), components,
-            FindPreconfiguredComponent);
+    clearListedComponents(state.db, InitPreconfiguredComponents());
+    WritePreconfiguredTemplates(state.db);
     transaction.commit();
 }

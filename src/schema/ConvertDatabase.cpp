@@ -1,9 +1,7 @@
 #include "schema/ConvertDatabase.h"
 
-#include "common/DatabasePassword.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
-#include "engine/DbErrors.h"
 #include "schema/ConversionConsent.h"
 #include "schema/ConversionFiles.h"
 #include "schema/ConversionWorkFolder.h"
@@ -14,25 +12,6 @@
 #include <QFile>
 
 namespace {
-
-// Opens a file, retrying once with the database password when it asks for one.
-// `protectedFile` tells whether the retry was needed.
-std::unique_ptr<Database> openWithPasswordRetry(const QString &path, bool exclusive,
-                                                bool &protectedFile)
-{
-    Database::OpenOptions options;
-    options.exclusive = exclusive;
-    try {
-        protectedFile = false;
-        return Database::open(path, options);
-    } catch (const NumberedError &e) {
-        if (e.number() != DbErrors::NotValidPassword)
-            throw;
-    }
-    options.password = DatabasePassword();
-    protectedFile = true;
-    return Database::open(path, options);
-}
 
 // The upgrade of the work copy. Returns false when a step recorded a failure,
 // with the failure items, joined by CR LF, in `failures`.
@@ -66,7 +45,7 @@ void ConvertDatabase(const QString &SourceFileName, QString &ErrorText, int &Con
         {
             bool protectedFile = false;
             const std::unique_ptr<Database> source =
-                openWithPasswordRetry(SourceFileName, false, protectedFile);
+                ConversionFiles::openWithPasswordRetry(SourceFileName, false, protectedFile);
             noDatabasePassword = !protectedFile;
             if (noDatabasePassword)
                 details += QStringLiteral("Database is not password-protected\r\n");
@@ -97,7 +76,7 @@ void ConvertDatabase(const QString &SourceFileName, QString &ErrorText, int &Con
         {
             bool protectedFile = false;
             const std::unique_ptr<Database> work =
-                openWithPasswordRetry(workPath, true, protectedFile);
+                ConversionFiles::openWithPasswordRetry(workPath, true, protectedFile);
             upgraded = upgrade(*work, noDatabasePassword, dataPhases, failures);
         }
         if (!upgraded) {

@@ -397,6 +397,7 @@ private Q_SLOTS:
     void interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable();
     void tornPageGivesOnlyWholeRowsAndCountsTheRest_data();
     void tornPageGivesOnlyWholeRowsAndCountsTheRest();
+    void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -1991,6 +1992,40 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
             QCOMPARE(has.size(), had.size());
     }
     QVERIFY(interior || after.value(table).size() < before.value(table).size());
+}
+
+// The chosen path goes through a linked folder and then "..": the file
+// system reads it as the file beside the folder the link leads to, and that
+// damaged file is the one rebuilt. The sound file that the path's text names
+// (the folder above the link) is left as it was.
+void tst_PageRebuild::pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo()
+{
+    TestHome home;
+    QVERIFY(QDir().mkpath(home.file(QStringLiteral("a/deep/target"))));
+    QVERIFY(QFile::link(home.file(QStringLiteral("a/deep/target")),
+                        home.file(QStringLiteral("linkdir"))));
+    const QString damaged = copyOf(m_new, home, QStringLiteral("a/deep/team.mdb"));
+    const QString decoy = copyOf(m_new, home, QStringLiteral("team.mdb"));
+    QVERIFY(!damaged.isEmpty() && !decoy.isEmpty());
+    QByteArray file = FileBytes::of(damaged);
+    QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(damaged, file));
+    const QByteArray sound = FileBytes::of(decoy);
+
+    ExpectedTablesRepair repair;
+    QCOMPARE(errorNumberOf([&] {
+                 repair = RepairWithExpectedTables(home.file(QStringLiteral("linkdir/../team.mdb")),
+                                                   DatabasePassword(), ExpectedTableDefs());
+             }),
+             0);
+    QVERIFY(repair.report.rebuilt);
+    QVERIFY2(FileBytes::of(decoy) == sound, "the file the path's text names was rebuilt");
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("team.mdb")});
+    QCOMPARE(FileBytes::of(repair.report.keptCopy), file);
+    QCOMPARE(QFileInfo(repair.report.keptCopy).canonicalPath(),
+             QFileInfo(damaged).canonicalPath());
+    QCOMPARE(allRows(damaged), allRows(m_new));
 }
 
 int main(int argc, char **argv)

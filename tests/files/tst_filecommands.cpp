@@ -204,6 +204,8 @@ private Q_SLOTS:
     void repairOfAFileOfAnotherPasswordSaysSoAndLeavesIt();
     void repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost_data();
     void repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost();
+    void repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo_data();
+    void repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo();
 };
 
 void tst_FileCommands::newFileTakesTheLowestFreeName_data()
@@ -931,6 +933,54 @@ void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhat
     QCOMPARE(w.session.LoadDatabase(damaged), FileStatuses::Loaded);
     QCOMPARE(w.consent.asked, 0);
     QCOMPARE(rowCount(damaged, "Programs"), 1);
+}
+
+void tst_FileCommands::repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo_data()
+{
+    QTest::addColumn<QString>("table"); // the table whose first leaf is lost
+    QTest::addColumn<QString>("named"); // a line the message must hold
+    QTest::newRow("Config") << "Config" << "Administrative Options";
+    QTest::newRow("Users") << "Users" << "The built-in Administrator, with its first password";
+    QTest::newRow("Skills") << "Skills" << "Preconfigured Log Templates: ";
+    QTest::newRow("Components") << "Components" << "Preconfigured Ranking Templates: ";
+}
+
+// A repair that lost rows every file is given (the options, the built-in
+// administrator, the preconfigured templates) puts them back as a conversion
+// would, says so, and ends in a file that opens without the conversion's
+// question.
+void tst_FileCommands::repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, named);
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        t.insert("Programs", {{"ProgramDescription", "North"}, {"ProgramExpanded", 1}});
+        const QList<PageDamage::Leaf> leaves = PageDamage::leavesOf(t.db(), table);
+        const int pageSize = PageDamage::pageSize(t.db());
+        t.close();
+        QVERIFY(!leaves.isEmpty());
+        PageDamage::overwrite(damaged, {leaves.first().page}, pageSize);
+    }
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
+    const QString text = prompter.shown().last().text;
+    QVERIFY2(text.startsWith(damaged + " has been repaired."), qPrintable(text));
+    QVERIFY2(text.contains("\r\n\r\nThese were missing and were put back as a new file has "
+                           "them:\r\n\r\n" +
+                           named),
+             qPrintable(text));
+    QCOMPARE(w.session.LoadDatabase(damaged), FileStatuses::Loaded);
+    QCOMPARE(w.consent.asked, 0);
+    QCOMPARE(rowCount(damaged, "Programs"), 1);
+    if (table == "Users")
+        QCOMPARE(rowCount(damaged, "Users where UserID = 'quink'"), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_FileCommands)

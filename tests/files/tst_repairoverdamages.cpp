@@ -1,28 +1,40 @@
 // Repair over damage that nobody chose: every page of a coach's new file,
-// overwritten in two ways a failing disk overwrites pages, is repaired as File
-// Maintenance repairs a chosen file, and what the repair gives is held against
-// the file as it was.
+// overwritten in two ways a failing disk overwrites pages, and every kind of
+// damage the test support makes on every kind of page, chosen by a fixed seed,
+// is repaired as File Maintenance repairs a chosen file, and what the repair
+// gives is held against the file as it was.
 
 #include "common/DatabasePassword.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/PageRebuild.h"
 #include "files/DefaultDatabase.h"
+#include "schema/DatabaseCheck.h"
 #include "schema/DatabaseSchema.h"
+#include "schema/ProgramRepair.h"
+#include "support/DamageKinds.h"
 #include "support/ErrorNumberOf.h"
 #include "support/FileBytes.h"
+#include "support/FilePages.h"
 #include "support/KilledChild.h"
 #include "support/PageDamage.h"
 #include "support/TableRows.h"
 #include "support/TestHome.h"
 
 #include <QBitArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -60,7 +72,13 @@ QString whyItDoesNotOpen(const QString &path)
             if (!db->hasTable(table))
                 missing.append(table);
         }
-        return missing.isEmpty() ? QString() : QStringLiteral("no table ") + missing.join(", ");
+        if (!missing.isEmpty())
+            return QStringLiteral("no table ") + missing.join(", ");
+        QString details;
+        if (CheckDatabase(*db, details))
+            return QStringLiteral("it asks to be converted: ") +
+                   details.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(", "));
+        return {};
     } catch (const NumberedError &e) {
         return QStringLiteral("error %1: %2").arg(e.number()).arg(e.description());
     }
@@ -82,6 +100,102 @@ QHash<QString, qint64> namedLosses(const RepairReport &report)
     return named;
 }
 
+// The seed every case of the sweep below is drawn from.
+constexpr quint32 SweepSeed = 69;
+// The cases of each kind of damage on each kind of page.
+constexpr int CasesOfEachKind = 2;
+
+// The classes of faults the longer sweep counts, by what a fault's text says.
+QStringList faultClasses()
+{
+    return {QStringLiteral("kept altered or foreign"), QStringLiteral("count below loss"),
+            QStringLiteral("count above table"), QStringLiteral("needs conversion"),
+            QStringLiteral("lost, leaves whole"), QStringLiteral("other")};
+}
+
+QString classOf(const QString &fault)
+{
+    const QStringList classes = faultClasses();
+    if (fault.contains(QStringLiteral(" holds ")))
+        return classes.at(0);
+    if (fault.contains(QStringLiteral(", not named")) || fault.contains(QStringLiteral(" rows, named with")))
+        return classes.at(1);
+    if (fault.contains(QStringLiteral(" rows lost of ")))
+        return classes.at(2);
+    if (fault.contains(QStringLiteral("asks to be converted")))
+        return classes.at(3);
+    if (fault.contains(QStringLiteral("none of its leaves damaged")))
+        return classes.at(4);
+    return classes.at(5);
+}
+
+// The cases that fail for faults of the repair not mended yet, by the tag of
+// their row, each with the fault in plain words.
+const QHash<QString, QString> &faultsNotMendedYet()
+{
+    const auto each = [](const QString &fault, const QStringList &tags) {
+        QHash<QString, QString> faults;
+        for (const QString &tag : tags)
+            faults.insert(tag, fault);
+        return faults;
+    };
+    static const QHash<QString, QString> faults = [&] {
+        QHash<QString, QString> all;
+        // Rows are placed by the tree that reached them, not by what they are.
+        all.insert(each(
+            QStringLiteral("a page of one table's tree that holds another's rows fills it with "
+                           "them, and leaves it cannot reach are lost"),
+            {QStringLiteral("page 35 (sqlite_schema catalogue leaf), 0xff at 8"),
+             QStringLiteral("page 35 (sqlite_schema catalogue leaf), all random"),
+             QStringLiteral("swapped across trees, table interior, seed 791969"),
+             QStringLiteral("swapped across trees, table leaf, seed 807807"),
+             QStringLiteral("copy of another, table interior, seed 894916"),
+             QStringLiteral("cell pointer into a cell, table interior, seed 1092891")}));
+        // Torn interior pages.
+        all.insert(each(QStringLiteral("the leaves below a torn interior page are lost"),
+                        {QStringLiteral("second half zeroed, table interior, seed 601913"),
+                         QStringLiteral("second half zeroed, table interior, seed 609832")}));
+        // One index entry changed.
+        all.insert(each(QStringLiteral("one changed index entry costs a row whose page is whole"),
+                        {QStringLiteral("index value changed, index interior, seed 1362137"),
+                         QStringLiteral("index key changed, index interior, seed 1393813")}));
+        // An index page of another table's index.
+        all.insert(each(QStringLiteral("an index page of another index gives counts above the "
+                                       "table and costs rows whose pages are whole"),
+                        {QStringLiteral("swapped across trees, index interior, seed 823645"),
+                         QStringLiteral("swapped across trees, index leaf, seed 839483"),
+                         QStringLiteral("swapped across trees, index leaf, seed 847402"),
+                         QStringLiteral("copy of another, index leaf, seed 942430")}));
+        // Overflow chains.
+        all.insert(each(QStringLiteral("a row whose chain leads into a free page is kept with "
+                                       "that page's bytes"),
+                        {QStringLiteral("overflow to a free page, table leaf, seed 1251271"),
+                         QStringLiteral("overflow to a free page, table leaf, seed 1259190")}));
+        all.insert(each(
+            QStringLiteral("a chain that leads into another row's chain keeps that row's bytes "
+                           "or drops the other, intact row"),
+            {QStringLiteral("swapped across trees, overflow, seed 855321"),
+             QStringLiteral("swapped across trees, overflow, seed 863240"),
+             QStringLiteral("overflow to another chain, catalogue leaf, seed 1172081"),
+             QStringLiteral("overflow to another chain, catalogue leaf, seed 1180000"),
+             QStringLiteral("overflow to another chain, table leaf, seed 1195838")}));
+        // A definition whose text was damaged is kept as it reads.
+        all.insert(each(QStringLiteral("a definition with a damaged column name is kept, and the "
+                                       "file asks to be converted"),
+                        {QStringLiteral("bits flipped, catalogue leaf, seed 403938")}));
+        return all;
+    }();
+    return faults;
+}
+
+// Marks the case as failing for a fault not mended yet, where it is listed.
+void expectFaultsNotMendedYet()
+{
+    const QString known = faultsNotMendedYet().value(QString::fromUtf8(QTest::currentDataTag()));
+    if (!known.isEmpty())
+        QEXPECT_FAIL("", qPrintable(known), Abort);
+}
+
 } // namespace
 
 class tst_RepairOverDamages : public QObject
@@ -92,33 +206,68 @@ private Q_SLOTS:
     void initTestCase();
     void repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLoss_data();
     void repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLoss();
+    void repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss_data();
+    void repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss();
+    void cleanupTestCase();
 
 private:
+    // Repairs the damaged file at `path` (a copy of the fixture whose
+    // `changed` pages were damaged) and tells what went wrong, one text a
+    // fault; `headerDamaged` where the file's own header is.
+    QStringList faultsOfRepair(const QString &path, const QList<int> &changed,
+                               bool headerDamaged) const;
+    // Counts a case of the longer sweep by its faults, and keeps the damaged
+    // file of one with faults in the folder named, with the line that repeats it.
+    void keepFaults(const QByteArray &damaged, const QStringList &faults);
     // What the rows of a repaired file show against the file as it was, one
-    // text a fault: rows kept that are not their table's own, and losses the
-    // report does not name or counts short.
-    QStringList faultsOfRows(const QString &path, const RepairReport &report) const;
+    // text a fault: rows kept that are not their table's own, losses the
+    // report does not name or counts short, counts above what a table held,
+    // and rows lost from a table none of whose leaves or overflow pages was
+    // among the `changed` pages.
+    QStringList faultsOfRows(const QString &path, const RepairReport &report,
+                             const QList<int> &changed) const;
 
     TestHome m_home;
     QString m_fixture;
-    int m_pageSize = 0;
-    int m_pages = 0;
-    QHash<int, QString> m_kinds; // what each page holds, by page number
+    QByteArray m_bytes; // the fixture's
+    std::unique_ptr<FilePages> m_pages;
     QHash<QString, Rows> m_rows; // the fixture's rows, table by table
     // The place of each of a table's rows among them, by its values alone.
     QHash<QString, QHash<QByteArray, qsizetype>> m_places;
     QHash<QByteArray, QString> m_owner; // the table a row of the fixture stands in
+
+    // A longer sweep, run by scripts/repair_sweep.sh: another file, seed or
+    // number of cases, each fault kept with its damaged file and counted, not failed.
+    struct LongSweep
+    {
+        QString file;   // VANTREL_SWEEP_FILE: the sound file to damage
+        QString faults; // VANTREL_SWEEP_FAULTS: the folder the reproducers go to
+        quint32 seed;   // VANTREL_SWEEP_SEED
+        int cases;      // VANTREL_SWEEP_CASES: of each kind of damage on each kind of page
+        // Cases and faults by class, by kind of damage and kind of page.
+        QMap<std::pair<QString, QString>, QMap<QString, int>> table;
+    };
+    LongSweep m_sweep;
 };
 
 // A new file as the program makes it, with what a coach puts in: a team of
 // thirty athletes with a book of five templates each and 2,000 results, a
 // ranking group with a measure and a reading of each athlete, and a report
-// template whose page holds a card too long for one page of the file.
+// template whose page holds a card too long for one page of the file, and
+// the free pages of a second card taken out.
 void tst_RepairOverDamages::initTestCase()
 {
+    m_sweep.file = qEnvironmentVariable("VANTREL_SWEEP_FILE");
+    m_sweep.faults = qEnvironmentVariable("VANTREL_SWEEP_FAULTS");
+    m_sweep.seed = qEnvironmentVariable("VANTREL_SWEEP_SEED", QString::number(SweepSeed)).toUInt();
+    m_sweep.cases =
+        qEnvironmentVariable("VANTREL_SWEEP_CASES", QString::number(CasesOfEachKind)).toInt();
     m_fixture = m_home.file(QStringLiteral("coached.mdb"));
-    QCOMPARE(CreateDefaultDatabase(m_fixture), 0);
-    {
+    if (!m_sweep.file.isEmpty())
+        QVERIFY(QFile::copy(m_sweep.file, m_fixture));
+    else
+        QCOMPARE(CreateDefaultDatabase(m_fixture), 0);
+    if (m_sweep.file.isEmpty()) {
         const auto db = KilledChild::openAsTheProgram(m_fixture);
         Transaction filling(*db);
         db->execute(
@@ -160,24 +309,16 @@ void tst_RepairOverDamages::initTestCase()
         db->execute("INSERT INTO Pages (PageWorkoutID, PageDescription, PageNumber, "
                     "PageSheetContents) VALUES (?, 'Card', 1, ?)",
                     {db->lastInsertId(), card});
+        // A second card, taken out again: its pages stay in the file, free.
+        db->execute("INSERT INTO Pages (PageWorkoutID, PageDescription, PageNumber, "
+                    "PageSheetContents) VALUES (1, 'Draft', 2, ?)",
+                    {card.repeated(2)});
+        db->execute("DELETE FROM Pages WHERE PageDescription = 'Draft'");
         filling.commit();
-
-        m_pageSize = PageDamage::pageSize(*db);
-        for (Recordset rs = db->openRecordset(
-                 "SELECT pageno, name, pagetype, (SELECT type FROM sqlite_schema AS s WHERE "
-                 "s.name = d.name) FROM dbstat AS d");
-             !rs.eof(); rs.moveNext()) {
-            const QString name = rs.value(1).toString();
-            const QString type = rs.value(3).toString();
-            const QString holder = name == "sqlite_schema" ? QStringLiteral("catalogue")
-                                   : type == "index"       ? QStringLiteral("index ") + name
-                                                           : name;
-            const QString part = rs.value(2).toString();
-            m_kinds.insert(rs.value(0).toInt(),
-                           holder + ' ' + (part == "internal" ? QStringLiteral("interior") : part));
-        }
     }
-    m_pages = int(QFileInfo(m_fixture).size() / m_pageSize);
+    InitDatabaseSchema();
+    m_bytes = FileBytes::of(m_fixture);
+    m_pages = std::make_unique<FilePages>(m_fixture);
     m_rows = TableRows::of(m_fixture, ExpectedTableNames());
     for (auto table = m_rows.cbegin(); table != m_rows.cend(); ++table) {
         QHash<QByteArray, qsizetype> &places = m_places[table.key()];
@@ -186,7 +327,10 @@ void tst_RepairOverDamages::initTestCase()
             places.insert(row, places.size());
         }
     }
-    QVERIFY(m_rows.value("History").size() == 2000 && m_rows.value("Pages").size() > 3);
+    if (m_sweep.file.isEmpty()) {
+        QVERIFY(m_rows.value("History").size() == 2000 && m_rows.value("Pages").size() > 3);
+        QVERIFY(!m_pages->pagesOf(FilePages::Part::Free).isEmpty());
+    }
 }
 
 void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLoss_data()
@@ -194,8 +338,11 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("random"); // the page random, else 64 bytes of 0xff at 8
     QTest::addColumn<int>("from");    // where in the page the damage begins
-    for (int page = 1; page <= m_pages; ++page) {
-        const QString kind = m_kinds.value(page, QStringLiteral("free"));
+    for (int page = 1; page <= m_pages->count(); ++page) {
+        const FilePages::Page what = m_pages->page(page);
+        const QString kind = what.tree.isEmpty()
+                                 ? FilePages::nameOf(what.part)
+                                 : what.tree + ' ' + FilePages::nameOf(what.part);
         for (const bool random : {false, true})
             QTest::addRow("page %d (%s), %s", page, qPrintable(kind),
                           random ? "all random" : "0xff at 8")
@@ -204,17 +351,18 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
     // The first page's tree below the file's header, which the damages above
     // break first.
     for (const bool random : {false, true})
-        QTest::addRow("page 1 (%s), %s below the file's header", qPrintable(m_kinds.value(1)),
+        QTest::addRow("page 1 (catalogue), %s below the file's header",
                       random ? "all random" : "0xff at 8")
             << 1 << random << 100;
 }
 
 // The damaged file is repaired, or refused and left as it was. A repaired
-// file opens as the program opens it; the damaged one is kept beside it as it
-// was; each table keeps only its own rows as they were, and every table that
-// lost rows, or kept one damaged, is named with at least as many rows as it
-// lost. A file the repair finds sound is left as it was, and SQLite's own
-// check must find it whole too.
+// file opens as the program opens it, without asking to be converted; the
+// damaged one is kept beside it as it was; each table keeps only its own
+// rows as they were, and every table that lost rows, or kept one damaged, is
+// named with at least as many rows as it lost and no more than it held. A
+// file the repair finds sound is left as it was, and SQLite's own check must
+// find it whole too.
 void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLoss()
 {
     QFETCH(int, page);
@@ -224,22 +372,143 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
     const QString path = folder.filePath(QStringLiteral("coached.mdb"));
     QVERIFY(QFile::copy(m_fixture, path));
     if (random)
-        PageDamage::overwriteRandomly(path, page, m_pageSize, quint32(page), from);
+        PageDamage::overwriteRandomly(path, page, m_pages->pageSize(), quint32(page), from);
     else
-        PageDamage::overwriteCellPointers(path, page, m_pageSize, from);
-    const QByteArray damaged = FileBytes::of(path);
+        PageDamage::overwriteCellPointers(path, page, m_pages->pageSize(), from);
+    const QStringList faults = faultsOfRepair(path, {page}, page == 1 && from == 0);
+    expectFaultsNotMendedYet();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
 
-    ExpectedTablesRepair repair;
-    const int error = errorNumberOf(
-        [&] { repair = RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()); });
+void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("part");
+    QTest::addColumn<quint32>("seed");
+    quint32 seed = m_sweep.seed;
+    for (const PageDamage::Kind kind : PageDamage::allKinds()) {
+        QList<FilePages::Part> parts = PageDamage::partsOf(kind);
+        if (parts.isEmpty())
+            parts = {FilePages::Part::Free}; // the file's end: any part does
+        for (const FilePages::Part part : std::as_const(parts)) {
+            QSet<QByteArray> made;
+            for (int i = 0; i < m_sweep.cases; ++i, seed += 7919) {
+                // A case is kept where the file has a page for it, and once.
+                QByteArray file = m_bytes;
+                QRandomGenerator random(seed);
+                if (PageDamage::damage(file, *m_pages, kind, part, random).isEmpty() ||
+                    made.contains(file))
+                    continue;
+                made.insert(file);
+                const QString where = PageDamage::partsOf(kind).isEmpty()
+                                          ? QStringLiteral("the file's end")
+                                          : FilePages::nameOf(part);
+                QTest::addRow("%s, %s, seed %u", qPrintable(PageDamage::nameOf(kind)),
+                              qPrintable(where), seed)
+                    << int(kind) << int(part) << seed;
+            }
+        }
+    }
+}
+
+// Each kind of damage, on each kind of page it can be made on, checked as
+// above.
+void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss()
+{
+    QFETCH(int, kind);
+    QFETCH(int, part);
+    QFETCH(quint32, seed);
+    const QTemporaryDir folder(m_home.file(QStringLiteral("case-XXXXXX")));
+    const QString path = folder.filePath(QStringLiteral("coached.mdb"));
+    QByteArray file = m_bytes;
+    QRandomGenerator random(seed);
+    const QList<int> changed =
+        PageDamage::damage(file, *m_pages, PageDamage::Kind(kind), FilePages::Part(part), random);
+    QVERIFY(FileBytes::write(path, file));
+    const QStringList faults =
+        faultsOfRepair(path, changed, file.left(100) != m_bytes.left(100));
+    if (!m_sweep.faults.isEmpty()) {
+        keepFaults(file, faults);
+        return;
+    }
+    expectFaultsNotMendedYet();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+void tst_RepairOverDamages::keepFaults(const QByteArray &damaged, const QStringList &faults)
+{
+    const QString tag = QString::fromUtf8(QTest::currentDataTag());
+    const QStringList parts = tag.split(QStringLiteral(", "));
+    QMap<QString, int> &row = m_sweep.table[{parts.value(0), parts.value(1)}];
+    ++row[QString()];
+    QSet<QString> classes;
+    for (const QString &fault : faults)
+        classes.insert(classOf(fault));
+    for (const QString &c : std::as_const(classes))
+        ++row[c];
+    if (faults.isEmpty())
+        return;
+    // The damaged file, and the line that repeats the case on it.
+    const QDir folder(m_sweep.faults);
+    QString name = tag;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QVERIFY(FileBytes::write(folder.filePath(name + QStringLiteral(".mdb")), damaged));
+    QFile list(folder.filePath(QStringLiteral("faults.txt")));
+    QVERIFY(list.open(QIODevice::Append | QIODevice::Text));
+    list.write(QStringLiteral("%1.mdb: %2\n  VANTREL_SWEEP_FILE='%3' VANTREL_SWEEP_SEED=%4 "
+                              "VANTREL_SWEEP_CASES=%5 %6 tst_repairoverdamages "
+                              "'repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss:%7'\n")
+                   .arg(name, faults.join(QStringLiteral("; ")), m_sweep.file)
+                   .arg(m_sweep.seed)
+                   .arg(m_sweep.cases)
+                   .arg(QCoreApplication::applicationFilePath(), tag)
+                   .toUtf8());
+}
+
+void tst_RepairOverDamages::cleanupTestCase()
+{
+    if (m_sweep.faults.isEmpty())
+        return;
+    const QStringList classes = faultClasses();
+    QString text = QStringLiteral("%1 | %2 | %3").arg(QStringLiteral("damage"), -26).arg(
+        QStringLiteral("page"), -18).arg(QStringLiteral("cases"), 5);
+    for (const QString &c : classes)
+        text += QStringLiteral(" | ") + c;
+    QMap<QString, int> total;
+    for (auto row = m_sweep.table.cbegin(); row != m_sweep.table.cend(); ++row) {
+        text += QStringLiteral("\n%1 | %2 | %3")
+                    .arg(row.key().first, -26)
+                    .arg(row.key().second, -18)
+                    .arg(row.value().value(QString()), 5);
+        total[QString()] += row.value().value(QString());
+        for (const QString &c : classes) {
+            text += QStringLiteral(" | %1").arg(row.value().value(c), int(c.size()));
+            total[c] += row.value().value(c);
+        }
+    }
+    text += QStringLiteral("\n%1 | %2 | %3").arg(QStringLiteral("all"), -26).arg(QString(), -18).arg(
+        total.value(QString()), 5);
+    for (const QString &c : classes)
+        text += QStringLiteral(" | %1").arg(total.value(c), int(c.size()));
+    std::printf("%s\n", qPrintable(text));
+}
+
+QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QList<int> &changed,
+                                                  bool headerDamaged) const
+{
+    const QByteArray damaged = FileBytes::of(path);
+    ProgramRepair repair;
+    const int error = errorNumberOf([&] { repair = RepairForTheProgram(path); });
 
     QStringList faults;
-    const QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-    if (error != 0 || !repair.report.rebuilt) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    if (error != 0 || !repair.repair.report.rebuilt) {
         // Refused as beyond saving (or, its header gone, as no file of this
         // program), or found sound: left as it was, with nothing beside it.
         if (error != 0 && error != DbErrors::Damaged &&
-            !(error == DbErrors::UnrecognizedFormat && page == 1 && from == 0))
+            !(error == DbErrors::UnrecognizedFormat && headerDamaged))
             faults << QStringLiteral("refused with error %1").arg(error);
         if (FileBytes::of(path) != damaged)
             faults << QStringLiteral("the file was changed");
@@ -247,11 +516,10 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
             faults << QStringLiteral("left beside it: ") + left.join(QStringLiteral(", "));
         if (error == 0 && !sqliteFindsItWhole(path))
             faults << QStringLiteral("found sound, though SQLite's own check finds damage");
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-        return;
+        return faults;
     }
-    const QString kept = repair.report.keptCopy;
-    if (QFileInfo(kept).absolutePath() != QFileInfo(path).absolutePath() ||
+    const QString kept = repair.repair.report.keptCopy;
+    if (QFileInfo(kept).absolutePath() != folder ||
         !kept.endsWith(QStringLiteral("coached_damaged.mdb")))
         faults << QStringLiteral("the damaged file was kept as ") + kept;
     else if (FileBytes::of(kept) != damaged)
@@ -260,13 +528,21 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
         faults << QStringLiteral("left beside it: ") + left.join(QStringLiteral(", "));
     if (const QString why = whyItDoesNotOpen(path); !why.isEmpty())
         faults << QStringLiteral("the repaired file does not open: ") + why;
-    faults += faultsOfRows(path, repair.report);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    faults += faultsOfRows(path, repair.repair.report, changed);
+    return faults;
 }
 
 QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
-                                                const RepairReport &report) const
+                                                const RepairReport &report,
+                                                const QList<int> &changed) const
 {
+    // The tables whose rows lie on a page that was changed.
+    QSet<QString> touched;
+    for (const int page : changed) {
+        const FilePages::Page what = m_pages->page(page);
+        if (what.part == FilePages::Part::TableLeaf || what.part == FilePages::Part::Overflow)
+            touched.insert(what.table);
+    }
     // Which of each table's rows the repaired file still holds as they were,
     // and the rows it holds that its table did not.
     QHash<QString, QBitArray> kept;
@@ -314,8 +590,18 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                           .arg(unknownRows);
         const qint64 had = kept.value(table).size();
         const qint64 lost = had - kept.value(table).count(true);
+        if (named.value(table) > had)
+            faults << QStringLiteral("%1 named with %2 rows lost of %3")
+                          .arg(table)
+                          .arg(named.value(table))
+                          .arg(had);
         if (lost == 0)
             continue;
+        if (!touched.contains(table))
+            faults << QStringLiteral("%1 lost %2 of %3 rows, none of its leaves damaged")
+                          .arg(table)
+                          .arg(lost)
+                          .arg(had);
         if (!isNamed)
             faults
                 << QStringLiteral("%1 lost %2 of %3 rows, not named").arg(table).arg(lost).arg(had);

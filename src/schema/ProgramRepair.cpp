@@ -1,0 +1,66 @@
+#include "schema/ProgramRepair.h"
+
+#include "common/DatabasePassword.h"
+#include "common/NumberedError.h"
+#include "engine/Database.h"
+#include "schema/ConversionConfigOptions.h"
+#include "schema/ConversionFiles.h"
+#include "schema/ConversionPreconfiguredRefresh.h"
+#include "schema/DatabaseSchema.h"
+
+namespace {
+
+bool lostRowsOf(const RepairReport &report, const QString &table)
+{
+    for (const LostRows &lost : report.lost) {
+        if (lost.table == table)
+            return true;
+    }
+    for (const UndecidedRows &undecided : report.undecided) {
+        if (undecided.tables.contains(table))
+            return true;
+    }
+    return false;
+}
+
+// Puts back in one transaction what the repaired file lacks; what it put back.
+QStringList putBack(const QString &path, const RepairReport &report)
+{
+    bool protectedFile = false;
+    const std::unique_ptr<Database> db =
+        ConversionFiles::openWithPasswordRetry(path, true, protectedFile);
+    ConversionState state{*db, {}, false, !protectedFile};
+    Transaction transaction(*db);
+    QStringList added;
+    if (AddMissingConfigOptions(state) > 0)
+        added.append(QStringLiteral("Administrative Options"));
+    if (lostRowsOf(report, QStringLiteral("Users")) && AddBuiltInAdministrator(state))
+        added.append(QStringLiteral("The built-in Administrator, with its first password"));
+    const PreconfiguredWritten templates = WritePreconfiguredTemplates(*db);
+    if (templates.logTemplates > 0)
+        added.append(QStringLiteral("Preconfigured Log Templates: %1").arg(templates.logTemplates));
+    if (templates.rankingTemplates > 0)
+        added.append(
+            QStringLiteral("Preconfigured Ranking Templates: %1").arg(templates.rankingTemplates));
+    if (state.ConversionFailed)
+        return {};
+    transaction.commit();
+    return added;
+}
+
+} // namespace
+
+ProgramRepair RepairForTheProgram(const QString &path)
+{
+    InitDatabaseSchema();
+    ProgramRepair done{RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()), {}};
+    if (!done.repair.report.rebuilt)
+        return done;
+    try {
+        done.putBack = putBack(path, done.repair.report);
+    } catch (const NumberedError &) {
+        // Left as repaired: opening it asks for the conversion, which puts
+        // the same back.
+    }
+    return done;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/PageRebuild.h"
+
+#include <QString>
+#include <QStringList>
+
+// A repair of a chosen file as File Maintenance makes it.
+struct ProgramRepair
+{
+    ExpectedTablesRepair repair;
+    // What the repaired file lacked of what every file is given and was put
+    // back, one line each as a coach knows it; empty when nothing was.
+    QStringList putBack;
+};
+
+// RepairWithExpectedTables with the program's tables and database password.
+// A repaired file is then given back what the conversion gives every file and
+// the repair could not save, through the conversion's own steps, so that it
+// opens without asking to be converted: the missing Config options with their
+// first values, the preconfigured log and ranking templates it lacks, and,
+// where the repair lost rows of Users, the built-in administrator when no user
+// has its ID. Raises what RepairWithExpectedTables raises.
+ProgramRepair RepairForTheProgram(const QString &path);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/FilePages.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+
+// Damage of every kind a failing disk, a torn write or a stray pointer leaves
+// in a file, made on a sound file's bytes where a seeded random generator
+// chooses: the same seed gives the same damage.
+namespace PageDamage {
+
+enum class Kind {
+    Ones,                 // a whole page of 0xff
+    Zeros,                // a whole page of zeros
+    Random,               // a whole page of random bytes
+    BitFlips,             // one to eight bits of a page flipped
+    RecordHeaderBit,      // one bit of the types in a record's header flipped
+    SecondHalfZeroed,     // a torn write: the page's second half zeroed
+    SwapWithinTree,       // two pages of one kind of one tree swapped
+    SwapAcrossTrees,      // two pages of one kind of two trees swapped
+    CopyOfAnother,        // a page overwritten with a copy of another of its kind
+    CellPointersShuffled, // the cell pointers of a page in another order
+    CellPointerIntoCell,  // a cell pointer leading into another cell
+    CutShort,             // the file cut by 1, 3 or 10 pages
+    OverflowToOtherChain, // a first overflow or a chain's next pointer led to another row's chain
+    OverflowToFreePage,   // ... led to a free page
+    OverflowToFirstPage,  // ... led to page 1
+    IndexValue,           // a letter (or a number's last byte) of one index entry's value changed
+    IndexKey,             // the row key of one index entry changed to another row's
+};
+
+QString nameOf(Kind kind);
+QList<Kind> allKinds();
+// The kinds of page a damage is made on; none for CutShort, which is made on
+// the file's end.
+QList<FilePages::Part> partsOf(Kind kind);
+
+// Damages a sound file's bytes on a page of `part` (any for CutShort) chosen by
+// `random`. The pages it changed (those cut away, for CutShort); none where
+// the file has no page this damage can be made on.
+QList<int> damage(QByteArray &file, const FilePages &pages, Kind kind, FilePages::Part part,
+                  QRandomGenerator &random);
+
+} // namespace PageDamage
