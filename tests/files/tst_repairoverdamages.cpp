@@ -143,42 +143,24 @@ const QHash<QString, QString> &faultsNotMendedYet()
         QHash<QString, QString> all;
         // Rows are placed by the tree that reached them, not by what they are.
         all.insert(each(
-            QStringLiteral("a page of one table's tree that holds another's rows fills it with "
-                           "them, and leaves it cannot reach are lost"),
+            QStringLiteral("a damaged catalogue leaf costs the rows of tables whose leaves are "
+                           "whole"),
             {QStringLiteral("page 35 (sqlite_schema catalogue leaf), 0xff at 8"),
-             QStringLiteral("page 35 (sqlite_schema catalogue leaf), all random"),
-             QStringLiteral("swapped across trees, table interior, seed 791969"),
-             QStringLiteral("swapped across trees, table leaf, seed 807807"),
-             QStringLiteral("copy of another, table interior, seed 894916"),
-             QStringLiteral("cell pointer into a cell, table interior, seed 1092891")}));
-        // Torn interior pages.
-        all.insert(each(QStringLiteral("the leaves below a torn interior page are lost"),
-                        {QStringLiteral("second half zeroed, table interior, seed 601913"),
-                         QStringLiteral("second half zeroed, table interior, seed 609832")}));
-        // One index entry changed.
-        all.insert(each(QStringLiteral("one changed index entry costs a row whose page is whole"),
-                        {QStringLiteral("index value changed, index interior, seed 1362137"),
-                         QStringLiteral("index key changed, index interior, seed 1393813")}));
-        // An index page of another table's index.
-        all.insert(each(QStringLiteral("an index page of another index gives counts above the "
-                                       "table and costs rows whose pages are whole"),
-                        {QStringLiteral("swapped across trees, index interior, seed 823645"),
-                         QStringLiteral("swapped across trees, index leaf, seed 839483"),
-                         QStringLiteral("swapped across trees, index leaf, seed 847402"),
-                         QStringLiteral("copy of another, index leaf, seed 942430")}));
+             QStringLiteral("page 35 (sqlite_schema catalogue leaf), all random")}));
+        all.insert(each(QStringLiteral("a table's only leaf swapped with another table's leaf "
+                                       "loses its row without a word"),
+                        {QStringLiteral("swapped across trees, table leaf, seed 815726")}));
+        all.insert(each(QStringLiteral("an interior page whose cell pointers are shuffled costs "
+                                       "rows whose leaves are whole"),
+                        {QStringLiteral("cell pointers shuffled, table interior, seed 997863")}));
         // Overflow chains.
-        all.insert(each(QStringLiteral("a row whose chain leads into a free page is kept with "
-                                       "that page's bytes"),
-                        {QStringLiteral("overflow to a free page, table leaf, seed 1251271"),
-                         QStringLiteral("overflow to a free page, table leaf, seed 1259190")}));
         all.insert(each(
             QStringLiteral("a chain that leads into another row's chain keeps that row's bytes "
                            "or drops the other, intact row"),
             {QStringLiteral("swapped across trees, overflow, seed 855321"),
              QStringLiteral("swapped across trees, overflow, seed 863240"),
              QStringLiteral("overflow to another chain, catalogue leaf, seed 1172081"),
-             QStringLiteral("overflow to another chain, catalogue leaf, seed 1180000"),
-             QStringLiteral("overflow to another chain, table leaf, seed 1195838")}));
+             QStringLiteral("overflow to another chain, catalogue leaf, seed 1180000")}));
         // A definition whose text was damaged is kept as it reads.
         all.insert(each(QStringLiteral("a definition with a damaged column name is kept, and the "
                                        "file asks to be converted"),
