@@ -136,6 +136,18 @@ void PageTrees::walkDefinitions()
     }
 }
 
+std::optional<KeyRange> PageTrees::keysHeld(quint32 leaf) const
+{
+    std::optional<KeyRange> held;
+    for (const std::optional<qint64> &key : m_reader.leafKeys(leaf)) {
+        if (!key)
+            continue;
+        held = held ? KeyRange{std::min(held->first, *key), std::max(held->last, *key)}
+                    : KeyRange{*key, *key};
+    }
+    return held;
+}
+
 PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
                                 const QSet<quint32> &contested) const
 {
@@ -158,9 +170,16 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
             tree.foreign = true;
         if (lost || m_taken.contains(step.page) || contested.contains(step.page) ||
             !belongs(step.page, *page, step.keys, fit)) {
-            // Children come in key order: a gap next to the last one joins it.
-            if (step.keys.first > step.keys.last)
+            // Keys out of order in the page above leave a child no keys of its
+            // own: a leaf's rows are then lost from the tree under the keys it holds.
+            if (step.keys.first > step.keys.last) {
+                if (!lost && page->kind == PageReader::PageKind::TableLeaf) {
+                    if (const std::optional<KeyRange> held = keysHeld(step.page))
+                        tree.gaps.append(*held);
+                }
                 continue;
+            }
+            // Children come in key order: a gap next to the last one joins it.
             if (!tree.gaps.isEmpty() && tree.gaps.last().last != HighestKey &&
                 step.keys.first == tree.gaps.last().last + 1)
                 tree.gaps.last().last = step.keys.last;

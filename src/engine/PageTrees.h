@@ -72,6 +72,8 @@ private:
     // taken or `contested`, lies outside the keys its parent gives it, or
     // holds more rows that do not `fit` than rows that do, is a gap.
     Tree walk(quint32 firstPage, const RowFit &fit, const QSet<quint32> &contested) const;
+    // The lowest and highest keys a leaf holds; none where no key reads.
+    std::optional<KeyRange> keysHeld(quint32 leaf) const;
     bool belongs(quint32 number, const PageReader::Page &page, const KeyRange &keys,
                  const RowFit &fit) const;
     void take(const Tree &tree);

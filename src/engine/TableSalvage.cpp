@@ -141,22 +141,48 @@ qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
 {
     std::sort(m_copied.begin(), m_copied.end());
     m_highestKnown = m_copied.isEmpty() ? 0 : m_copied.last();
-    // A sound table read whole is the table: what its indexes list
-    // otherwise is theirs to lose.
+    // A sound table read whole is the table: what one of its indexes lists
+    // otherwise is that index's to lose. Only rows that every index lists
+    // (two at least, all whole) are the table's rows lost with a leaf
+    // another tree took.
     if (m_check.sound() && !m_narrowed)
-        return 0;
+        return m_check.indexesAgree() ? 0 : notCopied(listedByEveryIndex());
     if (!known)
         return -1;
     if (!known->isEmpty())
         m_highestKnown = std::max(m_highestKnown, known->last());
+    return notCopied(*known);
+}
+
+qint64 TableSalvage::notCopied(const QList<qint64> &keys) const
+{
     qint64 lost = 0;
     auto copied = m_copied.cbegin();
-    for (const qint64 key : *known) {
+    for (const qint64 key : keys) {
         copied = std::lower_bound(copied, m_copied.cend(), key);
         if (copied == m_copied.cend() || *copied != key)
             ++lost;
     }
     return lost;
+}
+
+QList<qint64> TableSalvage::listedByEveryIndex() const
+{
+    const QStringList &indexes = m_check.soundIndexes();
+    if (indexes.size() < 2 || indexes.size() != m_check.indexes().size())
+        return {};
+    std::optional<QSet<qint64>> every;
+    for (const QString &index : indexes) {
+        const std::optional<QList<qint64>> keys =
+            IndexComparison::keysOf(m_from, m_table, {index});
+        if (!keys)
+            return {};
+        const QSet<qint64> listed(keys->cbegin(), keys->cend());
+        every = every ? every->intersect(listed) : listed;
+    }
+    QList<qint64> keys(every->cbegin(), every->cend());
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 qint64 TableSalvage::highestKey() const

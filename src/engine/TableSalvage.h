@@ -96,6 +96,11 @@ private:
     Scan scan(const Stretch &stretch);
     // The highest key the table can hold, as far as it can be told.
     qint64 highestKey() const;
+    // Of `keys`, in order, how many no copied row holds (those sorted).
+    qint64 notCopied(const QList<qint64> &keys) const;
+    // The keys every index of the table lists, where it has two or more and
+    // all are whole; none otherwise.
+    QList<qint64> listedByEveryIndex() const;
     // Takes out of the copy the suspect rows that the sound indexes do not
     // list with their values, and counts the other rows they list otherwise.
     // `fromPages`: the keys of rows added from the pages, all suspect.

@@ -147,12 +147,6 @@ const QHash<QString, QString> &faultsNotMendedYet()
                            "whole"),
             {QStringLiteral("page 35 (sqlite_schema catalogue leaf), 0xff at 8"),
              QStringLiteral("page 35 (sqlite_schema catalogue leaf), all random")}));
-        all.insert(each(QStringLiteral("a table's only leaf swapped with another table's leaf "
-                                       "loses its row without a word"),
-                        {QStringLiteral("swapped across trees, table leaf, seed 815726")}));
-        all.insert(each(QStringLiteral("an interior page whose cell pointers are shuffled costs "
-                                       "rows whose leaves are whole"),
-                        {QStringLiteral("cell pointers shuffled, table interior, seed 997863")}));
         // Overflow chains.
         all.insert(each(
             QStringLiteral("a chain that leads into another row's chain keeps that row's bytes "
