@@ -54,12 +54,14 @@ const QMap<QString, Command> &commands()
         {"Delete Program", [](F &f, G &) { ProgramCommands::DeleteProgram(f.window, *f.program); }},
         {"New Sport",
          [](F &f, G &) {
-             f.dialogs.sport = SportDialogOutput{.SportName = QStringLiteral("Track")};
+             f.dialogs.sport = SportDialogOutput{
+                 .SportName = QStringLiteral("Track"), .ThisSeason = {}, .LastSeason = {}};
              SportCommands::NewSport(f.window, f.dialogs, *f.program);
          }},
         {"Edit Sport",
          [](F &f, G &) {
-             f.dialogs.sport = SportDialogOutput{.SportName = QStringLiteral("Soccer")};
+             f.dialogs.sport = SportDialogOutput{
+                 .SportName = QStringLiteral("Soccer"), .ThisSeason = {}, .LastSeason = {}};
              SportCommands::EditSport(f.window, f.dialogs, *f.sport);
          }},
         {"Delete Sport", [](F &f, G &) { SportCommands::DeleteSport(f.window, *f.sport); }},
