@@ -8,7 +8,7 @@
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
-#include "engine/SuspectLeaf.h"
+#include "engine/DamagedLeaf.h"
 #include "engine/TableSalvage.h"
 
 #include <QHash>
@@ -144,7 +144,7 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
             const FoundTable &found = pages->tables().at(t);
             if (found.foreign)
                 salvage.readFromPagesAlone();
-            salvage.leaveOut(SuspectLeaf::unsoundKeys(reader, found));
+            salvage.leaveOut(DamagedLeaf::unsoundKeys(reader, found));
         }
         const LostRows rows = salvage.copy([&](const QList<qint64> &skip) -> QList<qint64> {
             if (!byPages)

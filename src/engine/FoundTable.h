@@ -34,7 +34,7 @@ struct FoundTable
     // what it holds is read from its own pages alone.
     bool foreign = false;
     // Of its leaves that show damage, the places of the cells whose rows are
-    // left out (SuspectLeaf).
+    // left out (DamagedLeaf).
     QHash<quint32, QList<int>> unsound;
 
     // Whether these are all its pages: its tree was found from its

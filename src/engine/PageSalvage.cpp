@@ -4,7 +4,7 @@
 #include "engine/PageTrees.h"
 #include "engine/RowShapes.h"
 #include "engine/StrayPlacement.h"
-#include "engine/SuspectLeaf.h"
+#include "engine/DamagedLeaf.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
             continue;
         for (const QList<quint32> &leaves : {table.leaves, table.strays}) {
             for (const quint32 leaf : leaves) {
-                if (QList<int> cells = SuspectLeaf::unsoundCells(reader, leaf, m_expected.at(t));
+                if (QList<int> cells = DamagedLeaf::unsoundCells(reader, leaf, m_expected.at(t));
                     !cells.isEmpty())
                     table.unsound.insert(leaf, std::move(cells));
             }

@@ -9,7 +9,7 @@
 
 // Tells, of a table's leaf page in a damaged file, the cells whose rows
 // cannot be trusted.
-namespace SuspectLeaf {
+namespace DamagedLeaf {
 
 // The places among a leaf's cells of those whose rows are left out: none
 // where the page shows no damage. A page shows damage where a cell's head
@@ -23,4 +23,4 @@ QList<int> unsoundCells(PageReader &reader, quint32 leaf, const TableDef &table)
 // as their cells' keys read.
 QSet<qint64> unsoundKeys(PageReader &reader, const FoundTable &found);
 
-} // namespace SuspectLeaf
+} // namespace DamagedLeaf

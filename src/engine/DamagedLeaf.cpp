@@ -1,4 +1,4 @@
-#include "engine/SuspectLeaf.h"
+#include "engine/DamagedLeaf.h"
 
 #include "engine/RowShapes.h"
 
@@ -30,7 +30,7 @@ bool holdsNul(const PageReader::Row &row)
 
 } // namespace
 
-QList<int> SuspectLeaf::unsoundCells(PageReader &reader, quint32 leaf, const TableDef &table)
+QList<int> DamagedLeaf::unsoundCells(PageReader &reader, quint32 leaf, const TableDef &table)
 {
     const QList<std::optional<PageReader::CellSpan>> cells = reader.leafCells(leaf);
     const int tear = tearOf(reader.page(leaf), reader.usableSize());
@@ -58,7 +58,7 @@ QList<int> SuspectLeaf::unsoundCells(PageReader &reader, quint32 leaf, const Tab
     return unsound;
 }
 
-QSet<qint64> SuspectLeaf::unsoundKeys(PageReader &reader, const FoundTable &found)
+QSet<qint64> DamagedLeaf::unsoundKeys(PageReader &reader, const FoundTable &found)
 {
     QSet<qint64> keys;
     for (const quint32 leaf : found.leaves) {
