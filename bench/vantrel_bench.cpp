@@ -2,7 +2,7 @@
 // compares each figure with a plain SQLite read of the rows the load reads.
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
-//                 [--only team,exchange,copy,roster,cards,logviews,previews,load]
+//                 [--only team,exchange,copy,roster,cards,logviews,previews,load,repair]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -18,6 +18,7 @@
 #include "LogQuickViewBench.h"
 #include "QuickViewGraphsBench.h"
 #include "RankingQuickViewBench.h"
+#include "RepairBench.h"
 #include "ReportRendering.h"
 #include "RosterImportBench.h"
 #include "SportCopyBench.h"
@@ -498,9 +499,13 @@ int main(int argc, char *argv[])
         QStringLiteral(
             "Measure only these after the load (comma-"
             "separated: team, exchange, copy, roster; cards, logviews or previews for those of "
-            "the team alone; load for none)."),
+            "the team alone; load for none; repair, named alone, for two repairs of a "
+            "damaged copy)."),
         QStringLiteral("parts"));
-    parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows, only});
+    const QCommandLineOption repairOnly(QStringLiteral("repair-only"),
+                                        QStringLiteral("Only repair a copy damaged so."),
+                                        QStringLiteral("damage"));
+    parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows, only, repairOnly});
     parser.process(app);
 
     // Logs, settings and conversion work files go to a folder of their own.
@@ -526,9 +531,24 @@ int main(int argc, char *argv[])
             if (status != 0)
                 return status < 0 ? 1 : status;
         }
+        if (parser.isSet(repairOnly))
+            return MeasureRepairOfOneDamage(path, parser.value(repairOnly));
         Parts parts;
         if (parser.isSet(only))
             parts.only = parser.value(only).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        // The repairs are timed only where named, each in a process of its own
+        // so that its peak memory is its own.
+        if (parts.only.removeAll(QStringLiteral("repair")) > 0) {
+            std::printf("Repairing a damaged copy of %s:\n", qPrintable(path));
+            MeasureRepairYardsticks(path);
+            for (const QString &damage :
+                 {QStringLiteral("history-leaf"), QStringLiteral("catalogue-leaf")})
+                QProcess::execute(QCoreApplication::applicationFilePath(),
+                                  {QStringLiteral("--repair-only"), damage, QStringLiteral("--file"),
+                                   path});
+            if (parts.only.isEmpty())
+                return 0;
+        }
         return measure(path, parser.value(csv), parts);
     } catch (const NumberedError &e) {
         std::fprintf(stderr, "vantrel_bench: %d %s\n", e.number(), qPrintable(e.description()));
