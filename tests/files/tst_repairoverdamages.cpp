@@ -24,6 +24,7 @@
 #include <QBitArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -222,6 +224,8 @@ private:
         int cases;      // VANTREL_SWEEP_CASES: of each kind of damage on each kind of page
         // Cases and faults by class, by kind of damage and kind of page.
         QMap<std::pair<QString, QString>, QMap<QString, int>> table;
+        // How long each repair took, in milliseconds, with its case.
+        mutable QList<std::pair<double, QString>> repairTimes;
     };
     LongSweep m_sweep;
 };
@@ -468,6 +472,14 @@ void tst_RepairOverDamages::cleanupTestCase()
     for (const QString &c : classes)
         text += QStringLiteral(" | %1").arg(total.value(c), int(c.size()));
     std::printf("%s\n", qPrintable(text));
+    // The repairs' times, for the figures of a longer sweep on a larger file.
+    QList<std::pair<double, QString>> times = m_sweep.repairTimes;
+    if (!times.isEmpty()) {
+        std::sort(times.begin(), times.end());
+        std::printf("repair time: median %.0f ms, longest %.0f ms (%s), over %d repairs\n",
+                    times.at(times.size() / 2).first, times.constLast().first,
+                    qPrintable(times.constLast().second), int(times.size()));
+    }
 }
 
 QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QList<int> &changed,
@@ -475,7 +487,11 @@ QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QLi
 {
     const QByteArray damaged = FileBytes::of(path);
     ProgramRepair repair;
+    QElapsedTimer timer;
+    timer.start();
     const int error = errorNumberOf([&] { repair = RepairForTheProgram(path); });
+    m_sweep.repairTimes.append(
+        {timer.nsecsElapsed() / 1e6, QString::fromUtf8(QTest::currentDataTag())});
 
     QStringList faults;
     const QString folder = QFileInfo(path).absolutePath();
