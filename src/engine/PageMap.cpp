@@ -40,14 +40,10 @@ void PageMap::readPages()
         if (page.kind == PageReader::PageKind::Other)
             continue;
         if (page.kind == PageReader::PageKind::TableLeaf) {
-            const QList<PageReader::Chain> chains = m_reader.leafChains(p);
-            for (qsizetype cell = 0; cell < chains.size(); ++cell) {
-                if (chains.at(cell).pages.isEmpty())
-                    continue;
-                const quint64 owner = PageReader::cellOwner(p, int(cell));
-                m_chains.insert(owner, chains.at(cell));
-                for (const quint32 overflow : chains.at(cell).pages)
-                    m_chainsThrough[overflow].append(owner);
+            const QList<PageReader::ChainStart> starts = m_reader.leafChainStarts(p);
+            for (qsizetype cell = 0; cell < starts.size(); ++cell) {
+                if (starts.at(cell).first != 0)
+                    readChain(PageReader::cellOwner(p, int(cell)), starts.at(cell));
             }
         }
         // Read again, one page at a time, where needed: the memory held stays
@@ -55,6 +51,58 @@ void PageMap::readPages()
         page.cells = {};
         page.keys = {};
         m_pages.insert(p, std::move(page));
+    }
+}
+
+void PageMap::readChain(quint64 cell, const PageReader::ChainStart &start)
+{
+    // Each overflow page is read once, for the first chain that leads to it:
+    // a chain that runs into one read before ends there, and takes the rest
+    // of its length from it.
+    Chain chain;
+    bool ended = false;
+    for (quint32 next = start.first;;) {
+        if (next == 0) {
+            chain.length = chain.pages.size();
+            ended = true;
+            break;
+        }
+        if (const auto reached = m_firstReach.constFind(next); reached != m_firstReach.cend()) {
+            m_chainsThrough[next].append(cell);
+            if (reached->first != cell) { // not a loop back into itself
+                const Chain &earlier = m_chains[reached->first];
+                chain.joins = next;
+                chain.length = chain.pages.size() + earlier.length - reached->second;
+                ended = earlier.ends;
+            }
+            break;
+        }
+        const std::optional<quint32> after = m_reader.nextOverflow(next);
+        if (!after)
+            break; // past the file's end
+        m_firstReach.insert(next, {cell, chain.pages.size()});
+        m_chainsThrough[next].append(cell);
+        chain.pages.append(next);
+        next = *after;
+    }
+    chain.ends = ended;
+    chain.fits = ended && chain.length == qint64(start.needed);
+    m_chains.insert(cell, std::move(chain));
+}
+
+QList<quint32> PageMap::pagesOf(quint64 cell) const
+{
+    QList<quint32> pages;
+    for (qsizetype from = 0;;) {
+        const auto chain = m_chains.constFind(cell);
+        if (chain == m_chains.cend())
+            return pages;
+        pages.append(chain->pages.mid(from));
+        if (chain->joins == 0 || pages.size() > qsizetype(m_reader.pageCount()))
+            return pages;
+        const auto [earlier, at] = m_firstReach.value(chain->joins);
+        cell = earlier;
+        from = at;
     }
 }
 
@@ -88,7 +136,7 @@ void PageMap::assignChains()
     QSet<quint32> refused;
     QSet<quint64> losing;
     for (auto page = m_chainsThrough.cbegin(); page != m_chainsThrough.cend(); ++page) {
-        if (page.value().size() < 2)
+        if (page.value().size() < 2 || copiesOfOneCell(page.value()))
             continue;
         const std::optional<quint64> owner = ownerOf(page.value());
         if (owner)
@@ -103,7 +151,7 @@ void PageMap::assignChains()
     const QHash<quint64, quint64> taken = definitionsBytesElsewhere();
     for (auto cell = taken.cbegin(); cell != taken.cend(); ++cell) {
         losing.insert(cell.key());
-        for (const quint32 page : m_chains.value(cell.key()).pages)
+        for (const quint32 page : pagesOf(cell.key()))
             owners.insert(page, cell.value());
     }
     for (const quint64 cell : std::as_const(losing))
@@ -113,37 +161,59 @@ void PageMap::assignChains()
     m_reader.assignOverflow(owners, refused);
 }
 
-std::optional<quint64> PageMap::ownerOf(const QList<quint64> &cells)
+bool PageMap::copiesOfOneCell(const QList<quint64> &cells) const
+{
+    if (cells.size() != 2)
+        return false; // a page copied over another copies each cell once
+    const auto bytesOf = [this](quint64 cell) {
+        const quint32 leaf = quint32(cell >> 16);
+        const std::optional<PageReader::CellSpan> span =
+            m_reader.leafCells(leaf).value(int(cell & 0xffff));
+        return span ? m_reader.page(leaf).mid(span->start, span->end - span->start)
+                    : QByteArray();
+    };
+    const QByteArray first = bytesOf(cells.first());
+    return !first.isEmpty() && bytesOf(cells.last()) == first;
+}
+
+std::optional<quint64> PageMap::ownerOf(const QList<quint64> &cells) const
 {
     QList<quint64> fitting;
     for (const quint64 cell : cells) {
-        if (m_chains.value(cell).fits)
+        if (m_chains.constFind(cell)->fits)
             fitting.append(cell);
     }
-    if (fitting.size() > 1) {
-        fitting.removeIf(
-            [this](quint64 cell) { return !rowFits(cell, m_chains.value(cell).pages); });
-    }
+    // Where more than two fit, the rows would not tell either.
+    if (fitting.size() == 2)
+        fitting.removeIf([this](quint64 cell) { return !rowFits(cell, pagesOf(cell)); });
     return fitting.size() == 1 ? std::optional(fitting.first()) : std::nullopt;
 }
 
-QHash<quint64, quint64> PageMap::definitionsBytesElsewhere()
+QHash<quint64, quint64> PageMap::definitionsBytesElsewhere() const
 {
     // The cells whose chains were given a definition's pages, and the
     // definition's cell.
     QHash<quint64, quint64> taken;
-    for (auto chain = m_chains.cbegin(); chain != m_chains.cend(); ++chain) {
-        const quint32 leaf = quint32(chain.key() >> 16);
-        const int cell = int(chain.key() & 0xffff);
-        const auto shape = m_reader.leafShapes(leaf).value(cell);
-        if (!chain->fits || !shape || !RowShapes::isCatalogueRow(shape->second) ||
-            rowFits(chain.key(), chain->pages))
+    // In order of their cells, so that each leaf is read once.
+    QList<quint64> cells = m_chains.keys();
+    std::sort(cells.begin(), cells.end());
+    quint32 leaf = 0;
+    QList<std::optional<PageReader::KeyedRow>> shapes;
+    for (const quint64 cell : std::as_const(cells)) {
+        const Chain &chain = *m_chains.constFind(cell);
+        if (!chain.fits)
+            continue;
+        if (quint32(cell >> 16) != leaf) {
+            leaf = quint32(cell >> 16);
+            shapes = m_reader.leafShapes(leaf);
+        }
+        const auto shape = shapes.value(int(cell & 0xffff));
+        if (!shape || !RowShapes::isCatalogueRow(shape->second) || rowFits(cell, pagesOf(cell)))
             continue;
         for (auto other = m_chains.cbegin(); other != m_chains.cend(); ++other) {
-            if (other.key() != chain.key() && other->fits &&
-                other->pages.size() == chain->pages.size() && !taken.contains(other.key()) &&
-                rowFits(chain.key(), other->pages)) {
-                taken.insert(other.key(), chain.key());
+            if (other.key() != cell && other->fits && other->length == chain.length &&
+                !taken.contains(other.key()) && rowFits(cell, pagesOf(other.key()))) {
+                taken.insert(other.key(), cell);
                 break;
             }
         }
@@ -251,7 +321,7 @@ PageMap::Tree PageMap::walkFrom(quint32 firstPage)
         const Step step = todo.takeLast();
         if (step.page == 0 || step.page > m_reader.pageCount())
             continue; // lost: no page holds its rows
-        if (tree.parents.contains(step.page) || step.page == firstPage) {
+        if (step.parent != 0 && (tree.parents.contains(step.page) || step.page == firstPage)) {
             // Two parents in one tree: neither part is sure to be where it belongs.
             m_suspect.insert(step.page);
             m_suspect.insert(step.parent);

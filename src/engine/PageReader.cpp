@@ -375,16 +375,45 @@ QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
 
 PageReader::Chain PageReader::overflowChain(quint32 leaf, int cell)
 {
-    return chainAt(page(leaf), parse(leaf).cells.value(cell, -1));
+    Chain chain;
+    const ChainStart start = leafChainStarts(leaf).value(cell);
+    quint32 next = start.first;
+    while (next != 0 && quint64(chain.pages.size()) <= start.needed &&
+           !chain.pages.contains(next)) {
+        const std::optional<quint32> after = nextOverflow(next);
+        if (!after)
+            return chain;
+        chain.pages.append(next);
+        next = *after;
+    }
+    chain.fits = start.whole || (next == 0 && start.first != 0 &&
+                                 quint64(chain.pages.size()) == start.needed);
+    return chain;
 }
 
-QList<PageReader::Chain> PageReader::leafChains(quint32 leaf)
+QList<PageReader::ChainStart> PageReader::leafChainStarts(quint32 leaf)
 {
-    QList<Chain> chains;
+    QList<ChainStart> starts;
     const QByteArray bytes = page(leaf);
-    for (const int cell : parse(leaf).cells)
-        chains.append(chainAt(bytes, cell));
-    return chains;
+    for (const int cell : parse(leaf).cells) {
+        ChainStart &start = starts.emplace_back();
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        if (!head || head->size > LongestPayload)
+            continue;
+        const quint64 local = localSize(head->size);
+        start.whole = local >= head->size;
+        if (start.whole || quint64(head->payload) + local + 4 > quint64(m_usable))
+            continue;
+        start.first = u32(bytes, head->payload + qsizetype(local));
+        start.needed = (head->size - local + quint64(m_usable) - 5) / (quint64(m_usable) - 4);
+    }
+    return starts;
+}
+
+std::optional<quint32> PageReader::nextOverflow(quint32 number)
+{
+    const QByteArray bytes = page(number);
+    return bytes.isEmpty() ? std::nullopt : std::optional(u32(bytes, 0));
 }
 
 std::optional<PageReader::Row> PageReader::rowAlong(quint32 leaf, int cell,
@@ -419,31 +448,6 @@ void PageReader::assignOverflow(const QHash<quint32, quint64> &owners,
     m_refused.unite(refused);
 }
 
-PageReader::Chain PageReader::chainAt(const QByteArray &bytes, int cell)
-{
-    Chain chain;
-    const std::optional<CellHead> head = cellHead(bytes, cell);
-    if (!head || head->size > LongestPayload)
-        return chain;
-    const quint64 local = localSize(head->size);
-    if (local >= head->size) {
-        chain.fits = true;
-        return chain;
-    }
-    if (quint64(head->payload) + local + 4 > quint64(m_usable))
-        return chain;
-    const quint64 needed = (head->size - local + quint64(m_usable) - 5) / (quint64(m_usable) - 4);
-    quint32 next = u32(bytes, head->payload + qsizetype(local));
-    while (next != 0 && quint64(chain.pages.size()) <= needed && !chain.pages.contains(next)) {
-        const QByteArray overflow = page(next);
-        if (overflow.isEmpty())
-            return chain;
-        chain.pages.append(next);
-        next = u32(overflow, 0);
-    }
-    chain.fits = next == 0 && quint64(chain.pages.size()) == needed;
-    return chain;
-}
 
 QList<std::optional<PageReader::CellSpan>> PageReader::leafCells(quint32 leaf)
 {

@@ -114,9 +114,19 @@ public:
         bool fits = false;
     };
     Chain overflowChain(quint32 leaf, int cell);
-    // The chain of each cell of a leaf, the leaf read once; no pages for a
-    // cell whose payload the page holds whole.
-    QList<Chain> leafChains(quint32 leaf);
+    // Where the overflow chain of each cell of a leaf begins, and how many
+    // pages its payload needs; no first page for a cell whose payload the
+    // page holds whole, or whose head does not read.
+    struct ChainStart
+    {
+        quint32 first = 0;
+        quint64 needed = 0;
+        bool whole = false; // the page holds the payload whole
+    };
+    QList<ChainStart> leafChainStarts(quint32 leaf);
+    // The page an overflow page names as the next of its chain; none where
+    // the file does not hold the page.
+    std::optional<quint32> nextOverflow(quint32 page);
     // The row of a leaf's cell read with these overflow pages in place of
     // its chain, without taking them for it; nothing where it does not read
     // whole.
@@ -163,8 +173,6 @@ private:
     // The payload of a cell: its local part and its overflow pages.
     std::optional<QByteArray> payload(const QByteArray &leaf, int offset, quint64 size,
                                       quint64 owner, bool keep);
-    // The chain of the cell at `offset` of a leaf's bytes.
-    Chain chainAt(const QByteArray &leaf, int offset);
 
     QFile m_file;
     QByteArray m_header;

@@ -20,9 +20,6 @@ bool StatementSyntax::parses(const QByteArray &statement)
     sqlite3_finalize(st);
     if (rc == SQLITE_OK)
         return one;
-    // A table or index it names that is not there is no fault of its text.
-    const char *message = sqlite3_errmsg(memory.db);
-    return std::strstr(message, "syntax error") == nullptr &&
-           std::strstr(message, "incomplete input") == nullptr &&
-           std::strstr(message, "unrecognized token") == nullptr;
+    // An index or a trigger names a table that is not there: no fault of its text.
+    return std::strncmp(sqlite3_errmsg(memory.db), "no such table", 13) == 0;
 }
