@@ -239,14 +239,14 @@ void TableCheck::sharedChain(quint32 leaf, int cell, quint32 shared)
     }
     // A page two rows' chains lead to is the map's to give (chainsLost); one
     // that only this chain leads to is free, or a tree's.
-    if (m_map->chainsThrough(shared) < 2)
+    if (m_map->overflow().chainsThrough(shared) < 2)
         m_damaged.insert(*key);
 }
 
 void TableCheck::chainsLost()
 {
     for (const quint32 leaf : std::as_const(m_leaves)) {
-        const QList<int> cells = m_map->cellsLosingChains(leaf);
+        const QList<int> cells = m_map->overflow().cellsLosing(leaf);
         if (cells.isEmpty())
             continue;
         const QList<std::optional<qint64>> keys = m_pages->leafKeys(leaf);
