@@ -119,7 +119,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
             tableObjects.append(o);
     }
     // The map of the file's pages, read past SQLite by the tables' definitions:
-    // which tables' trees lead to pages not their own, and which rows of
+    // which tables' trees lead to pages not their own, which pages are
+    // suspect, which rows' chains lead to pages not theirs, and which rows of
     // damaged leaves are not to be trusted.
     PageReader reader;
     const bool pagesRead = reader.open(damagedFile.path());
@@ -135,9 +136,10 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
         const bool defined = damagedFile.hasTable(o.name);
-        TableSalvage salvage(damaged, rebuilt.db, o.name,
-                             {check, pagesRead ? &reader : nullptr,
-                              defined ? &tables.at(t) : nullptr});
+        TableSalvage salvage(
+            damaged, rebuilt.db, o.name,
+            {check, {pages ? &reader : nullptr, pages ? &pages->map() : nullptr},
+             defined ? &tables.at(t) : nullptr});
         // The engine's own tables are read by SQLite alone.
         const bool byPages = pages && defined;
         if (byPages) {

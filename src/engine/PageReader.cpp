@@ -189,13 +189,12 @@ PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
     const quint8 type = typeByte == TypeByte::TableLeaf || m_takenAsLeaves.contains(number)
                             ? TableLeafType
                             : quint8(b.at(h));
-    if (type == IndexInteriorType || type == IndexLeafType) {
-        result.kind = PageKind::IndexPage;
+    const bool index = type == IndexInteriorType || type == IndexLeafType;
+    if (!index && type != TableInteriorType && type != TableLeafType)
         return result;
-    }
-    if (type != TableInteriorType && type != TableLeafType)
-        return result;
-    const bool interior = type == TableInteriorType;
+    const bool interior = type == TableInteriorType || type == IndexInteriorType;
+    if (index)
+        result.kind = PageKind::IndexPage; // whether or not its cells read
     const qsizetype cellCount = u16(b, h + 3);
     const qsizetype arrayStart = h + (interior ? 12 : 8);
     const qsizetype arrayEnd = arrayStart + 2 * cellCount;
@@ -205,11 +204,14 @@ PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
         const qsizetype offset = u16(b, arrayStart + 2 * i);
         const bool inPage = offset >= arrayEnd && offset + (interior ? 4 : 1) <= m_usable;
         if (!interior) {
-            result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
+            if (!index)
+                result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
             continue;
         }
         const quint32 child = inPage ? u32(b, offset) : 0; // 0: a child that is lost
         result.children.append(child);
+        if (index)
+            continue; // an index's keys are its entries' values
         // The key of a cell that names no page (zeros, as a page torn in
         // writing leaves) is no bound either.
         qsizetype pos = offset + 4;
@@ -220,7 +222,9 @@ PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
     }
     if (interior)
         result.children.append(u32(b, h + 8));
-    result.kind = interior ? PageKind::TableInterior : PageKind::TableLeaf;
+    result.kind = index      ? PageKind::IndexPage
+                  : interior ? PageKind::TableInterior
+                             : PageKind::TableLeaf;
     return result;
 }
 
@@ -266,7 +270,7 @@ std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset
     // Each page adds at least one byte, and the size is bounded by the file.
     while (read < size) {
         const auto claimed = m_overflowOwners.constFind(next);
-        if (seen.contains(next) || outside.contains(next) ||
+        if (seen.contains(next) || outside.contains(next) || m_refused.contains(next) ||
             (claimed != m_overflowOwners.cend() && *claimed != owner))
             return broken();
         seen.insert(next);
@@ -298,7 +302,7 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafRows(quint32 leaf)
     rows.reserve(cells.size());
     for (qsizetype i = 0; i < cells.size(); ++i) {
         rows.append(std::nullopt);
-        auto cell = cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), true);
+        auto cell = cellPayload(bytes, cells.at(i), cellOwner(leaf, int(i)), true);
         if (!cell)
             continue;
         if (std::optional<Row> values = decodeRecord(cell->second))
@@ -312,7 +316,7 @@ void PageReader::claimOverflow(quint32 leaf)
     const QByteArray bytes = page(leaf);
     const QList<int> cells = parse(leaf).cells;
     for (qsizetype i = 0; i < cells.size(); ++i)
-        cellPayload(bytes, cells.at(i), (quint64(leaf) << 16) | quint64(i), false);
+        cellPayload(bytes, cells.at(i), cellOwner(leaf, int(i)), false);
 }
 
 std::optional<PageReader::CellHead> PageReader::cellHead(const QByteArray &leaf, int cell) const
@@ -372,29 +376,78 @@ QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
 PageReader::Chain PageReader::overflowChain(quint32 leaf, int cell)
 {
     Chain chain;
+    const ChainStart start = leafChainStarts(leaf).value(cell);
+    quint32 next = start.first;
+    while (next != 0 && quint64(chain.pages.size()) <= start.needed &&
+           !chain.pages.contains(next)) {
+        const std::optional<quint32> after = nextOverflow(next);
+        if (!after)
+            return chain;
+        chain.pages.append(next);
+        next = *after;
+    }
+    chain.fits = start.whole || (next == 0 && start.first != 0 &&
+                                 quint64(chain.pages.size()) == start.needed);
+    return chain;
+}
+
+QList<PageReader::ChainStart> PageReader::leafChainStarts(quint32 leaf)
+{
+    QList<ChainStart> starts;
+    const QByteArray bytes = page(leaf);
+    for (const int cell : parse(leaf).cells) {
+        ChainStart &start = starts.emplace_back();
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        if (!head || head->size > LongestPayload)
+            continue;
+        const quint64 local = localSize(head->size);
+        start.whole = local >= head->size;
+        if (start.whole || quint64(head->payload) + local + 4 > quint64(m_usable))
+            continue;
+        start.first = u32(bytes, head->payload + qsizetype(local));
+        start.needed = (head->size - local + quint64(m_usable) - 5) / (quint64(m_usable) - 4);
+    }
+    return starts;
+}
+
+std::optional<quint32> PageReader::nextOverflow(quint32 number)
+{
+    const QByteArray bytes = page(number);
+    return bytes.isEmpty() ? std::nullopt : std::optional(u32(bytes, 0));
+}
+
+std::optional<PageReader::Row> PageReader::rowAlong(quint32 leaf, int cell,
+                                                    const QList<quint32> &overflow)
+{
     const QByteArray bytes = page(leaf);
     const std::optional<CellHead> head = cellHead(bytes, parse(leaf).cells.value(cell, -1));
     if (!head || head->size > LongestPayload)
-        return chain;
+        return std::nullopt;
     const quint64 local = localSize(head->size);
-    if (local >= head->size) {
-        chain.fits = true;
-        return chain;
+    if (quint64(head->payload) + local > quint64(m_usable))
+        return std::nullopt;
+    QByteArray payload = bytes.mid(head->payload, qsizetype(local));
+    for (const quint32 number : overflow) {
+        const QByteArray next = page(number);
+        if (next.isEmpty() || quint64(payload.size()) >= head->size)
+            return std::nullopt;
+        payload.append(next.constData() + 4,
+                       qsizetype(std::min(head->size - quint64(payload.size()),
+                                          quint64(m_usable) - 4)));
     }
-    if (quint64(head->payload) + local + 4 > quint64(m_usable))
-        return chain;
-    const quint64 needed = (head->size - local + quint64(m_usable) - 5) / (quint64(m_usable) - 4);
-    quint32 next = u32(bytes, head->payload + qsizetype(local));
-    while (next != 0 && quint64(chain.pages.size()) <= needed && !chain.pages.contains(next)) {
-        const QByteArray overflow = page(next);
-        if (overflow.isEmpty())
-            return chain;
-        chain.pages.append(next);
-        next = u32(overflow, 0);
-    }
-    chain.fits = next == 0 && quint64(chain.pages.size()) == needed;
-    return chain;
+    if (quint64(payload.size()) != head->size)
+        return std::nullopt;
+    return decodeRecord(payload);
 }
+
+void PageReader::assignOverflow(const QHash<quint32, quint64> &owners,
+                                const QSet<quint32> &refused)
+{
+    for (auto owner = owners.cbegin(); owner != owners.cend(); ++owner)
+        m_overflowOwners.insert(owner.key(), owner.value());
+    m_refused.unite(refused);
+}
+
 
 QList<std::optional<PageReader::CellSpan>> PageReader::leafCells(quint32 leaf)
 {

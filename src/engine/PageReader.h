@@ -42,9 +42,9 @@ public:
         TableLeaf,
         IndexPage
     };
-    // A table b-tree page: the children of an interior page (numbers as
-    // stored, perhaps past the end of the file) with the keys that divide
-    // them, or the cells of a leaf.
+    // A b-tree page: the children of an interior page (numbers as stored,
+    // perhaps past the end of the file) with, of a table's, the keys that
+    // divide them, or the cells of a table's leaf.
     struct Page
     {
         PageKind kind = PageKind::Other;
@@ -114,6 +114,32 @@ public:
         bool fits = false;
     };
     Chain overflowChain(quint32 leaf, int cell);
+    // Where the overflow chain of each cell of a leaf begins, and how many
+    // pages its payload needs; no first page for a cell whose payload the
+    // page holds whole, or whose head does not read.
+    struct ChainStart
+    {
+        quint32 first = 0;
+        quint64 needed = 0;
+        bool whole = false; // the page holds the payload whole
+    };
+    QList<ChainStart> leafChainStarts(quint32 leaf);
+    // The page an overflow page names as the next of its chain; none where
+    // the file does not hold the page.
+    std::optional<quint32> nextOverflow(quint32 page);
+    // The row of a leaf's cell read with these overflow pages in place of
+    // its chain, without taking them for it; nothing where it does not read
+    // whole.
+    std::optional<Row> rowAlong(quint32 leaf, int cell, const QList<quint32> &overflow);
+    // The cell an overflow page is read for.
+    static quint64 cellOwner(quint32 leaf, int cell)
+    {
+        return (quint64(leaf) << 16) | quint64(quint16(cell));
+    }
+    // Overflow pages that several chains lead to, told before any row is
+    // read: each of `owners` is read for its cell alone, and the pages
+    // `refused` for none.
+    void assignOverflow(const QHash<quint32, quint64> &owners, const QSet<quint32> &refused);
     // Where a cell of a leaf lies in its page: from `start` to before `end`
     // (its overflow page's number included; past the usable bytes where it
     // does not fit), with its key and the size of its payload.
@@ -155,6 +181,7 @@ private:
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
     QSet<quint32> m_givenUp; // overflow pages a broken chain took and gave up
+    QSet<quint32> m_refused; // overflow pages read for no cell
     std::optional<QSet<quint32>> m_outsideTrees;
     QSet<quint32> m_takenAsLeaves;
 };

@@ -32,9 +32,9 @@ QList<KeyRange> merged(QList<KeyRange> ranges)
 } // namespace
 
 PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
-    : m_reader(reader), m_expected(expected), m_tables(expected.size())
+    : m_reader(reader), m_expected(expected), m_map(reader, expected), m_tables(expected.size())
 {
-    const PageTrees trees(reader, expected);
+    const PageTrees trees(reader, m_map, expected);
     QList<bool> defined(m_tables.size(), false);
     for (const PageTrees::Defined &d : trees.defined()) {
         if (const int t = RowShapes::tableIndex(m_expected, d.name); t >= 0) {

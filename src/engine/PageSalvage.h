@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FoundTable.h"
+#include "engine/PageMap.h"
 #include "engine/PageReader.h"
 #include "engine/RepairReport.h"
 #include "engine/TableDef.h"
@@ -11,12 +12,12 @@
 #include <optional>
 
 // Finds, in a damaged file, the pages of each table the file is expected to
-// hold, reading the pages without SQLite: the trees every table definition
-// that can still be read leads to (PageTrees), the parts of them that are
-// lost noted as ranges of keys, and then the table pages no tree takes,
-// placed by what their rows tell (StrayPlacement). The rows of the tables'
-// own trees are read before any stray row, so that a stale copy of a cell
-// never takes the overflow pages of a live row.
+// hold, reading the pages without SQLite into one map of them (PageMap): the
+// trees every table definition that can still be read leads to (PageTrees),
+// the parts of them that are lost noted as ranges of keys, and then the table
+// pages no tree takes, placed by what their rows tell (StrayPlacement). The
+// rows of the tables' own trees are read before any stray row, so that a
+// stale copy of a cell never takes the overflow pages of a live row.
 class PageSalvage
 {
 public:
@@ -30,6 +31,8 @@ public:
     const QList<UndecidedRows> &undecided() const { return m_undecided; }
     // The stored hash of the database password, where it was found whole.
     const std::optional<QString> &passwordHash() const { return m_passwordHash; }
+    // The map of the file's pages it read them by.
+    PageMap &map() { return m_map; }
 
 private:
     // Takes what a table's own tree holds: its leaves and lost keys, or the
@@ -39,6 +42,7 @@ private:
 
     PageReader &m_reader;
     const QList<TableDef> &m_expected;
+    PageMap m_map;
     QList<FoundTable> m_tables;
     qint64 m_unidentified = 0;
     QList<UndecidedRows> m_undecided;

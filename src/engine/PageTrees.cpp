@@ -1,6 +1,7 @@
 #include "engine/PageTrees.h"
 
 #include "engine/LeafRows.h"
+#include "engine/PageMap.h"
 #include "engine/RowShapes.h"
 
 #include <algorithm>
@@ -14,59 +15,12 @@ constexpr qint64 HighestKey = KeyRange::Highest;
 
 } // namespace
 
-PageTrees::PageTrees(PageReader &reader, const QList<TableDef> &expected)
-    : m_reader(reader), m_expected(expected)
+PageTrees::PageTrees(PageReader &reader, PageMap &map, const QList<TableDef> &expected)
+    : m_reader(reader), m_map(map), m_expected(expected)
 {
-    readPages();
     readCatalogue();
     readSequences();
     walkDefinitions();
-}
-
-void PageTrees::readPages()
-{
-    const QSet<quint32> outside = m_reader.pagesOutsideTrees();
-    for (quint32 p = 1; p <= m_reader.pageCount(); ++p) {
-        if (outside.contains(p))
-            continue;
-        PageReader::Page page = m_reader.parse(p);
-        if (page.kind == PageReader::PageKind::Other && leafByItsCells(p)) {
-            m_reader.takeAsLeaf(p);
-            page = m_reader.parse(p);
-        }
-        if (page.kind != PageReader::PageKind::TableInterior &&
-            page.kind != PageReader::PageKind::TableLeaf)
-            continue;
-        // Read again, one page at a time, where needed: the memory held stays
-        // that of the pages' links.
-        page.cells = {};
-        page.keys = {};
-        m_pages.insert(p, std::move(page));
-    }
-}
-
-bool PageTrees::leafByItsCells(quint32 number) const
-{
-    const auto rows = m_reader.leafShapes(number, PageReader::TypeByte::TableLeaf);
-    if (rows.isEmpty())
-        return false;
-    std::optional<qint64> previous;
-    for (const auto &row : rows) {
-        if (!row || (previous && row->first <= *previous))
-            return false;
-        previous = row->first;
-    }
-    const auto all = [&rows](const auto &fits) {
-        return std::all_of(rows.cbegin(), rows.cend(),
-                           [&fits](const auto &row) { return fits(row->second); });
-    };
-    if (all(RowShapes::isCatalogueRow))
-        return true;
-    return std::any_of(m_expected.cbegin(), m_expected.cend(), [&all](const TableDef &table) {
-        return !table.fields.isEmpty() && all([&table](const PageReader::Row &row) {
-            return RowShapes::fits(row, table, {});
-        });
-    });
 }
 
 void PageTrees::readCatalogue()
@@ -113,6 +67,10 @@ void PageTrees::walkDefinitions()
     // A page that two tables' trees lead to (a child pointer damaged into
     // another table's page of the same keys, or a first page that two
     // definitions name) is neither's: its rows tell.
+    QList<quint32> firstPages;
+    for (const auto &[firstPage, name] : std::as_const(m_definitions))
+        firstPages.append(firstPage);
+    m_map.walk(firstPages);
     QList<Tree> trees;
     QHash<quint32, int> reached;
     for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
@@ -162,9 +120,8 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
     QList<Step> todo{{firstPage, {LowestKey, HighestKey}, 0}};
     while (!todo.isEmpty()) {
         const Step step = todo.takeLast();
-        const auto page = m_pages.constFind(step.page);
-        const bool lost = page == m_pages.cend() || visited.contains(step.page) ||
-                          step.depth > DeepestTree;
+        const PageReader::Page *page = m_map.tablePage(step.page);
+        const bool lost = !page || visited.contains(step.page) || step.depth > DeepestTree;
         if (!lost && (m_taken.contains(step.page) || contested.contains(step.page) ||
                       !belongs(step.page, *page, step.keys, fit)))
             tree.foreign = true;
@@ -193,26 +150,11 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
             tree.leaves.append(step.page);
             continue;
         }
-        // Child i holds the keys above the last key known before it, up to
-        // the first key known from it on.
         const PageReader::Page interior = m_reader.parse(step.page);
-        const qsizetype count = interior.children.size();
-        QList<qint64> lows(count, step.keys.first);
-        for (qsizetype i = 1; i < count; ++i) {
-            const std::optional<qint64> below = interior.keys.value(i - 1);
-            lows[i] = below ? (*below == HighestKey ? HighestKey : *below + 1) : lows.at(i - 1);
-        }
-        QList<qint64> highs(count, step.keys.last);
-        for (qsizetype i = count - 2; i >= 0; --i) {
-            const std::optional<qint64> key = interior.keys.value(i);
-            highs[i] = key ? *key : highs.at(i + 1);
-        }
+        const QList<KeyRange> keys = PageMap::childKeys(interior, step.keys);
         // Pushed last to first, so that the leaves come in key order.
-        for (qsizetype i = count - 1; i >= 0; --i)
-            todo.append(
-                {interior.children.at(i),
-                 {std::max(lows.at(i), step.keys.first), std::min(highs.at(i), step.keys.last)},
-                 step.depth + 1});
+        for (qsizetype i = interior.children.size() - 1; i >= 0; --i)
+            todo.append({interior.children.at(i), keys.at(i), step.depth + 1});
     }
     return tree;
 }
@@ -250,14 +192,13 @@ QList<PageTrees::Tree> PageTrees::strayTrees() const
 {
     QHash<quint32, quint32> parents;
     QList<quint32> stray;
-    for (auto page = m_pages.cbegin(); page != m_pages.cend(); ++page) {
-        if (!m_taken.contains(page.key()))
-            stray.append(page.key());
+    for (const quint32 p : m_map.tablePages()) {
+        if (!m_taken.contains(p))
+            stray.append(p);
     }
-    std::sort(stray.begin(), stray.end());
     for (const quint32 p : std::as_const(stray)) {
-        for (const quint32 child : m_pages.value(p).children) {
-            if (m_pages.contains(child) && !m_taken.contains(child) && !parents.contains(child))
+        for (const quint32 child : m_map.tablePage(p)->children) {
+            if (m_map.tablePage(child) && !m_taken.contains(child) && !parents.contains(child))
                 parents.insert(child, p);
         }
     }
@@ -281,7 +222,7 @@ QList<PageTrees::Tree> PageTrees::strayTrees() const
         }
         Tree &tree = trees[*found];
         tree.pages.append(p);
-        if (m_pages.value(p).kind == PageReader::PageKind::TableLeaf)
+        if (m_map.tablePage(p)->kind == PageReader::PageKind::TableLeaf)
             tree.leaves.append(p);
     }
     return trees;

@@ -11,17 +11,19 @@
 
 #include <functional>
 
-// The b-trees of a damaged file's table pages, read without SQLite: the
-// catalogue's tree from the first page, and catalogue pages no longer reached
-// from it, give every table definition that can still be read; each table's
-// tree is walked down from the first page its definition names. A page is
-// taken as a child only where its keys lie within the bounds its parent
-// gives it and its rows fit the table (or the catalogue, for the catalogue's
-// own pages): rows that fit another table better, or whose key lies above
-// the table's stored next number, are not its own; a page whose type byte alone is damaged is read as the leaf
-// its cells show; a page two trees lead to, a first page two definitions name
-// among them, is neither's. The table pages no tree takes are left as stray
-// trees.
+class PageMap;
+
+// The b-trees of a damaged file's table pages, read without SQLite from the
+// map of its pages (PageMap: their types, and the overflow pages each row's
+// chain may take): the catalogue's tree from the first page, and catalogue
+// pages no longer reached from it, give every table definition that can still
+// be read; each table's tree is walked down from the first page its
+// definition names. A page is taken as a child only where its keys lie within
+// the bounds its parent gives it and its rows fit the table (or the
+// catalogue, for the catalogue's own pages): rows that fit another table
+// better, or whose key lies above the table's stored next number, are not its
+// own; a page two trees lead to, a first page two definitions name among
+// them, is neither's. The table pages no tree takes are left as stray trees.
 class PageTrees
 {
 public:
@@ -43,7 +45,7 @@ public:
         Tree tree;
     };
 
-    PageTrees(PageReader &reader, const QList<TableDef> &expected);
+    PageTrees(PageReader &reader, PageMap &map, const QList<TableDef> &expected);
 
     // In the order the definitions were read.
     const QList<Defined> &defined() const { return m_defined; }
@@ -59,12 +61,6 @@ private:
     // table, or of the catalogue; any row where empty.
     using RowFit = std::function<bool(qint64 key, const PageReader::Row &)>;
 
-    void readPages();
-    // Whether a page whose type byte tells no table page holds a table
-    // leaf's cells all the same: each reads whole, their keys ascend, and
-    // every row fits one table (or the catalogue). Its type byte alone is
-    // then damaged.
-    bool leafByItsCells(quint32 number) const;
     void readCatalogue();
     void readSequences();
     void walkDefinitions();
@@ -86,8 +82,8 @@ private:
     RowFit fitOf(const QString &name) const;
 
     PageReader &m_reader;
+    PageMap &m_map;
     const QList<TableDef> &m_expected;
-    QHash<quint32, PageReader::Page> m_pages;         // the table pages, without their cells
     QSet<quint32> m_taken;                            // pages a tree has taken
     QList<std::pair<quint32, QString>> m_definitions; // first page and table name
     QList<Defined> m_defined;

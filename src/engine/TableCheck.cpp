@@ -2,6 +2,7 @@
 
 #include "common/NumberedError.h"
 #include "engine/ColumnType.h"
+#include "engine/PageMap.h"
 #include "engine/PageReader.h"
 #include "engine/RawConnection.h"
 #include "engine/RowShapes.h"
@@ -19,8 +20,9 @@ const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 } // namespace
 
 TableCheck::TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck &check,
-                       PageReader *pages, const TableDef *definition)
-    : m_table(table), m_pages(pages), m_definition(definition)
+                       const Pages &pages, const TableDef *definition)
+    : m_table(table), m_pages(pages.map ? pages.reader : nullptr),
+      m_map(pages.reader ? pages.map : nullptr), m_definition(definition)
 {
     const QHash<QString, quint32> first = firstPages(from);
     QHash<quint32, int> named; // how many definitions name each first page
@@ -47,7 +49,7 @@ TableCheck::TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck
     } catch (const NumberedError &) {
     }
     if (m_pages && m_root != 0)
-        walk();
+        readMap(first);
     try {
         m_integerKey = RawConnection::scalar(from,
                                              QStringLiteral("SELECT count(*) FROM "
@@ -93,42 +95,18 @@ QList<quint32> TableCheck::pagesOf(sqlite3 *from, const QString &index)
     return pages;
 }
 
-void TableCheck::walk()
+void TableCheck::readMap(const QHash<QString, quint32> &firstPages)
 {
-    // Every leaf lies as deep as the first: the pages at that depth are
-    // taken as leaves without being read, so that only interior pages are
-    // (a page there that is not a leaf is one the check names).
-    int leafDepth = 0;
-    for (PageReader::Page page = m_pages->parse(m_root);
-         page.kind == PageReader::PageKind::TableInterior && leafDepth <= 64;
-         page = m_pages->parse(page.children.value(0)))
-        ++leafDepth;
-    QList<std::pair<quint32, int>> todo{{m_root, 0}};
-    m_treePages.insert(m_root);
-    while (!todo.isEmpty()) {
-        const auto [number, depth] = todo.takeLast();
-        if (depth == leafDepth) {
-            m_leaves.append(number);
-            continue;
-        }
-        const PageReader::Page page = m_pages->parse(number);
-        if (page.kind != PageReader::PageKind::TableInterior) {
-            m_suspectPages.insert(number);
-            continue;
-        }
-        for (const quint32 child : page.children) {
-            if (child == 0 || child > m_pages->pageCount())
-                continue; // lost: its rows do not read through SQLite either
-            if (m_treePages.contains(child)) {
-                // Two parents in one tree: neither part is sure to be where it belongs.
-                m_suspectPages.insert(child);
-                m_suspectPages.insert(number);
-                continue;
-            }
-            m_treePages.insert(child);
-            m_parent.insert(child, number);
-            todo.append({child, depth + 1});
-        }
+    // Every tree the definitions name, so that a page two of them reach is
+    // known before any is read.
+    m_map->walk(firstPages.values());
+    const PageMap::Tree &tree = m_map->tree(m_root);
+    m_treePages = QSet<quint32>(tree.pages.cbegin(), tree.pages.cend());
+    m_parent = tree.parents;
+    m_leaves = tree.leaves;
+    for (const quint32 page : tree.pages) {
+        if (m_map->suspect(page))
+            m_suspectPages.insert(page);
     }
     m_walked = true;
 }
@@ -208,6 +186,8 @@ void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
     // their values only: those are read always (such tables are small).
     if (m_pages && m_walked && (named || !check.complete() || (m_definition && !m_integerKey)))
         decodeLeaves();
+    if (m_walked)
+        chainsLost();
     const bool checked = m_pages ? m_walked : check.complete();
     m_sound = !m_shared && !onTree && checked && m_suspectPages.isEmpty() && m_damaged.isEmpty();
     if (m_sound || !m_pages)
@@ -253,30 +233,28 @@ void TableCheck::decodeLeaves()
 void TableCheck::sharedChain(quint32 leaf, int cell, quint32 shared)
 {
     const std::optional<qint64> key = m_pages->leafKeys(leaf).value(cell);
-    const PageReader::Chain named = m_pages->overflowChain(leaf, cell);
-    if (!key || !named.pages.contains(shared)) {
+    if (!key || !m_pages->overflowChain(leaf, cell).pages.contains(shared)) {
         m_suspectPages.insert(leaf);
         return;
     }
-    // The other row whose chain leads to the page, where it is one of the table's.
-    for (const quint32 other : std::as_const(m_leaves)) {
-        const QList<std::optional<qint64>> keys = m_pages->leafKeys(other);
-        for (int c = 0; c < keys.size(); ++c) {
-            if ((other == leaf && c == cell) || !keys.at(c))
-                continue;
-            const PageReader::Chain chain = m_pages->overflowChain(other, c);
-            if (!chain.pages.contains(shared))
-                continue;
-            // The page is the chain's whose length fits its row; where both
-            // fit, or neither, it is neither's.
-            if (!(named.fits && !chain.fits))
+    // A page two rows' chains lead to is the map's to give (chainsLost); one
+    // that only this chain leads to is free, or a tree's.
+    if (m_map->overflow().chainsThrough(shared) < 2)
+        m_damaged.insert(*key);
+}
+
+void TableCheck::chainsLost()
+{
+    for (const quint32 leaf : std::as_const(m_leaves)) {
+        const QList<int> cells = m_map->overflow().cellsLosing(leaf);
+        if (cells.isEmpty())
+            continue;
+        const QList<std::optional<qint64>> keys = m_pages->leafKeys(leaf);
+        for (const int cell : cells) {
+            if (const std::optional<qint64> key = keys.value(cell))
                 m_damaged.insert(*key);
-            if (!(chain.fits && !named.fits))
-                m_damaged.insert(*keys.at(c));
-            return;
         }
     }
-    m_damaged.insert(*key); // a free page, or another table's
 }
 
 bool TableCheck::suspect(qint64 key) const

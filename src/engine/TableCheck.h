@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class PageMap;
 class PageReader;
 class WholeFileCheck;
 struct TableDef;
@@ -16,19 +17,28 @@ struct sqlite3;
 // suspect pages, and the indexes that may be trusted.
 //
 // A table is sound where its tree passes the check, none of its pages is
-// named by a message on another tree, another definition does not name its
-// first page, and every row of it decodes whole (its values' types add up to
-// its payload). The rows of a sound table are its own as they read. A page
-// of the tree that the check names (by a cell or as a whole, or as a page two
-// trees or chains lead to) is suspect, and so is every leaf beneath it: its
-// rows are kept only where the sound indexes list them with their values.
-// Without the file's pages, every row of a table that is not sound is suspect.
+// named by a message on another tree or suspect in the map of the file's
+// pages (PageMap), another definition does not name its first page, and every
+// row of it decodes whole (its values' types add up to its payload). The rows
+// of a sound table are its own as they read. A page of the tree that the
+// check names (by a cell or as a whole, or as a page two trees or chains lead
+// to), or that the map finds suspect, is suspect, and so is every leaf
+// beneath it: its rows are kept only where the sound indexes list them with
+// their values. A row whose overflow chain leads to a page the map gives
+// another row's chain, or neither, is damaged. Without the file's pages,
+// every row of a table that is not sound is suspect.
 class TableCheck
 {
 public:
+    // The file's pages, where they read, and their map.
+    struct Pages
+    {
+        PageReader *reader = nullptr;
+        PageMap *map = nullptr;
+    };
     // `definition`, where given, tells the rows of the table from another's.
     TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck &check,
-               PageReader *pages, const TableDef *definition = nullptr);
+               const Pages &pages, const TableDef *definition = nullptr);
 
     bool sound() const { return m_sound; }
     // Another definition names the table's first page: its tree is neither's
@@ -56,9 +66,9 @@ public:
     void leaveOut(const QSet<qint64> &keys);
 
 private:
-    // Walks the table's tree from its first page: its pages, and each leaf
-    // with the interior pages above it.
-    void walk();
+    // Takes the table's tree from the map of the file's pages: its pages,
+    // each leaf with the interior pages above it, and those that are suspect.
+    void readMap(const QHash<QString, quint32> &firstPages);
     // Reads the check's messages on the table, its tree and its indexes;
     // takes out of `indexRoots` the indexes whose pages are damaged.
     void read(sqlite3 *from, const WholeFileCheck &check, QHash<quint32, QString> &indexRoots);
@@ -70,11 +80,14 @@ private:
     // A cell of a leaf named as leading to a page another chain or tree
     // leads to as well.
     void sharedChain(quint32 leaf, int cell, quint32 shared);
+    // The rows whose chains lead to pages not theirs, as the map tells.
+    void chainsLost();
     // The first page of each object of the file, by name.
     static QHash<QString, quint32> firstPages(sqlite3 *from);
 
     const QString m_table;
     PageReader *m_pages;
+    PageMap *m_map;
     const TableDef *m_definition;
     bool m_integerKey = false; // a column of its own holds the key
     quint32 m_root = 0; // the tree's first page; 0 where its definition does not tell
@@ -84,7 +97,7 @@ private:
     bool m_shared = false;
     bool m_sound = false;
     bool m_indexesAgree = false;
-    bool m_walked = false; // the tree was walked from its first page
+    bool m_walked = false; // the map holds the tree walked from its first page
     QSet<quint32> m_treePages;       // interior and leaf pages of the tree
     QHash<quint32, quint32> m_parent; // each page of the tree below its first, with its parent
     QList<quint32> m_leaves;

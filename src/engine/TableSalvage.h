@@ -48,7 +48,7 @@ public:
     struct Sources
     {
         const WholeFileCheck &check;
-        PageReader *pages = nullptr;
+        TableCheck::Pages pages = {};
         const TableDef *definition = nullptr;
     };
     TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, const Sources &sources);

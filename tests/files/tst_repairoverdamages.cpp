@@ -149,14 +149,6 @@ const QHash<QString, QString> &faultsNotMendedYet()
                            "whole"),
             {QStringLiteral("page 35 (sqlite_schema catalogue leaf), 0xff at 8"),
              QStringLiteral("page 35 (sqlite_schema catalogue leaf), all random")}));
-        // Overflow chains.
-        all.insert(each(
-            QStringLiteral("a chain that leads into another row's chain keeps that row's bytes "
-                           "or drops the other, intact row"),
-            {QStringLiteral("swapped across trees, overflow, seed 855321"),
-             QStringLiteral("swapped across trees, overflow, seed 863240"),
-             QStringLiteral("overflow to another chain, catalogue leaf, seed 1172081"),
-             QStringLiteral("overflow to another chain, catalogue leaf, seed 1180000")}));
         // A definition whose text was damaged is kept as it reads.
         all.insert(each(QStringLiteral("a definition with a damaged column name is kept, and the "
                                        "file asks to be converted"),
