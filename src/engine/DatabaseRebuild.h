@@ -6,6 +6,7 @@
 #include <QString>
 
 class Database;
+class ProgressSink;
 class WholeFileCheck;
 
 // Rebuilds a damaged database into an empty file from what can still be read:
@@ -16,5 +17,6 @@ class WholeFileCheck;
 // file's marks. `check` is SQLite's check of the whole damaged file. Returns
 // the tables that lost rows, those with rows to check, and those whose
 // numbering had to be set from their keys. The damaged file is only read.
+// With a sink, each table and index is counted as it is done.
 RepairReport RebuildDatabase(const Database &damaged, const WholeFileCheck &check,
-                             const QString &emptyFile);
+                             const QString &emptyFile, ProgressSink *progress = nullptr);

@@ -6,8 +6,11 @@
 #include "mainwindow/frmMain.h"
 #include "model/logs/LogClass.h"
 #include "model/rankings/RankingClass.h"
+#include "schema/ProgramRepair.h"
 #include "support/FakePrompter.h"
 #include "support/ManyPages.h"
+#include "support/PageDamage.h"
+#include "support/TestDatabase.h"
 #include "support/TestHome.h"
 #include "tree/MenuAccess.h"
 #include "users/ui/frmLogin.h"
@@ -86,6 +89,8 @@ private Q_SLOTS:
     void reloadWithNobodyLoggedInOffersLogIn();
     void progressShowsInADialogOverTheWindow();
     void aFileCopyKeepsTheWindowPaintingUnderItsCount();
+    void aRepairKeepsTheWindowPaintingUnderItsCount_data();
+    void aRepairKeepsTheWindowPaintingUnderItsCount();
 };
 
 void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
@@ -333,6 +338,16 @@ public:
     };
     QList<Seen> seen;
 
+    // Whether the main window (or else the dialog) was painted with the count
+    // begun and not yet at its end, under the caption.
+    bool paintedMidway(bool mainWindow, const QString &caption) const
+    {
+        return std::any_of(seen.cbegin(), seen.cend(), [&](const Seen &s) {
+            return s.window == mainWindow && s.value > 0 && s.value < s.maximum &&
+                   s.caption == caption;
+        });
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -371,14 +386,51 @@ void tst_frmMain::aFileCopyKeepsTheWindowPaintingUnderItsCount()
     again.stop();
     // Painted halfway: the window, and the dialog with the pages counted
     // under the caller's caption.
-    const auto halfway = [&](bool mainWindow) {
-        return std::any_of(watch.seen.cbegin(), watch.seen.cend(), [&](const PaintWatch::Seen &s) {
-            return s.window == mainWindow && s.value > 0 && s.value < s.maximum &&
-                   s.caption == QLatin1String("Backing up to copy.mdb...");
-        });
-    };
-    QVERIFY(halfway(true));
-    QVERIFY(halfway(false));
+    QVERIFY(watch.paintedMidway(true, "Backing up to copy.mdb..."));
+    QVERIFY(watch.paintedMidway(false, "Backing up to copy.mdb..."));
+    QVERIFY(!window.findChild<QProgressDialog *>("frmProgressBar"));
+}
+
+void tst_frmMain::aRepairKeepsTheWindowPaintingUnderItsCount_data()
+{
+    QTest::addColumn<bool>("catalogue"); // the damaged page holds the tables' definitions
+    QTest::newRow("a leaf of History: rebuilt through SQLite") << false;
+    QTest::newRow("the catalogue: rebuilt from the pages") << true;
+}
+
+void tst_frmMain::aRepairKeepsTheWindowPaintingUnderItsCount()
+{
+    QFETCH(bool, catalogue);
+    TestHome home;
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        Transaction tx(t.db());
+        for (int i = 0; i < 3000; ++i)
+            t.insert("History", {{"HistorySheetID", i % 30}, {"HistoryValue", i}});
+        tx.commit();
+        const int page = catalogue ? PageDamage::catalogueLeafOf(t.db(), "History")
+                                   : PageDamage::leavesOf(t.db(), "History").at(5).page;
+        QVERIFY(page > 1);
+        const int pageSize = PageDamage::pageSize(t.db());
+        t.close();
+        PageDamage::overwriteCellPointers(damaged, page, pageSize);
+    }
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, &window, [&window] { window.update(); });
+    again.start(0);
+    PaintWatch watch(window);
+    {
+        const ProgressScope repairing(Global().progress(), "Repairing other.mdb...", 0);
+        QVERIFY(RepairForTheProgram(damaged, &Global().progress()).repair.report.rebuilt);
+    }
+    again.stop();
+    // The tables counted as they are rebuilt, the window painted meanwhile.
+    QVERIFY(watch.paintedMidway(true, "Repairing other.mdb..."));
+    QVERIFY(watch.paintedMidway(false, "Repairing other.mdb..."));
     QVERIFY(!window.findChild<QProgressDialog *>("frmProgressBar"));
 }
 
