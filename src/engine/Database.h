@@ -152,12 +152,9 @@ public:
     // rebuilt file that lost its password is given `password` again. A
     // rebuilt file that does not open as open() opens it, or lacks one of
     // `requiredTables` (its definition lost with the damage), is not taken:
-    // the error is raised and the file stays as it was. With a progress
-    // sink, the tables and indexes rebuilt are counted under the caption of
-    // the caller's step.
+    // the error is raised and the file stays as it was.
     static RepairReport repair(const QString &path, const QString &password = {},
-                               const QStringList &requiredTables = {},
-                               ProgressSink *progress = nullptr);
+                               const QStringList &requiredTables = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
 

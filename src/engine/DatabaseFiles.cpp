@@ -160,7 +160,7 @@ void Database::compact(const QString &path, const QString &password, ProgressSin
 }
 
 RepairReport Database::repair(const QString &path, const QString &password,
-                              const QStringList &requiredTables, ProgressSink *progress)
+                              const QStringList &requiredTables)
 {
     const QString source = QStringLiteral("DBEngine.RepairDatabase");
     refuseIfOpen(path, source);
@@ -172,7 +172,7 @@ RepairReport Database::repair(const QString &path, const QString &password,
         return report;
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
-    report = RebuildDatabase(*db, check, rebuilt.path(), progress);
+    report = RebuildDatabase(*db, check, rebuilt.path());
     {
         // The rebuilt file replaces the damaged one only if it opens as
         // every file is opened, with the tables it must hold.

@@ -24,6 +24,8 @@ namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
+thread_local ProgressSink *rebuildSink = nullptr;
+
 struct SchemaObject
 {
     QString type;
@@ -88,15 +90,30 @@ QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
 
 } // namespace
 
+RebuildProgress::RebuildProgress(ProgressSink *sink) : m_outer(rebuildSink)
+{
+    rebuildSink = sink;
+}
+
+RebuildProgress::~RebuildProgress()
+{
+    rebuildSink = m_outer;
+}
+
+ProgressSink *RebuildProgress::current()
+{
+    return rebuildSink;
+}
+
 RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &check,
-                             const QString &emptyFile, ProgressSink *progress)
+                             const QString &emptyFile)
 {
     sqlite3 *damaged = damagedFile.handle();
     const QList<SchemaObject> objects = schemaObjects(damaged);
     // Counted object by object: a table once its rows are copied, an index
     // once it is made.
     std::optional<ProgressScope> done;
-    if (progress)
+    if (ProgressSink *progress = RebuildProgress::current())
         done.emplace(*progress, QString(), int(objects.size()));
     int objectsDone = 0;
     const auto count = [&] {

@@ -6,6 +6,7 @@
 #include "engine/Autonumbers.h"
 #include "engine/DamagedCopy.h"
 #include "engine/Database.h"
+#include "engine/DatabaseRebuild.h"
 #include "engine/DbErrors.h"
 #include "engine/DefinitionsRead.h"
 #include "engine/EmptyTablesFile.h"
@@ -103,7 +104,8 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     for (const TableDef &table : expected)
         tables.append(table.name);
     try {
-        return {Database::repair(path, password, tables, progress)};
+        const RebuildProgress counting(progress);
+        return {Database::repair(path, password, tables)};
     } catch (const NumberedError &e) {
         // Whatever a damaged file makes SQLite fail with (a definition that
         // no longer parses, two rows under one key, a page that does not
