@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <sqlite3.h>
+
 namespace {
 
 QAction *action(frmMain &w, const char *name)
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void aFileCopyKeepsTheWindowPaintingUnderItsCount();
     void aRepairKeepsTheWindowPaintingUnderItsCount_data();
     void aRepairKeepsTheWindowPaintingUnderItsCount();
+    void theEndOfLongWorkGivesBackTheFilesCachedPages();
 };
 
 void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
@@ -432,6 +435,47 @@ void tst_frmMain::aRepairKeepsTheWindowPaintingUnderItsCount()
     QVERIFY(watch.paintedMidway(true, "Repairing other.mdb..."));
     QVERIFY(watch.paintedMidway(false, "Repairing other.mdb..."));
     QVERIFY(!window.findChild<QProgressDialog *>("frmProgressBar"));
+}
+
+namespace {
+
+// The bytes of the pages SQLite keeps cached for the connection.
+int cachedBytes(const Database &db)
+{
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return current;
+}
+
+} // namespace
+
+void tst_frmMain::theEndOfLongWorkGivesBackTheFilesCachedPages()
+{
+    TestHome home;
+    frmMain window;
+    window.show();
+    Global().CurrentDatabase = CreateFileOfManyPages(home.file("team.mdb"));
+    const Database &db = *Global().CurrentDatabase;
+    const auto readEveryNote = [] {
+        Recordset notes = Global().CurrentDatabase->openRecordset("select * from Notes");
+        int read = 0;
+        for (; !notes.eof(); notes.moveNext())
+            ++read;
+        QCOMPARE(read, 3000);
+    };
+    readEveryNote();
+    const int filled = cachedBytes(db);
+    QVERIFY2(filled > 4'000'000, qPrintable(QString::number(filled)));
+    {
+        const ProgressScope loading(Global().progress(), "Loading team.mdb...", 3000);
+        readEveryNote();
+    }
+    // Kept while the command runs on, given back once it has returned.
+    QVERIFY(cachedBytes(db) > filled / 2);
+    QTRY_VERIFY2(cachedBytes(db) < filled / 10, qPrintable(QString::number(cachedBytes(db))));
+    // The file reads on as before.
+    readEveryNote();
 }
 
 QTEST_MAIN(tst_frmMain)
