@@ -1,6 +1,7 @@
 #include "engine/DatabaseRebuild.h"
 
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "engine/Autonumbers.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
@@ -22,6 +23,8 @@
 namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
+
+thread_local ProgressSink *rebuildSink = nullptr;
 
 struct SchemaObject
 {
@@ -87,11 +90,36 @@ QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
 
 } // namespace
 
+RebuildProgress::RebuildProgress(ProgressSink *sink) : m_outer(rebuildSink)
+{
+    rebuildSink = sink;
+}
+
+RebuildProgress::~RebuildProgress()
+{
+    rebuildSink = m_outer;
+}
+
+ProgressSink *RebuildProgress::current()
+{
+    return rebuildSink;
+}
+
 RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &check,
                              const QString &emptyFile)
 {
     sqlite3 *damaged = damagedFile.handle();
     const QList<SchemaObject> objects = schemaObjects(damaged);
+    // Counted object by object: a table once its rows are copied, an index
+    // once it is made.
+    std::optional<ProgressScope> done;
+    if (ProgressSink *progress = RebuildProgress::current())
+        done.emplace(*progress, QString(), int(objects.size()));
+    int objectsDone = 0;
+    const auto count = [&] {
+        if (done)
+            done->setValue(++objectsDone);
+    };
     const QVariant applicationId =
         RawConnection::scalar(damaged, QStringLiteral("PRAGMA application_id"), Source);
     const QVariant userVersion =
@@ -162,14 +190,17 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
         // As the engine tells an autonumber table everywhere: by its statement.
         if (o.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
             autonumbered.append({o.name, salvage.highestKnownKey()});
+        count();
     }
     if (pages)
         report.undecided = pages->undecided();
     report.renumbered = carrySequences(damaged, rebuilt.db, autonumbered);
     // Indexes, made afresh from the saved rows, and any other objects.
     for (const SchemaObject &o : objects) {
-        if (o.type != QLatin1String("table"))
+        if (o.type != QLatin1String("table")) {
             RawConnection::run(rebuilt.db, o.sql, Source);
+            count();
+        }
     }
     RawConnection::run(rebuilt.db,
                        QStringLiteral("PRAGMA application_id=%1").arg(applicationId.toLongLong()),

@@ -1,6 +1,7 @@
 #include "engine/FileReplace.h"
 
 #include "common/NumberedError.h"
+#include "common/ProgressSink.h"
 #include "engine/DbErrors.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -76,7 +78,7 @@ void FileReplace::makeOwnerOnly(const QString &path)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-void FileReplace::copyContents(const QString &from, const QString &to)
+void FileReplace::copyContents(const QString &from, const QString &to, ProgressSink *progress)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
@@ -84,13 +86,19 @@ void FileReplace::copyContents(const QString &from, const QString &to)
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         cannotWrite(to, out.errorString());
+    constexpr qint64 Chunk = 1 << 20;
+    std::optional<ProgressScope> copied;
+    if (progress)
+        copied.emplace(*progress, QString(), int((in.size() + Chunk - 1) / Chunk));
     while (!in.atEnd()) {
         // No more than is left: a read allocates all it may return.
-        const QByteArray chunk = in.read(std::clamp<qint64>(in.size() - in.pos(), 1, 1 << 20));
+        const QByteArray chunk = in.read(std::clamp<qint64>(in.size() - in.pos(), 1, Chunk));
         if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             cannotWrite(to, in.errorString());
         if (out.write(chunk) != chunk.size())
             cannotWrite(to, out.errorString());
+        if (copied)
+            copied->setValue(int((in.pos() + Chunk - 1) / Chunk));
     }
     if (!out.flush())
         cannotWrite(to, out.errorString());

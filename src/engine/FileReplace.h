@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class ProgressSink;
+
 // File steps the engine shares: making owner-only files, copying a file's
 // bytes, replacing a file in one atomic rename, and naming kept copies.
 // Failures raise NumberedError (CannotWrite, ObjectExists).
@@ -14,7 +16,9 @@ void createOwnerOnly(const QString &path);
 // Gives a file owner-only permissions.
 void makeOwnerOnly(const QString &path);
 // Copies the bytes of a file that nobody writes meanwhile into an existing file.
-void copyContents(const QString &from, const QString &to);
+// With a progress sink, the megabytes copied are counted under the caption of
+// the caller's step.
+void copyContents(const QString &from, const QString &to, ProgressSink *progress = nullptr);
 // Renames `from` over `to` atomically once `from` is safely on the disk, giving
 // it `to`'s permissions when `to` exists (owner-only otherwise).
 void replace(const QString &from, const QString &to);

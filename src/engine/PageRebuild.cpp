@@ -2,9 +2,11 @@
 
 #include "common/NumberedError.h"
 #include "common/PasswordHash.h"
+#include "common/ProgressSink.h"
 #include "engine/Autonumbers.h"
 #include "engine/DamagedCopy.h"
 #include "engine/Database.h"
+#include "engine/DatabaseRebuild.h"
 #include "engine/DbErrors.h"
 #include "engine/DefinitionsRead.h"
 #include "engine/EmptyTablesFile.h"
@@ -33,7 +35,8 @@ constexpr int UserVersionOffset = 60;
 
 // Rebuilds the damaged file into a new file at `newFile`, which must not exist yet.
 ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &newFile,
-                                      const QList<TableDef> &expected, const QString &password)
+                                      const QList<TableDef> &expected, const QString &password,
+                                      ProgressSink *progress)
 {
     const QString nothingSaved = QStringLiteral("Nothing in the file '%1' could be read.")
                                      .arg(QFileInfo(damaged).fileName());
@@ -54,6 +57,9 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     report.undecided = salvage.undecided();
     std::unique_ptr<Database> rebuilt = CreateWithEmptyTables(newFile, expected);
     Transaction transaction(*rebuilt);
+    std::optional<ProgressScope> done;
+    if (progress)
+        done.emplace(*progress, QString(), int(expected.size()));
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
@@ -70,6 +76,8 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
             Autonumbers::set(rebuilt->handle(), table.name,
                              std::max(found.sequence.value_or(0), copied.highestKey), Source);
         }
+        if (done)
+            done->setValue(int(t + 1));
     }
     if (saved == 0)
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
@@ -89,12 +97,14 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
 } // namespace
 
 ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString &password,
-                                              const QList<TableDef> &expected)
+                                              const QList<TableDef> &expected,
+                                              ProgressSink *progress)
 {
     QStringList tables;
     for (const TableDef &table : expected)
         tables.append(table.name);
     try {
+        const RebuildProgress counting(progress);
         return {Database::repair(path, password, tables)};
     } catch (const NumberedError &e) {
         // Whatever a damaged file makes SQLite fail with (a definition that
@@ -117,7 +127,8 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
                                 .arg(QFileInfo(path).fileName()));
     RepairHold hold(absolute, Source);
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
-    ExpectedTablesRepair repair = rebuildFromPages(absolute, rebuilt.path(), expected, password);
+    ExpectedTablesRepair repair =
+        rebuildFromPages(absolute, rebuilt.path(), expected, password, progress);
     repair.tablesMadeAnew = !DefinitionsRead(absolute, tables, Source);
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class ProgressSink;
+
 // What RepairWithExpectedTables did.
 struct ExpectedTablesRepair
 {
@@ -33,5 +35,8 @@ struct ExpectedTablesRepair
 // stored hash reads whole and the password does not match it, and Damaged,
 // leaving the file as it was, when no row can be saved; a file in use,
 // missing or not a Vantrel database is refused as Database::repair refuses it.
+// With a progress sink, the tables rebuilt are counted under the caller's
+// caption.
 ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString &password,
-                                              const QList<TableDef> &expected);
+                                              const QList<TableDef> &expected,
+                                              ProgressSink *progress = nullptr);

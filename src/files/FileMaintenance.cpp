@@ -263,7 +263,7 @@ void FileMaintenance::RepairSelectedFile()
     onClosedFile(path, QStringLiteral("Repair File"), QStringLiteral("repaired"),
                  QStringLiteral("Repairing"), [](const QString &file) {
                      try {
-                         return repairOutcome(RepairForTheProgram(file));
+                         return repairOutcome(RepairForTheProgram(file, &Global().progress()));
                      } catch (const NumberedError &e) {
                          // Every refusal leaves the file as it was.
                          return repairFailure(file, e);

@@ -1,10 +1,14 @@
 #include "mainwindow/ProgressDialogSink.h"
 
 #include "common/AllocatorTuning.h"
+#include "common/GlobalState.h"
+#include "engine/CachedPages.h"
+#include "engine/Database.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -82,7 +86,15 @@ void ProgressDialogSink::end()
     delete m_dialog;
     m_dialog = nullptr;
     QApplication::restoreOverrideCursor();
-    ReturnFreedMemory();
+    // Once the command has returned to the event loop, and freed what it
+    // held past its progress (a print's pages, an import's buffers), the
+    // pages the work left in the file's cache and the heap's free memory go
+    // back to the system.
+    QTimer::singleShot(0, &m_owner, [] {
+        if (Global().CurrentDatabase)
+            ReleaseCachedPages(*Global().CurrentDatabase);
+        ReturnFreedMemory();
+    });
 }
 
 void ProgressDialogSink::show(const Step &step)

@@ -13,8 +13,9 @@ class QWidget;
 // a busy bar for work that cannot count its steps. Progress begun inside
 // another shows in the same dialog (under the outer caption when it has none of
 // its own); the outer caption and range come back when the inner one ends. The
-// hourglass shows while the dialog does; once the work ends, the memory it
-// freed goes back to the system.
+// hourglass shows while the dialog does; once the work ends and the command
+// has returned, the memory it freed and the file's cached pages go back to
+// the system.
 class ProgressDialogSink final : public ProgressSink
 {
 public:

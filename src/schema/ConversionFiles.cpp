@@ -51,7 +51,7 @@ QString ConversionFiles::safetyCopyPath(const QString &source)
     return FileReplace::numberedCopyName(source, QStringLiteral("_save"));
 }
 
-QString ConversionFiles::makeSafetyCopy(const QString &source)
+QString ConversionFiles::makeSafetyCopy(const QString &source, ProgressSink *progress)
 {
     // Written under a temporary name of the source's, so that a copy cut short
     // is cleared away when the source is next opened.
@@ -61,16 +61,17 @@ QString ConversionFiles::makeSafetyCopy(const QString &source)
         if (sameContents(copy, temp.target()))
             return copy;
     }
-    FileReplace::copyContents(source, temp.path());
+    FileReplace::copyContents(source, temp.path(), progress);
     const QString copy = safetyCopyPath(temp.target());
     temp.moveTo(copy);
     return copy;
 }
 
-void ConversionFiles::copyFile(const QString &source, const QString &destination)
+void ConversionFiles::copyFile(const QString &source, const QString &destination,
+                               ProgressSink *progress)
 {
     FileReplace::createOwnerOnly(destination);
-    FileReplace::copyContents(source, destination);
+    FileReplace::copyContents(source, destination, progress);
 }
 
 void ConversionFiles::requireWritable(const QString &source)
@@ -82,7 +83,8 @@ void ConversionFiles::requireWritable(const QString &source)
                                 .arg(QDir::toNativeSeparators(source)));
 }
 
-void ConversionFiles::replaceFile(const QString &from, const QString &target)
+void ConversionFiles::replaceFile(const QString &from, const QString &target,
+                                  ProgressSink *progress)
 {
     if (Database::isOpen(target)) {
         throw NumberedError(
@@ -92,13 +94,12 @@ void ConversionFiles::replaceFile(const QString &from, const QString &target)
     if (!writable(target))
         cannotWrite(target, QStringLiteral("the file is read-only"));
     TempFile temp(target, TempFile::Purpose::Conversion);
-    FileReplace::copyContents(from, temp.path());
+    FileReplace::copyContents(from, temp.path(), progress);
     temp.replaceTarget();
 }
 
-std::unique_ptr<Database> ConversionFiles::openWithPasswordRetry(const QString &path,
-                                                                 bool exclusive,
-                                                                 bool &protectedFile)
+std::unique_ptr<Database>
+ConversionFiles::openWithPasswordRetry(const QString &path, bool exclusive, bool &protectedFile)
 {
     Database::OpenOptions options;
     options.exclusive = exclusive;

@@ -20,7 +20,8 @@ inline constexpr int NothingToConvert = -3; // the file is current; nothing writ
 // copy replaces the file only when no step failed. The file itself is written
 // by nothing but that last replacement. The safety copy stays after a
 // conversion that did not end well (and serves a retry), and goes after one
-// that did.
+// that did. Once the user has agreed, the conversion counts its steps and the
+// megabytes of its copies through the program's progress sink.
 //
 // The caller sets `ConversionStatus` to 0 first; it stays 0 after a
 // conversion, and becomes -1, -2 (with the failures in `ErrorText`, joined by

@@ -50,10 +50,11 @@ QStringList putBack(const QString &path, const RepairReport &report)
 
 } // namespace
 
-ProgramRepair RepairForTheProgram(const QString &path)
+ProgramRepair RepairForTheProgram(const QString &path, ProgressSink *progress)
 {
     InitDatabaseSchema();
-    ProgramRepair done{RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs()), {}};
+    ProgramRepair done{
+        RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs(), progress), {}};
     if (!done.repair.report.rebuilt)
         return done;
     try {

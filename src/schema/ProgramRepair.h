@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class ProgressSink;
+
 // A repair of a chosen file as File Maintenance makes it.
 struct ProgramRepair
 {
@@ -20,5 +22,6 @@ struct ProgramRepair
 // opens without asking to be converted: the missing Config options with their
 // first values, the preconfigured log and ranking templates it lacks, and,
 // where the repair lost rows of Users, the built-in administrator when no user
-// has its ID. Raises what RepairWithExpectedTables raises.
-ProgramRepair RepairForTheProgram(const QString &path);
+// has its ID. Raises what RepairWithExpectedTables raises. With a progress
+// sink, the tables rebuilt are counted.
+ProgramRepair RepairForTheProgram(const QString &path, ProgressSink *progress = nullptr);

@@ -29,6 +29,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace {
 
 class ScriptedLogin : public LoginGate
@@ -716,7 +718,15 @@ void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile
     const QByteArray before = contents(damaged);
     w.dialogs.name = damaged;
 
+    FakeProgressSink progress;
     w.maintenance.RepairSelectedFile();
+    // Each table and index counted under the command's caption as it is rebuilt.
+    QCOMPARE(progress.captions, (QStringList{"Repairing " + damaged + "...", ""}));
+    QVERIFY(progress.maximums.last() > 1);
+    QCOMPARE(progress.values.size(), progress.maximums.last());
+    QCOMPARE(progress.values.last(), progress.maximums.last());
+    QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
+    QCOMPARE(progress.ended, 2);
     QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
     QCOMPARE(prompter.shown().last().title, QStringLiteral("Repair File"));
     QCOMPARE(prompter.shown().last().text,

@@ -6,8 +6,11 @@
 #include "mainwindow/frmMain.h"
 #include "model/logs/LogClass.h"
 #include "model/rankings/RankingClass.h"
+#include "schema/ProgramRepair.h"
 #include "support/FakePrompter.h"
 #include "support/ManyPages.h"
+#include "support/PageDamage.h"
+#include "support/TestDatabase.h"
 #include "support/TestHome.h"
 #include "tree/MenuAccess.h"
 #include "users/ui/frmLogin.h"
@@ -27,6 +30,8 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -86,6 +91,9 @@ private Q_SLOTS:
     void reloadWithNobodyLoggedInOffersLogIn();
     void progressShowsInADialogOverTheWindow();
     void aFileCopyKeepsTheWindowPaintingUnderItsCount();
+    void aRepairKeepsTheWindowPaintingUnderItsCount_data();
+    void aRepairKeepsTheWindowPaintingUnderItsCount();
+    void theEndOfLongWorkGivesBackTheFilesCachedPages();
 };
 
 void tst_frmMain::firstStartOpensTheDefaultFileAndLogsIn()
@@ -333,6 +341,16 @@ public:
     };
     QList<Seen> seen;
 
+    // Whether the main window (or else the dialog) was painted with the count
+    // begun and not yet at its end, under the caption.
+    bool paintedMidway(bool mainWindow, const QString &caption) const
+    {
+        return std::any_of(seen.cbegin(), seen.cend(), [&](const Seen &s) {
+            return s.window == mainWindow && s.value > 0 && s.value < s.maximum &&
+                   s.caption == caption;
+        });
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -371,15 +389,93 @@ void tst_frmMain::aFileCopyKeepsTheWindowPaintingUnderItsCount()
     again.stop();
     // Painted halfway: the window, and the dialog with the pages counted
     // under the caller's caption.
-    const auto halfway = [&](bool mainWindow) {
-        return std::any_of(watch.seen.cbegin(), watch.seen.cend(), [&](const PaintWatch::Seen &s) {
-            return s.window == mainWindow && s.value > 0 && s.value < s.maximum &&
-                   s.caption == QLatin1String("Backing up to copy.mdb...");
-        });
-    };
-    QVERIFY(halfway(true));
-    QVERIFY(halfway(false));
+    QVERIFY(watch.paintedMidway(true, "Backing up to copy.mdb..."));
+    QVERIFY(watch.paintedMidway(false, "Backing up to copy.mdb..."));
     QVERIFY(!window.findChild<QProgressDialog *>("frmProgressBar"));
+}
+
+void tst_frmMain::aRepairKeepsTheWindowPaintingUnderItsCount_data()
+{
+    QTest::addColumn<bool>("catalogue"); // the damaged page holds the tables' definitions
+    QTest::newRow("a leaf of History: rebuilt through SQLite") << false;
+    QTest::newRow("the catalogue: rebuilt from the pages") << true;
+}
+
+void tst_frmMain::aRepairKeepsTheWindowPaintingUnderItsCount()
+{
+    QFETCH(bool, catalogue);
+    TestHome home;
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        Transaction tx(t.db());
+        for (int i = 0; i < 3000; ++i)
+            t.insert("History", {{"HistorySheetID", i % 30}, {"HistoryValue", i}});
+        tx.commit();
+        const int page = catalogue ? PageDamage::catalogueLeafOf(t.db(), "History")
+                                   : PageDamage::leavesOf(t.db(), "History").at(5).page;
+        QVERIFY(page > 1);
+        const int pageSize = PageDamage::pageSize(t.db());
+        t.close();
+        PageDamage::overwriteCellPointers(damaged, page, pageSize);
+    }
+    QTimer again;
+    QObject::connect(&again, &QTimer::timeout, &window, [&window] { window.update(); });
+    again.start(0);
+    PaintWatch watch(window);
+    {
+        const ProgressScope repairing(Global().progress(), "Repairing other.mdb...", 0);
+        QVERIFY(RepairForTheProgram(damaged, &Global().progress()).repair.report.rebuilt);
+    }
+    again.stop();
+    // The tables counted as they are rebuilt, the window painted meanwhile.
+    QVERIFY(watch.paintedMidway(true, "Repairing other.mdb..."));
+    QVERIFY(watch.paintedMidway(false, "Repairing other.mdb..."));
+    QVERIFY(!window.findChild<QProgressDialog *>("frmProgressBar"));
+}
+
+namespace {
+
+// The bytes of the pages SQLite keeps cached for the connection.
+int cachedBytes(const Database &db)
+{
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db.handle(), SQLITE_DBSTATUS_CACHE_USED, &current, &highest, 0);
+    return current;
+}
+
+} // namespace
+
+void tst_frmMain::theEndOfLongWorkGivesBackTheFilesCachedPages()
+{
+    TestHome home;
+    frmMain window;
+    window.show();
+    Global().CurrentDatabase = CreateFileOfManyPages(home.file("team.mdb"));
+    const Database &db = *Global().CurrentDatabase;
+    const auto readEveryNote = [] {
+        Recordset notes = Global().CurrentDatabase->openRecordset("select * from Notes");
+        int read = 0;
+        for (; !notes.eof(); notes.moveNext())
+            ++read;
+        QCOMPARE(read, 3000);
+    };
+    readEveryNote();
+    const int filled = cachedBytes(db);
+    QVERIFY2(filled > 4'000'000, qPrintable(QString::number(filled)));
+    {
+        const ProgressScope loading(Global().progress(), "Loading team.mdb...", 3000);
+        readEveryNote();
+    }
+    // Kept while the command runs on, given back once it has returned.
+    QVERIFY(cachedBytes(db) > filled / 2);
+    QTRY_VERIFY2(cachedBytes(db) < filled / 10, qPrintable(QString::number(cachedBytes(db))));
+    // The file reads on as before.
+    readEveryNote();
 }
 
 QTEST_MAIN(tst_frmMain)

@@ -7,6 +7,7 @@
 #include "schema/DatabaseCheck.h"
 #include "schema/PreconfiguredTemplates.h"
 #include "support/FakeConsent.h"
+#include "support/FakeProgressSink.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
@@ -161,9 +162,17 @@ void tst_ConvertDatabase::differingFileIsConvertedOnYesAndThenCurrent()
     const QByteArray before = contents(path);
 
     FakeConsent consent;
+    FakeProgressSink progress;
     const Outcome o = convert(path, consent);
     QCOMPARE(o.status, ConversionStatuses::Converted);
     QCOMPARE(consent.asked, 1);
+    // Counted to the end: the two copies, the upgrade, its one data phase and
+    // the replacement, each copy with its megabytes under the same caption.
+    QCOMPARE(progress.captions, (QStringList{"Converting " + path + "...", "", "", ""}));
+    QCOMPARE(progress.maximums.first(), 5);
+    QVERIFY(progress.maximums.last() > 0);
+    QCOMPARE(progress.values.last(), 5);
+    QCOMPARE(progress.ended, 4);
     QCOMPARE(consent.shownFile, path);
     QVERIFY(consent.shownDetails.startsWith("Database is not password-protected\r\n"));
     QVERIFY(consent.shownDetails.endsWith("\r\n"));
@@ -206,9 +215,11 @@ void tst_ConvertDatabase::anyAnswerButYesLeavesTheFileAlone()
     bool phaseRan = false;
     Outcome o;
     o.errorText = "untouched";
+    FakeProgressSink progress;
     ConvertDatabase(path, o.errorText, o.status, consent,
                     {[&](ConversionState &) { phaseRan = true; }});
     QCOMPARE(o.status, ConversionStatuses::Declined);
+    QVERIFY(progress.captions.isEmpty());
     QCOMPARE(o.errorText, QStringLiteral("untouched"));
     QVERIFY(!phaseRan);
     QCOMPARE(contents(path), before);
