@@ -17,6 +17,7 @@
 #include "LogEntryWork.h"
 #include "LogQuickViewBench.h"
 #include "QuickViewGraphsBench.h"
+#include "QuickViewWindowBench.h"
 #include "RankingQuickViewBench.h"
 #include "ReportRendering.h"
 #include "RosterImportBench.h"
@@ -30,6 +31,7 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/Database.h"
+#include "mainwindow/frmMain.h"
 #include "loading/ProgramLoading.h"
 #include "loading/ProgramQueries.h"
 #include "model/organisation/Athletes.h"
@@ -47,7 +49,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -336,6 +338,38 @@ void measureTeam(TeamClass &team, double floor, const Parts &parts)
         });
 }
 
+// The team's Logs-folder QuickView as the window shows it, on the file loaded
+// anew into the window's own tree, at the screen size of a small laptop.
+void measureWindow(const QString &path, const Database::OpenOptions &options, double floor)
+{
+    {
+        frmMain window;
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(1280, 800);
+        window.show();
+        Global().AccessLevel = AccessLevels::Full;
+        Global().CurrentDatabase = Database::open(path, options);
+        {
+            ProgressScope progress(Global().progress(), QStringLiteral("Loading"), 1);
+            LoadEveryTrainingProgram(*Global().CurrentDatabase, progress);
+        }
+        if (const TeamClass *team = largestTeam())
+            MeasureQuickViewWindow(
+                window, *team,
+                [](const std::function<void()> &action, const std::function<void()> &prepare) {
+                    return bestOf(Runs, action, prepare);
+                },
+                [floor](const char *what, double ms, const QString &note) {
+                    print(what, ms, floor, note);
+                });
+        window.close();
+    }
+    std::printf("  peak memory with the window: %.0f MB\n", peakMegabytes());
+    Global().releaseModel();
+    Global().CurrentDatabase.reset();
+    Global().AccessLevel = AccessLevels::NobodyLoggedIn;
+}
+
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)
 {
     QElapsedTimer timer;
@@ -459,6 +493,8 @@ int measure(const QString &path, const QString &csvPath, const Parts &parts)
     Global().setTree(nullptr);
     Global().releaseModel();
     Global().CurrentDatabase.reset();
+    if (parts.hasTeamPart("logviews"))
+        measureWindow(path, options, floor);
     return 0;
 }
 
@@ -476,7 +512,7 @@ int main(int argc, char *argv[])
     // Reports are laid out with fonts and saved as PDF without a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vantrel benchmark"));
     parser.addHelpOption();
