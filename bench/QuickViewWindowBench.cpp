@@ -39,9 +39,8 @@ QString shownDigest(frmMain &window, QGroupBox &frame, ViewGridView &grid, const
             QByteArray::number(grid.isColumnHidden(c) ? -1 : grid.columnWidth(c)).append(';'));
     for (int r = 0; r < grid.model()->rowCount(); ++r)
         sizes.addData(QByteArray::number(grid.isRowHidden(r) ? -1 : grid.rowHeight(r)).append(';'));
-    const QImage shown =
-        picture.copy(QRect(frame.mapTo(&window, QPoint()), frame.size()))
-            .convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = picture.copy(QRect(frame.mapTo(&window, QPoint()), frame.size()))
+                             .convertToFormat(QImage::Format_ARGB32);
     QCryptographicHash pixels(QCryptographicHash::Md5);
     for (int y = 0; y < shown.height(); ++y)
         pixels.addData(QByteArrayView(reinterpret_cast<const char *>(shown.constScanLine(y)),
@@ -62,8 +61,7 @@ int graphsShown(QGroupBox &frame)
 
 void MeasureQuickViewWindow(
     frmMain &window, const TeamClass &team,
-    const std::function<double(const std::function<void()> &, const std::function<void()> &)>
-        &time,
+    const std::function<double(const std::function<void()> &, const std::function<void()> &)> &time,
     const std::function<void(const char *, double, const QString &)> &report)
 {
     QGroupBox &frame = *window.detailPanes().frame(QStringLiteral("fraQuickView"));
@@ -86,13 +84,12 @@ void MeasureQuickViewWindow(
     QString digest;
     const auto measureNode = [&](const char *what, bool graphs) {
         QImage picture;
-        const double ms = time(
-            [&] { picture = select(team.NodeLogs); },
-            [&] {
-                select(team.Node);
-                chooseView(LogViewOption::AllEntries);
-                showGraphs.setChecked(graphs);
-            });
+        const double ms = time([&] { picture = select(team.NodeLogs); },
+                               [&] {
+                                   select(team.Node);
+                                   chooseView(LogViewOption::AllEntries);
+                                   showGraphs.setChecked(graphs);
+                               });
         report(what, ms, note("< 1 s"));
         std::printf("  shown: %s\n", qPrintable(shownDigest(window, frame, grid, picture)));
     };

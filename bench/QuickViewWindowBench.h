@@ -14,6 +14,5 @@ class frmMain;
 // one figure with a note.
 void MeasureQuickViewWindow(
     frmMain &window, const TeamClass &team,
-    const std::function<double(const std::function<void()> &, const std::function<void()> &)>
-        &time,
+    const std::function<double(const std::function<void()> &, const std::function<void()> &)> &time,
     const std::function<void(const char *, double, const QString &)> &report);

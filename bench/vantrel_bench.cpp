@@ -2,7 +2,7 @@
 // compares each figure with a plain SQLite read of the rows the load reads.
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
-//                 [--only team,exchange,copy,roster,cards,logviews,previews,load]
+//                 [--only team,exchange,copy,roster,cards,logviews,window,previews,load]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -31,9 +31,9 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/Database.h"
-#include "mainwindow/frmMain.h"
 #include "loading/ProgramLoading.h"
 #include "loading/ProgramQueries.h"
+#include "mainwindow/frmMain.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
@@ -45,11 +45,11 @@
 #include "views/TeamAccess.h"
 #include "views/TeamsFolderView.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QApplication>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -241,8 +241,9 @@ void measureLogViews(const TeamClass &team, double floor)
 }
 
 // The measurements after the load that a run takes: all, or those --only names.
-// "cards", "logviews" and "previews" take those of the team's figures alone;
-// "load" takes none after the load.
+// "cards", "logviews" and "previews" take those of the team's figures alone
+// ("logviews" with the QuickView in the window, "window" that alone); "load"
+// takes none after the load.
 struct Parts
 {
     QStringList only;
@@ -258,6 +259,10 @@ struct Parts
     bool hasTeam() const
     {
         return hasTeamPart("cards") || hasTeamPart("logviews") || hasTeamPart("previews");
+    }
+    bool hasWindow() const
+    {
+        return hasTeamPart("logviews") || only.contains(QLatin1String("window"));
     }
 };
 
@@ -349,6 +354,10 @@ void measureWindow(const QString &path, const Database::OpenOptions &options, do
         window.show();
         Global().AccessLevel = AccessLevels::Full;
         Global().CurrentDatabase = Database::open(path, options);
+        // The tree's root, which the window adds for an opened file.
+        Global().tree().addNode(QStringLiteral("RR1"), QString(), QStringLiteral("Vantrel"),
+                                QStringLiteral("1"));
+        window.ApplyUserPreferences();
         {
             ProgressScope progress(Global().progress(), QStringLiteral("Loading"), 1);
             LoadEveryTrainingProgram(*Global().CurrentDatabase, progress);
@@ -493,7 +502,7 @@ int measure(const QString &path, const QString &csvPath, const Parts &parts)
     Global().setTree(nullptr);
     Global().releaseModel();
     Global().CurrentDatabase.reset();
-    if (parts.hasTeamPart("logviews"))
+    if (parts.hasWindow())
         measureWindow(path, options, floor);
     return 0;
 }
@@ -534,7 +543,8 @@ int main(int argc, char *argv[])
         QStringLiteral(
             "Measure only these after the load (comma-"
             "separated: team, exchange, copy, roster; cards, logviews or previews for those of "
-            "the team alone; load for none)."),
+            "the team alone; window for the Logs-folder QuickView in the window alone; load for "
+            "none)."),
         QStringLiteral("parts"));
     parser.addOptions({file, regenerate, generateOnly, csv, athletes, rows, only});
     parser.process(app);

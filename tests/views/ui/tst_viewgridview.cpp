@@ -46,8 +46,9 @@ ViewGrid sample(int dataRows = 3)
 // wider than any text, and a hidden column.
 ViewGrid randomGrid(QRandomGenerator &random)
 {
-    const QStringList pool = {"180", "    175", "X    175", "4.85", "1/8/2026", "Ann Lee", "",
-                              "WWWWWW", "iiiiiiiiiiii", "Bench Press 1RM", "11111111"};
+    const QStringList pool = {"180",          "    175",         "X    175", "4.85",
+                              "1/8/2026",     "Ann Lee",         "",         "WWWWWW",
+                              "iiiiiiiiiiii", "Bench Press 1RM", "11111111"};
     const auto line = [&] {
         if (random.bounded(3) > 0)
             return pool.at(random.bounded(int(pool.size())));
