@@ -2,7 +2,8 @@
 // compares each figure with a plain SQLite read of the rows the load reads.
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
-//                 [--only team,exchange,copy,roster,cards,logviews,previews,load,repair]
+//                 [--only team,exchange,copy,roster,cards,logviews,window,previews,load,
+//                         repair]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -17,6 +18,7 @@
 #include "LogEntryWork.h"
 #include "LogQuickViewBench.h"
 #include "QuickViewGraphsBench.h"
+#include "QuickViewWindowBench.h"
 #include "RankingQuickViewBench.h"
 #include "RepairBench.h"
 #include "ReportRendering.h"
@@ -33,6 +35,7 @@
 #include "engine/Database.h"
 #include "loading/ProgramLoading.h"
 #include "loading/ProgramQueries.h"
+#include "mainwindow/frmMain.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
@@ -44,11 +47,11 @@
 #include "views/TeamAccess.h"
 #include "views/TeamsFolderView.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -240,8 +243,9 @@ void measureLogViews(const TeamClass &team, double floor)
 }
 
 // The measurements after the load that a run takes: all, or those --only names.
-// "cards", "logviews" and "previews" take those of the team's figures alone;
-// "load" takes none after the load.
+// "cards", "logviews" and "previews" take those of the team's figures alone
+// ("logviews" with the QuickView in the window, "window" that alone); "load"
+// takes none after the load.
 struct Parts
 {
     QStringList only;
@@ -257,6 +261,10 @@ struct Parts
     bool hasTeam() const
     {
         return hasTeamPart("cards") || hasTeamPart("logviews") || hasTeamPart("previews");
+    }
+    bool hasWindow() const
+    {
+        return hasTeamPart("logviews") || only.contains(QLatin1String("window"));
     }
 };
 
@@ -335,6 +343,42 @@ void measureTeam(TeamClass &team, double floor, const Parts &parts)
         [floor](const char *what, double ms, const QString &note) {
             print(what, ms, floor, note);
         });
+}
+
+// The team's Logs-folder QuickView as the window shows it, on the file loaded
+// anew into the window's own tree, at the screen size of a small laptop.
+void measureWindow(const QString &path, const Database::OpenOptions &options, double floor)
+{
+    {
+        frmMain window;
+        window.setWindowState(Qt::WindowNoState);
+        window.resize(1280, 800);
+        window.show();
+        Global().AccessLevel = AccessLevels::Full;
+        Global().CurrentDatabase = Database::open(path, options);
+        // The tree's root, which the window adds for an opened file.
+        Global().tree().addNode(QStringLiteral("RR1"), QString(), QStringLiteral("Vantrel"),
+                                QStringLiteral("1"));
+        window.ApplyUserPreferences();
+        {
+            ProgressScope progress(Global().progress(), QStringLiteral("Loading"), 1);
+            LoadEveryTrainingProgram(*Global().CurrentDatabase, progress);
+        }
+        if (const TeamClass *team = largestTeam())
+            MeasureQuickViewWindow(
+                window, *team,
+                [](const std::function<void()> &action, const std::function<void()> &prepare) {
+                    return bestOf(Runs, action, prepare);
+                },
+                [floor](const char *what, double ms, const QString &note) {
+                    print(what, ms, floor, note);
+                });
+        window.close();
+    }
+    std::printf("  peak memory with the window: %.0f MB\n", peakMegabytes());
+    Global().releaseModel();
+    Global().CurrentDatabase.reset();
+    Global().AccessLevel = AccessLevels::NobodyLoggedIn;
 }
 
 int generate(const QString &path, const QString &csv, const BenchmarkSizes &sizes)
@@ -460,6 +504,8 @@ int measure(const QString &path, const QString &csvPath, const Parts &parts)
     Global().setTree(nullptr);
     Global().releaseModel();
     Global().CurrentDatabase.reset();
+    if (parts.hasWindow())
+        measureWindow(path, options, floor);
     return 0;
 }
 
@@ -477,7 +523,7 @@ int main(int argc, char *argv[])
     // Reports are laid out with fonts and saved as PDF without a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vantrel benchmark"));
     parser.addHelpOption();
@@ -499,8 +545,8 @@ int main(int argc, char *argv[])
         QStringLiteral(
             "Measure only these after the load (comma-"
             "separated: team, exchange, copy, roster; cards, logviews or previews for those of "
-            "the team alone; load for none; repair, named alone, for two repairs of a "
-            "damaged copy)."),
+            "the team alone; window for the Logs-folder QuickView in the window alone; load for "
+            "none; repair, named alone, for two repairs of a damaged copy)."),
         QStringLiteral("parts"));
     const QCommandLineOption repairOnly(QStringLiteral("repair-only"),
                                         QStringLiteral("Only repair a copy damaged so."),

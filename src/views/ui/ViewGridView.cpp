@@ -3,10 +3,12 @@
 #include "views/MergedSpans.h"
 #include "views/ui/ViewGridModel.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStringTokenizer>
 #include <QStyle>
 #include <QToolTip>
 
@@ -158,18 +160,28 @@ QList<int> ViewGridView::shownWidths(const QList<CellSpan> &spans) const
                     acrossColumns[qsizetype(r) * grid.columnCount() + c] = true;
     const QFontMetrics metrics = fontMetrics();
     const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+    // A grid repeats the same marks, dates and names many times over: each
+    // distinct line is measured once. The lines are views of the grid's own
+    // texts, which outlive the table.
+    QHash<QStringView, int> measured;
+    const auto advance = [&](QStringView line) {
+        auto known = measured.constFind(line);
+        if (known == measured.cend())
+            known = measured.insert(line, metrics.horizontalAdvance(line.toString()));
+        return *known;
+    };
     for (int c = 0; c < grid.columnCount(); ++c) {
         const int designed = grid.columnWidth(c);
         if (designed <= 0)
             continue;
-        int needed = pixels(designed);
+        int widest = 0;
         for (int r = 0; r < grid.rowCount(); ++r) {
             if (acrossColumns.at(qsizetype(r) * grid.columnCount() + c))
                 continue;
-            for (const QString &line : grid.text(r, c).split(QLatin1Char('\n')))
-                needed = qMax(needed, metrics.horizontalAdvance(line) + padding);
+            for (const QStringView line : QStringTokenizer(grid.cell(r, c).text, u'\n'))
+                widest = qMax(widest, advance(line) + padding);
         }
-        widths[c] = needed;
+        widths[c] = qMax(pixels(designed), widest);
     }
     return widths;
 }

@@ -2,6 +2,7 @@
 #include "views/MergedSpans.h"
 #include "views/ui/ViewGridView.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,6 +39,51 @@ ViewGrid sample(int dataRows = 3)
     return grid;
 }
 
+// A grid of random texts over a few columns: lines drawn from a small pool (so
+// that many repeat, within a column and across columns) and made up anew,
+// narrow and wide letters, empty lines and empty cells, rows merging across
+// with texts longer than any column, designed widths from a few pixels to
+// wider than any text, and a hidden column.
+ViewGrid randomGrid(QRandomGenerator &random)
+{
+    const QStringList pool = {"180",          "    175",         "X    175", "4.85",
+                              "1/8/2026",     "Ann Lee",         "",         "WWWWWW",
+                              "iiiiiiiiiiii", "Bench Press 1RM", "11111111"};
+    const auto line = [&] {
+        if (random.bounded(3) > 0)
+            return pool.at(random.bounded(int(pool.size())));
+        QString made;
+        const QString letters = QStringLiteral("WMiil1. 0123456789abcXY");
+        for (int n = random.bounded(16); n > 0; --n)
+            made += letters.at(random.bounded(int(letters.size())));
+        return made;
+    };
+    ViewGrid grid;
+    const int columns = 2 + random.bounded(6);
+    grid.reset(1 + random.bounded(30), columns, 1, 0);
+    for (int c = 0; c < columns; ++c) {
+        const int widths[] = {15, 150, 600, 1200, 4000};
+        grid.setColumnWidth(c, widths[random.bounded(5)]);
+    }
+    grid.setColumnWidth(random.bounded(columns), 0);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        if (r > 0 && random.bounded(8) == 0) {
+            // Merged across: one long text in every cell of the row.
+            grid.setMergeRow(r, true);
+            for (int c = 0; c < columns; ++c)
+                grid.setText(r, c, QStringLiteral("A text longer than any column of the grid"));
+            continue;
+        }
+        for (int c = 0; c < columns; ++c) {
+            QStringList lines;
+            for (int n = random.bounded(4); n >= 0; --n)
+                lines << line();
+            grid.setText(r, c, lines.join(QLatin1Char('\n')));
+        }
+    }
+    return grid;
+}
+
 } // namespace
 
 class tst_ViewGridView : public QObject
@@ -48,6 +94,7 @@ private Q_SLOTS:
     void showsSizesSpansAndHiddenColumns();
     void headingsStayAtTheTopWhileRowsScroll();
     void anErrorWhileWritingLeavesTheGridPainting();
+    void columnsWidenToTheirWidestLineOverASweepOfGrids();
 };
 
 void tst_ViewGridView::showsSizesSpansAndHiddenColumns()
@@ -124,6 +171,64 @@ void tst_ViewGridView::anErrorWhileWritingLeavesTheGridPainting()
     } catch (const std::runtime_error &) {
     }
     QVERIFY(view.updatesEnabled());
+}
+
+void tst_ViewGridView::columnsWidenToTheirWidestLineOverASweepOfGrids()
+{
+    ViewGridView view;
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QFontMetrics metrics = view.fontMetrics();
+    // The room a column keeps beside its widest line, read from a column
+    // narrower than its one text.
+    ViewGrid probe;
+    probe.reset(1, 1, 1, 0);
+    probe.setColumnWidth(0, 15);
+    probe.setText(0, 0, QStringLiteral("W"));
+    view.setGrid(probe);
+    const int room = view.columnWidth(0) - metrics.horizontalAdvance(QStringLiteral("W"));
+    QVERIFY(room > 0);
+
+    QRandomGenerator random(72);
+    for (int run = 0; run < 60; ++run) {
+        const ViewGrid grid = randomGrid(random);
+        view.setGrid(grid);
+        QList<bool> across(grid.rowCount() * grid.columnCount());
+        for (const CellSpan &span : MergedSpans(grid))
+            if (span.columns > 1)
+                for (int r = span.row; r < span.row + span.rows; ++r)
+                    for (int c = span.column; c < span.column + span.columns; ++c)
+                        across[r * grid.columnCount() + c] = true;
+        // A shown column is as wide as it was designed or as its widest line
+        // of a cell of its own and the room beside it, whichever is more.
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            if (grid.columnWidth(c) == 0) {
+                QVERIFY(view.isColumnHidden(c));
+                continue;
+            }
+            int expected = grid.columnWidth(c) / 15;
+            for (int r = 0; r < grid.rowCount(); ++r)
+                if (!across.at(r * grid.columnCount() + c))
+                    for (const QString &line : grid.text(r, c).split(QLatin1Char('\n')))
+                        expected = qMax(expected, metrics.horizontalAdvance(line) + room);
+            QVERIFY2(view.columnWidth(c) == expected,
+                     qPrintable(QStringLiteral("run %1, column %2: %3 pixels, not %4")
+                                    .arg(run)
+                                    .arg(c)
+                                    .arg(view.columnWidth(c))
+                                    .arg(expected)));
+        }
+        // Shown again with its colours changed, the grid keeps its widths.
+        ViewGrid painted = grid;
+        painted.cell(grid.rowCount() - 1, 0).backColour = 255;
+        QList<int> before;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            before << view.columnWidth(c);
+        view.updateGrid(painted);
+        for (int c = 0; c < grid.columnCount(); ++c)
+            QCOMPARE(view.columnWidth(c), before.at(c));
+    }
 }
 
 QTEST_MAIN(tst_ViewGridView)
