@@ -12,6 +12,7 @@
 #include "exchange/BackgroundWriter.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
+#include "exchange/RecordReadAhead.h"
 #include "model/reports/GridContents.h"
 #include "schema/InsertStatement.h"
 
@@ -19,7 +20,10 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +116,7 @@ struct ColumnPlan
     int type = 0;
     Role role = Role::Value;
     std::optional<Translation> translation;
+    QByteArray shownName; // as the transcript shows it
 };
 
 ColumnPlan::Role roleOf(const ExportTables::Table &table, const QString &column)
@@ -141,6 +146,11 @@ struct TablePlan
 {
     QString name;
     QString idColumn;
+    // As the transcript shows them: the table's name, its closing item and
+    // the line of a record's new key up to the key.
+    QByteArray shownName;
+    QByteArray shownClosing;
+    QByteArray shownKey;
     QList<ColumnPlan> columns;
     QHash<QString, const ColumnPlan *> byName;
     QList<FieldDef> required; // may not be Null; the ID left out
@@ -172,6 +182,10 @@ int batchRows(const TablePlan &plan, int mostValues)
 }
 
 // "insert into T (ID,a,b) values (?,?,?),(?,?,?)" for that many records.
+// A statement of several records is "insert or fail": a record refused
+// leaves the records before it written instead of SQLite keeping a copy of
+// every page the statement changes to take them back; writeRecords() takes
+// them back itself.
 QString batchStatement(const QString &table, const QString &idColumn, const QStringList &columns,
                        int rows)
 {
@@ -179,6 +193,8 @@ QString batchStatement(const QString &table, const QString &idColumn, const QStr
     const qsizetype values = one.lastIndexOf(QLatin1Char('('));
     const QString row = one.mid(values);
     QString sql = one;
+    if (rows > 1)
+        sql.replace(0, int(std::strlen("insert into")), QStringLiteral("insert or fail into"));
     sql.reserve(one.size() + (row.size() + 1) * (rows - 1));
     for (int r = 1; r < rows; ++r)
         sql += QLatin1Char(',') + row;
@@ -211,16 +227,15 @@ void writeRecords(Database &db, const QString &table, const QString &idColumn,
     try {
         if (db.execute(sql, values) == rows)
             return;
-        // Some records were written, some left out: the keys are the
-        // import's own, so the written ones go again before the retry.
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
-                       .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
-                   {values.first(), values.at((rows - 1) * width)});
     } catch (const NumberedError &error) {
         if (!DbErrors::isRefusal(error.number()))
             throw;
-        // A refused statement wrote nothing; the record is found below.
     }
+    // Some records may be written, the rest not: the keys are the import's
+    // own, so the written ones go again before the retry finds the record.
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
+                   .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
+               {values.first(), values.at((rows - 1) * width)});
     const QString one = batchStatement(table, idColumn, columns, 1);
     for (int r = 0; r < rows; ++r) {
         const QString record = QStringLiteral("Line %1: the %2 record could not be inserted")
@@ -250,17 +265,42 @@ void append(std::string &out, const QByteArray &bytes)
 // Appends a text as UTF-8; plain ASCII without a converted copy.
 void appendUtf8(std::string &out, QStringView text)
 {
-    const std::size_t start = out.size();
-    out.resize(start + std::size_t(text.size()));
-    char *to = out.data() + start;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            out.resize(start);
-            append(out, text.toUtf8());
-            return;
-        }
-        *to++ = char(c.unicode());
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= chars[i];
+    if (any >= 0x80) {
+        append(out, text.toUtf8());
+        return;
     }
+    char block[256];
+    for (qsizetype done = 0; done < size;) {
+        const qsizetype n = std::min<qsizetype>(size - done, qsizetype(sizeof block));
+        for (qsizetype i = 0; i < n; ++i)
+            block[i] = char(chars[done + i]);
+        out.append(block, std::size_t(n));
+        done += n;
+    }
+}
+
+// Appends a whole number in decimal.
+void appendNumber(std::string &out, qint64 number)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, std::size_t(end.ptr - digits));
+}
+
+// Appends a text in single quotes, each single quote in it doubled.
+void appendQuoted(std::string &out, const QString &text)
+{
+    out += '\'';
+    if (text.contains(QLatin1Char('\'')))
+        appendUtf8(out, QString(text).replace(QLatin1Char('\''), QLatin1String("''")));
+    else
+        appendUtf8(out, text);
+    out += '\'';
 }
 
 // The transcript, gathered in memory and written in large blocks.
@@ -319,17 +359,19 @@ public:
         BackgroundWriter writer;
         m_writer = &writer;
         try {
-            ExportRecord record;
-            bool more = reader.next(record);
+            // The file is read on a thread of its own as well, ahead of the
+            // records taken here.
+            RecordReadAhead records(reader, file);
+            const ExportRecord *record = records.next();
             if (!reader.header().isEmpty())
                 line(reader.header());
-            for (qint64 taken = 1; more; more = reader.next(record), ++taken) {
-                take(record);
+            for (qint64 taken = 1; record; record = records.next(), ++taken) {
+                take(*record);
                 if (read && taken % RecordsPerReport == 0)
-                    read->setValue(kilobytes(file.pos()));
+                    read->setValue(kilobytes(records.position()));
             }
             if (read)
-                read->setValue(kilobytes(file.pos()));
+                read->setValue(kilobytes(records.position()));
             writeAllNow();
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
@@ -393,6 +435,7 @@ private:
             writeRecords(db, table, idColumn, columns, sql, values, lines);
         });
         plan.pendingValues = {};
+        plan.pendingValues.reserve(batchRows(plan, m_mostValues) * (plan.lastColumns.size() + 1));
         plan.pendingLines = {};
     }
 
@@ -422,12 +465,15 @@ private:
         auto plan = std::make_unique<TablePlan>();
         plan->name = table.name;
         plan->idColumn = table.idColumn;
+        plan->shownName = table.name.toUtf8();
+        plan->shownClosing = '/' + plan->shownName;
+        plan->shownKey = "    " + table.idColumn.toUtf8() + '=';
         plan->nextID = m_db.nextAutonumber(table.name, plan->idColumn);
         plan->mapped = mappedTables().contains(table.name);
         plan->columns.reserve(def.fields.size());
         for (const FieldDef &column : def.fields) {
             plan->columns.append({column.name, column.type, roleOf(table, column.name),
-                                  translationOf(table.name, column.name)});
+                                  translationOf(table.name, column.name), column.name.toUtf8()});
             if (column.required && column.name != table.idColumn)
                 plan->required.append(column);
         }
@@ -476,7 +522,10 @@ private:
         }
         switch (value.metaType().id()) {
         case QMetaType::LongLong:
-            append(out, QByteArray::number(value.toLongLong()));
+            appendNumber(out, value.toLongLong());
+            return;
+        case QMetaType::QString:
+            appendQuoted(out, value.toString());
             return;
         case QMetaType::Float:
         case QMetaType::Double: {
@@ -508,26 +557,50 @@ private:
         }
     }
 
-    void logItems(const ExportRecord &record)
+    // The record's items as read, each field's name as its column shows it
+    // (m_fields).
+    void logItems(const ExportRecord &record, const TablePlan &plan)
     {
         std::string &out = m_log.text();
-        appendUtf8(out, record.table);
+        append(out, plan.shownName);
         m_log.endLine();
-        for (const ExportField &field : record.fields) {
-            appendUtf8(out, field.name);
+        for (qsizetype place = 0; place < record.fields.size(); ++place) {
+            const ExportField &field = record.fields.at(place);
+            const ColumnPlan *column = m_fields.at(place);
+            if (column)
+                append(out, column->shownName);
+            else
+                appendUtf8(out, field.name);
             m_log.endLine();
             appendShown(field.value);
             m_log.endLine();
             // Grid contents are followed by a Null item of their own.
-            if (field.name == QLatin1String("PageGridContents") &&
-                field.value.kind == ExportValue::Kind::Text) {
+            if (field.value.kind == ExportValue::Kind::Text &&
+                (column ? column->role == ColumnPlan::Role::GridContents
+                        : field.name == QLatin1String("PageGridContents"))) {
                 out += "Null";
                 m_log.endLine();
             }
         }
-        out += '/';
-        appendUtf8(out, record.table);
+        append(out, plan.shownClosing);
         m_log.endLine();
+    }
+
+    // The column of the field at that place of a record, or none when the
+    // table has no column of its name. The fields of the table's latest
+    // record, by place, are found without a lookup.
+    static const ColumnPlan *columnAt(TablePlan &plan, qsizetype place, const QString &name)
+    {
+        if (place < plan.seenNames.size() && sameName(plan.seenNames.at(place), name))
+            return plan.seenColumns.at(place);
+        const ColumnPlan *column = plan.byName.value(name);
+        if (!column)
+            return nullptr;
+        plan.seenNames.resize(place);
+        plan.seenColumns.resize(place);
+        plan.seenNames.append(name);
+        plan.seenColumns.append(column);
+        return column;
     }
 
     void skip(int table)
@@ -570,15 +643,18 @@ private:
     // once per layout of the table's records, become the plan's last ones.
     void take(const ExportRecord &record)
     {
-        logItems(record);
         const int index = record.tableIndex;
         const ExportTables::Table &table = ExportTables::all().at(index);
+        TablePlan &plan = this->plan(index);
+        m_fields.clear();
+        for (qsizetype place = 0; place < record.fields.size(); ++place)
+            m_fields.append(columnAt(plan, place, record.fields.at(place).name));
+        logItems(record, plan);
         const int parent = m_parents.at(index);
         if (parent >= 0 && m_latestSkipped.at(parent)) {
             skip(index);
             return;
         }
-        TablePlan &plan = this->plan(index);
         QList<const ColumnPlan *> &given = m_given;
         QVariantList &values = m_values;
         given.clear();
@@ -588,23 +664,12 @@ private:
             values.append(m_latest.at(parent));
         for (qsizetype place = 0; place < record.fields.size(); ++place) {
             const ExportField &field = record.fields.at(place);
-            const ColumnPlan *column =
-                place < plan.seenNames.size() && sameName(plan.seenNames.at(place), field.name)
-                    ? plan.seenColumns.at(place)
-                    : nullptr;
-            if (!column) {
-                column = plan.byName.value(field.name);
-                if (!column)
-                    throw NumberedError(
-                        DbErrors::NoSuchObject, Source,
-                        QStringLiteral("Line %1: this database has no column %2 in %3.")
-                            .arg(record.line)
-                            .arg(field.name, table.name));
-                plan.seenNames.resize(place);
-                plan.seenColumns.resize(place);
-                plan.seenNames.append(field.name);
-                plan.seenColumns.append(column);
-            }
+            const ColumnPlan *column = m_fields.at(place);
+            if (!column)
+                throw NumberedError(DbErrors::NoSuchObject, Source,
+                                    QStringLiteral("Line %1: this database has no column %2 in %3.")
+                                        .arg(record.line)
+                                        .arg(field.name, table.name));
             if (column->role == ColumnPlan::Role::Key) {
                 oldID = field.value.text.toLongLong();
                 continue;
@@ -616,7 +681,8 @@ private:
                 // A ranking template's source 0 (no source) stays 0.
                 const qint64 old = value.toLongLong();
                 const bool keepZero = pointer->keepZero;
-                const qint64 mapped = old == 0 && keepZero ? 0 : m_map.at(pointer->table).value(old);
+                const qint64 mapped =
+                    old == 0 && keepZero ? 0 : m_map.at(pointer->table).value(old);
                 if (mapped == 0 && !(old == 0 && keepZero) && pointer->skipWhenMissing) {
                     skip(index);
                     return;
@@ -648,10 +714,8 @@ private:
         plan.pendingLines.append(record.line);
         if (plan.pendingLines.size() == batchRows(plan, m_mostValues))
             write(plan);
-        out += "    ";
-        appendUtf8(out, table.idColumn);
-        out += '=';
-        append(out, QByteArray::number(newID));
+        append(out, plan.shownKey);
+        appendNumber(out, newID);
         m_log.endLine();
         m_latest[index] = newID;
         m_latestSkipped[index] = false;
@@ -712,6 +776,7 @@ private:
     static constexpr qsizetype ShownRealsKept = 1 << 16;
     QHash<quint64, QByteArray> m_shownReals; // by the bits of the value
     // The record being taken: reused so that their storage is.
+    QList<const ColumnPlan *> m_fields; // by the place of its fields; none if unknown
     QList<const ColumnPlan *> m_given;
     QVariantList m_values;
 };
