@@ -13,6 +13,7 @@
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "exchange/RecordReadAhead.h"
+#include "exchange/TextBuffer.h"
 #include "model/reports/GridContents.h"
 #include "schema/InsertStatement.h"
 
@@ -26,7 +27,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace ProgramImport {
@@ -255,15 +255,15 @@ void writeRecords(Database &db, const QString &table, const QString &idColumn,
     }
 }
 
-// The transcript's text is gathered in a std::string: its appends are
-// inline, which matters for some 165 MB written a few bytes at a time.
-void append(std::string &out, const QByteArray &bytes)
+// The transcript's text is gathered in a TextBuffer: its appends are inline,
+// which matters for some 165 MB written a few bytes at a time.
+void append(TextBuffer &out, const QByteArray &bytes)
 {
     out.append(bytes.constData(), std::size_t(bytes.size()));
 }
 
 // Appends a text as UTF-8; plain ASCII without a converted copy.
-void appendUtf8(std::string &out, QStringView text)
+void appendUtf8(TextBuffer &out, QStringView text)
 {
     const char16_t *chars = text.utf16();
     const qsizetype size = text.size();
@@ -274,18 +274,13 @@ void appendUtf8(std::string &out, QStringView text)
         append(out, text.toUtf8());
         return;
     }
-    char block[256];
-    for (qsizetype done = 0; done < size;) {
-        const qsizetype n = std::min<qsizetype>(size - done, qsizetype(sizeof block));
-        for (qsizetype i = 0; i < n; ++i)
-            block[i] = char(chars[done + i]);
-        out.append(block, std::size_t(n));
-        done += n;
-    }
+    char *to = out.extend(std::size_t(size));
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = char(chars[i]);
 }
 
 // Appends a whole number in decimal.
-void appendNumber(std::string &out, qint64 number)
+void appendNumber(TextBuffer &out, qint64 number)
 {
     char digits[24];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
@@ -293,7 +288,7 @@ void appendNumber(std::string &out, qint64 number)
 }
 
 // Appends a text in single quotes, each single quote in it doubled.
-void appendQuoted(std::string &out, const QString &text)
+void appendQuoted(TextBuffer &out, const QString &text)
 {
     out += '\'';
     if (text.contains(QLatin1Char('\'')))
@@ -307,12 +302,12 @@ void appendQuoted(std::string &out, const QString &text)
 class Transcript
 {
 public:
-    explicit Transcript(QIODevice &device) : m_device(device) { m_text.reserve(BlockSize * 2); }
+    explicit Transcript(QIODevice &device) : m_device(device), m_text(BlockSize * 2) {}
     ~Transcript() { flush(); }
     Transcript(const Transcript &) = delete;
     Transcript &operator=(const Transcript &) = delete;
 
-    std::string &text() { return m_text; }
+    TextBuffer &text() { return m_text; }
     void endLine()
     {
         m_text += "\r\n";
@@ -329,7 +324,7 @@ public:
 private:
     static constexpr std::size_t BlockSize = 1 << 20;
     QIODevice &m_device;
-    std::string m_text;
+    TextBuffer m_text;
 };
 
 // Records read between two reports of the import's progress, which counts
@@ -486,7 +481,7 @@ private:
     // A value item as the transcript shows it; dates shown once per day.
     void appendShown(const ExportValue &value)
     {
-        std::string &out = m_log.text();
+        TextBuffer &out = m_log.text();
         switch (value.kind) {
         case ExportValue::Kind::Text:
         case ExportValue::Kind::Number:
@@ -496,7 +491,10 @@ private:
             out += "Null";
             return;
         case ExportValue::Kind::Boolean:
-            out += value.boolean ? "True" : "False";
+            if (value.boolean)
+                out += "True";
+            else
+                out += "False";
             return;
         case ExportValue::Kind::Date:
             break;
@@ -515,7 +513,7 @@ private:
     // A bound value as the transcript's statement shows it.
     void appendLiteral(const QVariant &value)
     {
-        std::string &out = m_log.text();
+        TextBuffer &out = m_log.text();
         if (Variant::isNull(value)) {
             out += "Null";
             return;
@@ -561,7 +559,7 @@ private:
     // (m_fields).
     void logItems(const ExportRecord &record, const TablePlan &plan)
     {
-        std::string &out = m_log.text();
+        TextBuffer &out = m_log.text();
         append(out, plan.shownName);
         m_log.endLine();
         for (qsizetype place = 0; place < record.fields.size(); ++place) {
@@ -699,7 +697,7 @@ private:
         if (given != plan.lastGiven)
             layOut(table, plan);
         values.append(plan.lastMissing);
-        std::string &out = m_log.text();
+        TextBuffer &out = m_log.text();
         append(out, plan.shownHead);
         for (qsizetype i = 0; i < values.size(); ++i) {
             if (i > 0)
