@@ -12,7 +12,6 @@
 #include "exchange/BackgroundWriter.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
-#include "exchange/RecordReadAhead.h"
 #include "exchange/TextBuffer.h"
 #include "model/reports/GridContents.h"
 #include "schema/InsertStatement.h"
@@ -354,19 +353,17 @@ public:
         BackgroundWriter writer;
         m_writer = &writer;
         try {
-            // The file is read on a thread of its own as well, ahead of the
-            // records taken here.
-            RecordReadAhead records(reader, file);
-            const ExportRecord *record = records.next();
+            ExportRecord record;
+            bool more = reader.next(record);
             if (!reader.header().isEmpty())
                 line(reader.header());
-            for (qint64 taken = 1; record; record = records.next(), ++taken) {
-                take(*record);
+            for (qint64 taken = 1; more; more = reader.next(record), ++taken) {
+                take(record);
                 if (read && taken % RecordsPerReport == 0)
-                    read->setValue(kilobytes(records.position()));
+                    read->setValue(kilobytes(file.pos()));
             }
             if (read)
-                read->setValue(kilobytes(records.position()));
+                read->setValue(kilobytes(file.pos()));
             writeAllNow();
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
