@@ -13,16 +13,18 @@
 
 namespace {
 
-// A date as stored: "yyyy-MM-dd" (ISO 8601), written without Qt's general
-// formatting for the common years; other dates as Qt writes them.
-QByteArray isoDate(QDate date)
+// Binds a date as stored: "yyyy-MM-dd" (ISO 8601), written without Qt's
+// general formatting for the common years; other dates as Qt writes them.
+int bindDate(sqlite3_stmt *st, int pos, QDate date)
 {
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
-    if (!date.isValid() || year < 1000 || year > 9999)
-        return date.toString(Qt::ISODate).toUtf8();
+    if (!date.isValid() || year < 1000 || year > 9999) {
+        const QByteArray text = date.toString(Qt::ISODate).toUtf8();
+        return sqlite3_bind_text(st, pos, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
     char text[10];
     for (int i = 3; i >= 0; --i, year /= 10)
         text[i] = char('0' + year % 10);
@@ -31,7 +33,13 @@ QByteArray isoDate(QDate date)
     text[6] = char('0' + month % 10);
     text[8] = char('0' + day / 10);
     text[9] = char('0' + day % 10);
-    return QByteArray(text, sizeof text);
+    return sqlite3_bind_text(st, pos, text, int(sizeof text), SQLITE_TRANSIENT);
+}
+
+// The value of a variant of that exact type, read in place.
+template <typename T> T held(const QVariant &v)
+{
+    return *static_cast<const T *>(v.constData());
 }
 
 } // namespace
@@ -112,60 +120,63 @@ void SqliteStatement::bind(const QVariantList &params)
         const QVariant &v = params.at(i);
         const int pos = i + 1;
         int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(m_stmt, pos);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(m_stmt, pos, v.toBool() ? 1 : 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::ULong:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(m_stmt, pos, v.toLongLong());
-                break;
-            case QMetaType::Float:
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(m_stmt, pos, v.toDouble());
-                break;
-            case QMetaType::QDate: {
-                const QByteArray text = isoDate(v.toDate());
-                rc = sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()),
-                                       SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QDateTime: {
-                const QByteArray text =
-                    v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-                rc = sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()),
-                                       SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QByteArray: {
-                const QByteArray bytes = v.toByteArray();
-                rc = sqlite3_bind_blob(m_stmt, pos, bytes.constData(), int(bytes.size()),
-                                       SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray text = v.toString().toUtf8();
-                rc = sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()),
-                                       SQLITE_TRANSIENT);
-                break;
-            }
-            }
+        // The types a row of values mostly holds, read without a conversion.
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_stmt, pos, held<qlonglong>(v));
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, pos, held<double>(v));
+            break;
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, pos, double(held<float>(v)));
+            break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, pos, held<bool>(v) ? 1 : 0);
+            break;
+        case QMetaType::QDate:
+            rc = bindDate(m_stmt, pos, held<QDate>(v));
+            break;
+        default:
+            rc = bindOther(pos, v);
+            break;
         }
         if (rc != SQLITE_OK)
             throwSqliteError(m_db, rc, m_source);
     }
+}
+
+int SqliteStatement::bindOther(int pos, const QVariant &v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(m_stmt, pos);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(m_stmt, pos, v.toLongLong());
+    case QMetaType::QDateTime: {
+        const QByteArray text =
+            v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        return sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(m_stmt, pos, bytes.constData(), int(bytes.size()),
+                                 SQLITE_TRANSIENT);
+    }
+    default:
+        break;
+    }
+    const QByteArray text = v.toString().toUtf8();
+    return sqlite3_bind_text(m_stmt, pos, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 void SqliteStatement::bindInteger(int position, qint64 value)

@@ -67,6 +67,9 @@ public:
                           Declared declared);
 
 private:
+    // Binds a value of a type bind() does not read in place; returns SQLite's code.
+    int bindOther(int position, const QVariant &value);
+
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_source;

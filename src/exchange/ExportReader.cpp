@@ -65,6 +65,24 @@ bool isWholeNumber(QStringView text)
     return pos > start && pos == text.size();
 }
 
+// A whole number of at most 15 digits (-?[0-9]+), which a double holds
+// exactly: read without the general conversion. "-0" is -0.
+bool readWholeNumber(QByteArrayView text, double &number)
+{
+    const bool negative = !text.isEmpty() && text.front() == '-';
+    const qsizetype digits = text.size() - (negative ? 1 : 0);
+    if (digits < 1 || digits > 15)
+        return false;
+    qint64 whole = 0;
+    for (qsizetype i = negative ? 1 : 0; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return false;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    number = negative ? -double(whole) : double(whole);
+    return true;
+}
+
 // -?([0-9]+(\.[0-9]*)?|\.[0-9]+)([Ee][+-]?[0-9]+)?, at most LongestNumber long.
 bool isNumber(QByteArrayView text)
 {
@@ -441,11 +459,13 @@ bool ExportReader::readValue(const QString &field, bool gridContents, ExportValu
             return fail(QStringLiteral("\"%1\" is not a value.").arg(shown()), m_line);
         value.kind = ExportValue::Kind::Number;
         value.text = QString::fromLatin1(item);
-        bool ok = false;
-        value.number = item.toDouble(&ok);
-        // Too large for a double: infinite, as a text's number reads.
-        if (!ok)
-            value.number = value.text.toDouble();
+        if (!readWholeNumber(item, value.number)) {
+            bool ok = false;
+            value.number = item.toDouble(&ok);
+            // Too large for a double: infinite, as a text's number reads.
+            if (!ok)
+                value.number = value.text.toDouble();
+        }
     }
     moveToLine(next);
     return true;

@@ -12,6 +12,7 @@
 #include "exchange/BackgroundWriter.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
+#include "exchange/TextBuffer.h"
 #include "model/reports/GridContents.h"
 #include "schema/InsertStatement.h"
 
@@ -19,10 +20,12 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace ProgramImport {
@@ -112,6 +115,7 @@ struct ColumnPlan
     int type = 0;
     Role role = Role::Value;
     std::optional<Translation> translation;
+    QByteArray shownName; // as the transcript shows it
 };
 
 ColumnPlan::Role roleOf(const ExportTables::Table &table, const QString &column)
@@ -141,6 +145,11 @@ struct TablePlan
 {
     QString name;
     QString idColumn;
+    // As the transcript shows them: the table's name, its closing item and
+    // the line of a record's new key up to the key.
+    QByteArray shownName;
+    QByteArray shownClosing;
+    QByteArray shownKey;
     QList<ColumnPlan> columns;
     QHash<QString, const ColumnPlan *> byName;
     QList<FieldDef> required; // may not be Null; the ID left out
@@ -172,6 +181,10 @@ int batchRows(const TablePlan &plan, int mostValues)
 }
 
 // "insert into T (ID,a,b) values (?,?,?),(?,?,?)" for that many records.
+// A statement of several records is "insert or fail": a record refused
+// leaves the records before it written instead of SQLite keeping a copy of
+// every page the statement changes to take them back; writeRecords() takes
+// them back itself.
 QString batchStatement(const QString &table, const QString &idColumn, const QStringList &columns,
                        int rows)
 {
@@ -179,6 +192,8 @@ QString batchStatement(const QString &table, const QString &idColumn, const QStr
     const qsizetype values = one.lastIndexOf(QLatin1Char('('));
     const QString row = one.mid(values);
     QString sql = one;
+    if (rows > 1)
+        sql.replace(0, int(std::strlen("insert into")), QStringLiteral("insert or fail into"));
     sql.reserve(one.size() + (row.size() + 1) * (rows - 1));
     for (int r = 1; r < rows; ++r)
         sql += QLatin1Char(',') + row;
@@ -211,16 +226,15 @@ void writeRecords(Database &db, const QString &table, const QString &idColumn,
     try {
         if (db.execute(sql, values) == rows)
             return;
-        // Some records were written, some left out: the keys are the
-        // import's own, so the written ones go again before the retry.
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
-                       .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
-                   {values.first(), values.at((rows - 1) * width)});
     } catch (const NumberedError &error) {
         if (!DbErrors::isRefusal(error.number()))
             throw;
-        // A refused statement wrote nothing; the record is found below.
     }
+    // Some records may be written, the rest not: the keys are the import's
+    // own, so the written ones go again before the retry finds the record.
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 BETWEEN ? AND ?")
+                   .arg(ColumnType::quoted(table), ColumnType::quoted(idColumn)),
+               {values.first(), values.at((rows - 1) * width)});
     const QString one = batchStatement(table, idColumn, columns, 1);
     for (int r = 0; r < rows; ++r) {
         const QString record = QStringLiteral("Line %1: the %2 record could not be inserted")
@@ -240,39 +254,59 @@ void writeRecords(Database &db, const QString &table, const QString &idColumn,
     }
 }
 
-// The transcript's text is gathered in a std::string: its appends are
-// inline, which matters for some 165 MB written a few bytes at a time.
-void append(std::string &out, const QByteArray &bytes)
+// The transcript's text is gathered in a TextBuffer: its appends are inline,
+// which matters for some 165 MB written a few bytes at a time.
+void append(TextBuffer &out, const QByteArray &bytes)
 {
     out.append(bytes.constData(), std::size_t(bytes.size()));
 }
 
 // Appends a text as UTF-8; plain ASCII without a converted copy.
-void appendUtf8(std::string &out, QStringView text)
+void appendUtf8(TextBuffer &out, QStringView text)
 {
-    const std::size_t start = out.size();
-    out.resize(start + std::size_t(text.size()));
-    char *to = out.data() + start;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            out.resize(start);
-            append(out, text.toUtf8());
-            return;
-        }
-        *to++ = char(c.unicode());
+    const char16_t *chars = text.utf16();
+    const qsizetype size = text.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= chars[i];
+    if (any >= 0x80) {
+        append(out, text.toUtf8());
+        return;
     }
+    char *to = out.extend(std::size_t(size));
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = char(chars[i]);
+}
+
+// Appends a whole number in decimal.
+void appendNumber(TextBuffer &out, qint64 number)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, std::size_t(end.ptr - digits));
+}
+
+// Appends a text in single quotes, each single quote in it doubled.
+void appendQuoted(TextBuffer &out, const QString &text)
+{
+    out += '\'';
+    if (text.contains(QLatin1Char('\'')))
+        appendUtf8(out, QString(text).replace(QLatin1Char('\''), QLatin1String("''")));
+    else
+        appendUtf8(out, text);
+    out += '\'';
 }
 
 // The transcript, gathered in memory and written in large blocks.
 class Transcript
 {
 public:
-    explicit Transcript(QIODevice &device) : m_device(device) { m_text.reserve(BlockSize * 2); }
+    explicit Transcript(QIODevice &device) : m_device(device), m_text(BlockSize * 2) {}
     ~Transcript() { flush(); }
     Transcript(const Transcript &) = delete;
     Transcript &operator=(const Transcript &) = delete;
 
-    std::string &text() { return m_text; }
+    TextBuffer &text() { return m_text; }
     void endLine()
     {
         m_text += "\r\n";
@@ -289,7 +323,7 @@ public:
 private:
     static constexpr std::size_t BlockSize = 1 << 20;
     QIODevice &m_device;
-    std::string m_text;
+    TextBuffer m_text;
 };
 
 // Records read between two reports of the import's progress, which counts
@@ -393,6 +427,7 @@ private:
             writeRecords(db, table, idColumn, columns, sql, values, lines);
         });
         plan.pendingValues = {};
+        plan.pendingValues.reserve(batchRows(plan, m_mostValues) * (plan.lastColumns.size() + 1));
         plan.pendingLines = {};
     }
 
@@ -422,12 +457,15 @@ private:
         auto plan = std::make_unique<TablePlan>();
         plan->name = table.name;
         plan->idColumn = table.idColumn;
+        plan->shownName = table.name.toUtf8();
+        plan->shownClosing = '/' + plan->shownName;
+        plan->shownKey = "    " + table.idColumn.toUtf8() + '=';
         plan->nextID = m_db.nextAutonumber(table.name, plan->idColumn);
         plan->mapped = mappedTables().contains(table.name);
         plan->columns.reserve(def.fields.size());
         for (const FieldDef &column : def.fields) {
             plan->columns.append({column.name, column.type, roleOf(table, column.name),
-                                  translationOf(table.name, column.name)});
+                                  translationOf(table.name, column.name), column.name.toUtf8()});
             if (column.required && column.name != table.idColumn)
                 plan->required.append(column);
         }
@@ -440,7 +478,7 @@ private:
     // A value item as the transcript shows it; dates shown once per day.
     void appendShown(const ExportValue &value)
     {
-        std::string &out = m_log.text();
+        TextBuffer &out = m_log.text();
         switch (value.kind) {
         case ExportValue::Kind::Text:
         case ExportValue::Kind::Number:
@@ -450,7 +488,10 @@ private:
             out += "Null";
             return;
         case ExportValue::Kind::Boolean:
-            out += value.boolean ? "True" : "False";
+            if (value.boolean)
+                out += "True";
+            else
+                out += "False";
             return;
         case ExportValue::Kind::Date:
             break;
@@ -469,14 +510,17 @@ private:
     // A bound value as the transcript's statement shows it.
     void appendLiteral(const QVariant &value)
     {
-        std::string &out = m_log.text();
+        TextBuffer &out = m_log.text();
         if (Variant::isNull(value)) {
             out += "Null";
             return;
         }
         switch (value.metaType().id()) {
         case QMetaType::LongLong:
-            append(out, QByteArray::number(value.toLongLong()));
+            appendNumber(out, value.toLongLong());
+            return;
+        case QMetaType::QString:
+            appendQuoted(out, value.toString());
             return;
         case QMetaType::Float:
         case QMetaType::Double: {
@@ -508,26 +552,50 @@ private:
         }
     }
 
-    void logItems(const ExportRecord &record)
+    // The record's items as read, each field's name as its column shows it
+    // (m_fields).
+    void logItems(const ExportRecord &record, const TablePlan &plan)
     {
-        std::string &out = m_log.text();
-        appendUtf8(out, record.table);
+        TextBuffer &out = m_log.text();
+        append(out, plan.shownName);
         m_log.endLine();
-        for (const ExportField &field : record.fields) {
-            appendUtf8(out, field.name);
+        for (qsizetype place = 0; place < record.fields.size(); ++place) {
+            const ExportField &field = record.fields.at(place);
+            const ColumnPlan *column = m_fields.at(place);
+            if (column)
+                append(out, column->shownName);
+            else
+                appendUtf8(out, field.name);
             m_log.endLine();
             appendShown(field.value);
             m_log.endLine();
             // Grid contents are followed by a Null item of their own.
-            if (field.name == QLatin1String("PageGridContents") &&
-                field.value.kind == ExportValue::Kind::Text) {
+            if (field.value.kind == ExportValue::Kind::Text &&
+                (column ? column->role == ColumnPlan::Role::GridContents
+                        : field.name == QLatin1String("PageGridContents"))) {
                 out += "Null";
                 m_log.endLine();
             }
         }
-        out += '/';
-        appendUtf8(out, record.table);
+        append(out, plan.shownClosing);
         m_log.endLine();
+    }
+
+    // The column of the field at that place of a record, or none when the
+    // table has no column of its name. The fields of the table's latest
+    // record, by place, are found without a lookup.
+    static const ColumnPlan *columnAt(TablePlan &plan, qsizetype place, const QString &name)
+    {
+        if (place < plan.seenNames.size() && sameName(plan.seenNames.at(place), name))
+            return plan.seenColumns.at(place);
+        const ColumnPlan *column = plan.byName.value(name);
+        if (!column)
+            return nullptr;
+        plan.seenNames.resize(place);
+        plan.seenColumns.resize(place);
+        plan.seenNames.append(name);
+        plan.seenColumns.append(column);
+        return column;
     }
 
     void skip(int table)
@@ -570,15 +638,18 @@ private:
     // once per layout of the table's records, become the plan's last ones.
     void take(const ExportRecord &record)
     {
-        logItems(record);
         const int index = record.tableIndex;
         const ExportTables::Table &table = ExportTables::all().at(index);
+        TablePlan &plan = this->plan(index);
+        m_fields.clear();
+        for (qsizetype place = 0; place < record.fields.size(); ++place)
+            m_fields.append(columnAt(plan, place, record.fields.at(place).name));
+        logItems(record, plan);
         const int parent = m_parents.at(index);
         if (parent >= 0 && m_latestSkipped.at(parent)) {
             skip(index);
             return;
         }
-        TablePlan &plan = this->plan(index);
         QList<const ColumnPlan *> &given = m_given;
         QVariantList &values = m_values;
         given.clear();
@@ -588,23 +659,12 @@ private:
             values.append(m_latest.at(parent));
         for (qsizetype place = 0; place < record.fields.size(); ++place) {
             const ExportField &field = record.fields.at(place);
-            const ColumnPlan *column =
-                place < plan.seenNames.size() && sameName(plan.seenNames.at(place), field.name)
-                    ? plan.seenColumns.at(place)
-                    : nullptr;
-            if (!column) {
-                column = plan.byName.value(field.name);
-                if (!column)
-                    throw NumberedError(
-                        DbErrors::NoSuchObject, Source,
-                        QStringLiteral("Line %1: this database has no column %2 in %3.")
-                            .arg(record.line)
-                            .arg(field.name, table.name));
-                plan.seenNames.resize(place);
-                plan.seenColumns.resize(place);
-                plan.seenNames.append(field.name);
-                plan.seenColumns.append(column);
-            }
+            const ColumnPlan *column = m_fields.at(place);
+            if (!column)
+                throw NumberedError(DbErrors::NoSuchObject, Source,
+                                    QStringLiteral("Line %1: this database has no column %2 in %3.")
+                                        .arg(record.line)
+                                        .arg(field.name, table.name));
             if (column->role == ColumnPlan::Role::Key) {
                 oldID = field.value.text.toLongLong();
                 continue;
@@ -616,7 +676,8 @@ private:
                 // A ranking template's source 0 (no source) stays 0.
                 const qint64 old = value.toLongLong();
                 const bool keepZero = pointer->keepZero;
-                const qint64 mapped = old == 0 && keepZero ? 0 : m_map.at(pointer->table).value(old);
+                const qint64 mapped =
+                    old == 0 && keepZero ? 0 : m_map.at(pointer->table).value(old);
                 if (mapped == 0 && !(old == 0 && keepZero) && pointer->skipWhenMissing) {
                     skip(index);
                     return;
@@ -633,7 +694,7 @@ private:
         if (given != plan.lastGiven)
             layOut(table, plan);
         values.append(plan.lastMissing);
-        std::string &out = m_log.text();
+        TextBuffer &out = m_log.text();
         append(out, plan.shownHead);
         for (qsizetype i = 0; i < values.size(); ++i) {
             if (i > 0)
@@ -648,10 +709,8 @@ private:
         plan.pendingLines.append(record.line);
         if (plan.pendingLines.size() == batchRows(plan, m_mostValues))
             write(plan);
-        out += "    ";
-        appendUtf8(out, table.idColumn);
-        out += '=';
-        append(out, QByteArray::number(newID));
+        append(out, plan.shownKey);
+        appendNumber(out, newID);
         m_log.endLine();
         m_latest[index] = newID;
         m_latestSkipped[index] = false;
@@ -712,6 +771,7 @@ private:
     static constexpr qsizetype ShownRealsKept = 1 << 16;
     QHash<quint64, QByteArray> m_shownReals; // by the bits of the value
     // The record being taken: reused so that their storage is.
+    QList<const ColumnPlan *> m_fields; // by the place of its fields; none if unknown
     QList<const ColumnPlan *> m_given;
     QVariantList m_values;
 };

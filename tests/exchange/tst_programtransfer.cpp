@@ -166,8 +166,9 @@ QString programName(int programID)
 {
     return Global()
         .CurrentDatabase
-        ->openRecordset(QStringLiteral("SELECT ProgramDescription FROM Programs WHERE ProgramID = ?"),
-                        {programID})
+        ->openRecordset(
+            QStringLiteral("SELECT ProgramDescription FROM Programs WHERE ProgramID = ?"),
+            {programID})
         .value(0)
         .toString();
 }
@@ -243,6 +244,7 @@ private Q_SLOTS:
     void hostileFilesAreRefusedWithNothingWritten();
     void aForeignFileIsNotAnExportFile();
     void aFailingInsertLeavesNothing();
+    void aRecordRefusedAfterOthersOfItsStatementIsNamed();
     void anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough_data();
     void anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough();
     void aFailingDiskStopsTheImportWithNothingWritten_data();
@@ -550,6 +552,39 @@ void tst_ProgramTransfer::aFailingInsertLeavesNothing()
     QCOMPARE(f.tree.nodes.keys(), nodes.keys());
 }
 
+void tst_ProgramTransfer::aRecordRefusedAfterOthersOfItsStatementIsNamed()
+{
+    TransferFixture f;
+    const QByteArray exported = exportOf(f.program->ID);
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exported);
+    // The second History record is refused in a way that keeps the records
+    // its statement wrote before it.
+    const QList<QByteArray> lines = exported.split('\n');
+    QList<int> historyLines;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).trimmed() == "\"History\"")
+            historyLines.append(int(i + 1));
+    QVERIFY(historyLines.size() >= 2);
+    f.db.execute(QStringLiteral("CREATE TEMP TABLE refusedKey (id INTEGER)"));
+    f.db.execute(QStringLiteral("INSERT INTO refusedKey VALUES (?)"),
+                 {f.db.nextAutonumber(QStringLiteral("History"), QStringLiteral("HistoryID")) + 1});
+    f.db.execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.History WHEN "
+                                "NEW.HistoryID = (SELECT id FROM refusedKey) BEGIN SELECT "
+                                "RAISE(FAIL, 'refused'); END"));
+    const QList<int> rows = everyRowCount();
+
+    QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QVERIFY2(f.prompter.shown().first().text.contains(
+                 QStringLiteral("Line %1: the History record could not be inserted: refused")
+                     .arg(historyLines.at(1))),
+             qPrintable(f.prompter.shown().first().text));
+    QCOMPARE(everyRowCount(), rows);
+    QCOMPARE(Global().AllPrograms().Count(), 1);
+}
+
 void tst_ProgramTransfer::anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough_data()
 {
     QTest::addColumn<OtherProgram::Hold>("hold");
@@ -815,7 +850,8 @@ void tst_ProgramTransfer::theKnownFileImportsWithItsKnownTranscript()
             if (field.value.kind == ExportValue::Kind::Date)
                 transcript.replace(
                     QByteArray("\r\n" + field.value.logText().toUtf8() + "\r\n"),
-                    QByteArray("\r\n#" + field.value.dateTime.date().toString(Qt::ISODate).toUtf8() +
+                    QByteArray("\r\n#" +
+                               field.value.dateTime.date().toString(Qt::ISODate).toUtf8() +
                                "#\r\n"));
     QCOMPARE(transcript, readAll(data + QStringLiteral("/program_transfer_importlog.txt")));
 }
