@@ -6,11 +6,15 @@
 
 namespace {
 
+// Adds a given value that differs from the one the model holds, so that an
+// edit never puts back a field another program changed meanwhile.
 template <typename T>
-void addColumn(EntityRow::Assignments &columns, const char *column, const std::optional<T> &value)
+void addColumn(EntityRow::Assignments &columns, const char *column, const std::optional<T> &value,
+               const T &held)
 {
     if (value)
-        columns.emplace_back(QLatin1StringView(column), *value);
+        EntityRow::addChanged(columns, QLatin1StringView(column), QVariant::fromValue(*value),
+                              QVariant::fromValue(held));
 }
 
 } // namespace
@@ -18,10 +22,10 @@ void addColumn(EntityRow::Assignments &columns, const char *column, const std::o
 bool PageClass::Edit(const PageChanges &changes)
 {
     EntityRow::Assignments columns;
-    addColumn(columns, "PageDescription", changes.Description);
-    addColumn(columns, "PageNumber", changes.PageNumber);
-    addColumn(columns, "PageInUse", changes.InUse);
-    addColumn(columns, "PageVisible", changes.Visible);
+    addColumn(columns, "PageDescription", changes.Description, Description);
+    addColumn(columns, "PageNumber", changes.PageNumber, PageNumber);
+    addColumn(columns, "PageInUse", changes.InUse, PageInUse);
+    addColumn(columns, "PageVisible", changes.Visible, PageVisible);
     if (changes.Workout)
         columns.emplace_back(QStringLiteral("PageWorkoutID"),
                              *changes.Workout ? (*changes.Workout)->ID : 0);
@@ -40,26 +44,26 @@ bool PageClass::Edit(const PageChanges &changes)
 bool PageClass::EditPage(const PageLayoutChanges &c)
 {
     EntityRow::Assignments columns;
-    addColumn(columns, "PageSheetOrientation", c.SheetOrientation);
-    addColumn(columns, "PageSheetSize", c.SheetSize);
-    addColumn(columns, "PageSheetWidth", c.SheetWidth);
-    addColumn(columns, "PageSheetHeight", c.SheetHeight);
-    addColumn(columns, "PagePagesPerSheet", c.PagesPerSheet);
-    addColumn(columns, "PageColumnsPerSheet", c.ColumnsPerSheet);
-    addColumn(columns, "PageRowsPerSheet", c.RowsPerSheet);
-    addColumn(columns, "PageDrawBorders", c.DrawBorders);
-    addColumn(columns, "PageCardStyle", c.CardStyle);
-    addColumn(columns, "PageMarginTop", c.MarginTop);
-    addColumn(columns, "PageMarginBottom", c.MarginBottom);
-    addColumn(columns, "PageMarginLeft", c.MarginLeft);
-    addColumn(columns, "PageMarginRight", c.MarginRight);
-    addColumn(columns, "PageHorizontalSpace", c.HorizontalSpace);
-    addColumn(columns, "PageVerticalSpace", c.VerticalSpace);
-    addColumn(columns, "PageSheetContents", c.SheetContents);
-    addColumn(columns, "PageGridContents", c.GridContents);
-    addColumn(columns, "PageWidth", c.PageWidth);
-    addColumn(columns, "PageHeight", c.PageHeight);
-    addColumn(columns, "PageQuickReportContents", c.QuickReportContents);
+    addColumn(columns, "PageSheetOrientation", c.SheetOrientation, SheetOrientation);
+    addColumn(columns, "PageSheetSize", c.SheetSize, SheetSize);
+    addColumn(columns, "PageSheetWidth", c.SheetWidth, SheetWidth);
+    addColumn(columns, "PageSheetHeight", c.SheetHeight, SheetHeight);
+    addColumn(columns, "PagePagesPerSheet", c.PagesPerSheet, PagesPerSheet);
+    addColumn(columns, "PageColumnsPerSheet", c.ColumnsPerSheet, ColumnsPerSheet);
+    addColumn(columns, "PageRowsPerSheet", c.RowsPerSheet, RowsPerSheet);
+    addColumn(columns, "PageDrawBorders", c.DrawBorders, DrawBorders);
+    addColumn(columns, "PageCardStyle", c.CardStyle, CardStyle);
+    addColumn(columns, "PageMarginTop", c.MarginTop, MarginTop);
+    addColumn(columns, "PageMarginBottom", c.MarginBottom, MarginBottom);
+    addColumn(columns, "PageMarginLeft", c.MarginLeft, MarginLeft);
+    addColumn(columns, "PageMarginRight", c.MarginRight, MarginRight);
+    addColumn(columns, "PageHorizontalSpace", c.HorizontalSpace, HorizontalSpace);
+    addColumn(columns, "PageVerticalSpace", c.VerticalSpace, VerticalSpace);
+    addColumn(columns, "PageSheetContents", c.SheetContents, SheetContents);
+    addColumn(columns, "PageGridContents", c.GridContents, GridContents);
+    addColumn(columns, "PageWidth", c.PageWidth, PageWidth);
+    addColumn(columns, "PageHeight", c.PageHeight, PageHeight);
+    addColumn(columns, "PageQuickReportContents", c.QuickReportContents, QuickReportContents);
     EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
                       QStringLiteral("Pages.EditPage"));
 
