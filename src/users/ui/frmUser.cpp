@@ -140,7 +140,7 @@ frmUser::frmUser(Database &db, const QString &userID, QWidget *parent)
                  m_lstAccessList->verticalScrollBar()->sizeHint().width()));
     loadUser(db, userID);
     if (!m_adding)
-        m_loaded = form().entry(Today());
+        m_loaded = this->form().entry(Today());
 
     connect(m_cboAccessLevel, &QComboBox::activated, this, &frmUser::levelChosen);
     connect(m_chkPasswordCanExpire, &QCheckBox::toggled, this, &frmUser::expiryToggled);
