@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 
 #include <functional>
@@ -40,7 +41,7 @@ struct Path
     QString typed;     // what is typed there
     QString table;     // where the stored text is found
     QString column;
-    QString stored;    // the value found there once stored; the typed text when empty
+    QString stored = {}; // the value found there once stored; the typed text when empty
 };
 
 Reach fromPopup(std::function<QString(const Window &)> node, const char *item)

@@ -27,13 +27,15 @@ template <typename T> QVariant stored(const T &value)
 }
 
 // Appends a given setting that differs from the one the model holds, so that
-// a save never puts back a field another program changed meanwhile.
+// a save never puts back a field another program changed meanwhile; every
+// given setting to a row added here.
 template <typename T>
 void put(EntityRow::Assignments &columns, const QString &column, const std::optional<T> &value,
-         const T &held)
+         const T &held, bool addedHere)
 {
     if (value)
-        EntityRow::addChanged(columns, column, stored(*value), stored(held));
+        EntityRow::addChanged(columns, column, stored(*value),
+                              addedHere ? QVariant() : stored(held));
 }
 
 // Takes over a given setting; should the transaction roll back, the field
@@ -54,31 +56,31 @@ bool ComponentClass::Edit(const ComponentChanges &c)
     const auto column = [](const char *name) -> QString {
         return QStringLiteral("Component") + QLatin1StringView(name);
     };
-    put(columns, column("Description"), c.Description, Description);
+    put(columns, column("Description"), c.Description, Description, AddedHere);
     // Always written when given, so that the rankings catch up whatever
     // another program did meanwhile.
     if (c.RecalcNeeded)
         columns.emplace_back(column("RecalcNeeded"), *c.RecalcNeeded);
-    put(columns, column("Mode"), c.Mode, Mode);
-    put(columns, column("Source"), c.Source, Source);
-    put(columns, column("SourceParentID"), c.SourceParentID, SourceParentID);
-    put(columns, column("SourceChildID"), c.SourceChildID, SourceChildID);
-    put(columns, column("SourceType"), c.SourceType, SourceType);
-    put(columns, column("TimeFrame"), c.TimeFrame, TimeFrame);
-    put(columns, column("Date"), c.TheDate, TheDate);
-    put(columns, column("BeginDate"), c.BeginDate, BeginDate);
-    put(columns, column("EndDate"), c.EndDate, EndDate);
-    put(columns, column("PreviousType"), c.PreviousType, PreviousType);
-    put(columns, column("PreviousValue"), c.PreviousValue, PreviousValue);
-    put(columns, column("CalculationType"), c.CalculationType, CalculationType);
-    put(columns, column("Formula"), c.Formula, Formula);
-    put(columns, column("ResultSort"), c.ResultSort, ResultSort);
-    put(columns, column("ResultTie"), c.ResultTie, ResultTie);
-    put(columns, column("ResultDecimalPlaces"), c.ResultDecimalPlaces, ResultDecimalPlaces);
-    put(columns, column("ResultRoundingType"), c.ResultRoundingType, ResultRoundingType);
-    put(columns, column("ResultRoundingMultiple"), c.ResultRoundingMultiple, ResultRoundingMultiple);
-    put(columns, column("PositionList"), c.PositionList, m_positionList);
-    put(columns, column("PositionActive"), c.PositionActive, m_positionActive);
+    put(columns, column("Mode"), c.Mode, Mode, AddedHere);
+    put(columns, column("Source"), c.Source, Source, AddedHere);
+    put(columns, column("SourceParentID"), c.SourceParentID, SourceParentID, AddedHere);
+    put(columns, column("SourceChildID"), c.SourceChildID, SourceChildID, AddedHere);
+    put(columns, column("SourceType"), c.SourceType, SourceType, AddedHere);
+    put(columns, column("TimeFrame"), c.TimeFrame, TimeFrame, AddedHere);
+    put(columns, column("Date"), c.TheDate, TheDate, AddedHere);
+    put(columns, column("BeginDate"), c.BeginDate, BeginDate, AddedHere);
+    put(columns, column("EndDate"), c.EndDate, EndDate, AddedHere);
+    put(columns, column("PreviousType"), c.PreviousType, PreviousType, AddedHere);
+    put(columns, column("PreviousValue"), c.PreviousValue, PreviousValue, AddedHere);
+    put(columns, column("CalculationType"), c.CalculationType, CalculationType, AddedHere);
+    put(columns, column("Formula"), c.Formula, Formula, AddedHere);
+    put(columns, column("ResultSort"), c.ResultSort, ResultSort, AddedHere);
+    put(columns, column("ResultTie"), c.ResultTie, ResultTie, AddedHere);
+    put(columns, column("ResultDecimalPlaces"), c.ResultDecimalPlaces, ResultDecimalPlaces, AddedHere);
+    put(columns, column("ResultRoundingType"), c.ResultRoundingType, ResultRoundingType, AddedHere);
+    put(columns, column("ResultRoundingMultiple"), c.ResultRoundingMultiple, ResultRoundingMultiple, AddedHere);
+    put(columns, column("PositionList"), c.PositionList, m_positionList, AddedHere);
+    put(columns, column("PositionActive"), c.PositionActive, m_positionActive, AddedHere);
     if (c.Ranking)
         columns.emplace_back(column("RankingID"), *c.Ranking ? (*c.Ranking)->ID : 0);
     EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
@@ -143,8 +145,10 @@ bool ComponentClass::EditRow(int index, const ComponentRow &row)
                 {column("RankIt"), r.RankIt},
                 {column("Reverse"), r.Reverse}};
     };
-    // Only the cells of the row that differ from the model's.
-    const EntityRow::Assignments columns = EntityRow::changed(columnsOf(row), columnsOf(stored));
+    // Only the cells of the row that differ from the model's; every cell of a
+    // row added here.
+    const EntityRow::Assignments columns =
+        AddedHere ? columnsOf(row) : EntityRow::changed(columnsOf(row), columnsOf(stored));
     EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
                       QStringLiteral("Component.EditRow"));
     ModelUndo::keep(stored);

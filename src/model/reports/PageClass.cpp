@@ -7,14 +7,15 @@
 namespace {
 
 // Adds a given value that differs from the one the model holds, so that an
-// edit never puts back a field another program changed meanwhile.
+// edit never puts back a field another program changed meanwhile; every given
+// value to a row added here.
 template <typename T>
 void addColumn(EntityRow::Assignments &columns, const char *column, const std::optional<T> &value,
-               const T &held)
+               const T &held, bool addedHere)
 {
     if (value)
         EntityRow::addChanged(columns, QLatin1StringView(column), QVariant::fromValue(*value),
-                              QVariant::fromValue(held));
+                              addedHere ? QVariant() : QVariant::fromValue(held));
 }
 
 } // namespace
@@ -22,10 +23,10 @@ void addColumn(EntityRow::Assignments &columns, const char *column, const std::o
 bool PageClass::Edit(const PageChanges &changes)
 {
     EntityRow::Assignments columns;
-    addColumn(columns, "PageDescription", changes.Description, Description);
-    addColumn(columns, "PageNumber", changes.PageNumber, PageNumber);
-    addColumn(columns, "PageInUse", changes.InUse, PageInUse);
-    addColumn(columns, "PageVisible", changes.Visible, PageVisible);
+    addColumn(columns, "PageDescription", changes.Description, Description, AddedHere);
+    addColumn(columns, "PageNumber", changes.PageNumber, PageNumber, AddedHere);
+    addColumn(columns, "PageInUse", changes.InUse, PageInUse, AddedHere);
+    addColumn(columns, "PageVisible", changes.Visible, PageVisible, AddedHere);
     if (changes.Workout)
         columns.emplace_back(QStringLiteral("PageWorkoutID"),
                              *changes.Workout ? (*changes.Workout)->ID : 0);
@@ -44,26 +45,26 @@ bool PageClass::Edit(const PageChanges &changes)
 bool PageClass::EditPage(const PageLayoutChanges &c)
 {
     EntityRow::Assignments columns;
-    addColumn(columns, "PageSheetOrientation", c.SheetOrientation, SheetOrientation);
-    addColumn(columns, "PageSheetSize", c.SheetSize, SheetSize);
-    addColumn(columns, "PageSheetWidth", c.SheetWidth, SheetWidth);
-    addColumn(columns, "PageSheetHeight", c.SheetHeight, SheetHeight);
-    addColumn(columns, "PagePagesPerSheet", c.PagesPerSheet, PagesPerSheet);
-    addColumn(columns, "PageColumnsPerSheet", c.ColumnsPerSheet, ColumnsPerSheet);
-    addColumn(columns, "PageRowsPerSheet", c.RowsPerSheet, RowsPerSheet);
-    addColumn(columns, "PageDrawBorders", c.DrawBorders, DrawBorders);
-    addColumn(columns, "PageCardStyle", c.CardStyle, CardStyle);
-    addColumn(columns, "PageMarginTop", c.MarginTop, MarginTop);
-    addColumn(columns, "PageMarginBottom", c.MarginBottom, MarginBottom);
-    addColumn(columns, "PageMarginLeft", c.MarginLeft, MarginLeft);
-    addColumn(columns, "PageMarginRight", c.MarginRight, MarginRight);
-    addColumn(columns, "PageHorizontalSpace", c.HorizontalSpace, HorizontalSpace);
-    addColumn(columns, "PageVerticalSpace", c.VerticalSpace, VerticalSpace);
-    addColumn(columns, "PageSheetContents", c.SheetContents, SheetContents);
-    addColumn(columns, "PageGridContents", c.GridContents, GridContents);
-    addColumn(columns, "PageWidth", c.PageWidth, PageWidth);
-    addColumn(columns, "PageHeight", c.PageHeight, PageHeight);
-    addColumn(columns, "PageQuickReportContents", c.QuickReportContents, QuickReportContents);
+    addColumn(columns, "PageSheetOrientation", c.SheetOrientation, SheetOrientation, AddedHere);
+    addColumn(columns, "PageSheetSize", c.SheetSize, SheetSize, AddedHere);
+    addColumn(columns, "PageSheetWidth", c.SheetWidth, SheetWidth, AddedHere);
+    addColumn(columns, "PageSheetHeight", c.SheetHeight, SheetHeight, AddedHere);
+    addColumn(columns, "PagePagesPerSheet", c.PagesPerSheet, PagesPerSheet, AddedHere);
+    addColumn(columns, "PageColumnsPerSheet", c.ColumnsPerSheet, ColumnsPerSheet, AddedHere);
+    addColumn(columns, "PageRowsPerSheet", c.RowsPerSheet, RowsPerSheet, AddedHere);
+    addColumn(columns, "PageDrawBorders", c.DrawBorders, DrawBorders, AddedHere);
+    addColumn(columns, "PageCardStyle", c.CardStyle, CardStyle, AddedHere);
+    addColumn(columns, "PageMarginTop", c.MarginTop, MarginTop, AddedHere);
+    addColumn(columns, "PageMarginBottom", c.MarginBottom, MarginBottom, AddedHere);
+    addColumn(columns, "PageMarginLeft", c.MarginLeft, MarginLeft, AddedHere);
+    addColumn(columns, "PageMarginRight", c.MarginRight, MarginRight, AddedHere);
+    addColumn(columns, "PageHorizontalSpace", c.HorizontalSpace, HorizontalSpace, AddedHere);
+    addColumn(columns, "PageVerticalSpace", c.VerticalSpace, VerticalSpace, AddedHere);
+    addColumn(columns, "PageSheetContents", c.SheetContents, SheetContents, AddedHere);
+    addColumn(columns, "PageGridContents", c.GridContents, GridContents, AddedHere);
+    addColumn(columns, "PageWidth", c.PageWidth, PageWidth, AddedHere);
+    addColumn(columns, "PageHeight", c.PageHeight, PageHeight, AddedHere);
+    addColumn(columns, "PageQuickReportContents", c.QuickReportContents, QuickReportContents, AddedHere);
     EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
                       QStringLiteral("Pages.EditPage"));
 
