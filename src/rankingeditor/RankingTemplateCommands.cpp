@@ -16,12 +16,7 @@ ComponentClass *storeUntilDone(frmComponent &dialog, RankingClass &ranking, int 
 {
     ComponentClass *stored = nullptr;
     const auto answer = ShowUntilStored(
-        dialog,
-        [&dialog]() -> std::optional<ComponentDefinition> {
-            if (dialog.CancelClicked())
-                return std::nullopt;
-            return dialog.Definition();
-        },
+        dialog, [&dialog] { return dialog.Definition(); },
         AnswerStore<ComponentDefinition>([&](const ComponentDefinition &entries) {
             return CommandSteps::storeAnswer([&] {
                 stored = &StoreComponentDefinition(ranking, componentID, entries);

@@ -41,13 +41,7 @@ std::optional<QString> GroupDialogs::logGroupName(int keyID, const QString &name
     dialog.setKeyID(keyID);
     dialog.setLogName(name);
     return ShowUntilStored(
-        dialog,
-        [&dialog]() -> std::optional<QString> {
-            if (dialog.CancelClicked())
-                return std::nullopt;
-            return dialog.LogName();
-        },
-        store);
+        dialog, [&dialog] { return dialog.LogName(); }, store);
 }
 
 std::optional<QString> GroupDialogs::rankingGroupName(int keyID, const QString &name,
@@ -55,13 +49,7 @@ std::optional<QString> GroupDialogs::rankingGroupName(int keyID, const QString &
 {
     frmRanking dialog(keyID, name, &m_parent);
     return ShowUntilStored(
-        dialog,
-        [&dialog]() -> std::optional<QString> {
-            if (dialog.CancelClicked())
-                return std::nullopt;
-            return dialog.RankingName();
-        },
-        store);
+        dialog, [&dialog] { return dialog.RankingName(); }, store);
 }
 
 std::optional<LogTemplateEntries>
@@ -81,9 +69,7 @@ GroupDialogs::logTemplate(LogClass &log, int keyID, const LogTemplateEntries &en
     }
     return ShowUntilStored(
         dialog,
-        [&dialog]() -> std::optional<LogTemplateEntries> {
-            if (dialog.CancelClicked())
-                return std::nullopt;
+        [&dialog] {
             return LogTemplateEntries{.Description = dialog.SkillDescription(),
                                       .ImprovementDirection = dialog.SkillImprovementDirection(),
                                       .LineColor = dialog.SkillLineColor(),

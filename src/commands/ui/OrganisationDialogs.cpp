@@ -24,9 +24,7 @@ OrganisationDialogs::askProgram(const ProgramDialogInput &input,
     dialog.setProgramType(input.ProgramType);
     return ShowUntilStored(
         dialog,
-        [&dialog]() -> std::optional<ProgramDialogOutput> {
-            if (dialog.CancelClicked())
-                return std::nullopt;
+        [&dialog] {
             return ProgramDialogOutput{dialog.ProgramName(), dialog.ProgramType()};
         },
         store);
@@ -46,9 +44,7 @@ OrganisationDialogs::askSport(const SportDialogInput &input,
         dialog.setLastSeason(*input.LastSeason);
     return ShowUntilStored(
         dialog,
-        [&dialog]() -> std::optional<SportDialogOutput> {
-            if (dialog.CancelClicked())
-                return std::nullopt;
+        [&dialog] {
             return SportDialogOutput{dialog.SportName(), dialog.ThisSeason(), dialog.LastSeason(),
                                      dialog.SeasonsChanged()};
         },
@@ -68,13 +64,7 @@ std::optional<QString> OrganisationDialogs::askTeam(const TeamDialogInput &input
     dialog.setKeyID(input.KeyID);
     dialog.setTeamName(input.TeamName);
     return ShowUntilStored(
-        dialog,
-        [&dialog]() -> std::optional<QString> {
-            if (dialog.CancelClicked())
-                return std::nullopt;
-            return dialog.TeamName();
-        },
-        store);
+        dialog, [&dialog] { return dialog.TeamName(); }, store);
 }
 
 AthleteDialogOutput OrganisationDialogs::runAthleteDialog(AthleteClass *athlete, TeamClass &team)

@@ -191,13 +191,7 @@ void frmUsers::runEditor(const QString &userID)
         return stored;
     };
     if (ShowUntilStored(
-            editor,
-            [&editor]() -> std::optional<UserEntry> {
-                if (editor.Cancelled())
-                    return std::nullopt;
-                return editor.entry();
-            },
-            AnswerStore<UserEntry>(store)))
+            editor, [&editor] { return editor.entry(); }, AnswerStore<UserEntry>(store)))
         FillUserGrid();
 }
 
