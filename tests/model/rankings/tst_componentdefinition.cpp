@@ -88,6 +88,7 @@ private Q_SLOTS:
     void anEditKeepsWhatAnotherProgramChangedMeanwhile()
     {
         RankingsFixture f;
+        f.power->AddedHere = false; // as a file opened afresh holds it
         ComponentDefinition d = ComponentDefinition::of(*f.power);
         OtherProgram other(f.db.path());
         other.execute(QStringLiteral("UPDATE Components SET ComponentResultDecimalPlaces = 3, "

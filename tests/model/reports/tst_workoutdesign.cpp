@@ -67,6 +67,8 @@ private Q_SLOTS:
     {
         ReportsFixture f;
         FakePrompter prompter;
+        for (PageClass &page : f.weekly->Pages())
+            page.AddedHere = false; // as a file opened afresh holds them
         WorkoutDesign design;
         design.load(*f.weekly);
         OtherProgram other(f.db.path());
