@@ -6,11 +6,11 @@
 #include "commands/CommandWindow.h"
 #include "commands/ProgramCommands.h"
 #include "commands/SportCommands.h"
+#include "commands/StoredOnce.h"
 #include "commands/TeamCommands.h"
 #include "commands/ToolCommands.h"
 #include "commands/TreeClipboard.h"
 #include "model/organisation/TeamFolderNodes.h"
-#include "commands/StoredOnce.h"
 #include "support/FakePrompter.h"
 #include "support/RecordingWindow.h"
 

@@ -5,8 +5,8 @@
 
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
-#include "common/GlobalState.h"
 #include "commands/StoredOnce.h"
+#include "common/GlobalState.h"
 #include "support/FakePrompter.h"
 #include "support/RecordingWindow.h"
 

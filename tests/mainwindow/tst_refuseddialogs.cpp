@@ -37,9 +37,9 @@ using Reach = std::function<void(Window &, const std::function<void()> &arm)>;
 struct Path
 {
     Reach reach;
-    const char *box;   // the text box typed into
-    QString typed;     // what is typed there
-    QString table;     // where the stored text is found
+    const char *box; // the text box typed into
+    QString typed;   // what is typed there
+    QString table;   // where the stored text is found
     QString column;
     QString stored = {}; // the value found there once stored; the typed text when empty
 };
@@ -128,8 +128,7 @@ const QMap<QString, Path> &paths()
          {fromPopup([](const Window &w) { return w.f.combine->Node; }, "mnuRankingEditRanking"),
           "txtRankingName", "Testing Day", "Rankings", "RankingDescription"}},
         {"Edit Ranking Template",
-         {fromPopup([](const Window &w) { return w.f.power->Node; },
-                    "mnuComponentsEditComponent"),
+         {fromPopup([](const Window &w) { return w.f.power->Node; }, "mnuComponentsEditComponent"),
           "txtComponentName", "Strength Index", "Components", "ComponentDescription"}},
         {"Edit Athlete",
          {fromPopup([](const Window &w) { return w.f.varsity->Athletes().Item(1)->Node; },
@@ -144,9 +143,8 @@ int rowsHolding(const QString &table, const QString &column, const QString &valu
 {
     return Global()
         .CurrentDatabase
-        ->openRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?")
-                            .arg(table, column),
-                        {value})
+        ->openRecordset(
+            QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?").arg(table, column), {value})
         .value(QStringLiteral("n"))
         .toInt();
 }

@@ -135,7 +135,7 @@ public:
     // Added by this program since the file was opened: its row holds only what
     // Add wrote, so an edit writes every value it is given.
     bool AddedHere = false;
-    QString Node;                    // key of the template's tree node; empty when none
+    QString Node; // key of the template's tree node; empty when none
     bool RecalcNeeded = false;
     qint16 Mode = 0;
     // The single source of the legacy mode 1.

@@ -76,9 +76,11 @@ bool ComponentClass::Edit(const ComponentChanges &c)
     put(columns, column("Formula"), c.Formula, Formula, AddedHere);
     put(columns, column("ResultSort"), c.ResultSort, ResultSort, AddedHere);
     put(columns, column("ResultTie"), c.ResultTie, ResultTie, AddedHere);
-    put(columns, column("ResultDecimalPlaces"), c.ResultDecimalPlaces, ResultDecimalPlaces, AddedHere);
+    put(columns, column("ResultDecimalPlaces"), c.ResultDecimalPlaces, ResultDecimalPlaces,
+        AddedHere);
     put(columns, column("ResultRoundingType"), c.ResultRoundingType, ResultRoundingType, AddedHere);
-    put(columns, column("ResultRoundingMultiple"), c.ResultRoundingMultiple, ResultRoundingMultiple, AddedHere);
+    put(columns, column("ResultRoundingMultiple"), c.ResultRoundingMultiple, ResultRoundingMultiple,
+        AddedHere);
     put(columns, column("PositionList"), c.PositionList, m_positionList, AddedHere);
     put(columns, column("PositionActive"), c.PositionActive, m_positionActive, AddedHere);
     if (c.Ranking)

@@ -64,7 +64,8 @@ bool PageClass::EditPage(const PageLayoutChanges &c)
     addColumn(columns, "PageGridContents", c.GridContents, GridContents, AddedHere);
     addColumn(columns, "PageWidth", c.PageWidth, PageWidth, AddedHere);
     addColumn(columns, "PageHeight", c.PageHeight, PageHeight, AddedHere);
-    addColumn(columns, "PageQuickReportContents", c.QuickReportContents, QuickReportContents, AddedHere);
+    addColumn(columns, "PageQuickReportContents", c.QuickReportContents, QuickReportContents,
+              AddedHere);
     EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
                       QStringLiteral("Pages.EditPage"));
 

@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "common/ProgressSink.h"
+#include "engine/FileInUseText.h"
 #include "logentry/ui/LogDateDialogs.h"
 #include "logentry/ui/frmEditLogAdvanced.h"
 #include "logentry/ui/frmEditLogData.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/frmMain.h"
 #include "model/rankings/ReadingClass.h"
 #include "support/DialogDriver.h"
-#include "engine/FileInUseText.h"
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
 #include "support/OtherProgram.h"
@@ -174,9 +174,9 @@ private Q_SLOTS:
         QVERIFY(pendingAfterRefusal);
         QCOMPARE(storedWhileHeld, QStringLiteral("100"));
         QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("180"));
-        QCOMPARE(OrganisationFile::rows(QStringLiteral("History"),
-                                        QStringLiteral("HistoryValue = 180")),
-                 1);
+        QCOMPARE(
+            OrganisationFile::rows(QStringLiteral("History"), QStringLiteral("HistoryValue = 180")),
+            1);
     }
 
     // Under German settings the numeric keypad's decimal key gives a comma.

@@ -87,9 +87,8 @@ private Q_SLOTS:
                                         QStringLiteral("WorkoutDescription = 'Coach''s Card' AND "
                                                        "WorkoutSortBy1 = 'A-FirstName'")),
                  1);
-        const int pages = OrganisationFile::rows(QStringLiteral("Pages"),
-                                                 QStringLiteral("PageWorkoutID = %1")
-                                                     .arg(f.weekly->ID));
+        const int pages = OrganisationFile::rows(
+            QStringLiteral("Pages"), QStringLiteral("PageWorkoutID = %1").arg(f.weekly->ID));
         QVERIFY(pages > 1);
         QCOMPARE(OrganisationFile::rows(QStringLiteral("Pages"),
                                         QStringLiteral("PageWorkoutID = %1 AND PageMarginTop = "
