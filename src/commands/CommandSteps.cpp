@@ -47,10 +47,11 @@ void showError(const NumberedError &error, const QString &nodeText, const QStrin
     prompter.error(AppTitle, errorText(error));
 }
 
-bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
-                         const std::function<bool()> &change, bool *fileInUse)
+namespace {
+
+bool runInTransaction(Database *db, const QString &nodeText, const QString &nodeKey,
+                      const std::function<bool()> &change, bool *fileInUse)
 {
-    Database *db = Global().CurrentDatabase.get();
     if (!db)
         return false;
     try {
@@ -69,9 +70,35 @@ bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
     return false;
 }
 
-bool inTransaction(const std::function<bool()> &change, bool *fileInUse)
+AnswerStored storeIn(Database *db, const std::function<bool()> &change)
 {
-    return deleteInTransaction(QString(), QString(), change, fileInUse);
+    bool fileInUse = false;
+    if (runInTransaction(db, QString(), QString(), change, &fileInUse))
+        return AnswerStored::Yes;
+    return fileInUse ? AnswerStored::TryAgain : AnswerStored::No;
+}
+
+} // namespace
+
+bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
+                         const std::function<bool()> &change)
+{
+    return runInTransaction(Global().CurrentDatabase.get(), nodeText, nodeKey, change, nullptr);
+}
+
+bool inTransaction(const std::function<bool()> &change)
+{
+    return deleteInTransaction(QString(), QString(), change);
+}
+
+AnswerStored storeAnswer(const std::function<bool()> &change)
+{
+    return storeIn(Global().CurrentDatabase.get(), change);
+}
+
+AnswerStored storeAnswer(Database &db, const std::function<bool()> &change)
+{
+    return storeIn(&db, change);
 }
 
 } // namespace CommandSteps

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "commands/AnswerStore.h"
 #include "common/Prompter.h"
 
 #include <QString>
 
 #include <functional>
-#include <optional>
 
+class Database;
 class NumberedError;
 
 // The steps every tree command shares: the confirmation of a destructive
@@ -24,8 +25,7 @@ void tell(const QString &text, const QString &title = QString());
 // the change returns true. When the change returns false (it has told the
 // user why) or raises an error, everything it did is rolled back: the rows,
 // the model and the tree; an error is shown in a box. True when committed.
-// `fileInUse` tells whether it failed because another program held the file.
-bool inTransaction(const std::function<bool()> &change, bool *fileInUse = nullptr);
+bool inTransaction(const std::function<bool()> &change);
 // The same for a change that either completes or raises an error.
 template <typename Change> bool storedInTransaction(Change &&change)
 {
@@ -38,27 +38,14 @@ template <typename Change> bool storedInTransaction(Change &&change)
 // The same for a delete: error 4002 names the node ("Could not delete <text>
 // (Key=<key>) from the database.").
 bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
-                         const std::function<bool()> &change, bool *fileInUse = nullptr);
+                         const std::function<bool()> &change);
 
-// Shows a dialog (`ask`, given what was typed before, none the first time)
-// and stores its answer with `change` in one transaction, until it is stored
-// or the user cancels. A change refused because another program holds the
-// file shows the dialog again with what was typed, for a second try. Returns
-// the answer stored, or none.
-template <typename Ask, typename Change> auto askUntilStored(Ask ask, Change change)
-{
-    decltype(ask(std::nullopt)) typed;
-    for (;;) {
-        typed = ask(typed);
-        if (!typed)
-            return typed;
-        bool fileInUse = false;
-        if (inTransaction([&] { return change(*typed); }, &fileInUse))
-            return typed;
-        if (!fileInUse)
-            return decltype(typed)();
-    }
-}
+// Stores a dialog's answer with `change` in one transaction of the current
+// file (or of `db`), as inTransaction does, and says what became of it:
+// TryAgain when another program held the file, so that the dialog shows again
+// with what was typed.
+AnswerStored storeAnswer(const std::function<bool()> &change);
+AnswerStored storeAnswer(Database &db, const std::function<bool()> &change);
 
 // An error as the boxes show it: "<source>: <text> (<number>)"; a file
 // another program holds, in the words of that alone.

@@ -35,16 +35,21 @@ QStringList assignmentNodes(const NavigationTree &tree, const QString &folderKey
     return keys;
 }
 
-void addNamed(CommandWindow &window, const std::optional<QString> &name,
+void addNamed(CommandWindow &window, const NameDialog &ask,
               const std::function<QString(const QString &name)> &add)
 {
-    if (!name) {
-        window.selectNode(Global().CurrentNodeKey);
-        return;
-    }
     QString node;
-    if (CommandSteps::storedInTransaction([&] { node = add(*name); }))
+    bool tried = false;
+    if (ask([&](const QString &name) {
+            tried = true;
+            return CommandSteps::storeAnswer([&] {
+                node = add(name);
+                return true;
+            });
+        }))
         window.selectNode(node);
+    else if (!tried)
+        window.selectNode(Global().CurrentNodeKey);
 }
 
 const TeamClass *firstTeamWhere(const SportClass &sport,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/AnswerStore.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
@@ -41,10 +42,11 @@ template <typename Change> void inOneTransaction(Change &&change)
     transaction.commit();
 }
 
-// A new group with the name from its dialog (none: Cancel, and the current
-// node is shown afresh). `add` adds the group and gives its node, which is
-// shown.
-void addNamed(CommandWindow &window, const std::optional<QString> &name,
+// A new group with the name from its dialog, which `ask` shows with the
+// store it is given. `add` adds the group and gives its node, which is
+// shown; Cancel at once shows the current node afresh.
+using NameDialog = std::function<std::optional<QString>(const AnswerStore<QString> &store)>;
+void addNamed(CommandWindow &window, const NameDialog &ask,
               const std::function<QString(const QString &name)> &add);
 
 // The children of a team folder node that stand for the group with the ID:

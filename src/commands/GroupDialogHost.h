@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/AnswerStore.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,8 +26,10 @@ struct LogTemplateEntries
 };
 
 // The dialogs of the group and template commands, as the commands see them:
-// values in, values out, nothing changed by the dialog itself. The window
-// shows the real dialogs; tests answer from a script.
+// values in, values out, nothing changed by the dialog itself. A dialog that
+// names or describes something hands its answer to the command's `store` and
+// shows again as the user left it while the answer is to be tried again. The
+// window shows the real dialogs; tests answer from a script.
 class GroupDialogHost
 {
 public:
@@ -38,12 +42,16 @@ public:
     // The report template chosen for the team; none after Cancel.
     virtual WorkoutClass *chooseReportTemplate(TeamClass &team) = 0;
 
-    // The name given to a new group (keyID 0) or a renamed one; none after
-    // Cancel. The dialogs refuse a name another group of the sport has.
-    virtual std::optional<QString> logGroupName(int keyID, const QString &name) = 0;
-    virtual std::optional<QString> rankingGroupName(int keyID, const QString &name) = 0;
-    // The entries of a new log template of the group (keyID 0) or an edited
-    // one; none after Cancel.
-    virtual std::optional<LogTemplateEntries> logTemplate(LogClass &log, int keyID,
-                                                          const LogTemplateEntries &entries) = 0;
+    // The name stored for a new group (keyID 0) or a renamed one; none after
+    // Cancel or when not stored. The dialogs refuse a name another group of
+    // the sport has.
+    virtual std::optional<QString> logGroupName(int keyID, const QString &name,
+                                                const AnswerStore<QString> &store) = 0;
+    virtual std::optional<QString> rankingGroupName(int keyID, const QString &name,
+                                                    const AnswerStore<QString> &store) = 0;
+    // The entries stored for a new log template of the group (keyID 0) or an
+    // edited one; none after Cancel or when not stored.
+    virtual std::optional<LogTemplateEntries>
+    logTemplate(LogClass &log, int keyID, const LogTemplateEntries &entries,
+                const AnswerStore<LogTemplateEntries> &store) = 0;
 };

@@ -48,8 +48,12 @@ void NewLogGroup(CommandWindow &window, GroupDialogHost &dialogs, SportClass &sp
     if (!CheckAccess(FullAccess, false,
                      QStringLiteral("Only administrative users can add new log groups.")))
         return;
-    addNamed(window, dialogs.logGroupName(0, QString()),
-             [&sport](const QString &name) { return sport.Logs().Add(name, 0, false).Node; });
+    addNamed(
+        window,
+        [&dialogs](const AnswerStore<QString> &store) {
+            return dialogs.logGroupName(0, QString(), store);
+        },
+        [&sport](const QString &name) { return sport.Logs().Add(name, 0, false).Node; });
 }
 
 void EditLog(CommandWindow &window, GroupDialogHost &dialogs, LogClass &log)
@@ -58,14 +62,14 @@ void EditLog(CommandWindow &window, GroupDialogHost &dialogs, LogClass &log)
                      QStringLiteral("Sorry, only administrative users can make changes to log "
                                     "groups.")))
         return;
-    const std::optional<QString> name = dialogs.logGroupName(log.ID, log.Description);
-    if (!name)
-        return;
-    CommandSteps::storedInTransaction([&] {
-        log.Edit({.Description = *name});
-        if (log.Sport)
-            renameAssignmentNodes(window.navigationTree(), *log.Sport, &TeamClass::NodeLogs, log.ID,
-                                  *name);
+    dialogs.logGroupName(log.ID, log.Description, [&](const QString &name) {
+        return CommandSteps::storeAnswer([&] {
+            log.Edit({.Description = name});
+            if (log.Sport)
+                renameAssignmentNodes(window.navigationTree(), *log.Sport, &TeamClass::NodeLogs,
+                                      log.ID, name);
+            return true;
+        });
     });
 }
 

@@ -86,25 +86,26 @@ void NewLogTemplate(CommandWindow &window, GroupDialogHost &dialogs, LogClass &l
     if (!CheckAccess(FullAccess, false,
                      QStringLiteral("Sorry only administrators can create new log templates.")))
         return;
-    const std::optional<LogTemplateEntries> entries = dialogs.logTemplate(log, 0, {});
-    if (!entries) {
-        window.selectNode(Global().CurrentNodeKey);
-        return;
-    }
     SkillClass *skill = nullptr;
-    if (!CommandSteps::storedInTransaction([&] {
-            skill = &log.Skills().Add(entries->Description, 0);
-            skill->Edit(changesOf(*entries));
-            if (!log.Sport)
-                return;
-            for (const TeamClass &team : log.Sport->Teams())
-                for (const AthleteClass &athlete : team.Athletes())
-                    for (BookClass &book : athlete.Books())
-                        if (book.Log == &log)
-                            book.Sheets().Add(*skill, 0);
+    bool tried = false;
+    if (dialogs.logTemplate(log, 0, {}, [&](const LogTemplateEntries &entries) {
+            tried = true;
+            return CommandSteps::storeAnswer([&] {
+                skill = &log.Skills().Add(entries.Description, 0);
+                skill->Edit(changesOf(entries));
+                if (!log.Sport)
+                    return true;
+                for (const TeamClass &team : log.Sport->Teams())
+                    for (const AthleteClass &athlete : team.Athletes())
+                        for (BookClass &book : athlete.Books())
+                            if (book.Log == &log)
+                                book.Sheets().Add(*skill, 0);
+                return true;
+            });
         }))
-        return;
-    window.selectNode(skill->Node);
+        window.selectNode(skill->Node);
+    else if (!tried)
+        window.selectNode(Global().CurrentNodeKey);
 }
 
 void EditSkill(CommandWindow &window, GroupDialogHost &dialogs, SkillClass &skill)
@@ -114,39 +115,41 @@ void EditSkill(CommandWindow &window, GroupDialogHost &dialogs, SkillClass &skil
                                     "templates.")) ||
         !skill.Log)
         return;
-    const std::optional<LogTemplateEntries> entries =
-        dialogs.logTemplate(*skill.Log, skill.ID,
+    const auto store = [&](const LogTemplateEntries &entries) {
+        SkillChanges changes = changesOf(entries);
+        if (skill.Log->Sport) {
+            const std::optional<LogTemplateColours::Lines> colours = LogTemplateColours::keptApart(
+                *skill.Log->Sport, skill,
+                {entries.LineColor, entries.TeamAvgLineColor, entries.PositionAvgLineColor});
+            if (!colours) {
+                CommandSteps::tell(
+                    QStringLiteral("The graph colours of %1 cannot be kept apart from those of "
+                                   "the other log templates of this sport.\r\n\r\nPlease "
+                                   "choose other colours.")
+                        .arg(entries.Description),
+                    QStringLiteral("Edit Log Template"));
+                return AnswerStored::No;
+            }
+            changes.LineColor = colours->line;
+            changes.TeamAvgLineColor = colours->teamAverage;
+            changes.PositionAvgLineColor = colours->positionAverage;
+        }
+        // With the group given, the node shows a new name too.
+        changes.Log = skill.Log;
+        return CommandSteps::storeAnswer([&] {
+            skill.Edit(changes);
+            return true;
+        });
+    };
+    if (dialogs.logTemplate(*skill.Log, skill.ID,
                             {.Description = skill.Description,
                              .ImprovementDirection = skill.ImprovementDirection,
                              .LineColor = skill.LineColor,
                              .TeamAvgLineColor = skill.TeamAvgLineColor,
                              .PositionAvgLineColor = skill.PositionAvgLineColor,
-                             .PositionList = skill.PositionList()});
-    if (!entries)
-        return;
-    SkillChanges changes = changesOf(*entries);
-    if (skill.Log->Sport) {
-        const std::optional<LogTemplateColours::Lines> colours = LogTemplateColours::keptApart(
-            *skill.Log->Sport, skill,
-            {entries->LineColor, entries->TeamAvgLineColor, entries->PositionAvgLineColor});
-        if (!colours) {
-            CommandSteps::tell(
-                QStringLiteral("The graph colours of %1 cannot be kept apart from those of the "
-                               "other log templates of this sport.\r\n\r\nPlease choose other "
-                               "colours.")
-                    .arg(entries->Description),
-                QStringLiteral("Edit Log Template"));
-            return;
-        }
-        changes.LineColor = colours->line;
-        changes.TeamAvgLineColor = colours->teamAverage;
-        changes.PositionAvgLineColor = colours->positionAverage;
-    }
-    // With the group given, the node shows a new name too.
-    changes.Log = skill.Log;
-    if (!CommandSteps::storedInTransaction([&] { skill.Edit(changes); }))
-        return;
-    window.selectNode(Global().CurrentNodeKey);
+                             .PositionList = skill.PositionList()},
+                            store))
+        window.selectNode(Global().CurrentNodeKey);
 }
 
 void DeleteLogTemplate(CommandWindow &window, SkillClass &skill, DeleteOptions options)

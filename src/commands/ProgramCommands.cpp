@@ -43,16 +43,15 @@ ProgramClass *NewProgram(CommandWindow &window, ProgramDialogHost &dialogs)
 {
     if (!CheckAccess(0, false, QStringLiteral("You cannot add new training programs.")))
         return nullptr;
-    const std::optional<ProgramDialogOutput> chosen = dialogs.askProgram({});
-    if (!chosen)
-        return nullptr;
     ProgramClass *added = nullptr;
-    const bool done = CommandSteps::inTransaction([&] {
-        added = &Global().AllPrograms().Add(chosen->ProgramName, chosen->ProgramType, 0, false);
-        InsertDefaultBars(added->ID);
-        return true;
-    });
-    if (!done)
+    if (!dialogs.askProgram({}, [&](const ProgramDialogOutput &chosen) {
+            return CommandSteps::storeAnswer([&] {
+                added =
+                    &Global().AllPrograms().Add(chosen.ProgramName, chosen.ProgramType, 0, false);
+                InsertDefaultBars(added->ID);
+                return true;
+            });
+        }))
         return nullptr;
     window.selectNode(added->Node);
     return added;
@@ -63,16 +62,16 @@ void EditProgram(CommandWindow &window, ProgramDialogHost &dialogs, ProgramClass
     if (!CheckAccess(0, false,
                      QStringLiteral("Sorry, you cannot make changes to this training program.")))
         return;
-    const std::optional<ProgramDialogOutput> chosen =
-        dialogs.askProgram({program.ID, program.Description, program.ProgramType});
-    if (chosen) {
-        const QString oldName = program.Description;
-        CommandSteps::inTransaction([&] {
-            program.Edit({.Description = chosen->ProgramName, .ProgramType = chosen->ProgramType});
-            AccessListRename::renameProgram(oldName, chosen->ProgramName);
-            return true;
-        });
-    }
+    const QString oldName = program.Description;
+    dialogs.askProgram({program.ID, program.Description, program.ProgramType},
+                       [&](const ProgramDialogOutput &chosen) {
+                           return CommandSteps::storeAnswer([&] {
+                               program.Edit({.Description = chosen.ProgramName,
+                                             .ProgramType = chosen.ProgramType});
+                               AccessListRename::renameProgram(oldName, chosen.ProgramName);
+                               return true;
+                           });
+                       });
     window.selectNode(QString(Global().CurrentNodeKey));
 }
 

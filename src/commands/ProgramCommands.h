@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/AnswerStore.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,8 +27,11 @@ class ProgramDialogHost
 {
 public:
     virtual ~ProgramDialogHost() = default;
-    // Shows the dialog modally; none when the user cancelled.
-    virtual std::optional<ProgramDialogOutput> askProgram(const ProgramDialogInput &input) = 0;
+    // Shows the dialog modally and hands its answer to `store`, showing it
+    // again as the user left it while the answer is to be tried again. The
+    // answer stored; none when cancelled or not stored.
+    virtual std::optional<ProgramDialogOutput>
+    askProgram(const ProgramDialogInput &input, const AnswerStore<ProgramDialogOutput> &store) = 0;
 };
 
 // New, edit and delete of training programs. Each checks the access level

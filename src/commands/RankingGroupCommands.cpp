@@ -30,8 +30,12 @@ void NewRankingGroup(CommandWindow &window, GroupDialogHost &dialogs, SportClass
                      QStringLiteral("Sorry, only administrative users can add new ranking "
                                     "groups.")))
         return;
-    addNamed(window, dialogs.rankingGroupName(0, QString()),
-             [&sport](const QString &name) { return sport.Rankings().Add(name, 0, false).Node; });
+    addNamed(
+        window,
+        [&dialogs](const AnswerStore<QString> &store) {
+            return dialogs.rankingGroupName(0, QString(), store);
+        },
+        [&sport](const QString &name) { return sport.Rankings().Add(name, 0, false).Node; });
 }
 
 void EditRanking(CommandWindow &window, GroupDialogHost &dialogs, RankingClass &ranking)
@@ -39,14 +43,14 @@ void EditRanking(CommandWindow &window, GroupDialogHost &dialogs, RankingClass &
     if (!CheckAccess(FullAccess, false,
                      QStringLiteral("Sorry, only administrators can edit ranking groups.")))
         return;
-    const std::optional<QString> name = dialogs.rankingGroupName(ranking.ID, ranking.Description);
-    if (!name)
-        return;
-    if (CommandSteps::storedInTransaction([&] {
-            ranking.Edit({.Description = *name});
-            if (ranking.Sport)
-                renameAssignmentNodes(window.navigationTree(), *ranking.Sport,
-                                      &TeamClass::NodeRankings, ranking.ID, *name);
+    if (dialogs.rankingGroupName(ranking.ID, ranking.Description, [&](const QString &name) {
+            return CommandSteps::storeAnswer([&] {
+                ranking.Edit({.Description = name});
+                if (ranking.Sport)
+                    renameAssignmentNodes(window.navigationTree(), *ranking.Sport,
+                                          &TeamClass::NodeRankings, ranking.ID, name);
+                return true;
+            });
         }))
         window.selectNode(Global().CurrentNodeKey);
 }

@@ -19,19 +19,18 @@ SportClass *NewSport(CommandWindow &window, SportDialogHost &dialogs, ProgramCla
 {
     if (!CheckAccess(0, false, QStringLiteral("You are not allowed to add new sports.")))
         return nullptr;
-    const std::optional<SportDialogOutput> chosen =
-        dialogs.askSport({.KeyID = 0, .SportName = QString(), .PassedProgram = &program});
-    if (!chosen)
-        return nullptr;
     SportClass *added = nullptr;
-    const bool done = CommandSteps::inTransaction([&] {
-        added = chosen->SeasonsChanged
-                    ? &AddSportWithSeasons(program, chosen->SportName, chosen->ThisSeason,
-                                           chosen->LastSeason)
-                    : &program.Sports().Add(chosen->SportName, 0);
-        return true;
-    });
-    if (!done)
+    if (!dialogs.askSport({.KeyID = 0, .SportName = QString(), .PassedProgram = &program},
+                          [&](const SportDialogOutput &chosen) {
+                              return CommandSteps::storeAnswer([&] {
+                                  added = chosen.SeasonsChanged
+                                              ? &AddSportWithSeasons(program, chosen.SportName,
+                                                                     chosen.ThisSeason,
+                                                                     chosen.LastSeason)
+                                              : &program.Sports().Add(chosen.SportName, 0);
+                                  return true;
+                              });
+                          }))
         return nullptr;
     window.selectNode(added->Node);
     return added;
@@ -41,23 +40,24 @@ void EditSport(CommandWindow &window, SportDialogHost &dialogs, SportClass &spor
 {
     if (!CheckAccess(0, false, QStringLiteral("Sorry, you are not allowed to edit sports.")))
         return;
-    const std::optional<SportDialogOutput> chosen = dialogs.askSport(
-        {sport.ID, sport.Description, sport.Program, sport.ThisSeason, sport.LastSeason});
-    if (chosen) {
-        const QString oldName = sport.Description;
-        CommandSteps::inTransaction([&] {
-            sport.Edit({.Description = chosen->SportName});
-            AccessListRename::renameSport(sport.Program->Description, oldName, chosen->SportName);
-            if (!chosen->SeasonsChanged)
+    const QString oldName = sport.Description;
+    dialogs.askSport(
+        {sport.ID, sport.Description, sport.Program, sport.ThisSeason, sport.LastSeason},
+        [&](const SportDialogOutput &chosen) {
+            return CommandSteps::storeAnswer([&] {
+                sport.Edit({.Description = chosen.SportName});
+                AccessListRename::renameSport(sport.Program->Description, oldName,
+                                              chosen.SportName);
+                if (!chosen.SeasonsChanged)
+                    return true;
+                sport.EditThisSeason(chosen.ThisSeason);
+                sport.EditLastSeason(chosen.LastSeason);
+                for (TeamClass &team : sport.Teams())
+                    if (!TeamRankings::recalculate(team))
+                        return false;
                 return true;
-            sport.EditThisSeason(chosen->ThisSeason);
-            sport.EditLastSeason(chosen->LastSeason);
-            for (TeamClass &team : sport.Teams())
-                if (!TeamRankings::recalculate(team))
-                    return false;
-            return true;
+            });
         });
-    }
     window.selectNode(QString(Global().CurrentNodeKey));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/AnswerStore.h"
 #include "model/organisation/SeasonDates.h"
 
 #include <QString>
@@ -32,8 +33,11 @@ class SportDialogHost
 {
 public:
     virtual ~SportDialogHost() = default;
-    // Shows the dialog modally; none when the user cancelled.
-    virtual std::optional<SportDialogOutput> askSport(const SportDialogInput &input) = 0;
+    // Shows the dialog modally and hands its answer to `store`, showing it
+    // again as the user left it while the answer is to be tried again. The
+    // answer stored; none when cancelled or not stored.
+    virtual std::optional<SportDialogOutput>
+    askSport(const SportDialogInput &input, const AnswerStore<SportDialogOutput> &store) = 0;
     // The positions of the current sport, edited in their own dialog.
     virtual void showPositions() = 0;
 };

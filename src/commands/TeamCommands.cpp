@@ -55,15 +55,12 @@ TeamClass *NewTeam(CommandWindow &window, TeamDialogHost &dialogs, SportClass &s
     if (!CheckAccess(1, false, QStringLiteral("Sorry, you are not allowed to add new teams.")))
         return nullptr;
     TeamClass *added = nullptr;
-    const std::optional<QString> name = CommandSteps::askUntilStored(
-        [&](const std::optional<QString> &typed) {
-            return dialogs.askTeam({0, typed.value_or(QString())});
-        },
-        [&](const QString &typed) {
-            added = &sport.Teams().Add(typed, 0);
-            return true;
-        });
-    if (!name) {
+    if (!dialogs.askTeam({0, QString()}, [&](const QString &name) {
+            return CommandSteps::storeAnswer([&] {
+                added = &sport.Teams().Add(name, 0);
+                return true;
+            });
+        })) {
         reselect(window);
         return nullptr;
     }
@@ -77,16 +74,14 @@ void EditTeam(CommandWindow &window, TeamDialogHost &dialogs, TeamClass &team)
         return;
     const QString oldName = team.Description;
     const SportClass &sport = *team.Sport;
-    if (CommandSteps::askUntilStored(
-            [&](const std::optional<QString> &typed) {
-                return dialogs.askTeam({team.ID, typed.value_or(oldName)});
-            },
-            [&](const QString &name) {
+    if (dialogs.askTeam({team.ID, oldName}, [&](const QString &name) {
+            return CommandSteps::storeAnswer([&] {
                 team.Edit({.Description = name});
                 AccessListRename::renameTeam(sport.Program->Description, sport.Description, oldName,
                                              name);
                 return true;
-            }))
+            });
+        }))
         reselect(window);
 }
 

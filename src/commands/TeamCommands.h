@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/AnswerStore.h"
+
 #include <QString>
 
 #include <optional>
@@ -20,8 +22,11 @@ class TeamDialogHost
 {
 public:
     virtual ~TeamDialogHost() = default;
-    // Shows the dialog modally; the name chosen, or none when cancelled.
-    virtual std::optional<QString> askTeam(const TeamDialogInput &input) = 0;
+    // Shows the dialog modally and hands the name to `store`, showing it
+    // again as the user left it while the name is to be tried again. The name
+    // stored; none when cancelled or not stored.
+    virtual std::optional<QString> askTeam(const TeamDialogInput &input,
+                                           const AnswerStore<QString> &store) = 0;
 };
 
 // The commands on one team of a sport. Those that write check the access

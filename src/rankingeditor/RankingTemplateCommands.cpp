@@ -1,24 +1,29 @@
 #include "rankingeditor/RankingTemplateCommands.h"
 
+#include "commands/CommandSteps.h"
+#include "commands/ui/ShowUntilStored.h"
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
-#include "common/NumberedError.h"
-#include "common/Prompter.h"
 #include "model/rankings/ComponentDefinition.h"
 #include "model/rankings/RankingClass.h"
 #include "rankingeditor/frmComponent.h"
 
 namespace {
 
-ComponentClass *store(RankingClass &ranking, int componentID, const ComponentDefinition &entries)
+// Shows the dialog until its entries are stored as the template with the ID
+// (0: a new one) or the user cancels; the template stored, or none.
+ComponentClass *storeUntilDone(frmComponent &dialog, RankingClass &ranking, int componentID)
 {
-    try {
-        return &StoreComponentDefinition(ranking, componentID, entries);
-    } catch (const NumberedError &e) {
-        Global().prompter().error(e.source(),
-                                  QStringLiteral("%1 (%2)").arg(e.description()).arg(e.number()));
-        return nullptr;
-    }
+    ComponentClass *stored = nullptr;
+    const auto answer = ShowUntilStored(
+        dialog, [&dialog] { return dialog.Definition(); },
+        AnswerStore<ComponentDefinition>([&](const ComponentDefinition &entries) {
+            return CommandSteps::storeAnswer([&] {
+                stored = &StoreComponentDefinition(ranking, componentID, entries);
+                return true;
+            });
+        }));
+    return answer ? stored : nullptr;
 }
 
 } // namespace
@@ -30,10 +35,7 @@ ComponentClass *NewRankingTemplate(RankingClass &ranking, QWidget *parent)
                                     "templates.")))
         return nullptr;
     frmComponent dialog(ranking, 0, ComponentDefinition(), parent);
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return nullptr;
-    return store(ranking, 0, dialog.Definition());
+    return storeUntilDone(dialog, ranking, 0);
 }
 
 bool EditRankingTemplate(ComponentClass &component, QWidget *parent)
@@ -45,8 +47,5 @@ bool EditRankingTemplate(ComponentClass &component, QWidget *parent)
         return false;
     RankingClass &ranking = *component.Ranking;
     frmComponent dialog(ranking, component.ID, ComponentDefinition::of(component), parent);
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return false;
-    return store(ranking, component.ID, dialog.Definition()) != nullptr;
+    return storeUntilDone(dialog, ranking, component.ID) != nullptr;
 }

@@ -83,23 +83,39 @@ Outcome add(Database &db, const UserEntry &entry)
     return Outcome::Done;
 }
 
-Outcome update(Database &db, const UserEntry &entry)
+Outcome update(Database &db, const UserEntry &entry, const std::optional<UserEntry> &loaded)
 {
     Transaction transaction(db);
     if (!isEnabledAdministrator(entry.AccessLevel, entry.AccountDisabled) &&
         isLastAdministrator(db, entry.UserID))
         return Outcome::LastAdministrator;
-    QString sql = QStringLiteral("update Users set AccessLevel=?,AccessList=?,UserName=?,"
-                                 "Disabled=?,PasswordEditableByUser=?,PasswordCanExpire=?,"
-                                 "PasswordExpiresAfter=?");
-    QVariantList params{entry.AccessLevel,     entry.AccessList, entry.UserName,
-                        entry.AccountDisabled, entry.Editable,   entry.CanExpire,
-                        entry.ExpiresAfter};
+    const auto valuesOf = [](const UserEntry &e) -> QList<std::pair<const char *, QVariant>> {
+        return {{"AccessLevel", e.AccessLevel},
+                {"AccessList", e.AccessList},
+                {"UserName", e.UserName},
+                {"Disabled", e.AccountDisabled},
+                {"PasswordEditableByUser", e.Editable},
+                {"PasswordCanExpire", e.CanExpire},
+                {"PasswordExpiresAfter", e.ExpiresAfter}};
+    };
+    const auto given = valuesOf(entry);
+    const auto before = valuesOf(loaded.value_or(UserEntry{}));
+    QStringList columns;
+    QVariantList params;
+    for (qsizetype i = 0; i < given.size(); ++i)
+        if (!loaded || given[i].second != before[i].second) {
+            columns << QLatin1StringView(given[i].first) + QStringLiteral("=?");
+            params << given[i].second;
+        }
     if (entry.NewPassword) {
-        sql += QStringLiteral(",Password=?,PasswordDate=?");
+        columns << QStringLiteral("Password=?") << QStringLiteral("PasswordDate=?");
         params << passwordHash(*entry.NewPassword) << entry.LastChanged;
     }
-    sql += QStringLiteral(" where UserID=?");
+    // With nothing changed the row is only looked for.
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("update Users set UserID=UserID where UserID=?")
+                            : QStringLiteral("update Users set ") + columns.join(QLatin1Char(',')) +
+                                  QStringLiteral(" where UserID=?");
     params << entry.UserID;
     if (db.execute(sql, params) != 1)
         return Outcome::NotChanged;

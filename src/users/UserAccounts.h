@@ -24,9 +24,12 @@ enum class Outcome
 QString message(Outcome outcome, bool adding);
 
 Outcome add(Database &db, const UserEntry &entry);
-// Changes the user named by entry.UserID. When that is the logged-in user, the
-// program-wide user state follows at once.
-Outcome update(Database &db, const UserEntry &entry);
+// Changes the user named by entry.UserID. Given what the editor was loaded
+// with, only the values the user changed are written, so that another
+// program's change of the others stays; else every value. When that is the
+// logged-in user, the program-wide user state follows at once.
+Outcome update(Database &db, const UserEntry &entry,
+               const std::optional<UserEntry> &loaded = std::nullopt);
 Outcome remove(Database &db, const QString &userID);
 
 // The user editor's choices: every athlete as "First Last" in last-name order,

@@ -6,6 +6,7 @@
 #include "commands/CommandWindow.h"
 #include "commands/ProgramCommands.h"
 #include "commands/SportCommands.h"
+#include "commands/StoredOnce.h"
 #include "commands/TeamCommands.h"
 #include "commands/ToolCommands.h"
 #include "commands/TreeClipboard.h"
@@ -32,21 +33,25 @@ struct ScriptedDialogs final : ProgramDialogHost,
     QList<ToolCommands::Tool> toolsOpened;
     int positionsShown = 0;
 
-    std::optional<ProgramDialogOutput> askProgram(const ProgramDialogInput &input) override
+    std::optional<ProgramDialogOutput>
+    askProgram(const ProgramDialogInput &input,
+               const AnswerStore<ProgramDialogOutput> &store) override
     {
         programShown.append(input);
-        return program;
+        return storedOnce(program, store);
     }
-    std::optional<SportDialogOutput> askSport(const SportDialogInput &input) override
+    std::optional<SportDialogOutput> askSport(const SportDialogInput &input,
+                                              const AnswerStore<SportDialogOutput> &store) override
     {
         sportShown.append(input);
-        return sport;
+        return storedOnce(sport, store);
     }
     void showPositions() override { ++positionsShown; }
-    std::optional<QString> askTeam(const TeamDialogInput &input) override
+    std::optional<QString> askTeam(const TeamDialogInput &input,
+                                   const AnswerStore<QString> &store) override
     {
         teamShown.append(input);
-        return team;
+        return storedOnce(team, store);
     }
     AthleteDialogOutput runAthleteDialog(AthleteClass *shown, TeamClass &) override
     {

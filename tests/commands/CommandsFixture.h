@@ -5,6 +5,7 @@
 
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
+#include "commands/StoredOnce.h"
 #include "common/GlobalState.h"
 #include "support/FakePrompter.h"
 #include "support/RecordingWindow.h"
@@ -29,22 +30,25 @@ struct ScriptedGroupDialogs final : GroupDialogHost
         asked << QStringLiteral("frmCard");
         return workout;
     }
-    std::optional<QString> logGroupName(int, const QString &) override
+    std::optional<QString> logGroupName(int, const QString &,
+                                        const AnswerStore<QString> &store) override
     {
         asked << QStringLiteral("frmLogGroup");
-        return name;
+        return storedOnce(name, store);
     }
-    std::optional<QString> rankingGroupName(int, const QString &) override
+    std::optional<QString> rankingGroupName(int, const QString &,
+                                            const AnswerStore<QString> &store) override
     {
         asked << QStringLiteral("frmRanking");
-        return name;
+        return storedOnce(name, store);
     }
-    std::optional<LogTemplateEntries> logTemplate(LogClass &, int,
-                                                  const LogTemplateEntries &shown) override
+    std::optional<LogTemplateEntries>
+    logTemplate(LogClass &, int, const LogTemplateEntries &shown,
+                const AnswerStore<LogTemplateEntries> &store) override
     {
         asked << QStringLiteral("frmSkill");
         this->shown = shown;
-        return entries;
+        return storedOnce(entries, store);
     }
 
     QList<LogClass *> logGroups;

@@ -20,16 +20,37 @@
 namespace {
 
 // The team dialog as a user answers it: the name typed the first time it
-// shows, cancelled after; what it was shown with is recorded.
+// shows, cancelled after.
 struct TypedOnceTeamDialog final : TeamDialogHost
 {
     explicit TypedOnceTeamDialog(QString name) : typed(std::move(name)) {}
     QString typed;
-    QList<TeamDialogInput> shown;
-    std::optional<QString> askTeam(const TeamDialogInput &input) override
+    std::optional<QString> askTeam(const TeamDialogInput &,
+                                   const AnswerStore<QString> &store) override
     {
-        shown.append(input);
-        return shown.size() == 1 ? std::optional<QString>(typed) : std::nullopt;
+        return storedOnce(std::optional<QString>(typed), store);
+    }
+};
+
+// The team dialog as the window shows it: OK with the typed name until the
+// name is stored or no more tries are wanted; `betweenTries` runs after each
+// refusal, and what became of each try is recorded.
+struct RetriedTeamDialog final : TeamDialogHost
+{
+    QString typed;
+    std::function<void()> betweenTries;
+    QList<AnswerStored> tries;
+    std::optional<QString> askTeam(const TeamDialogInput &,
+                                   const AnswerStore<QString> &store) override
+    {
+        while (tries.size() < 3) {
+            tries.append(store(typed));
+            if (tries.last() != AnswerStored::TryAgain)
+                return tries.last() == AnswerStored::Yes ? std::optional<QString>(typed)
+                                                         : std::nullopt;
+            betweenTries();
+        }
+        return std::nullopt;
     }
 };
 
@@ -181,7 +202,7 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void aCommandRefusesWhileAnotherProgramHoldsTheFile_data();
     void aCommandRefusesWhileAnotherProgramHoldsTheFile();
-    void aRefusedTeamNameIsShownAgainAsTyped();
+    void aRefusedTeamNameIsTriedAgainAsTyped();
 };
 
 void tst_SharedFile::aCommandRefusesWhileAnotherProgramHoldsTheFile_data()
@@ -237,19 +258,26 @@ void tst_SharedFile::aCommandRefusesWhileAnotherProgramHoldsTheFile()
     QVERIFY(CommandsFixture::everything(f.tree) != before);
 }
 
-void tst_SharedFile::aRefusedTeamNameIsShownAgainAsTyped()
+// A name refused because another program holds the file is for the dialog
+// to show again; once the file is free, the same name is stored.
+void tst_SharedFile::aRefusedTeamNameIsTriedAgainAsTyped()
 {
     CommandFixture f;
     OtherProgram other(f.db.path());
     other.hold(OtherProgram::Hold::Write);
-    TypedOnceTeamDialog dialog(QStringLiteral("Seniors"));
+    RetriedTeamDialog dialog;
+    dialog.typed = QStringLiteral("Seniors");
+    dialog.betweenTries = [&] {
+        QCOMPARE(f.varsity->Description, QStringLiteral("Varsity"));
+        other.release();
+    };
 
     TeamCommands::EditTeam(f.window, dialog, *f.varsity);
 
-    QCOMPARE(dialog.shown.size(), 2);
-    QCOMPARE(dialog.shown.first().TeamName, QStringLiteral("Varsity"));
-    QCOMPARE(dialog.shown.last().TeamName, QStringLiteral("Seniors"));
-    QCOMPARE(f.varsity->Description, QStringLiteral("Varsity"));
+    QCOMPARE(dialog.tries, (QList<AnswerStored>{AnswerStored::TryAgain, AnswerStored::Yes}));
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().text, DbErrors::fileInUseText());
+    QCOMPARE(f.varsity->Description, QStringLiteral("Seniors"));
 }
 
 QTEST_GUILESS_MAIN(tst_SharedFile)

@@ -1,5 +1,6 @@
 #include "commands/ui/GroupDialogs.h"
 
+#include "commands/ui/ShowUntilStored.h"
 #include "common/GlobalState.h"
 #include "model/logs/ui/frmBook.h"
 #include "model/logs/ui/frmLogGroup.h"
@@ -33,28 +34,27 @@ WorkoutClass *GroupDialogs::chooseReportTemplate(TeamClass &team)
     return dialog.CancelClicked ? nullptr : dialog.WorkoutReturned;
 }
 
-std::optional<QString> GroupDialogs::logGroupName(int keyID, const QString &name)
+std::optional<QString> GroupDialogs::logGroupName(int keyID, const QString &name,
+                                                  const AnswerStore<QString> &store)
 {
     frmLogGroup dialog(&m_parent);
     dialog.setKeyID(keyID);
     dialog.setLogName(name);
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return std::nullopt;
-    return dialog.LogName();
+    return ShowUntilStored(
+        dialog, [&dialog] { return dialog.LogName(); }, store);
 }
 
-std::optional<QString> GroupDialogs::rankingGroupName(int keyID, const QString &name)
+std::optional<QString> GroupDialogs::rankingGroupName(int keyID, const QString &name,
+                                                      const AnswerStore<QString> &store)
 {
     frmRanking dialog(keyID, name, &m_parent);
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return std::nullopt;
-    return dialog.RankingName();
+    return ShowUntilStored(
+        dialog, [&dialog] { return dialog.RankingName(); }, store);
 }
 
-std::optional<LogTemplateEntries> GroupDialogs::logTemplate(LogClass &log, int keyID,
-                                                            const LogTemplateEntries &entries)
+std::optional<LogTemplateEntries>
+GroupDialogs::logTemplate(LogClass &log, int keyID, const LogTemplateEntries &entries,
+                          const AnswerStore<LogTemplateEntries> &store)
 {
     frmSkill dialog(&m_parent);
     dialog.setKeyID(keyID);
@@ -67,13 +67,15 @@ std::optional<LogTemplateEntries> GroupDialogs::logTemplate(LogClass &log, int k
         dialog.setSkillPositionAvgLineColor(entries.PositionAvgLineColor);
         dialog.setSkillPositionList(entries.PositionList);
     }
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return std::nullopt;
-    return LogTemplateEntries{.Description = dialog.SkillDescription(),
-                              .ImprovementDirection = dialog.SkillImprovementDirection(),
-                              .LineColor = dialog.SkillLineColor(),
-                              .TeamAvgLineColor = dialog.SkillTeamAvgLineColor(),
-                              .PositionAvgLineColor = dialog.SkillPositionAvgLineColor(),
-                              .PositionList = dialog.SkillPositionList()};
+    return ShowUntilStored(
+        dialog,
+        [&dialog] {
+            return LogTemplateEntries{.Description = dialog.SkillDescription(),
+                                      .ImprovementDirection = dialog.SkillImprovementDirection(),
+                                      .LineColor = dialog.SkillLineColor(),
+                                      .TeamAvgLineColor = dialog.SkillTeamAvgLineColor(),
+                                      .PositionAvgLineColor = dialog.SkillPositionAvgLineColor(),
+                                      .PositionList = dialog.SkillPositionList()};
+        },
+        store);
 }

@@ -14,10 +14,13 @@ public:
     QList<LogClass *> chooseLogGroups(TeamClass &team) override;
     QList<RankingClass *> chooseRankingGroups(TeamClass &team) override;
     WorkoutClass *chooseReportTemplate(TeamClass &team) override;
-    std::optional<QString> logGroupName(int keyID, const QString &name) override;
-    std::optional<QString> rankingGroupName(int keyID, const QString &name) override;
-    std::optional<LogTemplateEntries> logTemplate(LogClass &log, int keyID,
-                                                  const LogTemplateEntries &entries) override;
+    std::optional<QString> logGroupName(int keyID, const QString &name,
+                                        const AnswerStore<QString> &store) override;
+    std::optional<QString> rankingGroupName(int keyID, const QString &name,
+                                            const AnswerStore<QString> &store) override;
+    std::optional<LogTemplateEntries>
+    logTemplate(LogClass &log, int keyID, const LogTemplateEntries &entries,
+                const AnswerStore<LogTemplateEntries> &store) override;
 
 private:
     QWidget &m_parent;

@@ -1,6 +1,7 @@
 #include "commands/ui/OrganisationDialogs.h"
 
 #include "assistant/ui/frmSetupAssistant.h"
+#include "commands/ui/ShowUntilStored.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/ui/frmAthlete2.h"
 #include "model/organisation/ui/frmBars.h"
@@ -13,19 +14,25 @@ OrganisationDialogs::OrganisationDialogs(QWidget &parent, std::function<void()> 
     : m_parent(parent), m_refreshView(std::move(refreshView))
 {}
 
-std::optional<ProgramDialogOutput> OrganisationDialogs::askProgram(const ProgramDialogInput &input)
+std::optional<ProgramDialogOutput>
+OrganisationDialogs::askProgram(const ProgramDialogInput &input,
+                                const AnswerStore<ProgramDialogOutput> &store)
 {
     frmProgram dialog(&m_parent);
     dialog.setKeyID(input.KeyID);
     dialog.setProgramName(input.ProgramName);
     dialog.setProgramType(input.ProgramType);
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return std::nullopt;
-    return ProgramDialogOutput{dialog.ProgramName(), dialog.ProgramType()};
+    return ShowUntilStored(
+        dialog,
+        [&dialog] {
+            return ProgramDialogOutput{dialog.ProgramName(), dialog.ProgramType()};
+        },
+        store);
 }
 
-std::optional<SportDialogOutput> OrganisationDialogs::askSport(const SportDialogInput &input)
+std::optional<SportDialogOutput>
+OrganisationDialogs::askSport(const SportDialogInput &input,
+                              const AnswerStore<SportDialogOutput> &store)
 {
     frmSport dialog(&m_parent);
     dialog.setKeyID(input.KeyID);
@@ -35,11 +42,13 @@ std::optional<SportDialogOutput> OrganisationDialogs::askSport(const SportDialog
         dialog.setThisSeason(*input.ThisSeason);
     if (input.LastSeason)
         dialog.setLastSeason(*input.LastSeason);
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return std::nullopt;
-    return SportDialogOutput{dialog.SportName(), dialog.ThisSeason(), dialog.LastSeason(),
-                             dialog.SeasonsChanged()};
+    return ShowUntilStored(
+        dialog,
+        [&dialog] {
+            return SportDialogOutput{dialog.SportName(), dialog.ThisSeason(), dialog.LastSeason(),
+                                     dialog.SeasonsChanged()};
+        },
+        store);
 }
 
 void OrganisationDialogs::showPositions()
@@ -48,15 +57,14 @@ void OrganisationDialogs::showPositions()
     dialog.exec();
 }
 
-std::optional<QString> OrganisationDialogs::askTeam(const TeamDialogInput &input)
+std::optional<QString> OrganisationDialogs::askTeam(const TeamDialogInput &input,
+                                                    const AnswerStore<QString> &store)
 {
     frmTeam dialog(&m_parent);
     dialog.setKeyID(input.KeyID);
     dialog.setTeamName(input.TeamName);
-    dialog.exec();
-    if (dialog.CancelClicked())
-        return std::nullopt;
-    return dialog.TeamName();
+    return ShowUntilStored(
+        dialog, [&dialog] { return dialog.TeamName(); }, store);
 }
 
 AthleteDialogOutput OrganisationDialogs::runAthleteDialog(AthleteClass *athlete, TeamClass &team)

@@ -24,10 +24,14 @@ public:
     // athlete the athlete dialog stores and after the setup assistant's Finish.
     OrganisationDialogs(QWidget &parent, std::function<void()> refreshView);
 
-    std::optional<ProgramDialogOutput> askProgram(const ProgramDialogInput &input) override;
-    std::optional<SportDialogOutput> askSport(const SportDialogInput &input) override;
+    std::optional<ProgramDialogOutput>
+    askProgram(const ProgramDialogInput &input,
+               const AnswerStore<ProgramDialogOutput> &store) override;
+    std::optional<SportDialogOutput> askSport(const SportDialogInput &input,
+                                              const AnswerStore<SportDialogOutput> &store) override;
     void showPositions() override;
-    std::optional<QString> askTeam(const TeamDialogInput &input) override;
+    std::optional<QString> askTeam(const TeamDialogInput &input,
+                                   const AnswerStore<QString> &store) override;
     AthleteDialogOutput runAthleteDialog(AthleteClass *athlete, TeamClass &team) override;
     void open(ToolCommands::Tool tool) override;
 

@@ -132,7 +132,10 @@ public:
     QString Key; // empty on a sample template
     QString Description;
     RankingClass *Ranking = nullptr; // owner; none on a sample template
-    QString Node;                    // key of the template's tree node; empty when none
+    // Added by this program since the file was opened: its row holds only what
+    // Add wrote, so an edit writes every value it is given.
+    bool AddedHere = false;
+    QString Node; // key of the template's tree node; empty when none
     bool RecalcNeeded = false;
     qint16 Mode = 0;
     // The single source of the legacy mode 1.

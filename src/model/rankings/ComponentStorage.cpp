@@ -16,18 +16,26 @@
 
 namespace {
 
-// Appends a given setting to the columns of an update.
-template <typename T>
-void put(EntityRow::Assignments &columns, const QString &column, const std::optional<T> &value)
+QVariant stored(const QDate &value)
 {
-    if (value)
-        columns.emplace_back(column, QVariant::fromValue(*value));
+    return EntityRow::dateValue(value);
 }
 
-void put(EntityRow::Assignments &columns, const QString &column, const std::optional<QDate> &value)
+template <typename T> QVariant stored(const T &value)
+{
+    return QVariant::fromValue(value);
+}
+
+// Appends a given setting that differs from the one the model holds, so that
+// a save never puts back a field another program changed meanwhile; every
+// given setting to a row added here.
+template <typename T>
+void put(EntityRow::Assignments &columns, const QString &column, const std::optional<T> &value,
+         const T &held, bool addedHere)
 {
     if (value)
-        columns.emplace_back(column, EntityRow::dateValue(*value));
+        EntityRow::addChanged(columns, column, stored(*value),
+                              addedHere ? QVariant() : stored(held));
 }
 
 // Takes over a given setting; should the transaction roll back, the field
@@ -48,28 +56,33 @@ bool ComponentClass::Edit(const ComponentChanges &c)
     const auto column = [](const char *name) -> QString {
         return QStringLiteral("Component") + QLatin1StringView(name);
     };
-    put(columns, column("Description"), c.Description);
-    put(columns, column("RecalcNeeded"), c.RecalcNeeded);
-    put(columns, column("Mode"), c.Mode);
-    put(columns, column("Source"), c.Source);
-    put(columns, column("SourceParentID"), c.SourceParentID);
-    put(columns, column("SourceChildID"), c.SourceChildID);
-    put(columns, column("SourceType"), c.SourceType);
-    put(columns, column("TimeFrame"), c.TimeFrame);
-    put(columns, column("Date"), c.TheDate);
-    put(columns, column("BeginDate"), c.BeginDate);
-    put(columns, column("EndDate"), c.EndDate);
-    put(columns, column("PreviousType"), c.PreviousType);
-    put(columns, column("PreviousValue"), c.PreviousValue);
-    put(columns, column("CalculationType"), c.CalculationType);
-    put(columns, column("Formula"), c.Formula);
-    put(columns, column("ResultSort"), c.ResultSort);
-    put(columns, column("ResultTie"), c.ResultTie);
-    put(columns, column("ResultDecimalPlaces"), c.ResultDecimalPlaces);
-    put(columns, column("ResultRoundingType"), c.ResultRoundingType);
-    put(columns, column("ResultRoundingMultiple"), c.ResultRoundingMultiple);
-    put(columns, column("PositionList"), c.PositionList);
-    put(columns, column("PositionActive"), c.PositionActive);
+    put(columns, column("Description"), c.Description, Description, AddedHere);
+    // Always written when given, so that the rankings catch up whatever
+    // another program did meanwhile.
+    if (c.RecalcNeeded)
+        columns.emplace_back(column("RecalcNeeded"), *c.RecalcNeeded);
+    put(columns, column("Mode"), c.Mode, Mode, AddedHere);
+    put(columns, column("Source"), c.Source, Source, AddedHere);
+    put(columns, column("SourceParentID"), c.SourceParentID, SourceParentID, AddedHere);
+    put(columns, column("SourceChildID"), c.SourceChildID, SourceChildID, AddedHere);
+    put(columns, column("SourceType"), c.SourceType, SourceType, AddedHere);
+    put(columns, column("TimeFrame"), c.TimeFrame, TimeFrame, AddedHere);
+    put(columns, column("Date"), c.TheDate, TheDate, AddedHere);
+    put(columns, column("BeginDate"), c.BeginDate, BeginDate, AddedHere);
+    put(columns, column("EndDate"), c.EndDate, EndDate, AddedHere);
+    put(columns, column("PreviousType"), c.PreviousType, PreviousType, AddedHere);
+    put(columns, column("PreviousValue"), c.PreviousValue, PreviousValue, AddedHere);
+    put(columns, column("CalculationType"), c.CalculationType, CalculationType, AddedHere);
+    put(columns, column("Formula"), c.Formula, Formula, AddedHere);
+    put(columns, column("ResultSort"), c.ResultSort, ResultSort, AddedHere);
+    put(columns, column("ResultTie"), c.ResultTie, ResultTie, AddedHere);
+    put(columns, column("ResultDecimalPlaces"), c.ResultDecimalPlaces, ResultDecimalPlaces,
+        AddedHere);
+    put(columns, column("ResultRoundingType"), c.ResultRoundingType, ResultRoundingType, AddedHere);
+    put(columns, column("ResultRoundingMultiple"), c.ResultRoundingMultiple, ResultRoundingMultiple,
+        AddedHere);
+    put(columns, column("PositionList"), c.PositionList, m_positionList, AddedHere);
+    put(columns, column("PositionActive"), c.PositionActive, m_positionActive, AddedHere);
     if (c.Ranking)
         columns.emplace_back(column("RankingID"), *c.Ranking ? (*c.Ranking)->ID : 0);
     EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
@@ -119,19 +132,25 @@ bool ComponentClass::EditRow(int index, const ComponentRow &row)
     const auto column = [&n](const char *name) -> QString {
         return QStringLiteral("Component") + QLatin1StringView(name) + n;
     };
-    const EntityRow::Assignments columns{{column("RowActive"), row.RowActive},
-                                         {column("Source"), row.Source},
-                                         {column("SourceParentID"), row.SourceParentID},
-                                         {column("SourceChildID"), row.SourceChildID},
-                                         {column("SourceType"), row.SourceType},
-                                         {column("TimeFrame"), row.TimeFrame},
-                                         {column("Date"), EntityRow::dateValue(row.TheDate)},
-                                         {column("BeginDate"), EntityRow::dateValue(row.BeginDate)},
-                                         {column("EndDate"), EntityRow::dateValue(row.EndDate)},
-                                         {column("PreviousType"), row.PreviousType},
-                                         {column("PreviousValue"), row.PreviousValue},
-                                         {column("RankIt"), row.RankIt},
-                                         {column("Reverse"), row.Reverse}};
+    const auto columnsOf = [&column](const ComponentRow &r) -> EntityRow::Assignments {
+        return {{column("RowActive"), r.RowActive},
+                {column("Source"), r.Source},
+                {column("SourceParentID"), r.SourceParentID},
+                {column("SourceChildID"), r.SourceChildID},
+                {column("SourceType"), r.SourceType},
+                {column("TimeFrame"), r.TimeFrame},
+                {column("Date"), EntityRow::dateValue(r.TheDate)},
+                {column("BeginDate"), EntityRow::dateValue(r.BeginDate)},
+                {column("EndDate"), EntityRow::dateValue(r.EndDate)},
+                {column("PreviousType"), r.PreviousType},
+                {column("PreviousValue"), r.PreviousValue},
+                {column("RankIt"), r.RankIt},
+                {column("Reverse"), r.Reverse}};
+    };
+    // Only the cells of the row that differ from the model's; every cell of a
+    // row added here.
+    const EntityRow::Assignments columns =
+        AddedHere ? columnsOf(row) : EntityRow::changed(columnsOf(row), columnsOf(stored));
     EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
                       QStringLiteral("Component.EditRow"));
     ModelUndo::keep(stored);

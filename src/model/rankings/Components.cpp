@@ -26,11 +26,13 @@ Components::Components(RankingClass &ranking)
 
 ComponentClass &Components::Add(const QString &description, int id, bool addSubNodesToTree)
 {
-    if (id == 0)
+    const bool addedHere = id == 0;
+    if (addedHere)
         id = insertRow(description, m_ranking.ID);
     else
         checkKeyFree(MakeNodeKey(ComponentClass::Prefix, id));
     auto component = std::make_unique<ComponentClass>();
+    component->AddedHere = addedHere;
     component->ID = id;
     component->Key = MakeNodeKey(ComponentClass::Prefix, id);
     component->Description = description;
@@ -47,5 +49,6 @@ std::unique_ptr<ComponentClass> Components::AddSample(const QString &description
 {
     auto sample = std::make_unique<ComponentClass>();
     sample->ID = insertRow(description, 0);
+    sample->AddedHere = true;
     return sample;
 }

@@ -6,11 +6,16 @@
 
 namespace {
 
+// Adds a given value that differs from the one the model holds, so that an
+// edit never puts back a field another program changed meanwhile; every given
+// value to a row added here.
 template <typename T>
-void addColumn(EntityRow::Assignments &columns, const char *column, const std::optional<T> &value)
+void addColumn(EntityRow::Assignments &columns, const char *column, const std::optional<T> &value,
+               const T &held, bool addedHere)
 {
     if (value)
-        columns.emplace_back(QLatin1StringView(column), *value);
+        EntityRow::addChanged(columns, QLatin1StringView(column), QVariant::fromValue(*value),
+                              addedHere ? QVariant() : QVariant::fromValue(held));
 }
 
 } // namespace
@@ -18,10 +23,10 @@ void addColumn(EntityRow::Assignments &columns, const char *column, const std::o
 bool PageClass::Edit(const PageChanges &changes)
 {
     EntityRow::Assignments columns;
-    addColumn(columns, "PageDescription", changes.Description);
-    addColumn(columns, "PageNumber", changes.PageNumber);
-    addColumn(columns, "PageInUse", changes.InUse);
-    addColumn(columns, "PageVisible", changes.Visible);
+    addColumn(columns, "PageDescription", changes.Description, Description, AddedHere);
+    addColumn(columns, "PageNumber", changes.PageNumber, PageNumber, AddedHere);
+    addColumn(columns, "PageInUse", changes.InUse, PageInUse, AddedHere);
+    addColumn(columns, "PageVisible", changes.Visible, PageVisible, AddedHere);
     if (changes.Workout)
         columns.emplace_back(QStringLiteral("PageWorkoutID"),
                              *changes.Workout ? (*changes.Workout)->ID : 0);
@@ -40,26 +45,27 @@ bool PageClass::Edit(const PageChanges &changes)
 bool PageClass::EditPage(const PageLayoutChanges &c)
 {
     EntityRow::Assignments columns;
-    addColumn(columns, "PageSheetOrientation", c.SheetOrientation);
-    addColumn(columns, "PageSheetSize", c.SheetSize);
-    addColumn(columns, "PageSheetWidth", c.SheetWidth);
-    addColumn(columns, "PageSheetHeight", c.SheetHeight);
-    addColumn(columns, "PagePagesPerSheet", c.PagesPerSheet);
-    addColumn(columns, "PageColumnsPerSheet", c.ColumnsPerSheet);
-    addColumn(columns, "PageRowsPerSheet", c.RowsPerSheet);
-    addColumn(columns, "PageDrawBorders", c.DrawBorders);
-    addColumn(columns, "PageCardStyle", c.CardStyle);
-    addColumn(columns, "PageMarginTop", c.MarginTop);
-    addColumn(columns, "PageMarginBottom", c.MarginBottom);
-    addColumn(columns, "PageMarginLeft", c.MarginLeft);
-    addColumn(columns, "PageMarginRight", c.MarginRight);
-    addColumn(columns, "PageHorizontalSpace", c.HorizontalSpace);
-    addColumn(columns, "PageVerticalSpace", c.VerticalSpace);
-    addColumn(columns, "PageSheetContents", c.SheetContents);
-    addColumn(columns, "PageGridContents", c.GridContents);
-    addColumn(columns, "PageWidth", c.PageWidth);
-    addColumn(columns, "PageHeight", c.PageHeight);
-    addColumn(columns, "PageQuickReportContents", c.QuickReportContents);
+    addColumn(columns, "PageSheetOrientation", c.SheetOrientation, SheetOrientation, AddedHere);
+    addColumn(columns, "PageSheetSize", c.SheetSize, SheetSize, AddedHere);
+    addColumn(columns, "PageSheetWidth", c.SheetWidth, SheetWidth, AddedHere);
+    addColumn(columns, "PageSheetHeight", c.SheetHeight, SheetHeight, AddedHere);
+    addColumn(columns, "PagePagesPerSheet", c.PagesPerSheet, PagesPerSheet, AddedHere);
+    addColumn(columns, "PageColumnsPerSheet", c.ColumnsPerSheet, ColumnsPerSheet, AddedHere);
+    addColumn(columns, "PageRowsPerSheet", c.RowsPerSheet, RowsPerSheet, AddedHere);
+    addColumn(columns, "PageDrawBorders", c.DrawBorders, DrawBorders, AddedHere);
+    addColumn(columns, "PageCardStyle", c.CardStyle, CardStyle, AddedHere);
+    addColumn(columns, "PageMarginTop", c.MarginTop, MarginTop, AddedHere);
+    addColumn(columns, "PageMarginBottom", c.MarginBottom, MarginBottom, AddedHere);
+    addColumn(columns, "PageMarginLeft", c.MarginLeft, MarginLeft, AddedHere);
+    addColumn(columns, "PageMarginRight", c.MarginRight, MarginRight, AddedHere);
+    addColumn(columns, "PageHorizontalSpace", c.HorizontalSpace, HorizontalSpace, AddedHere);
+    addColumn(columns, "PageVerticalSpace", c.VerticalSpace, VerticalSpace, AddedHere);
+    addColumn(columns, "PageSheetContents", c.SheetContents, SheetContents, AddedHere);
+    addColumn(columns, "PageGridContents", c.GridContents, GridContents, AddedHere);
+    addColumn(columns, "PageWidth", c.PageWidth, PageWidth, AddedHere);
+    addColumn(columns, "PageHeight", c.PageHeight, PageHeight, AddedHere);
+    addColumn(columns, "PageQuickReportContents", c.QuickReportContents, QuickReportContents,
+              AddedHere);
     EntityRow::update(QStringLiteral("Pages"), QStringLiteral("PageID"), ID, columns,
                       QStringLiteral("Pages.EditPage"));
 

@@ -93,6 +93,9 @@ public:
     QString GridContents;
     QString QuickReportContents;
     WorkoutClass *Workout = nullptr; // owner, unless Edit gave another template
+    // Added by this program since the file was opened: its row holds only what
+    // Add wrote, so an edit writes every value it is given.
+    bool AddedHere = false;
 
     // Writes the given columns, then takes them over.
     bool Edit(const PageChanges &changes);

@@ -17,7 +17,8 @@ Pages::Pages(WorkoutClass &workout)
 
 PageClass &Pages::Add(const QString &description, int id)
 {
-    if (id == 0) {
+    const bool addedHere = id == 0;
+    if (addedHere) {
         if (Count() >= MaxPages)
             throw NumberedError(
                 InsertFailed, name() + QStringLiteral("Col.Add"),
@@ -36,6 +37,7 @@ PageClass &Pages::Add(const QString &description, int id)
     page->Key = MakeNodeKey(PageClass::Prefix, id);
     page->Description = description;
     page->Workout = &m_workout;
+    page->AddedHere = addedHere;
     return AddToCollection(std::move(page));
 }
 

@@ -39,18 +39,22 @@ std::unique_ptr<Pages> WorkoutClass::PagesInOrder()
 
 bool WorkoutClass::Edit(const WorkoutChanges &changes)
 {
+    // Only what differs from the model's values, so that a save never puts
+    // back a field another program changed meanwhile.
     EntityRow::Assignments columns;
     if (changes.Description)
-        columns.emplace_back(QStringLiteral("WorkoutDescription"), *changes.Description);
+        EntityRow::addChanged(columns, QStringLiteral("WorkoutDescription"), *changes.Description,
+                              Description);
     if (changes.Sport)
         columns.emplace_back(QStringLiteral("WorkoutSportID"), (*changes.Sport)->ID);
     for (int n = 0; n < WorkoutCriteria::Count; ++n)
         if (changes.SortBy[n])
-            columns.emplace_back(QStringLiteral("WorkoutSortBy%1").arg(n + 1), *changes.SortBy[n]);
+            EntityRow::addChanged(columns, QStringLiteral("WorkoutSortBy%1").arg(n + 1),
+                                  *changes.SortBy[n], Criteria.SortBy[n]);
     for (int n = 0; n < WorkoutCriteria::Count; ++n)
         if (changes.Select[n])
-            columns.emplace_back(QStringLiteral("WorkoutSelected%1").arg(n + 1),
-                                 *changes.Select[n]);
+            EntityRow::addChanged(columns, QStringLiteral("WorkoutSelected%1").arg(n + 1),
+                                  *changes.Select[n], Criteria.Select[n]);
     EntityRow::update(QStringLiteral("Workouts"), QStringLiteral("WorkoutID"), ID, columns,
                       QStringLiteral("Workout.Edit"));
 

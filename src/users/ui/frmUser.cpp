@@ -139,6 +139,8 @@ frmUser::frmUser(Database &db, const QString &userID, QWidget *parent)
              m_lstAccessList->sizeHintForColumn(0) + 2 * m_lstAccessList->frameWidth() +
                  m_lstAccessList->verticalScrollBar()->sizeHint().width()));
     loadUser(db, userID);
+    if (!m_adding)
+        m_loaded = this->form().entry(Today());
 
     connect(m_cboAccessLevel, &QComboBox::activated, this, &frmUser::levelChosen);
     connect(m_chkPasswordCanExpire, &QCheckBox::toggled, this, &frmUser::expiryToggled);

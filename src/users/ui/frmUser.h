@@ -29,6 +29,8 @@ public:
 
     bool Cancelled() const { return m_cancelled; }
     const UserEntry &entry() const { return m_entry; }
+    // The stored user as the editor showed him first; none for a new user.
+    const std::optional<UserEntry> &loaded() const { return m_loaded; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -45,6 +47,7 @@ private:
     bool m_adding = true;
     bool m_cancelled = true;
     UserEntry m_entry;
+    std::optional<UserEntry> m_loaded;
     QDate m_storedLastChanged; // what "Password Last Changed On" shows until a password is typed
     QLineEdit *m_txtUserID;
     QLineEdit *m_txtPassword;

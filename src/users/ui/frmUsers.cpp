@@ -1,5 +1,7 @@
 #include "users/ui/frmUsers.h"
 
+#include "commands/CommandSteps.h"
+#include "commands/ui/ShowUntilStored.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
@@ -176,22 +178,21 @@ void frmUsers::editUser()
 void frmUsers::runEditor(const QString &userID)
 {
     frmUser editor(m_db, userID, this);
-    editor.exec();
-    if (editor.Cancelled())
-        return;
     const bool adding = userID == QLatin1String(frmUser::AddNewUser);
-    try {
-        const UserAccounts::Outcome outcome = adding ? UserAccounts::add(m_db, editor.entry())
-                                                     : UserAccounts::update(m_db, editor.entry());
-        if (outcome != UserAccounts::Outcome::Done) {
-            tell(UserAccounts::message(outcome, adding));
-            return;
-        }
-    } catch (const NumberedError &e) {
-        tell(e.description());
-        return;
-    }
-    FillUserGrid();
+    const auto store = [&](const UserEntry &entry) {
+        std::optional<UserAccounts::Outcome> outcome;
+        const AnswerStored stored = CommandSteps::storeAnswer(m_db, [&] {
+            outcome = adding ? UserAccounts::add(m_db, entry)
+                             : UserAccounts::update(m_db, entry, editor.loaded());
+            return *outcome == UserAccounts::Outcome::Done;
+        });
+        if (stored == AnswerStored::No && outcome && *outcome != UserAccounts::Outcome::Done)
+            tell(UserAccounts::message(*outcome, adding));
+        return stored;
+    };
+    if (ShowUntilStored(
+            editor, [&editor] { return editor.entry(); }, AnswerStore<UserEntry>(store)))
+        FillUserGrid();
 }
 
 void frmUsers::deleteUser()

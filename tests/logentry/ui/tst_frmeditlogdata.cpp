@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "common/ProgressSink.h"
+#include "engine/FileInUseText.h"
 #include "logentry/ui/LogDateDialogs.h"
 #include "logentry/ui/frmEditLogAdvanced.h"
 #include "logentry/ui/frmEditLogData.h"
@@ -13,6 +14,7 @@
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
+#include "support/OtherProgram.h"
 #include "support/RegionalSettings.h"
 #include "support/ReturnKeyPresses.h"
 #include "views/ViewGrid.h"
@@ -139,6 +141,42 @@ private Q_SLOTS:
         QVERIFY(!w.f.power->RecalcNeeded);
         QCOMPARE(w.f.ann().GetReading(w.f.power->ID)->TeamRank, 1);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Another program holding the file refuses Apply in the program's words;
+    // the grid keeps what was typed, and Apply again, the file free, stores it.
+    void applyRefusedByAnotherProgramKeepsTheTypedValues()
+    {
+        Window w;
+        OtherProgram other(w.f.db.path());
+        QString kept;
+        bool pendingAfterRefusal = false;
+        QString storedWhileHeld;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            QTest::keyClicks(&grid, QStringLiteral("180")); // Ann, Jan 5
+            QTest::keyClick(&grid, Qt::Key_Return);
+            other.hold(OtherProgram::Hold::Write);
+            DialogDriver::click(editor, "cmdSaveChanges");
+            kept = editor.grid().cell(0, 0).text();
+            pendingAfterRefusal = editor.grid().ChangesPending();
+            storedWhileHeld = w.value(w.f.ann(), Jan5);
+            other.release();
+            DialogDriver::click(editor, "cmdSaveChanges");
+            QVERIFY(!editor.grid().ChangesPending());
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+
+        QCOMPARE(w.prompter.shown().size(), 1);
+        QCOMPARE(w.prompter.shown().first().text, DbErrors::fileInUseText());
+        QCOMPARE(kept, QStringLiteral("180"));
+        QVERIFY(pendingAfterRefusal);
+        QCOMPARE(storedWhileHeld, QStringLiteral("100"));
+        QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("180"));
+        QCOMPARE(
+            OrganisationFile::rows(QStringLiteral("History"), QStringLiteral("HistoryValue = 180")),
+            1);
     }
 
     // Under German settings the numeric keypad's decimal key gives a comma.

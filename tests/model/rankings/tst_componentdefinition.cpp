@@ -2,6 +2,7 @@
 #include "model/rankings/ComponentDefinition.h"
 #include "model/rankings/PreconfiguredRanking.h"
 #include "model/rankings/RankingsFixture.h"
+#include "support/OtherProgram.h"
 
 #include <QTest>
 
@@ -80,6 +81,31 @@ private Q_SLOTS:
         QVERIFY(f.tree.log.join(u'\n').contains(stored.Key));
         // Every athlete holding the group (Varsity and JV: three) gets a reading.
         QCOMPARE(OrganisationFile::rows(QStringLiteral("Readings")), readingsBefore + 3);
+    }
+
+    // A stored edit writes what the dialog changed, and leaves a setting and
+    // a row's cell another program stored meanwhile as they are.
+    void anEditKeepsWhatAnotherProgramChangedMeanwhile()
+    {
+        RankingsFixture f;
+        f.power->AddedHere = false; // as a file opened afresh holds it
+        ComponentDefinition d = ComponentDefinition::of(*f.power);
+        OtherProgram other(f.db.path());
+        other.execute(QStringLiteral("UPDATE Components SET ComponentResultDecimalPlaces = 3, "
+                                     "ComponentTimeFrame2 = 7 WHERE ComponentID = ?"),
+                      {f.power->ID});
+
+        d.Description = QStringLiteral("Power Score");
+        d.Rows[0].RankIt = true;
+        StoreComponentDefinition(*f.combine, f.power->ID, d);
+
+        QCOMPARE(OrganisationFile::rows(
+                     QStringLiteral("Components"),
+                     QStringLiteral("ComponentID = %1 AND ComponentDescription = 'Power Score' AND "
+                                    "ComponentResultDecimalPlaces = 3 AND ComponentTimeFrame2 = 7 "
+                                    "AND ComponentRankIt1 = 1 AND ComponentRecalcNeeded = 1")
+                         .arg(f.power->ID)),
+                 1);
     }
 
     void anEditedTemplateIsStoredUnderItsNewName()

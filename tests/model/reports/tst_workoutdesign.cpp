@@ -2,6 +2,7 @@
 
 #include "model/reports/WorkoutDesign.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 
 #include <QTest>
 
@@ -60,6 +61,47 @@ private:
     }
 
 private Q_SLOTS:
+    // Apply writes what the designer changed, and leaves a sort order and a
+    // section's margins another program stored meanwhile as they are.
+    void applyKeepsWhatAnotherProgramChangedMeanwhile()
+    {
+        ReportsFixture f;
+        FakePrompter prompter;
+        for (PageClass &page : f.weekly->Pages())
+            page.AddedHere = false; // as a file opened afresh holds them
+        WorkoutDesign design;
+        design.load(*f.weekly);
+        OtherProgram other(f.db.path());
+        other.execute(QStringLiteral("UPDATE Workouts SET WorkoutSortBy1 = 'A-FirstName' WHERE "
+                                     "WorkoutID = ?"),
+                      {f.weekly->ID});
+        other.execute(QStringLiteral("UPDATE Pages SET PageMarginTop = 2.5, PageDescription = "
+                                     "'Other' WHERE PageWorkoutID = ?"),
+                      {f.weekly->ID});
+
+        design.WorkoutName = QStringLiteral("Coach's Card");
+        design.slot(1).CardStyle = PageClass::Grid;
+        QCOMPARE(design.apply(), WorkoutDesign::ApplyOutcome::Done);
+
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Workouts"),
+                                        QStringLiteral("WorkoutDescription = 'Coach''s Card' AND "
+                                                       "WorkoutSortBy1 = 'A-FirstName'")),
+                 1);
+        const int pages = OrganisationFile::rows(
+            QStringLiteral("Pages"), QStringLiteral("PageWorkoutID = %1").arg(f.weekly->ID));
+        QVERIFY(pages > 1);
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Pages"),
+                                        QStringLiteral("PageWorkoutID = %1 AND PageMarginTop = "
+                                                       "2.5 AND PageDescription = 'Other'")
+                                            .arg(f.weekly->ID)),
+                 pages);
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Pages"),
+                                        QStringLiteral("PageID = %1 AND PageCardStyle = %2")
+                                            .arg(design.slot(1).ID)
+                                            .arg(PageClass::Grid)),
+                 1);
+    }
+
     void designedTemplateIsStoredAndLoadsBackEqual()
     {
         ReportsFixture f;

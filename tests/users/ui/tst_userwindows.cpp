@@ -3,6 +3,7 @@
 #include "files/ui/frmAdminOptions.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 #include "users/LoginDecision.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void newUserIsStoredWithHashedPasswordAndListed();
     void userIdInUseIsRefusedAndListUnchanged();
     void editorNeverShowsStoredPasswordAndKeepsIt();
+    void anEditKeepsWhatAnotherProgramChangedMeanwhile();
     void lastAdministratorCannotBeDeleted();
     void listShowsHeadingsAndCellsWhole();
     void accessListShowsEveryEntryWhole();
@@ -140,6 +142,31 @@ void tst_UserWindows::editorNeverShowsStoredPasswordAndKeepsIt()
     QCOMPARE(stored.PasswordHash, hash);
     QCOMPARE(stored.PasswordDate, QDate(2026, 1, 1));
     QCOMPARE(stored.UserName, QStringLiteral("Ann Admin"));
+}
+
+// The editor writes what was changed in it: a name another program stored
+// while it was open stays.
+void tst_UserWindows::anEditKeepsWhatAnotherProgramChangedMeanwhile()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    addAdmin(t);
+    OtherProgram other(t.db().path());
+    frmUsers users(t.db());
+    users.show();
+    grid(users).setCurrentCell(0, 0);
+    whenShown<frmUser>([&other](frmUser &d) {
+        other.execute(QStringLiteral("update Users set UserName = 'Ann Other' where UserID = ?"),
+                      {QStringLiteral("admin")});
+        d.findChild<QCheckBox *>("chkUserCanChangePassword")->setChecked(false);
+        click(d, "cmdOK");
+    });
+    click(users, "cmdEditUser");
+    const UserRecord stored = *ReadUser(t.db(), "admin");
+    QCOMPARE(stored.UserName, QStringLiteral("Ann Other"));
+    QVERIFY(!stored.PasswordEditableByUser);
 }
 
 void tst_UserWindows::lastAdministratorCannotBeDeleted()

@@ -1,8 +1,7 @@
 #include "model/organisation/ui/frmNewPosition.h"
 
+#include "commands/CommandSteps.h"
 #include "common/GlobalState.h"
-#include "common/NumberedError.h"
-#include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
 #include "common/ui/ReturnKey.h"
@@ -44,22 +43,31 @@ void frmNewPosition::showEvent(QShowEvent *event)
 
 void frmNewPosition::ok()
 {
-    try {
-        if (m_keyID != 0 && m_position) {
+    const bool editing = m_keyID != 0 && m_position;
+    SportClass *sport = Global().CurrentSport;
+    if (!editing && !sport)
+        return;
+    PositionClass *stored = m_position;
+    // Refused because another program holds the file, the dialog stays open
+    // with what was typed for a second try.
+    switch (CommandSteps::storeAnswer([&] {
+        if (editing)
             m_position->Edit({.Description = m_txtPositionName->text()});
-        } else {
-            SportClass *sport = Global().CurrentSport;
-            if (!sport)
-                return;
-            m_position = &sport->Positions().Add(m_txtPositionName->text().trimmed(), 0);
-        }
-    } catch (const NumberedError &error) {
-        Global().prompter().error(windowTitle(), error.description());
+        else
+            stored = &sport->Positions().Add(m_txtPositionName->text().trimmed(), 0);
+        return true;
+    })) {
+    case AnswerStored::Yes:
+        m_position = stored;
+        m_cancelled = false;
+        accept();
+        return;
+    case AnswerStored::TryAgain:
+        return;
+    case AnswerStored::No:
         reject();
         return;
     }
-    m_cancelled = false;
-    accept();
 }
 
 void frmNewPosition::reject()

@@ -1,0 +1,203 @@
+#include "mainwindow/FilledWindow.h"
+
+#include "engine/Database.h"
+#include "engine/FileInUseText.h"
+#include "engine/Recordset.h"
+#include "model/organisation/Athletes.h"
+#include "support/DialogDriver.h"
+#include "support/OtherProgram.h"
+#include "users/ui/frmUsers.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+
+#include <functional>
+
+// The add and edit dialogs of the real main window while another program
+// holds the file: OK is refused in the program's words, the dialog stays with
+// what was typed, and OK again stores it once the file is free.
+class tst_RefusedDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Global().reset(); }
+    void aDialogRefusedByAnotherProgramKeepsWhatWasTyped_data();
+    void aDialogRefusedByAnotherProgramKeepsWhatWasTyped();
+};
+
+namespace {
+
+using Window = FilledWindow;
+// Reaches the dialog; `arm` runs just before the step that shows it.
+using Reach = std::function<void(Window &, const std::function<void()> &arm)>;
+
+struct Path
+{
+    Reach reach;
+    const char *box; // the text box typed into
+    QString typed;   // what is typed there
+    QString table;   // where the stored text is found
+    QString column;
+    QString stored = {}; // the value found there once stored; the typed text when empty
+};
+
+Reach fromPopup(std::function<QString(const Window &)> node, const char *item)
+{
+    return [node, item](Window &w, const std::function<void()> &arm) {
+        w.chooseFromPopup(node(w), item, arm);
+    };
+}
+
+// The position dialogs, reached through the sport's positions list.
+Reach fromPositions(const char *button)
+{
+    return [button](Window &w, const std::function<void()> &arm) {
+        w.chooseFromPopup(w.f.sport->Node, "mnuSportsList6", [arm, button] {
+            DialogDriver::whenShown<QDialog>([arm, button](QDialog &positions) {
+                auto *list = positions.findChild<QListWidget *>(QStringLiteral("lstPositions"));
+                QVERIFY(list);
+                list->setCurrentRow(0);
+                arm();
+                DialogDriver::click(positions, button);
+                positions.reject();
+            });
+        });
+    };
+}
+
+// The user editor, reached through the user list.
+Reach fromUsers()
+{
+    return [](Window &w, const std::function<void()> &arm) {
+        frmUsers users(*Global().CurrentDatabase, &w.window);
+        DialogDriver::whenShown<frmUsers>([arm](frmUsers &shown) {
+            arm();
+            DialogDriver::click(shown, "cmdNewUser");
+            shown.reject();
+        });
+        users.exec();
+    };
+}
+
+const QMap<QString, Path> &paths()
+{
+    static const QMap<QString, Path> all{
+        {"New Training Program",
+         {fromPopup([](const Window &) { return Programs::RootNodeKey; }, "mnuRootList1"),
+          "txtProgramName", "South High", "Programs", "ProgramDescription"}},
+        {"Edit Training Program",
+         {fromPopup([](const Window &w) { return w.f.program->Node; }, "mnuProgramsList1"),
+          "txtProgramName", "North Central", "Programs", "ProgramDescription"}},
+        {"New Sport",
+         {fromPopup([](const Window &w) { return w.f.program->Node; }, "mnuProgramsList6"),
+          "txtSportName", "Track", "Sports", "SportDescription"}},
+        {"Edit Sport",
+         {fromPopup([](const Window &w) { return w.f.sport->Node; }, "mnuSportsList1"),
+          "txtSportName", "Flag Football", "Sports", "SportDescription"}},
+        {"New Team",
+         {fromPopup([](const Window &w) { return w.f.sport->NodeTeams; }, "mnuTeamsList1"),
+          "txtTeamName", "Freshmen", "Teams", "TeamDescription"}},
+        {"Edit Team",
+         {fromPopup([](const Window &w) { return w.f.varsity->Node; }, "mnuTeamsEditTeam"),
+          "txtTeamName", "Seniors", "Teams", "TeamDescription"}},
+        {"New Position",
+         {fromPositions("cmdNew"), "txtPositionName", "Linebacker", "Positions",
+          "PositionDescription"}},
+        {"Edit Position",
+         {fromPositions("cmdEdit"), "txtPositionName", "Tight End", "Positions",
+          "PositionDescription"}},
+        {"New Log Group",
+         {fromPopup([](const Window &w) { return w.f.sport->NodeLogs; }, "mnuLogsList1"),
+          "txtlogName", "Speed", "Logs", "LogDescription"}},
+        {"Edit Log Group",
+         {fromPopup([](const Window &w) { return w.f.strength->Node; }, "mnuLogsEditLog"),
+          "txtlogName", "Power", "Logs", "LogDescription"}},
+        {"New Log Template",
+         {fromPopup([](const Window &w) { return w.f.strength->Node; }, "mnuLogsNewSkill"),
+          "txtSkillDescription", "Power Clean", "Skills", "SkillDescription"}},
+        {"Edit Log Template",
+         {fromPopup([](const Window &w) { return w.f.bench->Node; }, "mnuSkillsEditSkill"),
+          "txtSkillDescription", "Incline Press", "Skills", "SkillDescription"}},
+        {"New Ranking Group",
+         {fromPopup([](const Window &w) { return w.f.sport->NodeRankings; }, "mnuRankingsList1"),
+          "txtRankingName", "Speed Index", "Rankings", "RankingDescription"}},
+        {"Edit Ranking Group",
+         {fromPopup([](const Window &w) { return w.f.combine->Node; }, "mnuRankingEditRanking"),
+          "txtRankingName", "Testing Day", "Rankings", "RankingDescription"}},
+        {"Edit Ranking Template",
+         {fromPopup([](const Window &w) { return w.f.power->Node; }, "mnuComponentsEditComponent"),
+          "txtComponentName", "Strength Index", "Components", "ComponentDescription"}},
+        {"Edit Athlete",
+         {fromPopup([](const Window &w) { return w.f.varsity->Athletes().Item(1)->Node; },
+                    "mnuAthleteEditAthlete"),
+          "txtAthleteName", "Sam Tester", "Athletes", "AthleteLastName", "Tester"}},
+        {"New User", {fromUsers(), "txtUserID", "coach", "Users", "UserID"}},
+    };
+    return all;
+}
+
+int rowsHolding(const QString &table, const QString &column, const QString &value)
+{
+    return Global()
+        .CurrentDatabase
+        ->openRecordset(
+            QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?").arg(table, column), {value})
+        .value(QStringLiteral("n"))
+        .toInt();
+}
+
+} // namespace
+
+void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &path : paths().keys())
+        QTest::newRow(qPrintable(path)) << path;
+}
+
+void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
+{
+    QFETCH(QString, path);
+    const Path p = paths().value(path);
+    const QString stored = p.stored.isEmpty() ? p.typed : p.stored;
+    Window w;
+    OtherProgram other(w.f.db.path());
+    other.hold(OtherProgram::Hold::Write);
+    QString shownAgain;
+    int rowsWhileHeld = -1;
+    int boxesWhileHeld = -1;
+
+    p.reach(w, [&] {
+        DialogDriver::whenShown<QDialog>([&](QDialog &dialog) {
+            DialogDriver::type(dialog, p.box, p.typed);
+            if (p.box == QLatin1String("txtUserID")) {
+                DialogDriver::type(dialog, "txtPassword", QStringLiteral("secret"));
+                DialogDriver::type(dialog, "txtPasswordAgain", QStringLiteral("secret"));
+            }
+            DialogDriver::whenShown<QDialog>([&](QDialog &again) {
+                auto *box = again.findChild<QLineEdit *>(QLatin1String(p.box));
+                QVERIFY(box);
+                shownAgain = box->text();
+                boxesWhileHeld = int(w.prompter.shown().size());
+                other.release();
+                rowsWhileHeld = rowsHolding(p.table, p.column, stored);
+                DialogDriver::click(again, "cmdOK");
+            });
+            DialogDriver::click(dialog, "cmdOK");
+        });
+    });
+
+    QCOMPARE(boxesWhileHeld, 1);
+    QCOMPARE(w.prompter.shown().size(), 1);
+    QCOMPARE(w.prompter.shown().first().text, DbErrors::fileInUseText());
+    QCOMPARE(shownAgain, p.typed);
+    QCOMPARE(rowsWhileHeld, 0);
+    QCOMPARE(rowsHolding(p.table, p.column, stored), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(tst_RefusedDialogs)
+#include "tst_refuseddialogs.moc"
