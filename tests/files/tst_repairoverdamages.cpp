@@ -141,12 +141,6 @@ const QHash<QString, QString> &faultsNotMendedYet()
     };
     static const QHash<QString, QString> faults = [&] {
         QHash<QString, QString> all;
-        // Rows are placed by the tree that reached them, not by what they are.
-        all.insert(each(
-            QStringLiteral("a damaged catalogue leaf costs the rows of tables whose leaves are "
-                           "whole"),
-            {QStringLiteral("page 35 (sqlite_schema catalogue leaf), 0xff at 8"),
-             QStringLiteral("page 35 (sqlite_schema catalogue leaf), all random")}));
         // Overflow chains.
         all.insert(each(
             QStringLiteral("a chain that leads into another row's chain keeps that row's bytes "
