@@ -91,16 +91,14 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
 ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString &password,
                                               const QList<TableDef> &expected)
 {
-    QStringList tables;
-    for (const TableDef &table : expected)
-        tables.append(table.name);
     try {
-        return {Database::repair(path, password, tables)};
+        return {Database::repair(path, password, expected)};
     } catch (const NumberedError &e) {
         // Whatever a damaged file makes SQLite fail with (a definition that
-        // no longer parses, two rows under one key, a page that does not
-        // read, a damaged password hash, a table whose definition it could
-        // not read) is left to the rebuild from pages.
+        // no longer parses or has a column name damaged, two rows under one
+        // key, a page that does not read, a damaged password hash, a table
+        // whose definition it could not read) is left to the rebuild from
+        // pages.
         // A file in use, gone or not to be written stays as it is, and so
         // does a file that is not a Vantrel database.
         if (e.number() == DbErrors::FileInUse || e.number() == DbErrors::FileNotFound ||
@@ -118,7 +116,7 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     RepairHold hold(absolute, Source);
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair = rebuildFromPages(absolute, rebuilt.path(), expected, password);
-    repair.tablesMadeAnew = !DefinitionsRead(absolute, tables, Source);
+    repair.tablesMadeAnew = !DefinitionsRead(absolute, expected, Source);
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;
     hold.beforeReplace();

@@ -149,10 +149,6 @@ const QHash<QString, QString> &faultsNotMendedYet()
              QStringLiteral("swapped across trees, overflow, seed 863240"),
              QStringLiteral("overflow to another chain, catalogue leaf, seed 1172081"),
              QStringLiteral("overflow to another chain, catalogue leaf, seed 1180000")}));
-        // A definition whose text was damaged is kept as it reads.
-        all.insert(each(QStringLiteral("a definition with a damaged column name is kept, and the "
-                                       "file asks to be converted"),
-                        {QStringLiteral("bits flipped, catalogue leaf, seed 403938")}));
         return all;
     }();
     return faults;
