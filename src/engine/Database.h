@@ -152,9 +152,12 @@ public:
     // rebuilt file that lost its password is given `password` again. A
     // rebuilt file that does not open as open() opens it, or lacks one of
     // `requiredTables` (its definition lost with the damage), is not taken:
-    // the error is raised and the file stays as it was.
+    // the error is raised and the file stays as it was. A file whose
+    // definition of one of them has a column name damaged
+    // (ColumnNameDamaged) is refused so too, before anything is written: its
+    // rows would be kept under the damaged name.
     static RepairReport repair(const QString &path, const QString &password = {},
-                               const QStringList &requiredTables = {});
+                               const QList<TableDef> &requiredTables = {});
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
 

@@ -9,6 +9,7 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/DamagedCopy.h"
+#include "engine/DamagedDefinition.h"
 #include "engine/DatabaseRebuild.h"
 #include "engine/DbErrors.h"
 #include "engine/DefinitionsRead.h"
@@ -160,12 +161,21 @@ void Database::compact(const QString &path, const QString &password, ProgressSin
 }
 
 RepairReport Database::repair(const QString &path, const QString &password,
-                              const QStringList &requiredTables)
+                              const QList<TableDef> &requiredTables)
 {
     const QString source = QStringLiteral("DBEngine.RepairDatabase");
     refuseIfOpen(path, source);
     RepairHold hold(path, source);
     std::unique_ptr<Database> db = openFile(path, {true, false, password}, true);
+    const auto damagedDefinitions = [&](const QString &what) {
+        return NumberedError(DbErrors::Damaged, source,
+                             QStringLiteral("The definitions of the tables of '%1' %2.")
+                                 .arg(QFileInfo(path).fileName(), what));
+    };
+    for (const TableDef &table : requiredTables) {
+        if (db->hasTable(table.name) && ColumnNameDamaged(db->tableDef(table.name), table))
+            throw damagedDefinitions(QStringLiteral("are damaged"));
+    }
     RepairReport report;
     const WholeFileCheck check(db->m_db);
     if (isSound(check, db->path(), source))
@@ -177,12 +187,9 @@ RepairReport Database::repair(const QString &path, const QString &password,
         // The rebuilt file replaces the damaged one only if it opens as
         // every file is opened, with the tables it must hold.
         std::unique_ptr<Database> made = open(rebuilt.path(), {true, false, password});
-        for (const QString &table : requiredTables) {
-            if (!made->hasTable(table))
-                throw NumberedError(DbErrors::Damaged, source,
-                                    QStringLiteral("The definitions of the tables of '%1' could "
-                                                   "not all be read.")
-                                        .arg(QFileInfo(path).fileName()));
+        for (const TableDef &table : requiredTables) {
+            if (!made->hasTable(table.name))
+                throw damagedDefinitions(QStringLiteral("could not all be read"));
         }
         // A file whose password row was lost is protected again.
         if (!password.isEmpty() && !made->hasPassword())

@@ -1,12 +1,13 @@
 #include "engine/DefinitionsRead.h"
 
 #include "common/NumberedError.h"
+#include "engine/DamagedDefinition.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 
 #include <sqlite3.h>
 
-bool DefinitionsRead(const QString &path, const QStringList &tables, const QString &source)
+bool DefinitionsRead(const QString &path, const QList<TableDef> &tables, const QString &source)
 {
     HandleGuard check;
     if (RawConnection::open(path, SQLITE_OPEN_READONLY, &check.db) != SQLITE_OK)
@@ -18,8 +19,18 @@ bool DefinitionsRead(const QString &path, const QStringList &tables, const QStri
                              source);
         while (read.step())
             defined.append(read.value(0).toString());
-        for (const QString &table : tables) {
-            if (!defined.contains(table, Qt::CaseInsensitive))
+        for (const TableDef &table : tables) {
+            if (!defined.contains(table.name, Qt::CaseInsensitive))
+                return false;
+            // The names of its columns are all the comparison needs.
+            TableDef names{table.name, {}, {}};
+            SqliteStatement columns(check.db,
+                                    QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                                    source);
+            columns.bind({table.name});
+            while (columns.step())
+                names.fields.append({.name = columns.value(0).toString()});
+            if (ColumnNameDamaged(names, table))
                 return false;
         }
         return true;

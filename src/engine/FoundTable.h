@@ -30,6 +30,7 @@ struct FoundTable
     // when its definition or first page is lost.
     QList<KeyRange> gaps;
     std::optional<qint64> sequence; // its stored next number, where read
+    quint32 firstPage = 0;          // the one its definition names; 0 where none reads
     // Its tree, as its first page leads, reaches pages that are not its own:
     // what it holds is read from its own pages alone.
     bool foreign = false;

@@ -100,17 +100,15 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
                                               const QList<TableDef> &expected,
                                               ProgressSink *progress)
 {
-    QStringList tables;
-    for (const TableDef &table : expected)
-        tables.append(table.name);
     try {
         const RebuildProgress counting(progress);
-        return {Database::repair(path, password, tables)};
+        return {Database::repair(path, password, expected)};
     } catch (const NumberedError &e) {
         // Whatever a damaged file makes SQLite fail with (a definition that
-        // no longer parses, two rows under one key, a page that does not
-        // read, a damaged password hash, a table whose definition it could
-        // not read) is left to the rebuild from pages.
+        // no longer parses or has a column name damaged, two rows under one
+        // key, a page that does not read, a damaged password hash, a table
+        // whose definition it could not read) is left to the rebuild from
+        // pages.
         // A file in use, gone or not to be written stays as it is, and so
         // does a file that is not a Vantrel database.
         if (e.number() == DbErrors::FileInUse || e.number() == DbErrors::FileNotFound ||
@@ -129,7 +127,7 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair =
         rebuildFromPages(absolute, rebuilt.path(), expected, password, progress);
-    repair.tablesMadeAnew = !DefinitionsRead(absolute, tables, Source);
+    repair.tablesMadeAnew = !DefinitionsRead(absolute, expected, Source);
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;
     hold.beforeReplace();

@@ -40,6 +40,7 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
         if (const int t = RowShapes::tableIndex(m_expected, d.name); t >= 0) {
             defined[t] = true;
             m_tables[t].foreign = d.tree.foreign;
+            m_tables[t].firstPage = d.tree.firstPage;
         }
         placeDefined(d.name, d.tree.leaves, d.tree.gaps);
     }

@@ -116,6 +116,7 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
         int depth;
     };
     Tree tree;
+    tree.firstPage = firstPage;
     QSet<quint32> visited;
     QList<Step> todo{{firstPage, {LowestKey, HighestKey}, 0}};
     while (!todo.isEmpty()) {
@@ -219,6 +220,7 @@ QList<PageTrees::Tree> PageTrees::strayTrees() const
         if (found == byFirstPage.cend()) {
             found = byFirstPage.insert(first, trees.size());
             trees.append(Tree());
+            trees.last().firstPage = first;
         }
         Tree &tree = trees[*found];
         tree.pages.append(p);

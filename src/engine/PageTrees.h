@@ -29,6 +29,9 @@ class PageTrees
 public:
     struct Tree
     {
+        // The page it is reached from: the first page its definition names,
+        // or the topmost of a stray tree's pages.
+        quint32 firstPage = 0;
         QList<quint32> pages;
         QList<quint32> leaves;
         // Keys of the parts of it that are lost, in order.

@@ -98,6 +98,7 @@ void StrayPlacement::place(const QList<PageTrees::Tree> &trees)
     if (!open.isEmpty())
         readOwnRows();
     placeByReferences(open);
+    placeByOrder(open);
     noteUndecided(open);
 }
 
@@ -255,6 +256,59 @@ void StrayPlacement::placeByReferences(QList<Stray> &open)
         }
         open = std::move(rest);
     }
+}
+
+void StrayPlacement::placeByOrder(QList<Stray> &open)
+{
+    // The first page of the nearest table in `step` direction from `t` whose
+    // definition reads.
+    const auto definedNext = [this](int t, int step) -> std::optional<quint32> {
+        for (int o = t + step; o >= 0 && o < m_tables.size(); o += step) {
+            if (m_tables.at(o).firstPage != 0)
+                return m_tables.at(o).firstPage;
+        }
+        return std::nullopt;
+    };
+    QList<bool> placed(open.size(), false);
+    for (qsizetype s = 0; s < open.size(); ++s) {
+        const QList<int> &candidates = open.at(s).candidates;
+        if (placed.at(s) ||
+            std::any_of(candidates.cbegin(), candidates.cend(),
+                        [this](int t) { return m_tables.at(t).firstPage != 0; }))
+            continue;
+        QList<qsizetype> alike;
+        for (qsizetype o = s; o < open.size(); ++o) {
+            if (!placed.at(o) && open.at(o).candidates == candidates)
+                alike.append(o);
+        }
+        if (alike.size() != candidates.size())
+            continue;
+        std::sort(alike.begin(), alike.end(), [&open](qsizetype a, qsizetype b) {
+            return open.at(a).tree.firstPage < open.at(b).tree.firstPage;
+        });
+        QList<int> tables = candidates;
+        std::sort(tables.begin(), tables.end());
+        const quint32 lowest = open.at(alike.first()).tree.firstPage;
+        const quint32 highest = open.at(alike.last()).tree.firstPage;
+        const std::optional<quint32> before = definedNext(tables.first(), -1);
+        const std::optional<quint32> after = definedNext(tables.last(), 1);
+        bool apart = lowest != 0 && (!before || *before < lowest) && (!after || highest < *after);
+        for (qsizetype i = 1; i < alike.size(); ++i)
+            apart = apart && open.at(alike.at(i - 1)).tree.firstPage <
+                                 open.at(alike.at(i)).tree.firstPage;
+        if (!apart)
+            continue;
+        for (qsizetype i = 0; i < alike.size(); ++i) {
+            assign(open.at(alike.at(i)), tables.at(i));
+            placed[alike.at(i)] = true;
+        }
+    }
+    QList<Stray> rest;
+    for (qsizetype s = 0; s < open.size(); ++s) {
+        if (!placed.at(s))
+            rest.append(std::move(open[s]));
+    }
+    open = std::move(rest);
 }
 
 void StrayPlacement::noteUndecided(const QList<Stray> &open)

@@ -20,7 +20,9 @@
 // or else whose number columns hold only numbers; and, where several tables'
 // rows have one shape, what the rows refer to (a column named after another
 // table's key holds that table's keys) and which rows refer to their keys.
-// Rows that still fit two tables equally are left out, and both are named.
+// Rows that still fit two tables equally, whose definitions were both lost,
+// are told apart by the order of their first pages where the file shows it;
+// others are left out, and both tables are named.
 // A stray placed in a table fills in only keys its own tree has lost, so
 // that an old copy of a row never wins over the row its table holds, and a
 // row deleted long ago does not come back into a table whose tree is whole.
@@ -72,6 +74,14 @@ private:
     // Places the strays told apart by their keys and references, over rounds,
     // the clearest first; leaves in `open` those that are not.
     void placeByReferences(QList<Stray> &open);
+    // Places strays that neither their rows nor their references tell apart
+    // by where their first pages lie: one stray tree for each of the tables
+    // they may be, none of whose definitions reads. SQLite gives a table made
+    // later a later first page, and tables are made in the order of their
+    // definitions: where the tables defined next before and after them have
+    // first pages around all of theirs, the stray with the lower first page
+    // is the earlier table's. Leaves in `open` those it cannot place.
+    void placeByOrder(QList<Stray> &open);
     void noteUndecided(const QList<Stray> &open);
     // Reads the rows of the tables' own trees for the keys of the tables
     // others refer to, and the keys they refer to.

@@ -290,6 +290,31 @@ bool damageCatalogue(const QString &path, const QString &holds, bool fewerCells 
     return FileBytes::write(path, file);
 }
 
+// Flips one bit of a letter of History's column "HistoryValue" in its stored
+// definition: "HistoryWalue", or where `caseOnly`, "Historyvalue". No index
+// names the column, so SQLite finds the file whole all the same.
+bool damageColumnName(QByteArray &file, bool caseOnly)
+{
+    const qsizetype history = file.indexOf("CREATE TABLE \"History\"");
+    const qsizetype column = file.indexOf("\"HistoryValue\"", history);
+    if (history < 0 || column < history)
+        return false;
+    file[column + 8] = char(file.at(column + 8) ^ (caseOnly ? 0x20 : 0x01));
+    return true;
+}
+
+// The names of each table's columns in the file, in order.
+QHash<QString, QStringList> columnNames(const QString &path)
+{
+    const auto db = openWithPassword(path);
+    QHash<QString, QStringList> names;
+    for (const QString &table : ExpectedTableNames()) {
+        for (const FieldDef &field : db->tableDef(table).fields)
+            names[table].append(field.name);
+    }
+    return names;
+}
+
 // What a repair gave, to be compared between runs: the report (but for the
 // name of the kept copy) and every row of the repaired file.
 QByteArray outcomeOf(const ExpectedTablesRepair &repair, const QString &path)
@@ -712,6 +737,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages_data()
     QTest::addColumn<bool>("exact");      // rows saved are the rows as they were
     QTest::newRow("a letter of a stored definition") << "definition"
                                                      << "" << true;
+    QTest::newRow("a letter of a column's name") << "column" << "" << true;
+    QTest::newRow("the case of a letter of a column's name") << "column case" << "" << true;
     QTest::newRow("two rows under one key") << "key"
                                             << "History" << true;
     QTest::newRow("the password's page unreadable") << "password page"
@@ -744,6 +771,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
         const qsizetype word = file.indexOf("AUTOINCREMENT", skills);
         QVERIFY(skills > 0 && word > skills);
         file[word + 12] = 'D';
+    } else if (damage.startsWith("column")) {
+        QVERIFY(damageColumnName(file, damage.endsWith("case")));
     } else if (damage == "key") {
         // The second row of the table's first leaf takes the first one's key.
         const QList<qsizetype> cells = cellsOf(file, history.at(1), m_pageSize);
@@ -775,6 +804,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
+    // Every table is made with the program's own columns.
+    QCOMPARE(columnNames(path), columnNames(m_history));
     const QHash<QString, Rows> after = allRows(path);
     qint64 saved = 0;
     for (const QString &table : ExpectedTableNames()) {
@@ -1786,6 +1817,7 @@ void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirD
     QTest::addColumn<bool>("madeAnew");
     QTest::newRow("the password's page unreadable") << "password page" << false;
     QTest::newRow("a letter of a stored definition") << "definition" << true;
+    QTest::newRow("a letter of a column's name") << "column" << true;
     QTest::newRow("the catalogue's leaf with the definitions of Logs") << "Logs" << true;
 }
 
@@ -1806,6 +1838,8 @@ void tst_PageRebuild::tablesAreSaidToBeMadeAnewOnlyWhereSqliteCouldNotReadTheirD
         QByteArray file = FileBytes::of(path);
         if (damage == "definition")
             QVERIFY(damageDefinitionOfSkills(file));
+        else if (damage == "column")
+            QVERIFY(damageColumnName(file, false));
         else
             file.replace(qsizetype(passwordPage - 1) * m_pageSize, m_pageSize,
                          QByteArray(m_pageSize, '\xff'));

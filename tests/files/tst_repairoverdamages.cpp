@@ -132,29 +132,10 @@ QString classOf(const QString &fault)
 }
 
 // The cases that fail for faults of the repair not mended yet, by the tag of
-// their row, each with the fault in plain words.
+// their row, each with the fault in plain words. None is known at present.
 const QHash<QString, QString> &faultsNotMendedYet()
 {
-    const auto each = [](const QString &fault, const QStringList &tags) {
-        QHash<QString, QString> faults;
-        for (const QString &tag : tags)
-            faults.insert(tag, fault);
-        return faults;
-    };
-    static const QHash<QString, QString> faults = [&] {
-        QHash<QString, QString> all;
-        // Rows are placed by the tree that reached them, not by what they are.
-        all.insert(each(
-            QStringLiteral("a damaged catalogue leaf costs the rows of tables whose leaves are "
-                           "whole"),
-            {QStringLiteral("page 35 (sqlite_schema catalogue leaf), 0xff at 8"),
-             QStringLiteral("page 35 (sqlite_schema catalogue leaf), all random")}));
-        // A definition whose text was damaged is kept as it reads.
-        all.insert(each(QStringLiteral("a definition with a damaged column name is kept, and the "
-                                       "file asks to be converted"),
-                        {QStringLiteral("bits flipped, catalogue leaf, seed 403938")}));
-        return all;
-    }();
+    static const QHash<QString, QString> faults;
     return faults;
 }
 
