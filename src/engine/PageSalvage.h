@@ -30,6 +30,11 @@ public:
     const QList<UndecidedRows> &undecided() const { return m_undecided; }
     // The stored hash of the database password, where it was found whole.
     const std::optional<QString> &passwordHash() const { return m_passwordHash; }
+    // What the pages hold of the expected table `t`, with the leaves no tree
+    // leads to and no table took that hold rows under the keys `missing`
+    // (rows its indexes list that its tree, reading whole, lacks: the pages
+    // above those leaves were moved or lost), taken for those keys alone.
+    FoundTable withLeavesOf(qsizetype t, const QSet<qint64> &missing) const;
 
 private:
     // Takes what a table's own tree holds: its leaves and lost keys, or the
@@ -43,4 +48,5 @@ private:
     qint64 m_unidentified = 0;
     QList<UndecidedRows> m_undecided;
     std::optional<QString> m_passwordHash;
+    QList<quint32> m_unplaced; // stray leaves no table took
 };
