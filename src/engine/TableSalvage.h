@@ -38,7 +38,8 @@ struct sqlite3_stmt;
 // it: such a table's rows come from `fromPages` alone.
 //
 // Where rows are missing, the rows of the table's leaf pages that SQLite can
-// no longer reach (their interior pages lost) are added from `fromPages`.
+// no longer reach (their interior pages lost, or moved so that the tree reads
+// whole without them) are added from `fromPages`.
 class TableSalvage
 {
 public:
