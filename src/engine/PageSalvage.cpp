@@ -60,7 +60,8 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     m_undecided = strays.undecided();
     if (!m_passwordHash)
         m_passwordHash = strays.passwordHash();
-    QSet<quint32> placed;
+    // Rows that fit several tables alike stay out of every one.
+    QSet<quint32> placed(strays.undecidedLeaves().cbegin(), strays.undecidedLeaves().cend());
     for (const FoundTable &table : std::as_const(m_tables))
         placed.unite(QSet<quint32>(table.strays.cbegin(), table.strays.cend()));
     for (const PageTrees::Tree &tree : strayTrees) {

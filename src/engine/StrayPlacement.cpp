@@ -260,6 +260,7 @@ void StrayPlacement::placeByReferences(QList<Stray> &open)
 void StrayPlacement::noteUndecided(const QList<Stray> &open)
 {
     for (const Stray &stray : open) {
+        m_undecidedLeaves.append(stray.tree.leaves);
         QStringList names;
         for (const int t : stray.candidates)
             names.append(m_expected.at(t).name);
