@@ -176,13 +176,15 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
                 salvage.readFromPagesAlone();
             salvage.leaveOut(DamagedLeaf::unsoundKeys(reader, found));
         }
-        const LostRows rows = salvage.copy([&](const QList<qint64> &skip) -> QList<qint64> {
-            if (!byPages)
-                return {};
-            return CopyPageRows(reader, rebuilt.db, tables.at(t), pages->tables().at(t),
-                                QSet<qint64>(skip.cbegin(), skip.cend()))
-                .keys;
-        });
+        const LostRows rows = salvage.copy(
+            [&](const QList<qint64> &skip, const QSet<qint64> &missing) -> QList<qint64> {
+                if (!byPages)
+                    return {};
+                return CopyPageRows(reader, rebuilt.db, tables.at(t),
+                                    pages->withLeavesOf(t, missing),
+                                    QSet<qint64>(skip.cbegin(), skip.cend()))
+                    .keys;
+            });
         if (rows.rows != 0)
             report.lost.append(rows);
         if (salvage.rowsToCheck() > 0)

@@ -55,11 +55,22 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
         m_tables[t].gaps = merged(m_tables.at(t).gaps);
     }
     StrayPlacement strays(reader, expected, m_tables, trees.sequencesWhole());
-    strays.place(trees.strayTrees());
+    const QList<PageTrees::Tree> strayTrees = trees.strayTrees();
+    strays.place(strayTrees);
     m_unidentified += strays.unidentifiedRows();
     m_undecided = strays.undecided();
     if (!m_passwordHash)
         m_passwordHash = strays.passwordHash();
+    // Rows that fit several tables alike stay out of every one.
+    QSet<quint32> placed(strays.undecidedLeaves().cbegin(), strays.undecidedLeaves().cend());
+    for (const FoundTable &table : std::as_const(m_tables))
+        placed.unite(QSet<quint32>(table.strays.cbegin(), table.strays.cend()));
+    for (const PageTrees::Tree &tree : strayTrees) {
+        for (const quint32 leaf : tree.leaves) {
+            if (!placed.contains(leaf))
+                m_unplaced.append(leaf);
+        }
+    }
     for (qsizetype t = 0; t < m_tables.size(); ++t) {
         FoundTable &table = m_tables[t];
         if (m_expected.at(t).fields.isEmpty())
@@ -72,6 +83,26 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
             }
         }
     }
+}
+
+FoundTable PageSalvage::withLeavesOf(qsizetype t, const QSet<qint64> &missing) const
+{
+    FoundTable found = m_tables.at(t);
+    if (missing.isEmpty() || m_expected.at(t).fields.isEmpty())
+        return found;
+    for (const quint32 leaf : m_unplaced) {
+        const QList<std::optional<qint64>> keys = m_reader.leafKeys(leaf);
+        if (std::none_of(keys.cbegin(), keys.cend(), [&missing](const std::optional<qint64> &key) {
+                return key && missing.contains(*key);
+            }))
+            continue;
+        found.strays.append(leaf);
+        if (QList<int> cells = DamagedLeaf::unsoundCells(m_reader, leaf, m_expected.at(t));
+            !cells.isEmpty())
+            found.unsound.insert(leaf, std::move(cells));
+    }
+    found.strayKeys.unite(missing);
+    return found;
 }
 
 void PageSalvage::placeDefined(const QString &name, const QList<quint32> &leaves,

@@ -33,6 +33,11 @@ public:
     const std::optional<QString> &passwordHash() const { return m_passwordHash; }
     // The map of the file's pages it read them by.
     PageMap &map() { return m_map; }
+    // What the pages hold of the expected table `t`, with the leaves no tree
+    // leads to and no table took that hold rows under the keys `missing`
+    // (rows its indexes list that its tree, reading whole, lacks: the pages
+    // above those leaves were moved or lost), taken for those keys alone.
+    FoundTable withLeavesOf(qsizetype t, const QSet<qint64> &missing) const;
 
 private:
     // Takes what a table's own tree holds: its leaves and lost keys, or the
@@ -47,4 +52,5 @@ private:
     qint64 m_unidentified = 0;
     QList<UndecidedRows> m_undecided;
     std::optional<QString> m_passwordHash;
+    QList<quint32> m_unplaced; // stray leaves no table took
 };

@@ -314,6 +314,7 @@ void StrayPlacement::placeByOrder(QList<Stray> &open)
 void StrayPlacement::noteUndecided(const QList<Stray> &open)
 {
     for (const Stray &stray : open) {
+        m_undecidedLeaves.append(stray.tree.leaves);
         QStringList names;
         for (const int t : stray.candidates)
             names.append(m_expected.at(t).name);

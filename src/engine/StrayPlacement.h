@@ -42,6 +42,8 @@ public:
     qint64 unidentifiedRows() const { return m_unidentified; }
     // Rows that fit several tables alike, not counted among those above.
     const QList<UndecidedRows> &undecided() const { return m_undecided; }
+    // The leaves of the rows that fit several tables alike.
+    const QList<quint32> &undecidedLeaves() const { return m_undecidedLeaves; }
     // The hash of the database password a stray page holds whole.
     const std::optional<QString> &passwordHash() const { return m_passwordHash; }
 
@@ -98,6 +100,7 @@ private:
     const bool m_sequenceWhole;
     qint64 m_unidentified = 0;
     QList<UndecidedRows> m_undecided;
+    QList<quint32> m_undecidedLeaves;
     std::optional<QString> m_passwordHash;
     QList<QList<Reference>> m_references; // of each expected table
     QList<bool> m_referenced;             // whether another table refers to its keys

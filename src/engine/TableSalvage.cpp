@@ -145,23 +145,28 @@ qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
     // otherwise is that index's to lose. Only rows that every index lists
     // (two at least, all whole) are the table's rows lost with a leaf
     // another tree took.
-    if (m_check.sound() && !m_narrowed)
-        return m_check.indexesAgree() ? 0 : notCopied(listedByEveryIndex());
+    m_missing.clear();
+    if (m_check.sound() && !m_narrowed) {
+        if (!m_check.indexesAgree())
+            m_missing = notCopied(listedByEveryIndex());
+        return m_missing.size();
+    }
     if (!known)
         return -1;
     if (!known->isEmpty())
         m_highestKnown = std::max(m_highestKnown, known->last());
-    return notCopied(*known);
+    m_missing = notCopied(*known);
+    return m_missing.size();
 }
 
-qint64 TableSalvage::notCopied(const QList<qint64> &keys) const
+QSet<qint64> TableSalvage::notCopied(const QList<qint64> &keys) const
 {
-    qint64 lost = 0;
+    QSet<qint64> lost;
     auto copied = m_copied.cbegin();
     for (const qint64 key : keys) {
         copied = std::lower_bound(copied, m_copied.cend(), key);
         if (copied == m_copied.cend() || *copied != key)
-            ++lost;
+            lost.insert(key);
     }
     return lost;
 }
@@ -283,7 +288,7 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
     if (lost.rows != 0 && fromPages) {
         const QSet<qint64> &damaged = m_check.damaged();
         const QList<qint64> added =
-            fromPages(m_copied + QList<qint64>(damaged.cbegin(), damaged.cend()));
+            fromPages(m_copied + QList<qint64>(damaged.cbegin(), damaged.cend()), m_missing);
         if (!added.isEmpty()) {
             m_copied.append(added);
             keepOwnRows(QSet<qint64>(added.cbegin(), added.cend()));

@@ -38,7 +38,8 @@ struct sqlite3_stmt;
 // it: such a table's rows come from `fromPages` alone.
 //
 // Where rows are missing, the rows of the table's leaf pages that SQLite can
-// no longer reach (their interior pages lost) are added from `fromPages`.
+// no longer reach (their interior pages lost, or moved so that the tree reads
+// whole without them) are added from `fromPages`.
 class TableSalvage
 {
 public:
@@ -58,8 +59,10 @@ public:
 
     // Writes the rows SQLite cannot reach that the pages still hold, other
     // than those under the keys of `skip` (the rows copied, and those known
-    // to be damaged); returns their keys.
-    using FromPages = std::function<QList<qint64>(const QList<qint64> &skip)>;
+    // to be damaged); returns their keys. `missing`: the keys the indexes
+    // list that the copy lacks, where they are known.
+    using FromPages =
+        std::function<QList<qint64>(const QList<qint64> &skip, const QSet<qint64> &missing)>;
 
     // The map of the file's pages finds the table's tree leading to pages
     // not its own: its rows come from `fromPages` alone, as for a shared
@@ -96,8 +99,8 @@ private:
     Scan scan(const Stretch &stretch);
     // The highest key the table can hold, as far as it can be told.
     qint64 highestKey() const;
-    // Of `keys`, in order, how many no copied row holds (those sorted).
-    qint64 notCopied(const QList<qint64> &keys) const;
+    // Of `keys`, in order, those no copied row holds (those sorted).
+    QSet<qint64> notCopied(const QList<qint64> &keys) const;
     // The keys every index of the table lists, where it has two or more and
     // all are whole; none otherwise.
     QList<qint64> listedByEveryIndex() const;
@@ -117,6 +120,7 @@ private:
     sqlite3_stmt *m_write = nullptr;
     int m_columns = 0;
     QList<qint64> m_copied; // the keys copied, in the order they were
+    QSet<qint64> m_missing; // after countLost(): the keys known that were not copied
     qint64 m_highestKnown = 0;
     qint64 m_toCheck = 0;
 };

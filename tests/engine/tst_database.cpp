@@ -1061,16 +1061,22 @@ private Q_SLOTS:
     }
 
     // A damaged interior page hides every row beneath it from SQLite; the
-    // rows are still on their leaf pages, and are saved from there.
+    // rows are still on their leaf pages, and are saved from there. So are
+    // they where the tree's first page and an interior page below it were
+    // swapped: the tree then reads whole without the leaves of the other
+    // interior pages, which no tree leads to any more.
     void repairSavesTheRowsUnderADamagedInteriorPageFromTheirLeaves_data()
     {
         QTest::addColumn<bool>("firstIndexDamaged");
-        QTest::newRow("every index reads") << false;
-        QTest::newRow("one index damaged, another reads") << true;
+        QTest::addColumn<bool>("swappedWithFirstPage");
+        QTest::newRow("every index reads") << false << false;
+        QTest::newRow("one index damaged, another reads") << true << false;
+        QTest::newRow("swapped with the first page") << false << true;
     }
     void repairSavesTheRowsUnderADamagedInteriorPageFromTheirLeaves()
     {
         QFETCH(bool, firstIndexDamaged);
+        QFETCH(bool, swappedWithFirstPage);
         TestHome home;
         const QString path = home.file(QStringLiteral("history.mdb"));
         const int total = 12000;
@@ -1094,6 +1100,11 @@ private Q_SLOTS:
                 PageDamage::innerPagesOf(*db, QStringLiteral("History"));
             QVERIFY(inners.size() >= 2);
             pages.append(inners.first().page);
+            if (swappedWithFirstPage)
+                pages.append(db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master "
+                                                              "WHERE name = 'History'"))
+                                 .value(0)
+                                 .toInt());
             if (firstIndexDamaged)
                 pages.append(
                     db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
@@ -1102,11 +1113,15 @@ private Q_SLOTS:
                         .toInt());
             pageSize = PageDamage::pageSize(*db);
         }
-        PageDamage::overwrite(path, pages, pageSize);
+        if (swappedWithFirstPage)
+            PageDamage::swap(path, pages.at(0), pages.at(1), pageSize);
+        else
+            PageDamage::overwrite(path, pages, pageSize);
 
         const RepairReport report = Database::repair(path);
         QVERIFY(report.rebuilt);
-        QVERIFY(report.lost.isEmpty());
+        QVERIFY2(report.lost.isEmpty(),
+                 qPrintable(QStringLiteral("%1 rows lost").arg(report.lost.value(0).rows)));
         auto db = Database::open(path);
         QCOMPARE(integrityErrors(*db), 0);
         QCOMPARE(count(*db, QStringLiteral("History")), total);

@@ -80,6 +80,16 @@ void PageDamage::overwrite(const QString &path, const QList<int> &pages, int pag
         writeAt(path, qint64(page - 1) * pageSize, QByteArray(pageSize, '\xff'));
 }
 
+void PageDamage::swap(const QString &path, int first, int second, int pageSize)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    const QByteArray bytes = f.readAll();
+    writeAt(path, qint64(first - 1) * pageSize, bytes.mid(qint64(second - 1) * pageSize, pageSize));
+    writeAt(path, qint64(second - 1) * pageSize, bytes.mid(qint64(first - 1) * pageSize, pageSize));
+}
+
 void PageDamage::overwriteCellPointers(const QString &path, int page, int pageSize, int from)
 {
     writeAt(path, qint64(page - 1) * pageSize + from + 8, QByteArray(64, '\xff'));

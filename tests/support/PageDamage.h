@@ -28,6 +28,8 @@ int catalogueLeafOf(Database &db, const QString &table);
 int catalogueOverflowPage(Database &db);
 // Overwrites whole pages of a closed file.
 void overwrite(const QString &path, const QList<int> &pages, int pageSize);
+// Swaps two whole pages of a closed file, as a write to the wrong place does.
+void swap(const QString &path, int first, int second, int pageSize);
 // Overwrites 64 bytes from offset 8 of a page of a closed file with 0xff:
 // the cell pointers of a leaf page, the start of what an overflow page holds.
 // Where `from` is given, the damage starts that far into the page instead:
