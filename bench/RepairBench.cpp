@@ -1,5 +1,8 @@
 #include "RepairBench.h"
 
+#include "PeakMemory.h"
+
+#include "engine/RawConnection.h"
 #include "schema/ProgramRepair.h"
 
 #include <QElapsedTimer>
@@ -9,48 +12,32 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
-struct CloseDb
-{
-    void operator()(sqlite3 *db) const { sqlite3_close(db); }
-};
-using Db = std::unique_ptr<sqlite3, CloseDb>;
-
-Db openReadOnly(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    return Db(db);
-}
-
-// The first column of the first row of `sql`, as a number; -1 where none.
-qint64 number(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *statement = nullptr;
-    qint64 value = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        value = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return value;
-}
+const QString Source = QStringLiteral("RepairBench");
 
 // The page the damage is made on: found through SQLite's own map of the pages.
 qint64 pageToDamage(sqlite3 *db, const QString &damage)
 {
     if (damage == QLatin1String("history-leaf"))
-        return number(db, "SELECT pageno FROM dbstat WHERE name = 'History' AND pagetype = 'leaf' "
-                          "ORDER BY pageno LIMIT 1 OFFSET (SELECT count(*) / 2 FROM dbstat "
-                          "WHERE name = 'History' AND pagetype = 'leaf')");
+        return RawConnection::scalar(
+                   db,
+                   QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'History' AND "
+                                  "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET (SELECT "
+                                  "count(*) / 2 FROM dbstat WHERE name = 'History' AND "
+                                  "pagetype = 'leaf')"),
+                   Source)
+            .toLongLong();
     if (damage == QLatin1String("catalogue-leaf"))
-        return number(db, "SELECT max(pageno) FROM dbstat WHERE name IN ('sqlite_schema', "
-                          "'sqlite_master') AND pagetype = 'leaf'");
+        return RawConnection::scalar(db,
+                                     QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name IN "
+                                                    "('sqlite_schema', 'sqlite_master') AND "
+                                                    "pagetype = 'leaf'"),
+                                     Source)
+            .toLongLong();
     return -1;
 }
 
@@ -70,13 +57,6 @@ bool damagePage(const QString &path, qint64 page, int pageSize, bool random)
     return file.seek((page - 1) * pageSize + from) && file.write(bytes) == bytes.size();
 }
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 } // namespace
 
 int MeasureRepairOfOneDamage(const QString &path, const QString &damage)
@@ -90,9 +70,12 @@ int MeasureRepairOfOneDamage(const QString &path, const QString &damage)
     qint64 page = -1;
     int pageSize = 0;
     {
-        const Db db = openReadOnly(copy);
-        page = pageToDamage(db.get(), damage);
-        pageSize = int(number(db.get(), "PRAGMA page_size"));
+        HandleGuard db;
+        if (RawConnection::open(copy, SQLITE_OPEN_READONLY, &db.db) == SQLITE_OK) {
+            page = pageToDamage(db.db, damage);
+            pageSize = RawConnection::scalar(db.db, QStringLiteral("PRAGMA page_size"), Source)
+                           .toInt();
+        }
     }
     if (page < 1 || pageSize < 512 ||
         !damagePage(copy, page, pageSize, damage == QLatin1String("catalogue-leaf"))) {
@@ -110,30 +93,24 @@ int MeasureRepairOfOneDamage(const QString &path, const QString &damage)
                 qPrintable(damage), page, ms,
                 repair.repair.report.rebuilt ? "rebuilt" : "found sound",
                 told.isEmpty() ? "none" : qPrintable(told.join(QStringLiteral(", "))),
-                peakMegabytes());
+                PeakMegabytes());
     return 0;
 }
 
 void MeasureRepairYardsticks(const QString &path)
 {
-    const Db db = openReadOnly(path);
+    HandleGuard db;
+    if (RawConnection::open(path, SQLITE_OPEN_READONLY, &db.db) != SQLITE_OK)
+        return;
     QElapsedTimer timer;
     timer.start();
-    char *error = nullptr;
-    sqlite3_exec(db.get(), "PRAGMA integrity_check", nullptr, nullptr, &error);
+    RawConnection::run(db.db, QStringLiteral("PRAGMA integrity_check"), Source);
     const double check = timer.nsecsElapsed() / 1e6;
-    sqlite3_free(error);
     const QTemporaryDir folder(QFileInfo(path).absolutePath() + QStringLiteral("/copy-XXXXXX"));
-    sqlite3_stmt *vacuum = nullptr;
     timer.restart();
-    if (sqlite3_prepare_v2(db.get(), "VACUUM INTO ?", -1, &vacuum, nullptr) == SQLITE_OK) {
-        const QByteArray into = folder.filePath(QStringLiteral("copy.mdb")).toUtf8();
-        sqlite3_bind_text(vacuum, 1, into.constData(), int(into.size()), SQLITE_TRANSIENT);
-        sqlite3_step(vacuum);
-    }
-    sqlite3_finalize(vacuum);
+    RawConnection::run(db.db, QStringLiteral("VACUUM INTO ?"), Source,
+                       {folder.filePath(QStringLiteral("copy.mdb"))});
     const double copy = timer.nsecsElapsed() / 1e6;
-    sqlite3_free(error);
     std::printf("  SQLite's check of the whole file: %.0f ms; a plain copy (VACUUM INTO): %.0f ms; "
                 "a repair's goal: at most twice both, %.0f ms\n",
                 check, copy, 2 * (check + copy));

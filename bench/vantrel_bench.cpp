@@ -17,6 +17,7 @@
 #include "LoadDigest.h"
 #include "LogEntryWork.h"
 #include "LogQuickViewBench.h"
+#include "PeakMemory.h"
 #include "QuickViewGraphsBench.h"
 #include "QuickViewWindowBench.h"
 #include "RankingQuickViewBench.h"
@@ -105,13 +106,6 @@ public:
 
     QHash<QString, Node> nodes;
 };
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 // Timings are the best of five runs: the machine may be busy with other work.
 constexpr int Runs = 5;
@@ -375,7 +369,7 @@ void measureWindow(const QString &path, const Database::OpenOptions &options, do
                 });
         window.close();
     }
-    std::printf("  peak memory with the window: %.0f MB\n", peakMegabytes());
+    std::printf("  peak memory with the window: %.0f MB\n", PeakMegabytes());
     Global().releaseModel();
     Global().CurrentDatabase.reset();
     Global().AccessLevel = AccessLevels::NobodyLoggedIn;
@@ -395,7 +389,7 @@ int generate(const QString &path, const QString &csv, const BenchmarkSizes &size
     std::printf("On the generator's model (in memory after generating):\n");
     if (TeamClass *team = largestTeam())
         measureTeam(*team, 0, Parts());
-    std::printf("  peak memory of the generator: %.0f MB\n", peakMegabytes());
+    std::printf("  peak memory of the generator: %.0f MB\n", PeakMegabytes());
     Global().releaseModel();
     Global().CurrentDatabase.reset();
     return 0;
@@ -470,7 +464,7 @@ int measure(const QString &path, const QString &csvPath, const Parts &parts)
                 athletes += int(team.Athletes().Count());
     std::printf("  loaded: %d programs, %d athletes\n", int(Global().AllPrograms().Count()),
                 athletes);
-    std::printf("  peak memory after loading: %.0f MB (target < 300 MB)\n", peakMegabytes());
+    std::printf("  peak memory after loading: %.0f MB (target < 300 MB)\n", PeakMegabytes());
 
     TeamClass *team = largestTeam();
     if (team && team->Athletes().Count() > 0) {
@@ -500,7 +494,7 @@ int measure(const QString &path, const QString &csvPath, const Parts &parts)
             [](const char *what, double ms, double floor, const QString &note) {
                 print(what, ms, floor, note);
             });
-    std::printf("  peak memory: %.0f MB\n", peakMegabytes());
+    std::printf("  peak memory: %.0f MB\n", PeakMegabytes());
     Global().setTree(nullptr);
     Global().releaseModel();
     Global().CurrentDatabase.reset();
