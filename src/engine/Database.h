@@ -155,9 +155,11 @@ public:
     // the error is raised and the file stays as it was. A file whose
     // definition of one of them has a column name damaged
     // (ColumnNameDamaged) is refused so too, before anything is written: its
-    // rows would be kept under the damaged name.
+    // rows would be kept under the damaged name. Each table and index of a
+    // rebuild is counted into `progress`, where one is given.
     static RepairReport repair(const QString &path, const QString &password = {},
-                               const QList<TableDef> &requiredTables = {});
+                               const QList<TableDef> &requiredTables = {},
+                               ProgressSink *progress = nullptr);
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
 

@@ -161,7 +161,7 @@ void Database::compact(const QString &path, const QString &password, ProgressSin
 }
 
 RepairReport Database::repair(const QString &path, const QString &password,
-                              const QList<TableDef> &requiredTables)
+                              const QList<TableDef> &requiredTables, ProgressSink *progress)
 {
     const QString source = QStringLiteral("DBEngine.RepairDatabase");
     refuseIfOpen(path, source);
@@ -182,7 +182,7 @@ RepairReport Database::repair(const QString &path, const QString &password,
         return report;
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
-    report = RebuildDatabase(*db, check, rebuilt.path());
+    report = RebuildDatabase(*db, check, rebuilt.path(), progress);
     {
         // The rebuilt file replaces the damaged one only if it opens as
         // every file is opened, with the tables it must hold.

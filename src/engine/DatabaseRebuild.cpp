@@ -24,8 +24,6 @@ namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
-thread_local ProgressSink *rebuildSink = nullptr;
-
 struct SchemaObject
 {
     QString type;
@@ -90,30 +88,15 @@ QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
 
 } // namespace
 
-RebuildProgress::RebuildProgress(ProgressSink *sink) : m_outer(rebuildSink)
-{
-    rebuildSink = sink;
-}
-
-RebuildProgress::~RebuildProgress()
-{
-    rebuildSink = m_outer;
-}
-
-ProgressSink *RebuildProgress::current()
-{
-    return rebuildSink;
-}
-
 RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &check,
-                             const QString &emptyFile)
+                             const QString &emptyFile, ProgressSink *progress)
 {
     sqlite3 *damaged = damagedFile.handle();
     const QList<SchemaObject> objects = schemaObjects(damaged);
     // Counted object by object: a table once its rows are copied, an index
     // once it is made.
     std::optional<ProgressScope> done;
-    if (ProgressSink *progress = RebuildProgress::current())
+    if (progress)
         done.emplace(*progress, QString(), int(objects.size()));
     int objectsDone = 0;
     const auto count = [&] {

@@ -17,25 +17,7 @@ class WholeFileCheck;
 // file's marks. `check` is SQLite's check of the whole damaged file. Returns
 // the tables that lost rows, those with rows to check, and those whose
 // numbering had to be set from their keys. The damaged file is only read.
-// Each table and index is counted into the RebuildProgress of the thread, if
-// any, as it is done.
+// Each table and index is counted into `progress`, where one is given, as it
+// is done.
 RepairReport RebuildDatabase(const Database &damaged, const WholeFileCheck &check,
-                             const QString &emptyFile);
-
-// The progress sink that the rebuilds on this thread count into while it
-// lives: Database::repair takes none of its own, and the caller that shows
-// the repair's progress sets it around the call.
-class RebuildProgress
-{
-public:
-    explicit RebuildProgress(ProgressSink *sink);
-    ~RebuildProgress();
-    RebuildProgress(const RebuildProgress &) = delete;
-    RebuildProgress &operator=(const RebuildProgress &) = delete;
-
-    // The sink set on this thread; nullptr when none is.
-    static ProgressSink *current();
-
-private:
-    ProgressSink *m_outer;
-};
+                             const QString &emptyFile, ProgressSink *progress = nullptr);

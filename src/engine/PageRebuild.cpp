@@ -101,8 +101,7 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
                                               ProgressSink *progress)
 {
     try {
-        const RebuildProgress counting(progress);
-        return {Database::repair(path, password, expected)};
+        return {Database::repair(path, password, expected, progress)};
     } catch (const NumberedError &e) {
         // Whatever a damaged file makes SQLite fail with (a definition that
         // no longer parses or has a column name damaged, two rows under one
