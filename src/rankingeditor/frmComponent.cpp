@@ -57,7 +57,7 @@ QString checkText(bool checked)
 
 frmComponent::frmComponent(RankingClass &ranking, int keyID, const ComponentDefinition &definition,
                            QWidget *parent)
-    : QDialog(parent, FixedDialogFlags), m_ranking(ranking), m_keyID(keyID),
+    : StoringDialog(parent, FixedDialogFlags), m_ranking(ranking), m_keyID(keyID),
       m_definition(definition)
 {
     setObjectName(QStringLiteral("frmComponent"));

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "commands/ui/StoringDialog.h"
 #include "model/rankings/ComponentDefinition.h"
 #include "rankingeditor/SourceRowControls.h"
-
-#include <QDialog>
 
 #include <vector>
 
@@ -25,7 +24,7 @@ struct PreconfiguredRanking;
 // dialog itself stores nothing. Only "Preconfigured Rankings..." writes: the
 // log templates a preconfigured template needs and the sport lacks, when the
 // user agrees.
-class frmComponent : public QDialog
+class frmComponent : public StoringDialog
 {
     Q_OBJECT
 

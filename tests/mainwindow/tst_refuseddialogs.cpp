@@ -9,6 +9,7 @@
 #include "users/ui/frmUsers.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -16,8 +17,8 @@
 #include <functional>
 
 // The add and edit dialogs of the real main window while another program
-// holds the file: OK is refused in the program's words, the dialog stays with
-// what was typed, and OK again stores it once the file is free.
+// holds the file: OK is refused in the program's words, the same dialog stays
+// on screen with what was typed, and OK again stores it once the file is free.
 class tst_RefusedDialogs : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,22 @@ private Q_SLOTS:
 namespace {
 
 using Window = FilledWindow;
+
+// Counts the times the widget is hidden while it lives.
+class HideCount final : public QObject
+{
+public:
+    explicit HideCount(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++count;
+        return false;
+    }
+};
 // Reaches the dialog; `arm` runs just before the step that shows it.
 using Reach = std::function<void(Window &, const std::function<void()> &arm)>;
 
@@ -166,7 +183,10 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
     Window w;
     OtherProgram other(w.f.db.path());
     other.hold(OtherProgram::Hold::Write);
-    QString shownAgain;
+    bool shownUnderTheBox = false;
+    bool shownAfterTheRefusal = false;
+    int hidesUntilSecondOk = -1;
+    QString keptAfterTheRefusal;
     int rowsWhileHeld = -1;
     int boxesWhileHeld = -1;
 
@@ -177,23 +197,32 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
                 DialogDriver::type(dialog, "txtPassword", QStringLiteral("secret"));
                 DialogDriver::type(dialog, "txtPasswordAgain", QStringLiteral("secret"));
             }
-            DialogDriver::whenShown<QDialog>([&](QDialog &again) {
-                auto *box = again.findChild<QLineEdit *>(QLatin1String(p.box));
-                QVERIFY(box);
-                shownAgain = box->text();
-                boxesWhileHeld = int(w.prompter.shown().size());
-                other.release();
-                rowsWhileHeld = rowsHolding(p.table, p.column, stored);
-                DialogDriver::click(again, "cmdOK");
-            });
+            // The same dialog stays on screen from the refusal to the second OK.
+            HideCount hides(dialog);
+            w.prompter.whileShown = [&](const FakePrompter::Shown &) {
+                shownUnderTheBox = dialog.isVisible();
+            };
+            DialogDriver::click(dialog, "cmdOK");
+            w.prompter.whileShown = {};
+            boxesWhileHeld = int(w.prompter.shown().size());
+            shownAfterTheRefusal = dialog.isVisible();
+            auto *box = dialog.findChild<QLineEdit *>(QLatin1String(p.box));
+            QVERIFY(box);
+            keptAfterTheRefusal = box->text();
+            other.release();
+            rowsWhileHeld = rowsHolding(p.table, p.column, stored);
+            hidesUntilSecondOk = hides.count;
             DialogDriver::click(dialog, "cmdOK");
         });
     });
 
+    QCOMPARE(hidesUntilSecondOk, 0);
+    QVERIFY2(shownUnderTheBox, "the dialog was not showing under the refusal's box");
+    QVERIFY2(shownAfterTheRefusal, "the dialog closed on the refusal");
     QCOMPARE(boxesWhileHeld, 1);
     QCOMPARE(w.prompter.shown().size(), 1);
     QCOMPARE(w.prompter.shown().first().text, DbErrors::fileInUseText());
-    QCOMPARE(shownAgain, p.typed);
+    QCOMPARE(keptAfterTheRefusal, p.typed);
     QCOMPARE(rowsWhileHeld, 0);
     QCOMPARE(rowsHolding(p.table, p.column, stored), 1);
     QVERIFY(!QApplication::activeModalWidget());

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Records every box and answers questions from a script. A box the test did not
 // expect (a question with no scripted answer) fails the test.
 class FakePrompter final : public Prompter
@@ -24,6 +26,8 @@ public:
     const QList<Shown> &shown() const { return m_shown; }
     void clear() { m_shown.clear(); }
     bool allowMessages = true; // false: any information/warning/error box fails the test
+    // Runs while each box is up, as a user would look at the screen behind it.
+    std::function<void(const Shown &)> whileShown;
 
     Button question(const QString &title, const QString &text, Buttons buttons, Icon icon,
                     Button defaultButton) override;

@@ -1,29 +1,28 @@
 #pragma once
 
 #include "commands/AnswerStore.h"
-
-#include <QDialog>
+#include "commands/ui/StoringDialog.h"
 
 #include <optional>
+#include <utility>
 
-// Shows the dialog modally and hands its answer (`answerOf`, read once OK
-// closed it; Cancel and the close box reject it) to `store`. While the answer
-// is to be tried again, the same dialog shows again with everything as the
-// user left it. The answer stored; none after Cancel or when it was not stored.
+// Shows the dialog modally and hands its answer (`answerOf`, read once the
+// dialog's OK accepted it) to `store` from within OK. While the answer is to
+// be tried again, the same dialog stays on screen with everything as the user
+// left it. The answer stored; none after Cancel or when it was not stored.
 template <typename Answer, typename AnswerOf>
-std::optional<Answer> ShowUntilStored(QDialog &dialog, AnswerOf answerOf,
+std::optional<Answer> ShowUntilStored(StoringDialog &dialog, AnswerOf answerOf,
                                       const AnswerStore<Answer> &store)
 {
-    while (dialog.exec() == QDialog::Accepted) {
-        const Answer answer = answerOf();
-        switch (store(answer)) {
-        case AnswerStored::Yes:
-            return answer;
-        case AnswerStored::No:
-            return std::nullopt;
-        case AnswerStored::TryAgain:
-            break;
-        }
-    }
-    return std::nullopt;
+    std::optional<Answer> stored;
+    dialog.setStore([&] {
+        Answer answer = answerOf();
+        const AnswerStored outcome = store(answer);
+        if (outcome == AnswerStored::Yes)
+            stored = std::move(answer);
+        return outcome;
+    });
+    dialog.exec();
+    dialog.setStore({});
+    return stored;
 }

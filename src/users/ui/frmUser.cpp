@@ -55,7 +55,7 @@ QDate readDate(const QString &text)
 } // namespace
 
 frmUser::frmUser(Database &db, const QString &userID, QWidget *parent)
-    : QDialog(parent, FixedDialogFlags)
+    : StoringDialog(parent, FixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmUser"));
 

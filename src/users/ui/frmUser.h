@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commands/ui/StoringDialog.h"
 #include "users/UserEntry.h"
 
 #include <QDate>
-#include <QDialog>
 
 class Database;
 class QCheckBox;
@@ -17,7 +17,7 @@ struct UserEditorForm;
 // and password rules. It writes nothing; its caller reads Cancelled() and
 // entry() once it has closed. A stored password is never shown: a new one is
 // typed twice, masked, and an empty entry keeps the stored one.
-class frmUser : public QDialog
+class frmUser : public StoringDialog
 {
     Q_OBJECT
 

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmLogGroup::frmLogGroup(QWidget *parent) : QDialog(parent, FixedDialogFlags)
+frmLogGroup::frmLogGroup(QWidget *parent) : StoringDialog(parent, FixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmLogGroup"));
     setWindowTitle(QStringLiteral("Log Group"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "commands/ui/StoringDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,7 +9,7 @@ class QPushButton;
 // not be taken by another log group of the current sport. The caller sets
 // KeyID (0 for a new group) and LogName, runs exec(), then reads
 // CancelClicked and LogName; the dialog itself changes nothing.
-class frmLogGroup : public QDialog
+class frmLogGroup : public StoringDialog
 {
     Q_OBJECT
 

@@ -44,7 +44,7 @@ QPushButton *smallButton(const QString &text, const char *name, QWidget *parent)
 
 } // namespace
 
-frmSkill::frmSkill(QWidget *parent) : QDialog(parent, FixedDialogFlags)
+frmSkill::frmSkill(QWidget *parent) : StoringDialog(parent, FixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmSkill"));
     setWindowTitle(QStringLiteral("Log"));

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "commands/ui/StoringDialog.h"
+
 #include <QColor>
-#include <QDialog>
 #include <QStringList>
 
 #include <array>
@@ -23,7 +24,7 @@ class QRadioButton;
 //
 // The current log group is an input of the dialog: it only decides the wording
 // of the message for a name taken within the group.
-class frmSkill : public QDialog
+class frmSkill : public StoringDialog
 {
     Q_OBJECT
 

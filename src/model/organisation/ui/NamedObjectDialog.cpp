@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 NamedObjectDialog::NamedObjectDialog(const Texts &texts, QWidget *parent)
-    : QDialog(parent, FixedDialogFlags), m_texts(texts)
+    : StoringDialog(parent, FixedDialogFlags), m_texts(texts)
 {
     setWindowTitle(texts.kind);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "commands/ui/StoringDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ class QVBoxLayout;
 // itself. OK refuses a name that another object of the same parent has (exact
 // comparison; the edited object does not count); an empty name is accepted.
 // Cancel with unsaved changes asks whether to save them.
-class NamedObjectDialog : public QDialog
+class NamedObjectDialog : public StoringDialog
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmNewPosition::frmNewPosition(QWidget *parent) : QDialog(parent, FixedDialogFlags)
+frmNewPosition::frmNewPosition(QWidget *parent) : StoringDialog(parent, FixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmNewPosition"));
     auto *label = new QLabel(QStringLiteral("Position Name"), this);
@@ -29,45 +29,41 @@ frmNewPosition::frmNewPosition(QWidget *parent) : QDialog(parent, FixedDialogFla
     layout->addLayout(buttons.row);
     connect(buttons.ok, &QPushButton::clicked, this, &frmNewPosition::ok);
     connect(buttons.cancel, &QPushButton::clicked, this, &frmNewPosition::reject);
+    setStore([this] { return store(); });
     ReturnPressesOnlyTheDefault(*this);
 }
 
 void frmNewPosition::showEvent(QShowEvent *event)
 {
-    const bool editing = m_keyID != 0 && m_position;
-    setWindowTitle(editing ? QStringLiteral("Edit Position") : QStringLiteral("New Position"));
-    m_txtPositionName->setText(editing ? m_position->Description : QString());
+    setWindowTitle(editing() ? QStringLiteral("Edit Position") : QStringLiteral("New Position"));
+    m_txtPositionName->setText(editing() ? m_position->Description : QString());
     m_txtPositionName->setFocus();
     QDialog::showEvent(event);
 }
 
 void frmNewPosition::ok()
 {
-    const bool editing = m_keyID != 0 && m_position;
-    SportClass *sport = Global().CurrentSport;
-    if (!editing && !sport)
+    if (!editing() && !Global().CurrentSport)
         return;
+    accept();
+}
+
+AnswerStored frmNewPosition::store()
+{
     PositionClass *stored = m_position;
-    // Refused because another program holds the file, the dialog stays open
-    // with what was typed for a second try.
-    switch (CommandSteps::storeAnswer([&] {
-        if (editing)
+    const AnswerStored outcome = CommandSteps::storeAnswer([&] {
+        if (editing())
             m_position->Edit({.Description = m_txtPositionName->text()});
         else
-            stored = &sport->Positions().Add(m_txtPositionName->text().trimmed(), 0);
+            stored =
+                &Global().CurrentSport->Positions().Add(m_txtPositionName->text().trimmed(), 0);
         return true;
-    })) {
-    case AnswerStored::Yes:
+    });
+    if (outcome == AnswerStored::Yes) {
         m_position = stored;
         m_cancelled = false;
-        accept();
-        return;
-    case AnswerStored::TryAgain:
-        return;
-    case AnswerStored::No:
-        reject();
-        return;
     }
+    return outcome;
 }
 
 void frmNewPosition::reject()

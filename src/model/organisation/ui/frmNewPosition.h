@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "commands/ui/StoringDialog.h"
 
 class PositionClass;
 class QLineEdit;
@@ -8,7 +8,7 @@ class QLineEdit;
 // Names a new position of the current sport (KeyID 0) or renames the given
 // one. A new name is stored without leading and trailing blanks, an edited one
 // as typed; names are not checked.
-class frmNewPosition : public QDialog
+class frmNewPosition : public StoringDialog
 {
     Q_OBJECT
 
@@ -28,7 +28,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool editing() const { return m_keyID != 0 && m_position; }
     void ok();
+    // Stores the name as the dialog's OK accepted it.
+    AnswerStored store();
 
     int m_keyID = 0;
     PositionClass *m_position = nullptr;

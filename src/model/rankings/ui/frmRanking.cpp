@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 frmRanking::frmRanking(int keyID, const QString &rankingName, QWidget *parent)
-    : QDialog(parent, FixedDialogFlags), m_keyID(keyID)
+    : StoringDialog(parent, FixedDialogFlags), m_keyID(keyID)
 {
     setObjectName(QStringLiteral("frmRanking"));
     setWindowTitle(keyID != 0 ? QStringLiteral("Edit Ranking Group")

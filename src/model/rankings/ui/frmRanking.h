@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "commands/ui/StoringDialog.h"
 
 class QLineEdit;
 class QPushButton;
@@ -9,7 +9,7 @@ class QPushButton;
 // renamed. It changes nothing itself: the caller reads RankingName and
 // CancelClicked afterwards. A name another group of the current sport already
 // has is refused.
-class frmRanking : public QDialog
+class frmRanking : public StoringDialog
 {
     Q_OBJECT
 
