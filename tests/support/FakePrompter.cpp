@@ -4,18 +4,12 @@
 
 #include <QTest>
 
-FakePrompter::FakePrompter()
-{
-    Global().setPrompter(this);
-}
+FakePrompter::FakePrompter() { Global().setPrompter(this); }
 
-FakePrompter::~FakePrompter()
-{
-    Global().setPrompter(nullptr);
-}
+FakePrompter::~FakePrompter() { Global().setPrompter(nullptr); }
 
-Prompter::Button FakePrompter::question(const QString &title, const QString &text, Buttons, Icon,
-                                        Button)
+Prompter::Button FakePrompter::question(const QString &title, const QString &text, Buttons,
+                                        Icon, Button)
 {
     m_shown.append({QStringLiteral("question"), title, text});
     if (whileShown)
