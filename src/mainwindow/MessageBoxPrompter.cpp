@@ -1,5 +1,6 @@
 #include "mainwindow/MessageBoxPrompter.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -69,10 +70,19 @@ QMessageBox::StandardButton standardButton(Prompter::Button button)
 
 } // namespace
 
+QWidget *MessageBoxPrompter::parentOfBox() const
+{
+    // A box stands over the dialog the user is working in, where one shows.
+    if (QWidget *dialog = QApplication::activeModalWidget())
+        return dialog;
+    return m_owner;
+}
+
 Prompter::Button MessageBoxPrompter::question(const QString &title, const QString &text,
                                               Buttons buttons, Icon icon, Button defaultButton)
 {
-    QMessageBox box(boxIcon(icon), titleOrProduct(title), text, QMessageBox::NoButton, m_owner);
+    QMessageBox box(boxIcon(icon), titleOrProduct(title), text, QMessageBox::NoButton,
+                    parentOfBox());
     const QList<Button> offered = buttonsOf(buttons);
     QMessageBox::StandardButtons standard;
     for (Button b : offered)
@@ -91,15 +101,15 @@ Prompter::Button MessageBoxPrompter::question(const QString &title, const QStrin
 
 void MessageBoxPrompter::information(const QString &title, const QString &text)
 {
-    QMessageBox::information(m_owner, titleOrProduct(title), text);
+    QMessageBox::information(parentOfBox(), titleOrProduct(title), text);
 }
 
 void MessageBoxPrompter::warning(const QString &title, const QString &text)
 {
-    QMessageBox::warning(m_owner, titleOrProduct(title), text);
+    QMessageBox::warning(parentOfBox(), titleOrProduct(title), text);
 }
 
 void MessageBoxPrompter::error(const QString &title, const QString &text)
 {
-    QMessageBox::critical(m_owner, titleOrProduct(title), text);
+    QMessageBox::critical(parentOfBox(), titleOrProduct(title), text);
 }

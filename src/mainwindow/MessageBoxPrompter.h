@@ -5,7 +5,8 @@
 class QWidget;
 
 // Asks the core's questions and shows its messages with message boxes over
-// the main window. A box without a title carries the product name.
+// the dialog showing, else over the main window. A box without a title
+// carries the product name.
 class MessageBoxPrompter final : public Prompter
 {
 public:
@@ -18,5 +19,7 @@ public:
     void error(const QString &title, const QString &text) override;
 
 private:
+    QWidget *parentOfBox() const;
+
     QWidget *m_owner;
 };
