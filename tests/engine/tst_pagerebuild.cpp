@@ -1491,9 +1491,14 @@ void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed()
 
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 {
-    QTest::addColumn<bool>("header"); // else the value, and the page's free space
-    QTest::newRow("a bit of the row's header") << true;
-    QTest::newRow("a bit of an indexed value, on a page with other damage") << false;
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("throughSqlite"); // else a definition is damaged too
+    QTest::newRow("a bit of the row's header") << "header" << true;
+    QTest::newRow("a bit of an indexed value, on a page with other damage") << "value" << true;
+    for (const bool throughSqlite : {true, false})
+        QTest::addRow("a number's type in the header made NULL, %s",
+                      throughSqlite ? "through SQLite" : "from the pages")
+            << "type" << throughSqlite;
 }
 
 // A History row damaged so that SQLite reads it without an error, with other
@@ -1501,9 +1506,13 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 // a number column), or a bit of a value an index holds, on a page whose
 // count of free bytes is damaged too. The check of the whole file finds it,
 // though on no cell: the row is left out and named, and every other row kept.
+// So too a row whose number's type is made NULL: SQLite refuses it, and read
+// from the page its values all fit their columns, though their types no
+// longer add up to its payload.
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
 {
-    QFETCH(bool, header);
+    QFETCH(QString, damage);
+    QFETCH(bool, throughSqlite);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("row.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1513,6 +1522,11 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
                                            "name = 'HistorySheetID'")
                            .value(0)
                            .toInt();
+    const int valueColumn = openWithPassword(path)
+                                ->openRecordset("SELECT cid FROM pragma_table_info('History') "
+                                                "WHERE name = 'HistoryValue'")
+                                .value(0)
+                                .toInt();
     const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
@@ -1525,13 +1539,18 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
         const RecordAt record = recordAt(file, at);
         // A sheet's number of one byte, 1 to 127.
         if (column >= record.types.size() || file.at(record.types.at(column)) != 1 ||
-            quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0)
+            quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0 ||
+            valueColumn >= record.types.size() || file.at(record.types.at(valueColumn)) != 1)
             continue;
         key = rowKey;
-        if (header) {
+        if (damage == "header") {
             // The key's type (none stored) taken for the first byte of a
             // longer one: the types of the columns after it move up one.
             file[record.types.at(0)] = char(0x80);
+        } else if (damage == "type") {
+            // A number of one byte read as NULL: the columns after it take
+            // no bytes, and the payload holds one byte more than the types.
+            file[record.types.at(valueColumn)] = 0;
         } else {
             file[record.values.at(column)] = char(file.at(record.values.at(column)) ^ 2);
             file[qsizetype(leaf - 1) * m_pageSize + 7] = 30;
@@ -1540,15 +1559,21 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     }
     QVERIFY(key > 0);
     QVERIFY(FileBytes::write(path, file));
-    // SQLite reads the row without an error.
+    // SQLite reads the row without an error; with a type made NULL, it
+    // finds the payload longer than the types and refuses the row.
     QCOMPARE(errorNumberOf([&] {
                  openWithPassword(path)->openRecordset("SELECT * FROM History WHERE HistoryID = ?",
                                                        {key});
-             }),
-             0);
+             }) == 0,
+             damage != "type");
+    if (!throughSqlite) {
+        QVERIFY(damageDefinitionOfSkills(file));
+        QVERIFY(FileBytes::write(path, file));
+    }
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.tablesMadeAnew, !throughSqlite);
     const QHash<QString, Rows> after = allRows(path);
     QVERIFY(!after.value("History").contains(key));
     const QString other =
