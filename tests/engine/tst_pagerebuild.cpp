@@ -1657,13 +1657,18 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
     QTest::addColumn<QString>("damage");
     QTest::newRow("the leaves of Config and Users swapped") << "swap";
     QTest::newRow("the stored next numbers copied over Users' leaf") << "sequences";
+    QTest::newRow("a bit of a user's header: a true boolean read as an empty text") << "type";
 }
 
 // Config and Users have no key of their own (SQLite's alone) nor an index:
 // their rows are told apart by their values only. With their leaves swapped,
 // or the stored next numbers over the users' leaf, and a leaf of History
 // lost (the file is repaired), no table keeps rows that are not its own, and
-// every table short of rows is named.
+// every table short of rows is named. So too where a bit of a user's header
+// makes a true boolean read as an empty text, and a History leaf's count of
+// free bytes is damaged: SQLite's check reads the whole file and names
+// nothing of Users (the types still add up), yet the user is not kept as
+// altered.
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
 {
     QFETCH(QString, damage);
@@ -1678,12 +1683,29 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
     const int history = leafPagesOf(path, QStringLiteral("History")).value(2);
     QVERIFY(users > 1 && other > 1 && history > 1);
     QByteArray file = FileBytes::of(path);
-    const QByteArray usersPage = file.mid(qsizetype(users - 1) * m_pageSize, m_pageSize);
-    file.replace(qsizetype(users - 1) * m_pageSize, m_pageSize,
-                 file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
-    if (damage == "swap")
-        file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, usersPage);
-    damagePage(file, history, m_pageSize);
+    if (damage == "type") {
+        // The first user's types, read as varints: the first true boolean
+        // (type 9, no bytes) made an empty text (type 13).
+        const QList<qsizetype> cells = cellsOf(file, users, m_pageSize);
+        QVERIFY(!cells.isEmpty());
+        qsizetype at = cells.first();
+        varintAt(file, at);
+        varintAt(file, at);
+        const qsizetype start = at;
+        const qsizetype end = start + qsizetype(varintAt(file, at));
+        while (at < end && file.at(at) != 9)
+            varintAt(file, at);
+        QVERIFY(at < end);
+        file[at] = 13;
+        file[qsizetype(history - 1) * m_pageSize + 7] = 30; // its count of free bytes
+    } else {
+        const QByteArray usersPage = file.mid(qsizetype(users - 1) * m_pageSize, m_pageSize);
+        file.replace(qsizetype(users - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
+        if (damage == "swap")
+            file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, usersPage);
+        damagePage(file, history, m_pageSize);
+    }
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
