@@ -1171,9 +1171,10 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
 
 // A child pointer damaged to name a leaf no other tree leads to: the walk
 // takes the leaf only where its keys lie within the child's and its rows fit
-// the tree's (a table's, or the catalogue's). Otherwise the leaf stays its
-// own table's, the leaf the pointer named before is found among the stray
-// pages, and every row stays in its table.
+// the tree's (a table's, under keys not above its stored next number, or the
+// catalogue's). Otherwise the leaf stays its own table's, the leaf the
+// pointer named before is found among the stray pages, and every row stays
+// in its table.
 void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data()
 {
     QTest::addColumn<QString>("parent");
@@ -1182,6 +1183,8 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
     QTest::newRow("a child of Books names a leaf of History within the child's keys") << "Books";
     QTest::newRow("a child of the catalogue names a leaf of History within its keys")
         << "catalogue";
+    QTest::newRow("Books' last child names a leaf of Sheets above Books' stored next number")
+        << "Books, last";
 }
 
 void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable()
@@ -1195,6 +1198,10 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
         Transaction tx(*db);
         for (int i = 1; i < 2000; ++i)
             db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {1 + i % 3});
+        // Sheets' rows are of Books' shape; the last of them keyed above every book.
+        for (int i = 1; parent == "Books, last" && i < 3000; ++i)
+            db->execute("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, 1)",
+                        {1 + i % 3});
         tx.commit();
     }
     const QHash<QString, Rows> before = allRows(path);
@@ -1209,6 +1216,21 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
         page = history.first();
         leaf = history.last();
         QVERIFY(keysOfLeaf(reader, leaf).first > keysOfChild(reader, page, child).second);
+    } else if (parent == "Books, last") {
+        // The leaf lies within the last child's keys, which have no end: only
+        // Books' stored next number tells its rows are not Books'. No other
+        // tree leads to it: Sheets' first page is lost.
+        page = pagesOf(path, QStringLiteral("Books")).first();
+        child = int(reader.parse(page).children.size()) - 1;
+        const qint64 books = before.value("Books").size();
+        const QList<int> sheets = pagesOf(path, QStringLiteral("Sheets"));
+        for (const int p : sheets.mid(1)) {
+            if (leaf == 0 && reader.parse(p).kind == PageReader::PageKind::TableLeaf &&
+                keysOfLeaf(reader, p).first > books + 10)
+                leaf = p;
+        }
+        QVERIFY(keysOfChild(reader, page, child).first < books);
+        damagePage(file, sheets.first(), m_pageSize);
     } else {
         page = parent == "Books" ? pagesOf(path, QStringLiteral("Books")).first() : 1;
         QCOMPARE(reader.parse(page).kind, PageReader::PageKind::TableInterior);
