@@ -1610,13 +1610,18 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::newRow("a bit of an entry's value") << "value" << qint64(1);
     QTest::newRow("a bit of an entry's key, naming another row") << "key" << qint64(0);
     QTest::newRow("a leaf swapped with another table's index's") << "swap" << qint64(-1);
+    QTest::newRow("the same, and a History leaf's count of free bytes damaged")
+        << "swap, table page" << qint64(-1);
 }
 
 // Every table page whole, the damage confined to History's index of its
 // sheets. The tables are the primary copies: every row is kept as it was,
 // none is named as lost, and indexes are made anew. A row an index lists with
 // another value is named to check; an index that lists one row twice, or
-// rows the table lacks, is wrong itself.
+// rows the table lacks, is wrong itself. With a leaf of History damaged too
+// (its count of free bytes), the rows of that leaf are held against the
+// indexes: the one whose leaf is another index's lists rows twice, and
+// judges none of them.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -1630,7 +1635,7 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
-    if (damage == "swap") {
+    if (damage.startsWith("swap")) {
         const QString other =
             indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID"));
         const int page = leafPagesOf(path, other).value(0);
@@ -1639,6 +1644,10 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
         file.replace(qsizetype(page - 1) * m_pageSize, m_pageSize,
                      file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize));
         file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, swapped);
+        if (damage.endsWith("table page")) {
+            const QList<int> history = leafPagesOf(path, QStringLiteral("History"));
+            file[qsizetype(history.at(history.size() / 2) - 1) * m_pageSize + 7] = 30;
+        }
     } else {
         bool changed = false;
         for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
