@@ -439,8 +439,10 @@ private:
     QString copyWithTeam(const TestHome &home, int logs, int skills) const;
     // Repairs the damaged file as repairChecked does; what it did not keep
     // of the rows it had `before`, every one in its own table: empty where
-    // it kept them all and left no row unidentified or undecided.
-    QString lossAfterRepair(const QString &path, const QHash<QString, Rows> &before);
+    // it kept them all and left no row unidentified or undecided (and, where
+    // `noneNamed`, named no table as having lost rows).
+    QString lossAfterRepair(const QString &path, const QHash<QString, Rows> &before,
+                            bool noneNamed = false);
 
     QTemporaryDir m_dir;
     QString m_new;     // a new file with a few rows in several tables
@@ -1043,7 +1045,8 @@ std::pair<qint64, qint64> keysOfLeaf(PageReader &reader, int leaf)
 
 } // namespace
 
-QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QString, Rows> &before)
+QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QString, Rows> &before,
+                                         bool noneNamed)
 {
     const ExpectedTablesRepair repair = repairChecked(path);
     if (!repair.report.rebuilt)
@@ -1056,6 +1059,10 @@ QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QStrin
                 .arg(after.value(table).size())
                 .arg(before.value(table).size());
     }
+    if (noneNamed && !repair.report.lost.isEmpty())
+        return QStringLiteral("%1 named with %2 rows lost")
+            .arg(repair.report.lost.first().table)
+            .arg(repair.report.lost.first().rows);
     if (!repair.report.undecided.isEmpty())
         return QStringLiteral("%1 rows fit %2 alike")
             .arg(repair.report.undecided.first().rows)
@@ -1070,6 +1077,9 @@ QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QStrin
 // Books' definition names the first page of Sheets (a page neither's then),
 // their pages are told apart by the keys each table has lost and by what the
 // rows refer to: each row goes back to its own table, and none is left out.
+// Where the stored next numbers do not all read, none of them bounds a
+// table's keys: Books' number damaged lower than its keys costs it no row,
+// and no table is named as having lost rows.
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
 {
     QTest::addColumn<int>("logs");
@@ -1078,6 +1088,8 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
     QTest::newRow("many leaves each, the definitions lost") << 20 << "definitions";
     QTest::newRow("the first pages of Books and Sheets lost") << 20 << "roots";
     QTest::newRow("Books' definition names Sheets' first page") << 20 << "one first page";
+    QTest::newRow("Books' stored next number lowered, another unreadable, from the pages")
+        << 20 << "sequences";
 }
 
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
@@ -1095,6 +1107,30 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
         QVERIFY(file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize)
                     .contains("CREATE TABLE \"Sheets\""));
         damagePage(file, page, m_pageSize);
+    } else if (damage == "sequences") {
+        // Books' number of two bytes loses its high byte; another table's row
+        // no longer decodes (its header longer than its record).
+        bool lowered = false;
+        bool broken = false;
+        for (const qsizetype cell :
+             cellsOf(file, pagesOf(path, QStringLiteral("sqlite_sequence")).value(0), m_pageSize)) {
+            qsizetype record = cell;
+            varintAt(file, record);
+            varintAt(file, record);
+            const RecordAt r = recordAt(file, record);
+            if (r.types.size() != 2)
+                continue;
+            const QByteArray name = file.mid(r.values.at(0), r.values.at(1) - r.values.at(0));
+            if (name == "Books" && file.at(r.types.at(1)) == 2) {
+                file[r.values.at(1)] = 0;
+                lowered = true;
+            } else if (!broken && name != "Books") {
+                file[record] = 0x7f;
+                broken = true;
+            }
+        }
+        QVERIFY(lowered && broken);
+        QVERIFY(damageDefinitionOfSkills(file));
     } else if (damage == "one first page") {
         QVERIFY(nameFirstPage(file, QStringLiteral("Books"),
                               pagesOf(path, QStringLiteral("Books")).first(),
@@ -1109,7 +1145,7 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
     }
     QVERIFY(FileBytes::write(path, file));
 
-    const QString loss = lossAfterRepair(path, before);
+    const QString loss = lossAfterRepair(path, before, damage == "sequences");
     QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }
 
