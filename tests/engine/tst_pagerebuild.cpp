@@ -2075,29 +2075,67 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("interior"); // else a leaf
     QTest::addColumn<bool>("throughSqlite");
+    // Else the page's second half: its freed space alone, beside a live row
+    // whose last byte is a zero.
+    QTest::addColumn<bool>("secondHalf");
     for (const bool throughSqlite : {true, false}) {
         const char *way = throughSqlite ? "through SQLite" : "from the pages";
-        QTest::addRow("History's interior page, %s", way) << "History" << true << throughSqlite;
-        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite;
-        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite;
+        QTest::addRow("History's interior page, %s", way)
+            << "History" << true << throughSqlite << true;
+        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite << true;
+        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite << true;
+        QTest::addRow("the freed space at a leaf of History's end, %s", way)
+            << "History" << false << throughSqlite << false;
     }
 }
 
 // A page torn in writing: its second half zeros. A row that lies there, or
 // runs into it, is not kept with zeros for values: it is left out, and every
 // table that lost rows is named with as many as it lost (or as not known).
-// No row of a leaf that is whole is lost.
+// No row of a leaf that is whole is lost. Zeros where only freed space lay
+// (rows deleted) are no damage to the live row beside them, though its last
+// byte is a zero too: the leaf loses no row.
 void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
 {
     QFETCH(QString, table);
     QFETCH(bool, interior);
     QFETCH(bool, throughSqlite);
+    QFETCH(bool, secondHalf);
     TestHome home;
     const QString path = copyOfHistory(home, QStringLiteral("torn.mdb"));
     QVERIFY(!path.isEmpty());
-    const QHash<QString, Rows> before = allRows(path);
+    qint64 zeroEnded = 0; // the key of a row whose value of 256 ends in a zero byte
+    if (!secondHalf) {
+        const auto db = openWithPassword(path);
+        zeroEnded = db->openRecordset("SELECT HistoryID FROM History WHERE HistoryValue = 256")
+                        .value(0)
+                        .toLongLong();
+        QVERIFY(zeroEnded > 0);
+    }
     int page = 0;
-    {
+    if (!secondHalf) {
+        // The rows before it on its leaf lie after it, to the page's end:
+        // deleted, they leave freed space there.
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        QList<qint64> lower;
+        for (const int p : leafPagesOf(path, table)) {
+            const QList<std::optional<qint64>> keys = reader.leafKeys(p);
+            if (!keys.contains(zeroEnded))
+                continue;
+            page = p;
+            for (const std::optional<qint64> &key : keys) {
+                if (key && *key < zeroEnded)
+                    lower.append(*key);
+            }
+        }
+        QVERIFY(lower.size() > 2);
+        const auto db = openWithPassword(path);
+        for (const qint64 key : std::as_const(lower))
+            db->execute("DELETE FROM History WHERE HistoryID = ?", {key});
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    if (secondHalf) {
         PageReader reader;
         QVERIFY(reader.open(path));
         const QList<int> pages = pagesOf(path, table);
@@ -2111,8 +2149,20 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
     }
     QVERIFY(page > 1);
     QByteArray file = FileBytes::of(path);
-    file.replace(qsizetype(page - 1) * m_pageSize + m_pageSize / 2, m_pageSize / 2,
-                 QByteArray(m_pageSize / 2, '\0'));
+    qsizetype tear = qsizetype(page - 1) * m_pageSize + m_pageSize / 2;
+    if (!secondHalf) {
+        // From the end of the row's cell (no overflow) to the page's end.
+        for (const qsizetype cell : cellsOf(file, page, m_pageSize)) {
+            qsizetype at = cell;
+            const qsizetype size = qsizetype(varintAt(file, at));
+            if (qint64(varintAt(file, at)) == zeroEnded)
+                tear = at + size;
+        }
+        QCOMPARE(int(file.at(tear - 1)), 0);
+    }
+    const qsizetype end = qsizetype(page) * m_pageSize;
+    QVERIFY(end - tear >= 64);
+    file.replace(tear, end - tear, QByteArray(end - tear, '\0'));
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
@@ -2135,11 +2185,13 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
                                 .arg(name)
                                 .arg(lost)
                                 .arg(named.value(name))));
-        // The leaves under a torn interior page are whole.
-        if (interior)
+        // The leaves under a torn interior page are whole, as is a leaf
+        // whose freed space alone is zeros.
+        if (interior || !secondHalf)
             QCOMPARE(has.size(), had.size());
     }
-    QVERIFY(interior || after.value(table).size() < before.value(table).size());
+    QVERIFY(interior || !secondHalf ||
+            after.value(table).size() < before.value(table).size());
 }
 
 // The chosen path goes through a linked folder and then "..": the file
