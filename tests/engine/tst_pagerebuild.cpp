@@ -2190,8 +2190,7 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
         if (interior || !secondHalf)
             QCOMPARE(has.size(), had.size());
     }
-    QVERIFY(interior || !secondHalf ||
-            after.value(table).size() < before.value(table).size());
+    QVERIFY(interior || !secondHalf || after.value(table).size() < before.value(table).size());
 }
 
 // The chosen path goes through a linked folder and then "..": the file
