@@ -122,13 +122,16 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
-        if (!agreement)
+        // An index that lists a row twice (as where a page of another index
+        // took the place of one of its own), or rows a table read whole
+        // lacks, is wrong itself: it judges no row.
+        if (!agreement || agreement->damaged)
             continue;
         for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
             for (const qint64 key : *keys) {
                 if (m_check.suspect(key) || fromPages.contains(key))
                     foreign.insert(key);
-                else if (!agreement->damaged)
+                else
                     toCheck.insert(key);
             }
         }

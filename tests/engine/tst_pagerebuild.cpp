@@ -439,8 +439,10 @@ private:
     QString copyWithTeam(const TestHome &home, int logs, int skills) const;
     // Repairs the damaged file as repairChecked does; what it did not keep
     // of the rows it had `before`, every one in its own table: empty where
-    // it kept them all and left no row unidentified or undecided.
-    QString lossAfterRepair(const QString &path, const QHash<QString, Rows> &before);
+    // it kept them all and left no row unidentified or undecided (and, where
+    // `noneNamed`, named no table as having lost rows).
+    QString lossAfterRepair(const QString &path, const QHash<QString, Rows> &before,
+                            bool noneNamed = false);
 
     QTemporaryDir m_dir;
     QString m_new;     // a new file with a few rows in several tables
@@ -1043,7 +1045,8 @@ std::pair<qint64, qint64> keysOfLeaf(PageReader &reader, int leaf)
 
 } // namespace
 
-QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QString, Rows> &before)
+QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QString, Rows> &before,
+                                         bool noneNamed)
 {
     const ExpectedTablesRepair repair = repairChecked(path);
     if (!repair.report.rebuilt)
@@ -1056,6 +1059,10 @@ QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QStrin
                 .arg(after.value(table).size())
                 .arg(before.value(table).size());
     }
+    if (noneNamed && !repair.report.lost.isEmpty())
+        return QStringLiteral("%1 named with %2 rows lost")
+            .arg(repair.report.lost.first().table)
+            .arg(repair.report.lost.first().rows);
     if (!repair.report.undecided.isEmpty())
         return QStringLiteral("%1 rows fit %2 alike")
             .arg(repair.report.undecided.first().rows)
@@ -1070,6 +1077,9 @@ QString tst_PageRebuild::lossAfterRepair(const QString &path, const QHash<QStrin
 // Books' definition names the first page of Sheets (a page neither's then),
 // their pages are told apart by the keys each table has lost and by what the
 // rows refer to: each row goes back to its own table, and none is left out.
+// Where the stored next numbers do not all read, none of them bounds a
+// table's keys: Books' number damaged lower than its keys costs it no row,
+// and no table is named as having lost rows.
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
 {
     QTest::addColumn<int>("logs");
@@ -1078,6 +1088,8 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables_data()
     QTest::newRow("many leaves each, the definitions lost") << 20 << "definitions";
     QTest::newRow("the first pages of Books and Sheets lost") << 20 << "roots";
     QTest::newRow("Books' definition names Sheets' first page") << 20 << "one first page";
+    QTest::newRow("Books' stored next number lowered, another unreadable, from the pages")
+        << 20 << "sequences";
 }
 
 void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
@@ -1095,6 +1107,30 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
         QVERIFY(file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize)
                     .contains("CREATE TABLE \"Sheets\""));
         damagePage(file, page, m_pageSize);
+    } else if (damage == "sequences") {
+        // Books' number of two bytes loses its high byte; another table's row
+        // no longer decodes (its header longer than its record).
+        bool lowered = false;
+        bool broken = false;
+        for (const qsizetype cell :
+             cellsOf(file, pagesOf(path, QStringLiteral("sqlite_sequence")).value(0), m_pageSize)) {
+            qsizetype record = cell;
+            varintAt(file, record);
+            varintAt(file, record);
+            const RecordAt r = recordAt(file, record);
+            if (r.types.size() != 2)
+                continue;
+            const QByteArray name = file.mid(r.values.at(0), r.values.at(1) - r.values.at(0));
+            if (name == "Books" && file.at(r.types.at(1)) == 2) {
+                file[r.values.at(1)] = 0;
+                lowered = true;
+            } else if (!broken && name != "Books") {
+                file[record] = 0x7f;
+                broken = true;
+            }
+        }
+        QVERIFY(lowered && broken);
+        QVERIFY(damageDefinitionOfSkills(file));
     } else if (damage == "one first page") {
         QVERIFY(nameFirstPage(file, QStringLiteral("Books"),
                               pagesOf(path, QStringLiteral("Books")).first(),
@@ -1109,7 +1145,7 @@ void tst_PageRebuild::rowsOfTablesOfOneShapeGoBackToTheirOwnTables()
     }
     QVERIFY(FileBytes::write(path, file));
 
-    const QString loss = lossAfterRepair(path, before);
+    const QString loss = lossAfterRepair(path, before, damage == "sequences");
     QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }
 
@@ -1171,9 +1207,10 @@ void tst_PageRebuild::childPointerToAnotherTablesLeafDoesNotMoveItsRows()
 
 // A child pointer damaged to name a leaf no other tree leads to: the walk
 // takes the leaf only where its keys lie within the child's and its rows fit
-// the tree's (a table's, or the catalogue's). Otherwise the leaf stays its
-// own table's, the leaf the pointer named before is found among the stray
-// pages, and every row stays in its table.
+// the tree's (a table's, under keys not above its stored next number, or the
+// catalogue's). Otherwise the leaf stays its own table's, the leaf the
+// pointer named before is found among the stray pages, and every row stays
+// in its table.
 void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable_data()
 {
     QTest::addColumn<QString>("parent");
@@ -1182,6 +1219,8 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
     QTest::newRow("a child of Books names a leaf of History within the child's keys") << "Books";
     QTest::newRow("a child of the catalogue names a leaf of History within its keys")
         << "catalogue";
+    QTest::newRow("Books' last child names a leaf of Sheets above Books' stored next number")
+        << "Books, last";
 }
 
 void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable()
@@ -1195,6 +1234,10 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
         Transaction tx(*db);
         for (int i = 1; i < 2000; ++i)
             db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {1 + i % 3});
+        // Sheets' rows are of Books' shape; the last of them keyed above every book.
+        for (int i = 1; parent == "Books, last" && i < 3000; ++i)
+            db->execute("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, 1)",
+                        {1 + i % 3});
         tx.commit();
     }
     const QHash<QString, Rows> before = allRows(path);
@@ -1209,6 +1252,21 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
         page = history.first();
         leaf = history.last();
         QVERIFY(keysOfLeaf(reader, leaf).first > keysOfChild(reader, page, child).second);
+    } else if (parent == "Books, last") {
+        // The leaf lies within the last child's keys, which have no end: only
+        // Books' stored next number tells its rows are not Books'. No other
+        // tree leads to it: Sheets' first page is lost.
+        page = pagesOf(path, QStringLiteral("Books")).first();
+        child = int(reader.parse(page).children.size()) - 1;
+        const qint64 books = before.value("Books").size();
+        const QList<int> sheets = pagesOf(path, QStringLiteral("Sheets"));
+        for (const int p : sheets.mid(1)) {
+            if (leaf == 0 && reader.parse(p).kind == PageReader::PageKind::TableLeaf &&
+                keysOfLeaf(reader, p).first > books + 10)
+                leaf = p;
+        }
+        QVERIFY(keysOfChild(reader, page, child).first < books);
+        damagePage(file, sheets.first(), m_pageSize);
     } else {
         page = parent == "Books" ? pagesOf(path, QStringLiteral("Books")).first() : 1;
         QCOMPARE(reader.parse(page).kind, PageReader::PageKind::TableInterior);
@@ -1491,9 +1549,14 @@ void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed()
 
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 {
-    QTest::addColumn<bool>("header"); // else the value, and the page's free space
-    QTest::newRow("a bit of the row's header") << true;
-    QTest::newRow("a bit of an indexed value, on a page with other damage") << false;
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("throughSqlite"); // else a definition is damaged too
+    QTest::newRow("a bit of the row's header") << "header" << true;
+    QTest::newRow("a bit of an indexed value, on a page with other damage") << "value" << true;
+    for (const bool throughSqlite : {true, false})
+        QTest::addRow("a number's type in the header made NULL, %s",
+                      throughSqlite ? "through SQLite" : "from the pages")
+            << "type" << throughSqlite;
 }
 
 // A History row damaged so that SQLite reads it without an error, with other
@@ -1501,9 +1564,13 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 // a number column), or a bit of a value an index holds, on a page whose
 // count of free bytes is damaged too. The check of the whole file finds it,
 // though on no cell: the row is left out and named, and every other row kept.
+// So too a row whose number's type is made NULL: SQLite refuses it, and read
+// from the page its values all fit their columns, though their types no
+// longer add up to its payload.
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
 {
-    QFETCH(bool, header);
+    QFETCH(QString, damage);
+    QFETCH(bool, throughSqlite);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("row.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1513,6 +1580,11 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
                                            "name = 'HistorySheetID'")
                            .value(0)
                            .toInt();
+    const int valueColumn = openWithPassword(path)
+                                ->openRecordset("SELECT cid FROM pragma_table_info('History') "
+                                                "WHERE name = 'HistoryValue'")
+                                .value(0)
+                                .toInt();
     const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
@@ -1525,13 +1597,18 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
         const RecordAt record = recordAt(file, at);
         // A sheet's number of one byte, 1 to 127.
         if (column >= record.types.size() || file.at(record.types.at(column)) != 1 ||
-            quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0)
+            quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0 ||
+            valueColumn >= record.types.size() || file.at(record.types.at(valueColumn)) != 1)
             continue;
         key = rowKey;
-        if (header) {
+        if (damage == "header") {
             // The key's type (none stored) taken for the first byte of a
             // longer one: the types of the columns after it move up one.
             file[record.types.at(0)] = char(0x80);
+        } else if (damage == "type") {
+            // A number of one byte read as NULL: the columns after it take
+            // no bytes, and the payload holds one byte more than the types.
+            file[record.types.at(valueColumn)] = 0;
         } else {
             file[record.values.at(column)] = char(file.at(record.values.at(column)) ^ 2);
             file[qsizetype(leaf - 1) * m_pageSize + 7] = 30;
@@ -1540,15 +1617,21 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     }
     QVERIFY(key > 0);
     QVERIFY(FileBytes::write(path, file));
-    // SQLite reads the row without an error.
+    // SQLite reads the row without an error; with a type made NULL, it
+    // finds the payload longer than the types and refuses the row.
     QCOMPARE(errorNumberOf([&] {
                  openWithPassword(path)->openRecordset("SELECT * FROM History WHERE HistoryID = ?",
                                                        {key});
-             }),
-             0);
+             }) == 0,
+             damage != "type");
+    if (!throughSqlite) {
+        QVERIFY(damageDefinitionOfSkills(file));
+        QVERIFY(FileBytes::write(path, file));
+    }
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.tablesMadeAnew, !throughSqlite);
     const QHash<QString, Rows> after = allRows(path);
     QVERIFY(!after.value("History").contains(key));
     const QString other =
@@ -1563,13 +1646,18 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::newRow("a bit of an entry's value") << "value" << qint64(1);
     QTest::newRow("a bit of an entry's key, naming another row") << "key" << qint64(0);
     QTest::newRow("a leaf swapped with another table's index's") << "swap" << qint64(-1);
+    QTest::newRow("the same, and a History leaf's count of free bytes damaged")
+        << "swap, table page" << qint64(-1);
 }
 
 // Every table page whole, the damage confined to History's index of its
 // sheets. The tables are the primary copies: every row is kept as it was,
 // none is named as lost, and indexes are made anew. A row an index lists with
 // another value is named to check; an index that lists one row twice, or
-// rows the table lacks, is wrong itself.
+// rows the table lacks, is wrong itself. With a leaf of History damaged too
+// (its count of free bytes), the rows of that leaf are held against the
+// indexes: the one whose leaf is another index's lists rows twice, and
+// judges none of them.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -1583,7 +1671,7 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
-    if (damage == "swap") {
+    if (damage.startsWith("swap")) {
         const QString other =
             indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID"));
         const int page = leafPagesOf(path, other).value(0);
@@ -1592,6 +1680,10 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
         file.replace(qsizetype(page - 1) * m_pageSize, m_pageSize,
                      file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize));
         file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, swapped);
+        if (damage.endsWith("table page")) {
+            const QList<int> history = leafPagesOf(path, QStringLiteral("History"));
+            file[qsizetype(history.at(history.size() / 2) - 1) * m_pageSize + 7] = 30;
+        }
     } else {
         bool changed = false;
         for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
@@ -1632,13 +1724,18 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
     QTest::addColumn<QString>("damage");
     QTest::newRow("the leaves of Config and Users swapped") << "swap";
     QTest::newRow("the stored next numbers copied over Users' leaf") << "sequences";
+    QTest::newRow("a bit of a user's header: a true boolean read as an empty text") << "type";
 }
 
 // Config and Users have no key of their own (SQLite's alone) nor an index:
 // their rows are told apart by their values only. With their leaves swapped,
 // or the stored next numbers over the users' leaf, and a leaf of History
 // lost (the file is repaired), no table keeps rows that are not its own, and
-// every table short of rows is named.
+// every table short of rows is named. So too where a bit of a user's header
+// makes a true boolean read as an empty text, and a History leaf's count of
+// free bytes is damaged: SQLite's check reads the whole file and names
+// nothing of Users (the types still add up), yet the user is not kept as
+// altered.
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
 {
     QFETCH(QString, damage);
@@ -1653,12 +1750,29 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
     const int history = leafPagesOf(path, QStringLiteral("History")).value(2);
     QVERIFY(users > 1 && other > 1 && history > 1);
     QByteArray file = FileBytes::of(path);
-    const QByteArray usersPage = file.mid(qsizetype(users - 1) * m_pageSize, m_pageSize);
-    file.replace(qsizetype(users - 1) * m_pageSize, m_pageSize,
-                 file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
-    if (damage == "swap")
-        file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, usersPage);
-    damagePage(file, history, m_pageSize);
+    if (damage == "type") {
+        // The first user's types, read as varints: the first true boolean
+        // (type 9, no bytes) made an empty text (type 13).
+        const QList<qsizetype> cells = cellsOf(file, users, m_pageSize);
+        QVERIFY(!cells.isEmpty());
+        qsizetype at = cells.first();
+        varintAt(file, at);
+        varintAt(file, at);
+        const qsizetype start = at;
+        const qsizetype end = start + qsizetype(varintAt(file, at));
+        while (at < end && file.at(at) != 9)
+            varintAt(file, at);
+        QVERIFY(at < end);
+        file[at] = 13;
+        file[qsizetype(history - 1) * m_pageSize + 7] = 30; // its count of free bytes
+    } else {
+        const QByteArray usersPage = file.mid(qsizetype(users - 1) * m_pageSize, m_pageSize);
+        file.replace(qsizetype(users - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
+        if (damage == "swap")
+            file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, usersPage);
+        damagePage(file, history, m_pageSize);
+    }
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
@@ -1961,29 +2075,67 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("interior"); // else a leaf
     QTest::addColumn<bool>("throughSqlite");
+    // Else the page's second half: its freed space alone, beside a live row
+    // whose last byte is a zero.
+    QTest::addColumn<bool>("secondHalf");
     for (const bool throughSqlite : {true, false}) {
         const char *way = throughSqlite ? "through SQLite" : "from the pages";
-        QTest::addRow("History's interior page, %s", way) << "History" << true << throughSqlite;
-        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite;
-        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite;
+        QTest::addRow("History's interior page, %s", way)
+            << "History" << true << throughSqlite << true;
+        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite << true;
+        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite << true;
+        QTest::addRow("the freed space at a leaf of History's end, %s", way)
+            << "History" << false << throughSqlite << false;
     }
 }
 
 // A page torn in writing: its second half zeros. A row that lies there, or
 // runs into it, is not kept with zeros for values: it is left out, and every
 // table that lost rows is named with as many as it lost (or as not known).
-// No row of a leaf that is whole is lost.
+// No row of a leaf that is whole is lost. Zeros where only freed space lay
+// (rows deleted) are no damage to the live row beside them, though its last
+// byte is a zero too: the leaf loses no row.
 void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
 {
     QFETCH(QString, table);
     QFETCH(bool, interior);
     QFETCH(bool, throughSqlite);
+    QFETCH(bool, secondHalf);
     TestHome home;
     const QString path = copyOfHistory(home, QStringLiteral("torn.mdb"));
     QVERIFY(!path.isEmpty());
-    const QHash<QString, Rows> before = allRows(path);
+    qint64 zeroEnded = 0; // the key of a row whose value of 256 ends in a zero byte
+    if (!secondHalf) {
+        const auto db = openWithPassword(path);
+        zeroEnded = db->openRecordset("SELECT HistoryID FROM History WHERE HistoryValue = 256")
+                        .value(0)
+                        .toLongLong();
+        QVERIFY(zeroEnded > 0);
+    }
     int page = 0;
-    {
+    if (!secondHalf) {
+        // The rows before it on its leaf lie after it, to the page's end:
+        // deleted, they leave freed space there.
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        QList<qint64> lower;
+        for (const int p : leafPagesOf(path, table)) {
+            const QList<std::optional<qint64>> keys = reader.leafKeys(p);
+            if (!keys.contains(zeroEnded))
+                continue;
+            page = p;
+            for (const std::optional<qint64> &key : keys) {
+                if (key && *key < zeroEnded)
+                    lower.append(*key);
+            }
+        }
+        QVERIFY(lower.size() > 2);
+        const auto db = openWithPassword(path);
+        for (const qint64 key : std::as_const(lower))
+            db->execute("DELETE FROM History WHERE HistoryID = ?", {key});
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    if (secondHalf) {
         PageReader reader;
         QVERIFY(reader.open(path));
         const QList<int> pages = pagesOf(path, table);
@@ -1997,8 +2149,20 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
     }
     QVERIFY(page > 1);
     QByteArray file = FileBytes::of(path);
-    file.replace(qsizetype(page - 1) * m_pageSize + m_pageSize / 2, m_pageSize / 2,
-                 QByteArray(m_pageSize / 2, '\0'));
+    qsizetype tear = qsizetype(page - 1) * m_pageSize + m_pageSize / 2;
+    if (!secondHalf) {
+        // From the end of the row's cell (no overflow) to the page's end.
+        for (const qsizetype cell : cellsOf(file, page, m_pageSize)) {
+            qsizetype at = cell;
+            const qsizetype size = qsizetype(varintAt(file, at));
+            if (qint64(varintAt(file, at)) == zeroEnded)
+                tear = at + size;
+        }
+        QCOMPARE(int(file.at(tear - 1)), 0);
+    }
+    const qsizetype end = qsizetype(page) * m_pageSize;
+    QVERIFY(end - tear >= 64);
+    file.replace(tear, end - tear, QByteArray(end - tear, '\0'));
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
@@ -2021,11 +2185,12 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
                                 .arg(name)
                                 .arg(lost)
                                 .arg(named.value(name))));
-        // The leaves under a torn interior page are whole.
-        if (interior)
+        // The leaves under a torn interior page are whole, as is a leaf
+        // whose freed space alone is zeros.
+        if (interior || !secondHalf)
             QCOMPARE(has.size(), had.size());
     }
-    QVERIFY(interior || after.value(table).size() < before.value(table).size());
+    QVERIFY(interior || !secondHalf || after.value(table).size() < before.value(table).size());
 }
 
 // The chosen path goes through a linked folder and then "..": the file
