@@ -69,8 +69,15 @@ void ProgressDialogSink::begin(const QString &caption, int maximum)
 
 void ProgressDialogSink::setValue(int value)
 {
-    if (m_dialog && value != m_dialog->value())
+    if (!m_dialog)
+        return;
+    // A new count repaints the dialog and runs the pending window events; a
+    // count given again (work whose count stands still for a while) runs them
+    // too, so that the window keeps painting.
+    if (value != m_dialog->value())
         m_dialog->setValue(value);
+    else
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProgressDialogSink::end()

@@ -27,6 +27,7 @@
 #include "views/ui/ViewGridView.h"
 #include "views/ui/frmPrintSelection.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,9 +68,19 @@ void printThroughDialog(QWidget &window, const char *procedure,
     PrintDocument document(&window);
     document.setObjectName(QStringLiteral("vspMain"));
     try {
-        const ProgressScope progress(Global().progress(), QStringLiteral("Preparing the pages..."),
-                                     0);
+        ProgressScope progress(Global().progress(), QStringLiteral("Preparing the pages..."), 0);
+        // The pages made so far go to the dialog, the first at once and then
+        // every 50 ms, so that the window paints while a long print is made.
+        QElapsedTimer sinceCounted;
+        const QMetaObject::Connection counting =
+            QObject::connect(&document, &PrintDocument::pageStarted, &document, [&](int page) {
+                if (sinceCounted.isValid() && sinceCounted.elapsed() < 50)
+                    return;
+                sinceCounted.start();
+                progress.setValue(page);
+            });
         build(document);
+        QObject::disconnect(counting);
     } catch (const std::exception &e) {
         ReportError(QLatin1String(procedure), 1, e);
         return;

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void aFileCopyKeepsTheWindowPaintingUnderItsCount();
     void aRepairKeepsTheWindowPaintingUnderItsCount_data();
     void aRepairKeepsTheWindowPaintingUnderItsCount();
+    void aCountGivenAgainKeepsTheWindowPainting();
     void theEndOfLongWorkGivesBackTheFilesCachedPages();
 };
 
@@ -435,6 +436,22 @@ void tst_frmMain::aRepairKeepsTheWindowPaintingUnderItsCount()
     QVERIFY(watch.paintedMidway(true, "Repairing other.mdb..."));
     QVERIFY(watch.paintedMidway(false, "Repairing other.mdb..."));
     QVERIFY(!window.findChild<QProgressDialog *>("frmProgressBar"));
+}
+
+void tst_frmMain::aCountGivenAgainKeepsTheWindowPainting()
+{
+    TestHome home;
+    frmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ProgressScope compacting(Global().progress(), "Compacting team.mdb...", 10);
+    compacting.setValue(4);
+    PaintWatch watch(window);
+    window.update();
+    // Work whose count stands still for a while (the last part of a compact,
+    // where the new file does not grow) still lets the window paint.
+    compacting.setValue(4);
+    QVERIFY(watch.paintedMidway(true, "Compacting team.mdb..."));
 }
 
 namespace {

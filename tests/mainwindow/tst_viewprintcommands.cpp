@@ -19,11 +19,13 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -128,6 +130,37 @@ int pictures(const QList<PrintPage> &pages)
         count += int(itemsOf(page, Kind::Picture).size());
     return count;
 }
+
+// Notes the counts the window's progress dialog is painted with while it
+// shows the caption.
+class PaintedCounts final : public QObject
+{
+public:
+    PaintedCounts(const QWidget &window, const QString &caption)
+        : m_window(window), m_caption(caption)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintedCounts() override { qApp->removeEventFilter(this); }
+    QList<int> counts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Paint || !widget)
+            return false;
+        const auto *dialog =
+            m_window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar"));
+        if (dialog && widget->window() == dialog && dialog->labelText() == m_caption)
+            counts << dialog->value();
+        return false;
+    }
+
+private:
+    const QWidget &m_window;
+    QString m_caption;
+};
 
 struct Window
 {
@@ -281,6 +314,21 @@ private Q_SLOTS:
         QVERIFY(textsOf(ranking.pages).contains(QStringLiteral("Combine Ranking Data")));
         QCOMPARE(pictures(ranking.pages), 0);
         QVERIFY(w.onlyWrittenFilesNamed());
+    }
+
+    // The pages are counted in the progress dialog as they are made, so that
+    // the window paints while a long print is prepared.
+    void preparingAPrintPaintsThePagesMadeSoFar()
+    {
+        Window w;
+        w.select(w.f.varsity->NodeLogs);
+        const PaintedCounts painted(w.window, QStringLiteral("Preparing the pages..."));
+        const Printed printed = w.print([&] { w.button("cmdPrintQuickView").click(); });
+        QVERIFY(!printed.pages.isEmpty());
+        QVERIFY2(std::any_of(painted.counts.cbegin(), painted.counts.cend(),
+                             [](int count) { return count > 0; }),
+                 qPrintable(QStringLiteral("painted %1 times, never with a page counted")
+                                .arg(painted.counts.size())));
     }
 
     void copyReportAsksWhatToCopyWhereGraphsShow()
