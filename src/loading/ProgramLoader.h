@@ -2,6 +2,7 @@
 
 #include "common/NumberedError.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -37,7 +38,9 @@ class ProgramLoader
 {
 public:
     // The progress, when given, advances by each team's athletes; value is the
-    // running total shared by every program of one load.
+    // running total shared by every program of one load. While the athletes'
+    // cards, logs and measures stream in, the total is given again at each
+    // table and every 50 ms, so that the window keeps painting.
     ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int &value);
 
     // Loads the program of that program row down to its teams.
@@ -65,6 +68,9 @@ private:
     // a program that has not failed.
     template <typename Parent, typename Load>
     void stream(StreamedTable &table, const QHash<int, Parent *> &parents, Load load);
+    // Gives the progress its total again: at once when `now`, else where 50 ms
+    // have passed since it was last given.
+    void keepShowing(bool now);
     // Whether loading into the program has stopped on an error.
     bool failed(const ProgramClass *program) const { return m_failed.contains(program); }
     void fail(const ProgramClass *program, const NumberedError &error);
@@ -72,6 +78,7 @@ private:
     ProgramQueries &m_rows;
     ProgressScope *m_progress;
     int &m_value;
+    QElapsedTimer m_sinceShown;
     bool m_subNodes;
     // What the streamed rows are filed under, by ID, while the load runs.
     QHash<int, TeamClass *> m_teams;

@@ -125,7 +125,9 @@ std::optional<NumberedError> ProgramLoader::loadAthletes()
 template <typename Parent, typename Load>
 void ProgramLoader::stream(StreamedTable &table, const QHash<int, Parent *> &parents, Load load)
 {
+    keepShowing(true);
     while (table.nextParent()) {
+        keepShowing(false);
         Parent *parent = parents.value(table.parentID());
         if (!parent)
             continue;
@@ -140,12 +142,18 @@ void ProgramLoader::stream(StreamedTable &table, const QHash<int, Parent *> &par
     }
 }
 
+void ProgramLoader::keepShowing(bool now)
+{
+    if (!m_progress || (!now && m_sinceShown.isValid() && m_sinceShown.elapsed() < 50))
+        return;
+    m_sinceShown.start();
+    m_progress->setValue(m_value);
+}
+
 void ProgramLoader::loadTeamAthletes(TeamClass &team, const QList<LoadedRow> &rows)
 {
-    if (m_progress) {
-        m_value += int(rows.size());
-        m_progress->setValue(m_value);
-    }
+    m_value += int(rows.size());
+    keepShowing(true);
     bool first = true;
     for (const LoadedRow &row : rows) {
         const bool withNode = showsAthlete(row);

@@ -39,7 +39,7 @@ struct LoadedFile : RankingsFixture
         combineID = combine->ID;
     }
 
-    void reload()
+    void reload(FakeProgressSink *seen = nullptr)
     {
         Global().releaseModel();
         tree.nodes.clear();
@@ -47,7 +47,8 @@ struct LoadedFile : RankingsFixture
         tree.addNode(Programs::RootNodeKey, QString(), QStringLiteral("Vantrel"),
                      QStringLiteral("1"));
         FakeProgressSink sink;
-        ProgressScope progress(sink, QString(), 3);
+        FakeProgressSink &counted = seen ? *seen : sink;
+        ProgressScope progress(counted, QString(), 3);
         LoadEveryTrainingProgram(db, progress);
     }
 
@@ -102,6 +103,20 @@ private Q_SLOTS:
         const AthleteClass &ann = *varsity.Athletes().Item(1);
         QCOMPARE(ann.Books().Count(), 1);
         QCOMPARE(ann.Measures().Count(), 1);
+    }
+
+    void theProgressIsGivenAgainWhileTheAthletesResultsStreamIn()
+    {
+        LoadedFile f;
+        FakeProgressSink sink;
+        f.reload(&sink);
+        // Counted by team: JV's athlete, then Varsity's two.
+        const qsizetype counted = sink.values.indexOf(3);
+        QVERIFY(counted >= 0);
+        // After the athletes, each of the five tables their results come from
+        // gives the count again, so that the window paints while they load.
+        QVERIFY2(sink.values.size() - counted - 1 >= 5,
+                 qPrintable(QStringLiteral("given: %1").arg(sink.values.size())));
     }
 
     void loadingWritesNothingToTheFile()
