@@ -22,10 +22,13 @@ void tst_KeySet::holdsWhatAHashHolds_data()
 {
     QTest::addColumn<QString>("order");
     QTest::addColumn<quint32>("seed");
-    for (const char *order :
-         {"ascending", "descending", "shuffled", "ascending with repeats", "two runs"}) {
+    const QStringList orders{QStringLiteral("ascending"), QStringLiteral("descending"),
+                             QStringLiteral("shuffled"), QStringLiteral("ascending with repeats"),
+                             QStringLiteral("two runs")};
+    for (const QString &order : orders) {
         for (const quint32 seed : {1u, 2u, 3u})
-            QTest::addRow("%s, seed %u", order, seed) << QString::fromLatin1(order) << seed;
+            QTest::newRow(qPrintable(QStringLiteral("%1, seed %2").arg(order).arg(seed)))
+                << order << seed;
     }
 }
 
