@@ -9,8 +9,8 @@
 // Keys of rows, many of them (ten million and more in a large file's log
 // table), held as compactly as they come: the keys added in ascending order,
 // as a table's rows are read, in a sorted list of eight bytes each; the few
-// added out of that order in a hash. A hash of all of them would take four
-// times the memory.
+// added out of that order in a hash. A hash of them all takes several times
+// the memory.
 class KeySet
 {
 public:
