@@ -159,13 +159,12 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
                 salvage.readFromPagesAlone();
             salvage.leaveOut(DamagedLeaf::unsoundKeys(reader, found));
         }
-        const LostRows rows = salvage.copy(
-            [&](const QList<qint64> &skip, const QSet<qint64> &missing) -> QList<qint64> {
+        const LostRows rows =
+            salvage.copy([&](KeySet skip, const QSet<qint64> &missing) -> QList<qint64> {
                 if (!byPages)
                     return {};
                 return CopyPageRows(reader, rebuilt.db, tables.at(t),
-                                    pages->withLeavesOf(t, missing),
-                                    QSet<qint64>(skip.cbegin(), skip.cend()))
+                                    pages->withLeavesOf(t, missing), std::move(skip))
                     .keys;
             });
         if (rows.rows != 0)

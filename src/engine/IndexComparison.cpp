@@ -5,7 +5,6 @@
 #include "engine/SqliteStatement.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -37,13 +36,32 @@ bool sameValue(const SqliteStatement &a, int ca, const SqliteStatement &b, int c
     }
 }
 
+// Adds the keys of `more` (in order, none of them in `keys`) to `keys`, in
+// order, without a second copy of `keys`.
+void mergeInto(QList<qint64> &keys, const QList<qint64> &more)
+{
+    if (more.isEmpty())
+        return;
+    qsizetype from = keys.size();
+    keys.resize(keys.size() + more.size());
+    qsizetype to = keys.size();
+    for (qsizetype m = more.size(); m > 0;) {
+        if (from > 0 && keys.at(from - 1) > more.at(m - 1))
+            keys[--to] = keys.at(--from);
+        else
+            keys[--to] = more.at(--m);
+    }
+}
+
 } // namespace
 
 std::optional<QList<qint64>> IndexComparison::keysOf(sqlite3 *from, const QString &table,
                                                      const QStringList &indexes)
 {
     // Each index is read alone: one that fails adds nothing, and one that
-    // reads may still have lost entries that another holds.
+    // reads may still have lost entries that another holds. Of a large
+    // table, the keys are held once: an index after the first adds only the
+    // keys the others lack.
     std::optional<QList<qint64>> keys;
     for (const QString &index : indexes) {
         try {
@@ -52,18 +70,20 @@ std::optional<QList<qint64>> IndexComparison::keysOf(sqlite3 *from, const QStrin
                                      QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
                                  Source);
             QList<qint64> found;
-            while (read.step())
-                found.append(read.integer(0));
+            while (read.step()) {
+                const qint64 key = read.integer(0);
+                if (!keys || !std::binary_search(keys->cbegin(), keys->cend(), key))
+                    found.append(key);
+            }
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
             if (!keys)
-                keys.emplace();
-            keys->append(found);
+                keys = std::move(found);
+            else
+                mergeInto(*keys, found);
         } catch (const NumberedError &) {
             // A damaged index; the next one may read.
         }
-    }
-    if (keys) {
-        std::sort(keys->begin(), keys->end());
-        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
     }
     return keys;
 }
@@ -88,7 +108,7 @@ std::optional<IndexComparison::Agreement> IndexComparison::compare(sqlite3 *from
     const QString quoted = ColumnType::quoted(table);
     const QString values = columns.join(QLatin1Char(','));
     Agreement agreement;
-    std::vector<qint64> listed;
+    QList<qint64> listed;
     try {
         // Read from the index alone: it holds every column asked for.
         SqliteStatement entries(from,
@@ -102,7 +122,7 @@ std::optional<IndexComparison::Agreement> IndexComparison::compare(sqlite3 *from
                                Source);
         while (entries.step()) {
             const qint64 key = entries.integer(0);
-            listed.push_back(key);
+            listed.append(key);
             copied.reset();
             copied.bindInteger(1, key);
             if (!copied.step()) {

@@ -56,7 +56,7 @@ bool refusedRow(int rc)
 } // namespace
 
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const FoundTable &found, QSet<qint64> present)
+                            const FoundTable &found, KeySet present)
 {
     // Nothing to copy: no statement is prepared (a repair from pages meets
     // most expected tables with no page of their own).

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/PageReader.h"
 #include "engine/FoundTable.h"
+#include "engine/KeySet.h"
+#include "engine/PageReader.h"
 #include "engine/TableDef.h"
 
 #include <QList>
-#include <QSet>
 
 struct sqlite3;
 
@@ -25,4 +25,4 @@ struct PageRowsCopied
 // its checks is left out and counted; a key already `present` or already
 // written is not written again.
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const FoundTable &found, QSet<qint64> present = {});
+                            const FoundTable &found, KeySet present = {});

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -179,18 +180,24 @@ QList<qint64> TableSalvage::listedByEveryIndex() const
     const QStringList &indexes = m_check.soundIndexes();
     if (indexes.size() < 2 || indexes.size() != m_check.indexes().size())
         return {};
-    std::optional<QSet<qint64>> every;
+    // Each index's keys come in order, each once: those the others list too
+    // are kept in place.
+    std::optional<QList<qint64>> every;
     for (const QString &index : indexes) {
-        const std::optional<QList<qint64>> keys =
-            IndexComparison::keysOf(m_from, m_table, {index});
+        std::optional<QList<qint64>> keys = IndexComparison::keysOf(m_from, m_table, {index});
         if (!keys)
             return {};
-        const QSet<qint64> listed(keys->cbegin(), keys->cend());
-        every = every ? every->intersect(listed) : listed;
+        if (!every) {
+            every = std::move(keys);
+            continue;
+        }
+        auto listed = keys->cbegin();
+        every->removeIf([&](qint64 key) {
+            listed = std::lower_bound(listed, keys->cend(), key);
+            return listed == keys->cend() || *listed != key;
+        });
     }
-    QList<qint64> keys(every->cbegin(), every->cend());
-    std::sort(keys.begin(), keys.end());
-    return keys;
+    return *every;
 }
 
 qint64 TableSalvage::highestKey() const
@@ -289,9 +296,15 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
     keepOwnRows({});
     lost.rows = countLost(known);
     if (lost.rows != 0 && fromPages) {
-        const QSet<qint64> &damaged = m_check.damaged();
-        const QList<qint64> added =
-            fromPages(m_copied + QList<qint64>(damaged.cbegin(), damaged.cend()), m_missing);
+        // The keys copied are in order (countLost): those known to be
+        // damaged go in among them.
+        QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
+        std::sort(damaged.begin(), damaged.end());
+        QList<qint64> skip;
+        skip.reserve(m_copied.size() + damaged.size());
+        std::set_union(m_copied.cbegin(), m_copied.cend(), damaged.cbegin(), damaged.cend(),
+                       std::back_inserter(skip));
+        const QList<qint64> added = fromPages(KeySet(std::move(skip)), m_missing);
         if (!added.isEmpty()) {
             m_copied.append(added);
             keepOwnRows(QSet<qint64>(added.cbegin(), added.cend()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/KeySet.h"
 #include "engine/RepairReport.h"
 #include "engine/TableCheck.h"
 
@@ -61,8 +62,7 @@ public:
     // than those under the keys of `skip` (the rows copied, and those known
     // to be damaged); returns their keys. `missing`: the keys the indexes
     // list that the copy lacks, where they are known.
-    using FromPages =
-        std::function<QList<qint64>(const QList<qint64> &skip, const QSet<qint64> &missing)>;
+    using FromPages = std::function<QList<qint64>(KeySet skip, const QSet<qint64> &missing)>;
 
     // The map of the file's pages finds the table's tree leading to pages
     // not its own: its rows come from `fromPages` alone, as for a shared

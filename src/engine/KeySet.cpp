@@ -1,0 +1,18 @@
+#include "engine/KeySet.h"
+
+#include <algorithm>
+
+void KeySet::insert(qint64 key)
+{
+    // A key above the last in order is above every other key held too.
+    if (m_ascending.isEmpty() || key > m_ascending.constLast())
+        m_ascending.append(key);
+    else if (!std::binary_search(m_ascending.cbegin(), m_ascending.cend(), key))
+        m_others.insert(key);
+}
+
+bool KeySet::contains(qint64 key) const
+{
+    return std::binary_search(m_ascending.cbegin(), m_ascending.cend(), key) ||
+           (!m_others.isEmpty() && m_others.contains(key));
+}
