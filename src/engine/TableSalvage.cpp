@@ -78,13 +78,25 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
             return result;
         }
         const qint64 key = sqlite3_column_int64(m_read, 0);
-        result.lastRead = key;
+        // A cell whose key is damaged may lie among higher keys: the read
+        // goes on, where it fails, past the highest key read.
+        result.lastRead = std::max(key, result.lastRead.value_or(key));
         if (m_check.damaged().contains(key))
             continue;
+        if (m_contested.contains(key)) {
+            m_contested.add(key, m_to, m_table, m_read);
+            continue;
+        }
         for (int c = 0; c <= m_columns; ++c)
             sqlite3_bind_value(m_write, c + 1, sqlite3_column_value(m_read, c));
         const int written = sqlite3_step(m_write);
         sqlite3_reset(m_write);
+        if (written == SQLITE_CONSTRAINT_PRIMARYKEY || written == SQLITE_CONSTRAINT_ROWID) {
+            // A second cell under a key copied already.
+            if (m_contested.add(key, m_to, m_table, m_read))
+                m_copied.removeAt(m_copied.lastIndexOf(key));
+            continue;
+        }
         if (written != SQLITE_DONE) {
             sqlite3_reset(m_read);
             throwSqliteError(m_to, written, Source);
@@ -279,6 +291,15 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             }
             failed = at;
             distance = distance > width / 2 ? width : distance * 2;
+        }
+    }
+    if (!m_contested.isEmpty()) {
+        const QList<qint64> contested = m_contested.keys();
+        const QList<qint64> left =
+            m_contested.settle(m_from, m_to, m_table, m_check.soundIndexes(), m_write);
+        for (const qint64 key : contested) {
+            if (!std::binary_search(left.cbegin(), left.cend(), key))
+                m_copied.append(key);
         }
     }
     if (!m_narrowed)

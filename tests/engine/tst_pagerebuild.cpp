@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QtEndian>
 
@@ -1491,19 +1492,25 @@ void tst_PageRebuild::rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed()
 
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 {
-    QTest::addColumn<bool>("header"); // else the value, and the page's free space
-    QTest::newRow("a bit of the row's header") << true;
-    QTest::newRow("a bit of an indexed value, on a page with other damage") << false;
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("lost");
+    QTest::newRow("a bit of the row's header") << "header" << 1;
+    QTest::newRow("a bit of an indexed value, on a page with other damage") << "value" << 1;
+    // Two cells then claim one key, and the row's own goes missing: the row
+    // under the key both claim is told by the index of sheets.
+    QTest::newRow("a bit of the row's key, naming a later row of its leaf") << "key" << 1;
 }
 
 // A History row damaged so that SQLite reads it without an error, with other
 // values: a bit of its header (its types moved along its columns, a date in
-// a number column), or a bit of a value an index holds, on a page whose
-// count of free bytes is damaged too. The check of the whole file finds it,
-// though on no cell: the row is left out and named, and every other row kept.
+// a number column), a bit of a value an index holds, on a page whose count of
+// free bytes is damaged too, or a bit of its key. The check of the whole file
+// finds it, though on no cell or on another row's: the row is left out and
+// named, and every other row kept.
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
 {
-    QFETCH(bool, header);
+    QFETCH(QString, damage);
+    QFETCH(int, lost);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("row.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1518,17 +1525,33 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
     qint64 key = 0;
+    QSet<qint64> keysOfLeaf;
     for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
         qsizetype at = cell;
         varintAt(file, at);
+        keysOfLeaf.insert(qint64(varintAt(file, at)));
+    }
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const qsizetype keyAt = at;
         const qint64 rowKey = qint64(varintAt(file, at));
         const RecordAt record = recordAt(file, at);
         // A sheet's number of one byte, 1 to 127.
         if (column >= record.types.size() || file.at(record.types.at(column)) != 1 ||
             quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0)
             continue;
+        if (damage == "key") {
+            // A key of two bytes whose fourth bit, flipped, names a row
+            // eight further on the leaf, of another sheet.
+            if (at - keyAt != 2 || (rowKey & 8) != 0 || !keysOfLeaf.contains(rowKey + 8))
+                continue;
+            file[keyAt + 1] = char(file.at(keyAt + 1) ^ 8);
+            key = rowKey;
+            break;
+        }
         key = rowKey;
-        if (header) {
+        if (damage == "header") {
             // The key's type (none stored) taken for the first byte of a
             // longer one: the types of the columns after it move up one.
             file[record.types.at(0)] = char(0x80);
@@ -1552,7 +1575,7 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     const QHash<QString, Rows> after = allRows(path);
     QVERIFY(!after.value("History").contains(key));
     const QString other =
-        otherThanRowsLost(QStringLiteral("History"), 1, before, after, repair.report);
+        otherThanRowsLost(QStringLiteral("History"), lost, before, after, repair.report);
     QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
