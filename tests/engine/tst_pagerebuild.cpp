@@ -1337,10 +1337,18 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable_data()
     // definition of a table (and those beside it on the same leaf).
     QTest::addColumn<QString>("holds");
     QTest::addColumn<bool>("fewerCells");
-    QTest::newRow("the catalogue's overflow page") << "overflow" << false;
-    QTest::newRow("the leaf with the definitions of Programs to Positions") << "Programs" << false;
-    QTest::newRow("the leaf with the definitions of Logs, Skills and Rankings") << "Logs" << false;
-    QTest::newRow("the leaf of Programs to Positions, four cells short") << "Programs" << true;
+    // Whether every table's rows are whole, each on its own page and no
+    // other's: nothing is lost, and no table is named.
+    QTest::addColumn<bool>("rowsWhole");
+    QTest::newRow("the catalogue's overflow page") << "overflow" << false << false;
+    QTest::newRow("the leaf with the definitions of Programs to Positions")
+        << "Programs" << false << false;
+    QTest::newRow("the leaf with the definitions of Logs, Skills and Rankings")
+        << "Logs" << false << false;
+    QTest::newRow("the leaf of Programs to Positions, four cells short")
+        << "Programs" << true << false;
+    QTest::newRow("the leaf with the definitions of Tokens, Users and Config")
+        << "Users" << false << true;
 }
 
 // A damaged page of the catalogue, every data page whole: the repair ends in
@@ -1351,6 +1359,7 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
 {
     QFETCH(QString, holds);
     QFETCH(bool, fewerCells);
+    QFETCH(bool, rowsWhole);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("damaged.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1369,8 +1378,16 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
         for (const QString &table : ExpectedTableNames())
             QVERIFY2(db->hasTable(table), qPrintable(table));
     }
-    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+    const QHash<QString, Rows> after = allRows(path);
+    const QString unnamed = unnamedLoss(before, after, repair.report);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    if (rowsWhole) {
+        for (const QString &table : ExpectedTableNames())
+            QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+        for (const LostRows &lost : repair.report.lost)
+            QFAIL(qPrintable(
+                QStringLiteral("%1 named with %2 rows lost").arg(lost.table).arg(lost.rows)));
+    }
 }
 
 void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt_data()
