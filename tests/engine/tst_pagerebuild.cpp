@@ -67,7 +67,8 @@ QString otherThanRowsLost(const QString &table, qsizetype count,
 
 // What a repair kept or lost without a word: a row not as it was under its
 // key, or a table short of rows that the report does not name with as many
-// rows or an unknown number. Empty where there is none.
+// rows or an unknown number; or a table named with more rows lost than it
+// held. Empty where there is none.
 QString unnamedLoss(const QHash<QString, Rows> &before, const QHash<QString, Rows> &after,
                     const RepairReport &report)
 {
@@ -81,6 +82,11 @@ QString unnamedLoss(const QHash<QString, Rows> &before, const QHash<QString, Row
             if (had.value(row.key()) != row.value())
                 return table + QStringLiteral(": a row not as it was");
         }
+        if (named.value(table) > had.size())
+            return QStringLiteral("%1: named with %2 rows lost of %3")
+                .arg(table)
+                .arg(named.value(table))
+                .arg(had.size());
         if (has.size() < had.size() &&
             !(named.contains(table) &&
               (named.value(table) < 0 || named.value(table) >= had.size() - has.size())))
@@ -1669,9 +1675,14 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
 {
-    QTest::addColumn<QString>("damage");
-    QTest::newRow("the leaves of Config and Users swapped") << "swap";
-    QTest::newRow("the stored next numbers copied over Users' leaf") << "sequences";
+    QTest::addColumn<QString>("from"); // the table whose leaf is copied
+    QTest::addColumn<QString>("over"); // the table whose leaf it lands on
+    QTest::addColumn<bool>("swap");    // the other leaf copied back over the first
+    QTest::newRow("the leaves of Config and Users swapped") << "Config" << "Users" << true;
+    QTest::newRow("the stored next numbers copied over Users' leaf")
+        << "sqlite_sequence" << "Users" << false;
+    QTest::newRow("Config's leaf copied over Users'") << "Config" << "Users" << false;
+    QTest::newRow("Users' leaf copied over Config's") << "Users" << "Config" << false;
 }
 
 // Config and Users have no key of their own (SQLite's alone) nor an index:
@@ -1681,23 +1692,23 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
 // every table short of rows is named.
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
 {
-    QFETCH(QString, damage);
+    QFETCH(QString, from);
+    QFETCH(QString, over);
+    QFETCH(bool, swap);
     TestHome home;
     const QString path = copyOf(m_history, home, QStringLiteral("keyless.mdb"));
     QVERIFY(!path.isEmpty());
     const QHash<QString, Rows> before = allRows(path);
-    const int users = pagesOf(path, QStringLiteral("Users")).value(0);
-    const int other =
-        pagesOf(path, damage == "swap" ? QStringLiteral("Config") : QStringLiteral("sqlite_sequence"))
-            .value(0);
+    const int target = pagesOf(path, over).value(0);
+    const int source = pagesOf(path, from).value(0);
     const int history = leafPagesOf(path, QStringLiteral("History")).value(2);
-    QVERIFY(users > 1 && other > 1 && history > 1);
+    QVERIFY(target > 1 && source > 1 && history > 1);
     QByteArray file = FileBytes::of(path);
-    const QByteArray usersPage = file.mid(qsizetype(users - 1) * m_pageSize, m_pageSize);
-    file.replace(qsizetype(users - 1) * m_pageSize, m_pageSize,
-                 file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
-    if (damage == "swap")
-        file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, usersPage);
+    const QByteArray targetPage = file.mid(qsizetype(target - 1) * m_pageSize, m_pageSize);
+    file.replace(qsizetype(target - 1) * m_pageSize, m_pageSize,
+                 file.mid(qsizetype(source - 1) * m_pageSize, m_pageSize));
+    if (swap)
+        file.replace(qsizetype(source - 1) * m_pageSize, m_pageSize, targetPage);
     damagePage(file, history, m_pageSize);
     QVERIFY(FileBytes::write(path, file));
 
