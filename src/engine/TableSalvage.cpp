@@ -131,6 +131,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         return;
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
+    QSet<qint64> listedOtherwise;
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
@@ -138,6 +139,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             continue;
         for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
             for (const qint64 key : *keys) {
+                listedOtherwise.insert(key);
                 if (m_check.suspect(key) || fromPages.contains(key))
                     foreign.insert(key);
                 else if (!agreement->damaged)
@@ -145,6 +147,12 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             }
         }
     }
+    // A leaf most of whose rows the indexes list otherwise is another
+    // table's, reached through a page of its tree moved into this one: none
+    // of its rows is this table's.
+    const QSet<qint64> otherLeaves = m_check.leavesListedOtherwise(listedOtherwise);
+foreign.unite(otherLeaves);
+toCheck.subtract(otherLeaves);
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
     m_toCheck = toCheck.size();
 }
