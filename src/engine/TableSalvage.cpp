@@ -6,6 +6,8 @@
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -131,7 +133,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         return;
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
-    QSet<qint64> listedOtherwise;
+    QHash<qint64, int> listedOtherwise; // by how many indexes
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
@@ -139,7 +141,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             continue;
         for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
             for (const qint64 key : *keys) {
-                listedOtherwise.insert(key);
+                ++listedOtherwise[key];
                 if (m_check.suspect(key) || fromPages.contains(key))
                     foreign.insert(key);
                 else if (!agreement->damaged)
@@ -147,10 +149,16 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             }
         }
     }
-    // A leaf most of whose rows the indexes list otherwise is another
-    // table's, reached through a page of its tree moved into this one: none
-    // of its rows is this table's.
-    const QSet<qint64> otherLeaves = m_check.leavesListedOtherwise(listedOtherwise);
+    // A leaf most of whose rows two indexes or more list otherwise is
+    // another table's, reached through a page of its tree moved into this
+    // one: none of its rows is this table's. (Where one index alone does,
+    // its own entries may be another index's.)
+    QSet<qint64> byTwo;
+    for (auto key = listedOtherwise.cbegin(); key != listedOtherwise.cend(); ++key) {
+        if (key.value() >= 2)
+            byTwo.insert(key.key());
+    }
+    const QSet<qint64> otherLeaves = m_check.leavesListedOtherwise(byTwo);
 foreign.unite(otherLeaves);
 toCheck.subtract(otherLeaves);
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
