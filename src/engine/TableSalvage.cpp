@@ -133,15 +133,16 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         return;
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
-    QHash<qint64, int> listedOtherwise; // by how many indexes
+    QHash<qint64, int> otherValues; // by how many indexes
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
         if (!agreement)
             continue;
+        for (const qint64 key : agreement->otherValues)
+            ++otherValues[key];
         for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
             for (const qint64 key : *keys) {
-                ++listedOtherwise[key];
                 if (m_check.suspect(key) || fromPages.contains(key))
                     foreign.insert(key);
                 else if (!agreement->damaged)
@@ -149,12 +150,13 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             }
         }
     }
-    // A leaf most of whose rows two indexes or more list otherwise is
-    // another table's, reached through a page of its tree moved into this
-    // one: none of its rows is this table's. (Where one index alone does,
-    // its own entries may be another index's.)
+    // A leaf most of whose rows two indexes or more list with other values
+    // is another table's, reached through a page of its tree moved into
+    // this one: none of its rows is this table's. (Where one index alone
+    // does, or another lacks the rows, the indexes' own leaves may have
+    // been moved.)
     QSet<qint64> byTwo;
-    for (auto key = listedOtherwise.cbegin(); key != listedOtherwise.cend(); ++key) {
+    for (auto key = otherValues.cbegin(); key != otherValues.cend(); ++key) {
         if (key.value() >= 2)
             byTwo.insert(key.key());
     }

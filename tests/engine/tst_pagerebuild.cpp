@@ -1609,6 +1609,7 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::newRow("a bit of an entry's value") << "value" << qint64(1);
     QTest::newRow("a bit of an entry's key, naming another row") << "key" << qint64(0);
     QTest::newRow("a leaf swapped with another table's index's") << "swap" << qint64(-1);
+    QTest::newRow("a leaf swapped with its table's index of keys") << "swap keys" << qint64(-1);
 }
 
 // Every table page whole, the damage confined to History's index of its
@@ -1629,10 +1630,12 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
-    if (damage == "swap") {
+    if (damage.startsWith("swap")) {
         const QString other =
-            indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID"));
-        const int page = leafPagesOf(path, other).value(0);
+            damage == "swap" ? indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID"))
+                             : QStringLiteral("History|PrimaryKey|r");
+        const QList<int> otherLeaves = leafPagesOf(path, other);
+        const int page = otherLeaves.value(damage == "swap" ? 0 : otherLeaves.size() / 2);
         QVERIFY(page > 1);
         const QByteArray swapped = file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize);
         file.replace(qsizetype(page - 1) * m_pageSize, m_pageSize,
