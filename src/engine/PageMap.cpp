@@ -89,6 +89,24 @@ QList<quint32> PageMap::tablePages() const
     return pages;
 }
 
+bool PageMap::hasParent(quint32 page) const
+{
+    return std::any_of(m_pages.cbegin(), m_pages.cend(), [page](const PageReader::Page &p) {
+        return p.kind == PageReader::PageKind::TableInterior && p.children.contains(page);
+    });
+}
+
+bool PageMap::holdsLostPages() const
+{
+    const QSet<quint32> &outside = m_reader.pagesOutsideTrees();
+    for (quint32 p = 1; p <= m_reader.pageCount(); ++p) {
+        if (!m_pages.contains(p) && !outside.contains(p) && !m_reachedBy.contains(p) &&
+            m_overflow.chainsThrough(p) == 0)
+            return true;
+    }
+    return false;
+}
+
 void PageMap::walk(const QList<quint32> &firstPages)
 {
     for (const quint32 first : firstPages) {

@@ -44,6 +44,12 @@ public:
     // The tree walked from a first page; walked now where it was not yet.
     const Tree &tree(quint32 firstPage);
     bool suspect(quint32 page) const { return m_suspect.contains(page); }
+    // Whether an interior page of a table names the page as its child.
+    bool hasParent(quint32 page) const;
+    // Whether a page of the file whose contents are lost may have held a
+    // table's pages: one that is no b-tree page, neither free nor an
+    // overflow page, and that no tree walked so far reaches.
+    bool holdsLostPages() const;
 
     // The rows' overflow chains.
     const OverflowChains &overflow() const { return m_overflow; }

@@ -72,6 +72,10 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
         }
     }
     for (qsizetype t = 0; t < m_tables.size(); ++t) {
+        if (!defined.at(t) && takesWholeTree(m_tables.at(t), strayTrees))
+            m_tables[t].gaps.clear();
+    }
+    for (qsizetype t = 0; t < m_tables.size(); ++t) {
         FoundTable &table = m_tables[t];
         if (m_expected.at(t).fields.isEmpty())
             continue;
@@ -83,6 +87,28 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
             }
         }
     }
+}
+
+bool PageSalvage::takesWholeTree(const FoundTable &table,
+                                 const QList<PageTrees::Tree> &strayTrees) const
+{
+    if (table.strays.isEmpty())
+        return false;
+    const QSet<quint32> leaves(table.strays.cbegin(), table.strays.cend());
+    const auto tree = std::find_if(strayTrees.cbegin(), strayTrees.cend(),
+                                   [&table](const PageTrees::Tree &tree) {
+                                       return tree.leaves.contains(table.strays.first());
+                                   });
+    if (tree == strayTrees.cend() || QSet<quint32>(tree->leaves.cbegin(), tree->leaves.cend()) != leaves ||
+        m_map.hasParent(tree->firstPage) || m_map.holdsLostPages())
+        return false;
+    // Every page its interior pages lead to is there.
+    const QSet<quint32> pages(tree->pages.cbegin(), tree->pages.cend());
+    return std::all_of(tree->pages.cbegin(), tree->pages.cend(), [&](quint32 page) {
+        const PageReader::Page *p = m_map.tablePage(page);
+        return p && std::all_of(p->children.cbegin(), p->children.cend(),
+                                [&pages](quint32 child) { return pages.contains(child); });
+    });
 }
 
 FoundTable PageSalvage::withLeavesOf(qsizetype t, const QSet<qint64> &missing) const

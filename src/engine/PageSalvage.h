@@ -3,6 +3,7 @@
 #include "engine/FoundTable.h"
 #include "engine/PageMap.h"
 #include "engine/PageReader.h"
+#include "engine/PageTrees.h"
 #include "engine/RepairReport.h"
 #include "engine/TableDef.h"
 
@@ -44,6 +45,10 @@ private:
     // password hash it stores.
     void placeDefined(const QString &name, const QList<quint32> &leaves,
                       const QList<KeyRange> &gaps);
+    // Whether the rows a table whose definition is lost took from the stray
+    // trees are all it held: they are those of one whole tree that no page
+    // leads to, in a file that lost no page (a damaged definition alone).
+    bool takesWholeTree(const FoundTable &table, const QList<PageTrees::Tree> &strayTrees) const;
 
     PageReader &m_reader;
     const QList<TableDef> &m_expected;

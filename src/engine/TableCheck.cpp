@@ -257,6 +257,27 @@ void TableCheck::chainsLost()
     }
 }
 
+QSet<qint64> TableCheck::leavesListedOtherwise(const QSet<qint64> &otherwise) const
+{
+    QSet<qint64> keys;
+    if (!m_pages || !m_walked || otherwise.isEmpty())
+        return keys;
+    for (const quint32 leaf : m_leaves) {
+        const QList<std::optional<qint64>> held = m_pages->leafKeys(leaf);
+        const auto listedOtherwise =
+            std::count_if(held.cbegin(), held.cend(), [&otherwise](const std::optional<qint64> &key) {
+                return key && otherwise.contains(*key);
+            });
+        if (2 * listedOtherwise <= held.size())
+            continue;
+        for (const std::optional<qint64> &key : held) {
+            if (key)
+                keys.insert(*key);
+        }
+    }
+    return keys;
+}
+
 bool TableCheck::suspect(qint64 key) const
 {
     if (m_sound)

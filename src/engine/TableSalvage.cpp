@@ -6,6 +6,8 @@
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -79,13 +81,25 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
             return result;
         }
         const qint64 key = sqlite3_column_int64(m_read, 0);
-        result.lastRead = key;
+        // A cell whose key is damaged may lie among higher keys: the read
+        // goes on, where it fails, past the highest key read.
+        result.lastRead = std::max(key, result.lastRead.value_or(key));
         if (m_check.damaged().contains(key))
             continue;
+        if (m_contested.contains(key)) {
+            m_contested.add(key, m_to, m_table, m_read);
+            continue;
+        }
         for (int c = 0; c <= m_columns; ++c)
             sqlite3_bind_value(m_write, c + 1, sqlite3_column_value(m_read, c));
         const int written = sqlite3_step(m_write);
         sqlite3_reset(m_write);
+        if (written == SQLITE_CONSTRAINT_PRIMARYKEY || written == SQLITE_CONSTRAINT_ROWID) {
+            // A second cell under a key copied already.
+            if (m_contested.add(key, m_to, m_table, m_read))
+                m_copied.removeAt(m_copied.lastIndexOf(key));
+            continue;
+        }
         if (written != SQLITE_DONE) {
             sqlite3_reset(m_read);
             throwSqliteError(m_to, written, Source);
@@ -120,6 +134,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         return;
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
+    QHash<qint64, int> otherValues; // by how many indexes
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
@@ -128,6 +143,8 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         // lacks, is wrong itself: it judges no row.
         if (!agreement || agreement->damaged)
             continue;
+        for (const qint64 key : agreement->otherValues)
+            ++otherValues[key];
         for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
             for (const qint64 key : *keys) {
                 if (m_check.suspect(key) || fromPages.contains(key))
@@ -137,6 +154,19 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             }
         }
     }
+    // A leaf most of whose rows two indexes or more list with other values
+    // is another table's, reached through a page of its tree moved into
+    // this one: none of its rows is this table's. (Where one index alone
+    // does, or another lacks the rows, the indexes' own leaves may have
+    // been moved.)
+    QSet<qint64> byTwo;
+    for (auto key = otherValues.cbegin(); key != otherValues.cend(); ++key) {
+        if (key.value() >= 2)
+            byTwo.insert(key.key());
+    }
+    const QSet<qint64> otherLeaves = m_check.leavesListedOtherwise(byTwo);
+foreign.unite(otherLeaves);
+toCheck.subtract(otherLeaves);
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
     m_toCheck = toCheck.size();
 }
@@ -289,6 +319,15 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             }
             failed = at;
             distance = distance > width / 2 ? width : distance * 2;
+        }
+    }
+    if (!m_contested.isEmpty()) {
+        const QList<qint64> contested = m_contested.keys();
+        const QList<qint64> left =
+            m_contested.settle(m_from, m_to, m_table, m_check.soundIndexes(), m_write);
+        for (const qint64 key : contested) {
+            if (!std::binary_search(left.cbegin(), left.cend(), key))
+                m_copied.append(key);
         }
     }
     if (!m_narrowed)

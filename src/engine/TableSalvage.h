@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ContestedKeys.h"
 #include "engine/KeySet.h"
 #include "engine/RepairReport.h"
 #include "engine/TableCheck.h"
@@ -120,6 +121,7 @@ private:
     sqlite3_stmt *m_write = nullptr;
     int m_columns = 0;
     QList<qint64> m_copied; // the keys copied, in the order they were
+    ContestedKeys m_contested; // keys two cells claim, with the rows of each
     QSet<qint64> m_missing; // after countLost(): the keys known that were not copied
     qint64 m_highestKnown = 0;
     qint64 m_toCheck = 0;

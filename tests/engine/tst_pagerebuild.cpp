@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QtEndian>
 
@@ -44,9 +45,8 @@ QHash<QString, Rows> allRows(const QString &path)
 
 // What a repair that was to lose `count` rows of `table`, keep every other row
 // as it was and name those rows as lost did otherwise; empty where it did just that.
-QString otherThanRowsLost(const QString &table, qsizetype count,
-                          const QHash<QString, Rows> &before, const QHash<QString, Rows> &after,
-                          const RepairReport &report)
+QString otherThanRowsLost(const QString &table, qsizetype count, const QHash<QString, Rows> &before,
+                          const QHash<QString, Rows> &after, const RepairReport &report)
 {
     for (const QString &name : ExpectedTableNames()) {
         const Rows &had = before.value(name);
@@ -66,7 +66,8 @@ QString otherThanRowsLost(const QString &table, qsizetype count,
 
 // What a repair kept or lost without a word: a row not as it was under its
 // key, or a table short of rows that the report does not name with as many
-// rows or an unknown number. Empty where there is none.
+// rows or an unknown number; or a table named with more rows lost than it
+// held. Empty where there is none.
 QString unnamedLoss(const QHash<QString, Rows> &before, const QHash<QString, Rows> &after,
                     const RepairReport &report)
 {
@@ -80,6 +81,11 @@ QString unnamedLoss(const QHash<QString, Rows> &before, const QHash<QString, Row
             if (had.value(row.key()) != row.value())
                 return table + QStringLiteral(": a row not as it was");
         }
+        if (named.value(table) > had.size())
+            return QStringLiteral("%1: named with %2 rows lost of %3")
+                .arg(table)
+                .arg(named.value(table))
+                .arg(had.size());
         if (has.size() < had.size() &&
             !(named.contains(table) &&
               (named.value(table) < 0 || named.value(table) >= had.size() - has.size())))
@@ -230,11 +236,11 @@ RecordAt recordAt(const QByteArray &file, qsizetype at)
         const quint8 type = quint8(file.at(at));
         record.types.append(at++);
         record.values.append(value);
-        value += type >= 12 ? (type - 12) / 2 : QList<int>{0, 1, 2, 3, 4, 6, 8, 8, 0, 0}.value(type);
+        value +=
+            type >= 12 ? (type - 12) / 2 : QList<int>{0, 1, 2, 3, 4, 6, 8, 8, 0, 0}.value(type);
     }
     return record;
 }
-
 
 // Adds a report template's page whose text is one letter `length` times over;
 // returns its key.
@@ -739,8 +745,10 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages_data()
     QTest::addColumn<bool>("exact");      // rows saved are the rows as they were
     QTest::newRow("a letter of a stored definition") << "definition"
                                                      << "" << true;
-    QTest::newRow("a letter of a column's name") << "column" << "" << true;
-    QTest::newRow("the case of a letter of a column's name") << "column case" << "" << true;
+    QTest::newRow("a letter of a column's name") << "column"
+                                                 << "" << true;
+    QTest::newRow("the case of a letter of a column's name") << "column case"
+                                                             << "" << true;
     QTest::newRow("two rows under one key") << "key"
                                             << "History" << true;
     QTest::newRow("the password's page unreadable") << "password page"
@@ -1394,10 +1402,18 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable_data()
     // definition of a table (and those beside it on the same leaf).
     QTest::addColumn<QString>("holds");
     QTest::addColumn<bool>("fewerCells");
-    QTest::newRow("the catalogue's overflow page") << "overflow" << false;
-    QTest::newRow("the leaf with the definitions of Programs to Positions") << "Programs" << false;
-    QTest::newRow("the leaf with the definitions of Logs, Skills and Rankings") << "Logs" << false;
-    QTest::newRow("the leaf of Programs to Positions, four cells short") << "Programs" << true;
+    // Whether every table's rows are whole, each on its own page and no
+    // other's: nothing is lost, and no table is named.
+    QTest::addColumn<bool>("rowsWhole");
+    QTest::newRow("the catalogue's overflow page") << "overflow" << false << false;
+    QTest::newRow("the leaf with the definitions of Programs to Positions")
+        << "Programs" << false << false;
+    QTest::newRow("the leaf with the definitions of Logs, Skills and Rankings")
+        << "Logs" << false << false;
+    QTest::newRow("the leaf of Programs to Positions, four cells short")
+        << "Programs" << true << false;
+    QTest::newRow("the leaf with the definitions of Tokens, Users and Config")
+        << "Users" << false << true;
 }
 
 // A damaged page of the catalogue, every data page whole: the repair ends in
@@ -1408,6 +1424,7 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
 {
     QFETCH(QString, holds);
     QFETCH(bool, fewerCells);
+    QFETCH(bool, rowsWhole);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("damaged.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1426,8 +1443,16 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
         for (const QString &table : ExpectedTableNames())
             QVERIFY2(db->hasTable(table), qPrintable(table));
     }
-    const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+    const QHash<QString, Rows> after = allRows(path);
+    const QString unnamed = unnamedLoss(before, after, repair.report);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    if (rowsWhole) {
+        for (const QString &table : ExpectedTableNames())
+            QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+        for (const LostRows &lost : repair.report.lost)
+            QFAIL(qPrintable(
+                QStringLiteral("%1 named with %2 rows lost").arg(lost.table).arg(lost.rows)));
+    }
 }
 
 void tst_PageRebuild::repairGivesTheSameOutcomeWhateverRanBeforeIt_data()
@@ -1553,6 +1578,9 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
     QTest::addColumn<bool>("throughSqlite"); // else a definition is damaged too
     QTest::newRow("a bit of the row's header") << "header" << true;
     QTest::newRow("a bit of an indexed value, on a page with other damage") << "value" << true;
+    // Two cells then claim one key, and the row's own goes missing: the row
+    // under the key both claim is told by the index of sheets.
+    QTest::newRow("a bit of the row's key, naming a later row of its leaf") << "key" << true;
     for (const bool throughSqlite : {true, false})
         QTest::addRow("a number's type in the header made NULL, %s",
                       throughSqlite ? "through SQLite" : "from the pages")
@@ -1561,12 +1589,12 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 
 // A History row damaged so that SQLite reads it without an error, with other
 // values: a bit of its header (its types moved along its columns, a date in
-// a number column), or a bit of a value an index holds, on a page whose
-// count of free bytes is damaged too. The check of the whole file finds it,
-// though on no cell: the row is left out and named, and every other row kept.
-// So too a row whose number's type is made NULL: SQLite refuses it, and read
-// from the page its values all fit their columns, though their types no
-// longer add up to its payload.
+// a number column), a bit of a value an index holds, on a page whose count of
+// free bytes is damaged too, or a bit of its key. The check of the whole file
+// finds it, though on no cell or on another row's: the row is left out and
+// named, and every other row kept. So too a row whose number's type is made
+// NULL: SQLite refuses it, and read from the page its values all fit their
+// columns, though their types no longer add up to its payload.
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
 {
     QFETCH(QString, damage);
@@ -1590,15 +1618,33 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
     qint64 key = 0;
+    QSet<qint64> keysOfLeaf;
     for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
         qsizetype at = cell;
         varintAt(file, at);
+        keysOfLeaf.insert(qint64(varintAt(file, at)));
+    }
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const qsizetype keyAt = at;
         const qint64 rowKey = qint64(varintAt(file, at));
         const RecordAt record = recordAt(file, at);
         // A sheet's number of one byte, 1 to 127.
         if (column >= record.types.size() || file.at(record.types.at(column)) != 1 ||
-            quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0 ||
-            valueColumn >= record.types.size() || file.at(record.types.at(valueColumn)) != 1)
+            quint8(file.at(record.values.at(column))) < 4 || file.at(record.types.at(0)) != 0)
+            continue;
+        if (damage == "key") {
+            // A key of two bytes whose fourth bit, flipped, names a row
+            // eight further on the leaf, of another sheet.
+            if (at - keyAt != 2 || (rowKey & 8) != 0 || !keysOfLeaf.contains(rowKey + 8))
+                continue;
+            file[keyAt + 1] = char(file.at(keyAt + 1) ^ 8);
+            key = rowKey;
+            break;
+        }
+        // A value of one byte too.
+        if (valueColumn >= record.types.size() || file.at(record.types.at(valueColumn)) != 1)
             continue;
         key = rowKey;
         if (damage == "header") {
@@ -1648,6 +1694,7 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::newRow("a leaf swapped with another table's index's") << "swap" << qint64(-1);
     QTest::newRow("the same, and a History leaf's count of free bytes damaged")
         << "swap, table page" << qint64(-1);
+    QTest::newRow("a leaf swapped with its table's index of keys") << "swap keys" << qint64(-1);
 }
 
 // Every table page whole, the damage confined to History's index of its
@@ -1666,15 +1713,18 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     const QString path = copyOf(m_coached, home, QStringLiteral("index.mdb"));
     QVERIFY(!path.isEmpty());
     const QHash<QString, Rows> before = allRows(path);
-    const QString index = indexOn(path, QStringLiteral("History"), QStringLiteral("HistorySheetID"));
+    const QString index =
+        indexOn(path, QStringLiteral("History"), QStringLiteral("HistorySheetID"));
     const QList<int> leaves = leafPagesOf(path, index);
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
     if (damage.startsWith("swap")) {
-        const QString other =
-            indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID"));
-        const int page = leafPagesOf(path, other).value(0);
+        const QString other = damage == "swap" ? indexOn(path, QStringLiteral("Sheets"),
+                                                         QStringLiteral("SheetBookID"))
+                                               : QStringLiteral("History|PrimaryKey|r");
+        const QList<int> otherLeaves = leafPagesOf(path, other);
+        const int page = otherLeaves.value(damage == "swap" ? 0 : otherLeaves.size() / 2);
         QVERIFY(page > 1);
         const QByteArray swapped = file.mid(qsizetype(page - 1) * m_pageSize, m_pageSize);
         file.replace(qsizetype(page - 1) * m_pageSize, m_pageSize,
@@ -1709,7 +1759,8 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     for (const QString &table : ExpectedTableNames())
         QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
     for (const LostRows &lost : repair.report.lost)
-        QFAIL(qPrintable(QStringLiteral("%1 named with %2 rows lost").arg(lost.table).arg(lost.rows)));
+        QFAIL(qPrintable(
+            QStringLiteral("%1 named with %2 rows lost").arg(lost.table).arg(lost.rows)));
     if (toCheck >= 0) {
         QStringList named;
         for (const RowsToCheck &rows : repair.report.toCheck)
@@ -1721,10 +1772,26 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
 {
-    QTest::addColumn<QString>("damage");
-    QTest::newRow("the leaves of Config and Users swapped") << "swap";
-    QTest::newRow("the stored next numbers copied over Users' leaf") << "sequences";
-    QTest::newRow("a bit of a user's header: a true boolean read as an empty text") << "type";
+    QTest::addColumn<QString>("damage"); // "copy": a leaf over another's; "type": a user's header
+    QTest::addColumn<QString>("from");   // the table whose leaf is copied
+    QTest::addColumn<QString>("over");   // the table whose leaf it lands on
+    QTest::addColumn<bool>("swap");      // the other leaf copied back over the first
+    QTest::newRow("the leaves of Config and Users swapped") << "copy"
+                                                            << "Config"
+                                                            << "Users" << true;
+    QTest::newRow("the stored next numbers copied over Users' leaf") << "copy"
+                                                                     << "sqlite_sequence"
+                                                                     << "Users" << false;
+    QTest::newRow("Config's leaf copied over Users'") << "copy"
+                                                      << "Config"
+                                                      << "Users" << false;
+    QTest::newRow("Users' leaf copied over Config's") << "copy"
+                                                      << "Users"
+                                                      << "Config" << false;
+    QTest::newRow("a bit of a user's header: a true boolean read as an empty text")
+        << "type"
+        << "Users"
+        << "Users" << false;
 }
 
 // Config and Users have no key of their own (SQLite's alone) nor an index:
@@ -1739,21 +1806,22 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, from);
+    QFETCH(QString, over);
+    QFETCH(bool, swap);
     TestHome home;
     const QString path = copyOf(m_history, home, QStringLiteral("keyless.mdb"));
     QVERIFY(!path.isEmpty());
     const QHash<QString, Rows> before = allRows(path);
-    const int users = pagesOf(path, QStringLiteral("Users")).value(0);
-    const int other =
-        pagesOf(path, damage == "swap" ? QStringLiteral("Config") : QStringLiteral("sqlite_sequence"))
-            .value(0);
+    const int target = pagesOf(path, over).value(0);
+    const int source = pagesOf(path, from).value(0);
     const int history = leafPagesOf(path, QStringLiteral("History")).value(2);
-    QVERIFY(users > 1 && other > 1 && history > 1);
+    QVERIFY(target > 1 && source > 1 && history > 1);
     QByteArray file = FileBytes::of(path);
     if (damage == "type") {
         // The first user's types, read as varints: the first true boolean
         // (type 9, no bytes) made an empty text (type 13).
-        const QList<qsizetype> cells = cellsOf(file, users, m_pageSize);
+        const QList<qsizetype> cells = cellsOf(file, target, m_pageSize);
         QVERIFY(!cells.isEmpty());
         qsizetype at = cells.first();
         varintAt(file, at);
@@ -1766,11 +1834,11 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
         file[at] = 13;
         file[qsizetype(history - 1) * m_pageSize + 7] = 30; // its count of free bytes
     } else {
-        const QByteArray usersPage = file.mid(qsizetype(users - 1) * m_pageSize, m_pageSize);
-        file.replace(qsizetype(users - 1) * m_pageSize, m_pageSize,
-                     file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
-        if (damage == "swap")
-            file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, usersPage);
+        const QByteArray targetPage = file.mid(qsizetype(target - 1) * m_pageSize, m_pageSize);
+        file.replace(qsizetype(target - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(source - 1) * m_pageSize, m_pageSize));
+        if (swap)
+            file.replace(qsizetype(source - 1) * m_pageSize, m_pageSize, targetPage);
         damagePage(file, history, m_pageSize);
     }
     QVERIFY(FileBytes::write(path, file));
@@ -2023,20 +2091,25 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("throughSqlite");
+    // Whether every row goes back to its own table; else none is kept in
+    // another's, and every table short of rows is named.
+    QTest::addColumn<bool>("everyRowKept");
     // History's rows and Sheets' differ in shape; Books' and Sheets' are
-    // alike, and Books holds fewer keys. (A swap of those two is not told
-    // apart: their rows' shapes and keys fit either tree alike.)
+    // alike, and Books holds fewer keys.
     const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
     for (const bool throughSqlite : {true, false}) {
         const char *way = throughSqlite ? "through SQLite" : "from the pages";
         for (const auto &[first, second] : pairs) {
-            if (first == "History")
+            // Books' and Sheets' leaves, each reached from the other's tree,
+            // are told apart by the tables' indexes, which the pages alone
+            // do not read.
+            if (first == "History" || throughSqlite)
                 QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
-                    << first << second << "swapped" << throughSqlite;
+                    << first << second << "swapped" << throughSqlite << (first == "History");
             QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
-                << first << second << "first over second" << throughSqlite;
+                << first << second << "first over second" << throughSqlite << true;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
-                << first << second << "second over first" << throughSqlite;
+                << first << second << "second over first" << throughSqlite << true;
         }
     }
 }
@@ -2047,6 +2120,7 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QFETCH(QString, second);
     QFETCH(QString, damage);
     QFETCH(bool, throughSqlite);
+    QFETCH(bool, everyRowKept);
     TestHome home;
     const QString path = copyWithTeam(home, 20, 3);
     QVERIFY(!path.isEmpty());
@@ -2066,6 +2140,13 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
+    if (!everyRowKept) {
+        const ExpectedTablesRepair repair = repairChecked(path);
+        QVERIFY(repair.report.rebuilt);
+        const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+        return;
+    }
     const QString loss = lossAfterRepair(path, before);
     QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }
@@ -2139,8 +2220,8 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
         PageReader reader;
         QVERIFY(reader.open(path));
         const QList<int> pages = pagesOf(path, table);
-        const auto wanted = interior ? PageReader::PageKind::TableInterior
-                                     : PageReader::PageKind::TableLeaf;
+        const auto wanted =
+            interior ? PageReader::PageKind::TableInterior : PageReader::PageKind::TableLeaf;
         // A leaf in the middle of History's, its rows across the page.
         for (const int p : pages.mid(pages.size() / 2) + pages) {
             if (reader.parse(p).kind == wanted && page == 0)
@@ -2222,8 +2303,7 @@ void tst_PageRebuild::pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo()
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("team.mdb")});
     QCOMPARE(FileBytes::of(repair.report.keptCopy), file);
-    QCOMPARE(QFileInfo(repair.report.keptCopy).canonicalPath(),
-             QFileInfo(damaged).canonicalPath());
+    QCOMPARE(QFileInfo(repair.report.keptCopy).canonicalPath(), QFileInfo(damaged).canonicalPath());
     QCOMPARE(allRows(damaged), allRows(m_new));
 }
 
