@@ -28,8 +28,7 @@ constexpr int MostLooks = 1 << 16;
 
 } // namespace
 
-TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table,
-                           const Sources &sources)
+TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, const Sources &sources)
     : m_from(from), m_to(to), m_table(table),
       m_check(from, table, sources.check, sources.pages, sources.definition)
 {
@@ -138,13 +137,17 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
-        // An index that lists a row twice (as where a page of another index
-        // took the place of one of its own), or rows a table read whole
-        // lacks, is wrong itself: it judges no row.
-        if (!agreement || agreement->damaged)
+        if (!agreement)
             continue;
+        // Its rows listed with other values still tell a leaf of another
+        // table (below), where a second index lists them so too.
         for (const qint64 key : agreement->otherValues)
             ++otherValues[key];
+        // An index that lists a row twice (as where a page of another index
+        // took the place of one of its own), or rows a table read whole
+        // lacks, is wrong itself: it judges no row alone.
+        if (agreement->damaged)
+            continue;
         for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
             for (const qint64 key : *keys) {
                 if (m_check.suspect(key) || fromPages.contains(key))
@@ -165,8 +168,8 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             byTwo.insert(key.key());
     }
     const QSet<qint64> otherLeaves = m_check.leavesListedOtherwise(byTwo);
-foreign.unite(otherLeaves);
-toCheck.subtract(otherLeaves);
+    foreign.unite(otherLeaves);
+    toCheck.subtract(otherLeaves);
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
     m_toCheck = toCheck.size();
 }

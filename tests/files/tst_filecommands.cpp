@@ -900,7 +900,9 @@ void tst_FileCommands::repairOfAFileOfAnotherPasswordSaysSoAndLeavesIt()
 void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost_data()
 {
     QTest::addColumn<QString>("holds");
-    QTest::addColumn<QString>("named"); // a line the list of lost rows must hold
+    // A table whose rows all come back from one whole tree of their own: not
+    // named as one whose rows may be missing.
+    QTest::addColumn<QString>("whole");
     QTest::newRow("the catalogue's overflow page") << "overflow" << QString();
     QTest::newRow("the catalogue's leaf with the definition of Programs") << "Programs"
                                                                           << "Training Programs (Programs)";
@@ -908,11 +910,11 @@ void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhat
 
 // A damaged page of the catalogue: the repair does not end in "has been
 // repaired." for a file that would not open, and the tables whose
-// definitions were lost are named.
+// definitions were lost are named, but for one whose rows all came back.
 void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost()
 {
     QFETCH(QString, holds);
-    QFETCH(QString, named);
+    QFETCH(QString, whole);
     TestHome home;
     FakePrompter prompter;
     Workbench w(home.file("team.mdb"));
@@ -936,8 +938,8 @@ void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhat
     QVERIFY2(text.startsWith(damaged + " has been repaired.\r\n\r\nThe file's table definitions "
                                        "could not be read."),
              qPrintable(text));
-    if (!named.isEmpty())
-        QVERIFY2(text.contains("\r\n" + named + "\r\n"), qPrintable(text));
+    if (!whole.isEmpty())
+        QVERIFY2(!text.contains("\r\n" + whole + "\r\n"), qPrintable(text));
     QCOMPARE(contents(home.file("other_damaged.mdb")), before);
     // It opens as the program opens it, without a conversion, with its rows.
     QCOMPARE(w.session.LoadDatabase(damaged), FileStatuses::Loaded);
