@@ -305,8 +305,7 @@ class Transcript
 public:
     explicit Transcript(QIODevice &device)
         : m_device(device), m_saved(qobject_cast<QSaveFile *>(&device)), m_text(BlockSize * 2)
-    {
-    }
+    {}
     ~Transcript() { flush(); }
     Transcript(const Transcript &) = delete;
     Transcript &operator=(const Transcript &) = delete;
