@@ -20,6 +20,8 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -301,7 +303,9 @@ void appendQuoted(TextBuffer &out, const QString &text)
 class Transcript
 {
 public:
-    explicit Transcript(QIODevice &device) : m_device(device), m_text(BlockSize * 2) {}
+    explicit Transcript(QIODevice &device)
+        : m_device(device), m_saved(qobject_cast<QSaveFile *>(&device)), m_text(BlockSize * 2)
+    {}
     ~Transcript() { flush(); }
     Transcript(const Transcript &) = delete;
     Transcript &operator=(const Transcript &) = delete;
@@ -315,14 +319,27 @@ public:
     }
     void flush()
     {
-        if (!m_text.empty())
-            m_device.write(m_text.data(), qint64(m_text.size()));
+        if (!m_text.empty() && m_device.write(m_text.data(), qint64(m_text.size())) > 0)
+            startWriteback(qint64(m_text.size()));
         m_text.clear();
     }
 
 private:
+    // A saved file waits, when committed, until all of it is on the disk:
+    // each block is sent on its way there as soon as it is written, so that
+    // the disk writes while the import goes on and the commit waits for
+    // little more than the last block.
+    void startWriteback(qint64 bytes)
+    {
+        if (!m_saved || m_saved->handle() < 0)
+            return;
+        const qint64 end = m_saved->pos();
+        ::sync_file_range(m_saved->handle(), end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
+    }
+
     static constexpr std::size_t BlockSize = 1 << 20;
     QIODevice &m_device;
+    QSaveFile *const m_saved; // the device, when it is a saved file
     TextBuffer m_text;
 };
 

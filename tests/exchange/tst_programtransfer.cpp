@@ -255,6 +255,7 @@ private Q_SLOTS:
     void aGridOfAnotherFormIsReportedAndTheRestImports();
     void theTranscriptHoldsEveryItemRead();
     void theKnownFileImportsWithItsKnownTranscript();
+    void aTranscriptOfManyBlocksIsSavedWhole();
     void fieldsInAnyOrderImportAlike();
     void importReadsTheFileAsItGoes();
 };
@@ -854,6 +855,44 @@ void tst_ProgramTransfer::theKnownFileImportsWithItsKnownTranscript()
                                field.value.dateTime.date().toString(Qt::ISODate).toUtf8() +
                                "#\r\n"));
     QCOMPARE(transcript, readAll(data + QStringLiteral("/program_transfer_importlog.txt")));
+}
+
+void tst_ProgramTransfer::aTranscriptOfManyBlocksIsSavedWhole()
+{
+    // "importlog.txt" is written a block at a time and each block sent on to
+    // the disk: over several blocks it reads as the transcript gathered in
+    // memory. (Qt's saved file already keeps every block as written.)
+    TransferFixture f;
+    QStringList columns;
+    for (const FieldDef &field : f.db.tableDef(QStringLiteral("History")).fields)
+        if (field.name != QLatin1String("HistoryID"))
+            columns.append(field.name);
+    QByteArray exported = exportOf(f.program->ID);
+    while (exported.size() < 1 << 20) {
+        f.db.execute(QStringLiteral("INSERT INTO History (%1) SELECT %1 FROM History")
+                         .arg(columns.join(QLatin1Char(','))));
+        exported = exportOf(f.program->ID);
+    }
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+    write(path, exported);
+    {
+        // Taken back, so that the import below gives the same keys and name.
+        Transaction undo(f.db);
+        const ProgramImportResult saved = ProgramImport::ImportFile(f.db, path);
+        QVERIFY2(saved.outcome == ProgramImportResult::Outcome::Imported,
+                 qPrintable(saved.message));
+    }
+    QFile file(path);
+    QBuffer log;
+    QVERIFY(file.open(QIODevice::ReadOnly) && log.open(QIODevice::WriteOnly));
+
+    const ProgramImportResult result = ProgramImport::Import(f.db, file, log);
+
+    QVERIFY2(result.outcome == ProgramImportResult::Outcome::Imported, qPrintable(result.message));
+    QVERIFY(log.data().size() > 2 << 20);
+    const QByteArray transcript = readAll(ProgramImport::LogPath());
+    QCOMPARE(transcript.size(), ("Importing " + path.toUtf8() + "\r\n").size() + log.data().size());
+    QVERIFY(transcript == "Importing " + path.toUtf8() + "\r\n" + log.data());
 }
 
 void tst_ProgramTransfer::fieldsInAnyOrderImportAlike()
