@@ -6,6 +6,7 @@
 
 #include "engine/Database.h"
 
+#include "common/DiskWriteback.h"
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/DamagedCopy.h"
@@ -22,6 +23,7 @@
 #include "engine/WholeFileCheck.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -118,11 +120,17 @@ void Database::copyTo(const QString &destination, ProgressSink *progress) const
         sqlite3_backup *backup = sqlite3_backup_init(target.db, "main", m_db, "main");
         if (!backup)
             throwSqliteError(target.db, sqlite3_errcode(target.db), source);
-        // In steps, so that the progress shows between them.
+        // In steps, so that the progress shows between them. The copy's
+        // pages go on their way to the disk after each step, so that the
+        // sync at its end, after the last count, waits for little.
+        QFile written(temp.path());
+        const bool writtenOpen = written.open(QIODevice::ReadOnly);
         std::optional<ProgressScope> scope;
         int rc = SQLITE_OK;
         while (rc == SQLITE_OK) {
             rc = sqlite3_backup_step(backup, progress ? PagesPerStep : -1);
+            if (writtenOpen)
+                StartDiskWriteback(written.handle());
             if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
                 const int pages = sqlite3_backup_pagecount(backup);
                 if (!scope)

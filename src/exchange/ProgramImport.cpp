@@ -1,6 +1,7 @@
 #include "exchange/ProgramImport.h"
 
 #include "common/AppPaths.h"
+#include "common/DiskWriteback.h"
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "common/SqlQuote.h"
@@ -19,8 +20,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QSaveFile>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <bit>
@@ -333,8 +332,7 @@ private:
     {
         if (!m_saved || m_saved->handle() < 0)
             return;
-        const qint64 end = m_saved->pos();
-        ::sync_file_range(m_saved->handle(), end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
+        StartDiskWriteback(m_saved->handle(), m_saved->pos() - bytes, bytes);
     }
 
     static constexpr std::size_t BlockSize = 1 << 20;
