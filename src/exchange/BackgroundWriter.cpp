@@ -29,6 +29,18 @@ void BackgroundWriter::drain()
     raiseError();
 }
 
+void BackgroundWriter::drain(const std::function<void()> &whileWaiting)
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_changed.wait_for(lock, std::chrono::milliseconds(50),
+                               [this] { return m_jobs.empty() && !m_busy; })) {
+        lock.unlock();
+        whileWaiting();
+        lock.lock();
+    }
+    raiseError();
+}
+
 void BackgroundWriter::raiseError() const
 {
     if (m_error)

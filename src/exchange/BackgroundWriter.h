@@ -25,6 +25,9 @@ public:
     void submit(std::function<void()> job);
     // Waits until every job queued has run.
     void drain();
+    // The same, calling `whileWaiting` on the caller's thread every 50 ms
+    // until then (to keep a window painting, say).
+    void drain(const std::function<void()> &whileWaiting);
 
 private:
     static constexpr std::size_t MostQueued = 4;

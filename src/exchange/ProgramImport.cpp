@@ -367,6 +367,12 @@ public:
         // read on; done (or dropped) before the transaction ends.
         BackgroundWriter writer;
         m_writer = &writer;
+        // While the last records and the commit are written, the count
+        // (all of the file read) is given again, so that the window paints.
+        const auto keepShowing = [&read, &file] {
+            if (read)
+                read->setValue(kilobytes(file.pos()));
+        };
         try {
             ExportRecord record;
             bool more = reader.next(record);
@@ -379,7 +385,8 @@ public:
             }
             if (read)
                 read->setValue(kilobytes(file.pos()));
-            writeAllNow();
+            writeAll();
+            writer.drain(keepShowing);
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
         }
@@ -393,8 +400,11 @@ public:
             return refuse(result, QStringLiteral("Error during import:"), reader.error());
         }
         try {
-            // Another program reading the file holds the commit off.
-            transaction.commit();
+            // Another program reading the file holds the commit off. The
+            // commit, which writes the import's pages to the disk, runs on
+            // the writer's thread too, so that the window paints meanwhile.
+            writer.submit([&transaction] { transaction.commit(); });
+            writer.drain(keepShowing);
         } catch (const NumberedError &error) {
             return refuse(result, QStringLiteral("Error during import:"), error.description());
         }

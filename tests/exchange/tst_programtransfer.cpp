@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -604,8 +605,21 @@ void tst_ProgramTransfer::anImportAnotherProgramHoldsOffIsRefusedThenGoesThrough
     const auto nodes = f.tree.nodes;
     OtherProgram other(f.db.path());
     other.hold(hold);
+    std::optional<FakeProgressSink> progress(std::in_place);
 
     QVERIFY(!ProgramTransfer::ImportTrainingProgram(f.window, path));
+    if (hold == OtherProgram::Hold::Read) {
+        // The commit waits for the reader (until SQLite gives up): the count
+        // of the file read is given again meanwhile, so the window paints.
+        const QList<int> &values = progress->values;
+        QVERIFY(!values.isEmpty());
+        const auto last = std::find_if(values.crbegin(), values.crend(),
+                                       [&](int value) { return value != values.last(); });
+        QVERIFY2(last - values.crbegin() >= 3,
+                 qPrintable(
+                     QStringLiteral("the last count given %1 times").arg(last - values.crbegin())));
+    }
+    progress.reset();
 
     QCOMPARE(f.prompter.shown().size(), 1);
     QCOMPARE(f.prompter.shown().first().kind, QStringLiteral("error"));
