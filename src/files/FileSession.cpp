@@ -10,11 +10,11 @@
 #include "files/BackupDatabase.h"
 #include "files/FileOptions.h"
 #include "files/FileSessionWindow.h"
-#include "users/LoginGate.h"
-#include "loading/ProgramLoading.h"
 #include "files/RecentFiles.h"
 #include "files/StatusText.h"
+#include "loading/ProgramLoading.h"
 #include "schema/ConvertDatabase.h"
+#include "users/LoginGate.h"
 
 #include <QFileInfo>
 
@@ -202,7 +202,7 @@ void FileSession::loadPrograms(Database &db, const QString &path)
     try {
         ProgressScope progress(Global().progress(),
                                QStringLiteral("Loading ") + path + QStringLiteral("..."),
-                               qMax(athleteCount(db), 1));
+                               qMax(athleteCount(db), 1) * 2);
         LoadEveryTrainingProgram(db, progress);
     } catch (const NumberedError &e) {
         Global().prompter().warning(QStringLiteral("Loading Error"),

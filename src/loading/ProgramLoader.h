@@ -37,10 +37,12 @@ class WorkoutClass;
 class ProgramLoader
 {
 public:
-    // The progress, when given, advances by each team's athletes; value is the
-    // running total shared by every program of one load. While the athletes'
-    // cards, logs and measures stream in, the total is given again at each
-    // table and every 50 ms, so that the window keeps painting.
+    // The progress, when given, counts each athlete twice (its maximum is
+    // twice the athletes): once as each team's athletes are read, and once
+    // more over the tables of their cards, books, sheets, measures and
+    // readings, a fifth each by the parents read. It is given at each table
+    // and every 50 ms, so that the window keeps painting. Value is the running
+    // total of the athletes read.
     ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int &value);
 
     // Loads the program of that program row down to its teams.
@@ -68,9 +70,10 @@ private:
     // a program that has not failed.
     template <typename Parent, typename Load>
     void stream(StreamedTable &table, const QHash<int, Parent *> &parents, Load load);
-    // Gives the progress its total again: at once when `now`, else where 50 ms
-    // have passed since it was last given.
+    // Gives the progress its count: at once when `now`, else where 50 ms have
+    // passed since it was last given.
     void keepShowing(bool now);
+    static constexpr qint64 ResultTables = 5;
     // Whether loading into the program has stopped on an error.
     bool failed(const ProgramClass *program) const { return m_failed.contains(program); }
     void fail(const ProgramClass *program, const NumberedError &error);
@@ -79,6 +82,9 @@ private:
     ProgressScope *m_progress;
     int &m_value;
     QElapsedTimer m_sinceShown;
+    int m_resultTable = -1; // of the results' tables read, from 0; -1: the athletes
+    qint64 m_parentsRead = 0;
+    qint64 m_parents = 0; // the parents loaded for the table read
     bool m_subNodes;
     // What the streamed rows are filed under, by ID, while the load runs.
     QHash<int, TeamClass *> m_teams;

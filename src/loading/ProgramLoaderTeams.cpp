@@ -103,18 +103,25 @@ std::optional<NumberedError> ProgramLoader::loadAthletes()
 {
     stream(m_rows.athletes, m_teams,
            [this](TeamClass &team, const QList<LoadedRow> &rows) { loadTeamAthletes(team, rows); });
+    // The tables of the athletes' results count the athletes once more, a
+    // fifth each, by the parents read of each.
+    m_resultTable = 0;
     stream(m_rows.cards, m_athletes, [this](AthleteClass &athlete, const QList<LoadedRow> &rows) {
         loadCards(athlete, rows);
     });
+    ++m_resultTable;
     stream(m_rows.books, m_athletes, [this](AthleteClass &athlete, const QList<LoadedRow> &rows) {
         loadBooks(athlete, rows);
     });
+    ++m_resultTable;
     stream(m_rows.sheets, m_books,
            [this](BookClass &book, const QList<LoadedRow> &rows) { loadSheets(book, rows); });
+    ++m_resultTable;
     stream(m_rows.measures, m_athletes,
            [this](AthleteClass &athlete, const QList<LoadedRow> &rows) {
                loadMeasures(athlete, rows);
            });
+    ++m_resultTable;
     stream(m_rows.readings, m_measures,
            [this](MeasureClass &measure, const QList<LoadedRow> &rows) {
                loadReadings(measure, rows);
@@ -125,8 +132,11 @@ std::optional<NumberedError> ProgramLoader::loadAthletes()
 template <typename Parent, typename Load>
 void ProgramLoader::stream(StreamedTable &table, const QHash<int, Parent *> &parents, Load load)
 {
+    m_parentsRead = 0;
+    m_parents = parents.size();
     keepShowing(true);
     while (table.nextParent()) {
+        ++m_parentsRead;
         keepShowing(false);
         Parent *parent = parents.value(table.parentID());
         if (!parent)
@@ -147,7 +157,13 @@ void ProgramLoader::keepShowing(bool now)
     if (!m_progress || (!now && m_sinceShown.isValid() && m_sinceShown.elapsed() < 50))
         return;
     m_sinceShown.start();
-    m_progress->setValue(m_value);
+    if (m_resultTable < 0) {
+        m_progress->setValue(m_value);
+        return;
+    }
+    const qint64 athletes = m_value;
+    const qint64 read = m_parents > 0 ? qMin(m_parentsRead, m_parents) * athletes / m_parents : 0;
+    m_progress->setValue(int(athletes + (m_resultTable * athletes + read) / ResultTables));
 }
 
 void ProgramLoader::loadTeamAthletes(TeamClass &team, const QList<LoadedRow> &rows)

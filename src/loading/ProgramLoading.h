@@ -5,7 +5,8 @@ class ProgressScope;
 
 // Loads every training program of the open file, with everything below it,
 // into Global().AllPrograms() and the tree, in order of description; the
-// progress advances per athlete. A program whose load fails keeps what was
+// progress counts each athlete twice (read, then its results read: give it a
+// maximum of twice the athletes). A program whose load fails keeps what was
 // loaded of it and the next program follows; the first such error is raised
 // once every program has had its turn. Nothing is written to the file.
 void LoadEveryTrainingProgram(Database &db, ProgressScope &progress);

@@ -21,6 +21,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The ranking fixture's file, with its model and tree dropped, loaded again.
@@ -114,9 +116,14 @@ private Q_SLOTS:
         const qsizetype counted = sink.values.indexOf(3);
         QVERIFY(counted >= 0);
         // After the athletes, each of the five tables their results come from
-        // gives the count again, so that the window paints while they load.
-        QVERIFY2(sink.values.size() - counted - 1 >= 5,
-                 qPrintable(QStringLiteral("given: %1").arg(sink.values.size())));
+        // counts them once more, so that the bar moves while they load: up
+        // to twice the athletes, never back.
+        const QList<int> after = sink.values.mid(counted + 1);
+        QVERIFY2(after.size() >= 5, qPrintable(QStringLiteral("given: %1").arg(after.size())));
+        QVERIFY(std::is_sorted(after.cbegin(), after.cend()));
+        QVERIFY2(after.first() < after.last(),
+                 qPrintable(QStringLiteral("stood at %1").arg(after.last())));
+        QVERIFY(after.last() <= 6);
     }
 
     void loadingWritesNothingToTheFile()
