@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 // Progress of a long operation. The ui layer shows a modal progress dialog that
@@ -30,7 +31,18 @@ public:
     ProgressScope &operator=(const ProgressScope &) = delete;
 
     void setValue(int value) { m_sink.setValue(value); }
+    // Gives the value at once the first time, when `now`, and otherwise only
+    // where 50 ms have passed since a value was last given so: often enough
+    // for the window to paint, seldom enough to cost nothing.
+    void setValueAtIntervals(int value, bool now = false)
+    {
+        if (!now && m_sinceGiven.isValid() && m_sinceGiven.elapsed() < 50)
+            return;
+        m_sinceGiven.start();
+        m_sink.setValue(value);
+    }
 
 private:
     ProgressSink &m_sink;
+    QElapsedTimer m_sinceGiven;
 };

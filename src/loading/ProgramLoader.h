@@ -2,7 +2,6 @@
 
 #include "common/NumberedError.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -81,7 +80,6 @@ private:
     ProgramQueries &m_rows;
     ProgressScope *m_progress;
     int &m_value;
-    QElapsedTimer m_sinceShown;
     int m_resultTable = -1; // of the results' tables read, from 0; -1: the athletes
     qint64 m_parentsRead = 0;
     qint64 m_parents = 0; // the parents loaded for the table read

@@ -154,16 +154,16 @@ void ProgramLoader::stream(StreamedTable &table, const QHash<int, Parent *> &par
 
 void ProgramLoader::keepShowing(bool now)
 {
-    if (!m_progress || (!now && m_sinceShown.isValid() && m_sinceShown.elapsed() < 50))
+    if (!m_progress)
         return;
-    m_sinceShown.start();
     if (m_resultTable < 0) {
-        m_progress->setValue(m_value);
+        m_progress->setValueAtIntervals(m_value, now);
         return;
     }
     const qint64 athletes = m_value;
     const qint64 read = m_parents > 0 ? qMin(m_parentsRead, m_parents) * athletes / m_parents : 0;
-    m_progress->setValue(int(athletes + (m_resultTable * athletes + read) / ResultTables));
+    m_progress->setValueAtIntervals(
+        int(athletes + (m_resultTable * athletes + read) / ResultTables), now);
 }
 
 void ProgramLoader::loadTeamAthletes(TeamClass &team, const QList<LoadedRow> &rows)

@@ -27,7 +27,6 @@
 #include "views/ui/ViewGridView.h"
 #include "views/ui/frmPrintSelection.h"
 
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -71,14 +70,9 @@ void printThroughDialog(QWidget &window, const char *procedure,
         ProgressScope progress(Global().progress(), QStringLiteral("Preparing the pages..."), 0);
         // The pages made so far go to the dialog, the first at once and then
         // every 50 ms, so that the window paints while a long print is made.
-        QElapsedTimer sinceCounted;
         const QMetaObject::Connection counting =
-            QObject::connect(&document, &PrintDocument::pageStarted, &document, [&](int page) {
-                if (sinceCounted.isValid() && sinceCounted.elapsed() < 50)
-                    return;
-                sinceCounted.start();
-                progress.setValue(page);
-            });
+            QObject::connect(&document, &PrintDocument::pageStarted, &document,
+                             [&progress](int page) { progress.setValueAtIntervals(page); });
         build(document);
         QObject::disconnect(counting);
     } catch (const std::exception &e) {
