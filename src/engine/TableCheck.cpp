@@ -202,11 +202,104 @@ void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
         }
         if (!beneath)
             continue;
+        bool lost = false;
         for (const std::optional<qint64> &key : m_pages->leafKeys(leaf)) {
             if (key)
                 m_suspectKeys.insert(*key);
+            else
+                lost = true;
+        }
+        if (lost)
+            m_lostCells.insert(leaf, keysOf(leaf));
+    }
+}
+
+const QSet<qint64> &TableCheck::keysHeld(quint32 leaf) const
+{
+    auto held = m_leafKeys.constFind(leaf);
+    if (held == m_leafKeys.cend()) {
+        QSet<qint64> keys;
+        for (const std::optional<qint64> &key : m_pages->leafKeys(leaf)) {
+            if (key)
+                keys.insert(*key);
+        }
+        held = m_leafKeys.insert(leaf, keys);
+    }
+    return *held;
+}
+
+bool TableCheck::heldByTree(qint64 key) const
+{
+    // Down from the first page by the keys of the interior pages: a child
+    // holds the keys up to its own, the last child the rest.
+    quint32 page = m_root;
+    for (qsizetype depth = 0; depth < m_treePages.size(); ++depth) {
+        const PageReader::Page *p = m_map->tablePage(page);
+        if (!p || !m_treePages.contains(page))
+            return false;
+        if (p->kind == PageReader::PageKind::TableLeaf)
+            return keysHeld(page).contains(key);
+        const PageReader::Page interior = m_pages->parse(page); // with its keys
+        if (interior.children.isEmpty() || interior.keys.size() + 1 != interior.children.size())
+            return false;
+        qsizetype child = 0;
+        while (child < interior.keys.size()) {
+            const std::optional<qint64> &highest = interior.keys.at(child);
+            if (!highest)
+                return false; // the bounds are lost with the cell
+            if (key <= *highest)
+                break;
+            ++child;
+        }
+        page = interior.children.at(child);
+    }
+    return false;
+}
+
+KeyRange TableCheck::keysOf(quint32 leaf) const
+{
+    // The bounds the pages above give it; where a bound's cell is lost, the
+    // leaf's own lowest or highest key that reads.
+    KeyRange range{KeyRange::Lowest, KeyRange::Highest};
+    bool lowKnown = false;
+    bool highKnown = false;
+    for (quint32 child = leaf; m_parent.contains(child) && !(lowKnown && highKnown);
+         child = m_parent.value(child)) {
+        const PageReader::Page parent = m_pages->parse(m_parent.value(child));
+        const qsizetype at = parent.children.indexOf(child);
+        if (at < 0 || parent.keys.size() + 1 != parent.children.size())
+            break;
+        if (!highKnown && at < parent.keys.size()) {
+            if (!parent.keys.at(at))
+                break;
+            range.last = *parent.keys.at(at);
+            highKnown = true;
+        }
+        if (!lowKnown && at > 0) {
+            if (!parent.keys.at(at - 1))
+                break;
+            range.first = *parent.keys.at(at - 1) + 1;
+            lowKnown = true;
         }
     }
+    const QSet<qint64> &held = keysHeld(leaf);
+    if (!held.isEmpty() && (!lowKnown || !highKnown)) {
+        const auto [lowest, highest] = std::minmax_element(held.cbegin(), held.cend());
+        if (!lowKnown && m_parent.contains(leaf) && range.first == KeyRange::Lowest)
+            range.first = *lowest;
+        if (!highKnown && m_parent.contains(leaf) && range.last == KeyRange::Highest)
+            range.last = *highest;
+    }
+    return range;
+}
+
+bool TableCheck::cellLost(qint64 key) const
+{
+    for (auto leaf = m_lostCells.cbegin(); leaf != m_lostCells.cend(); ++leaf) {
+        if (key >= leaf->first && key <= leaf->last && !keysHeld(leaf.key()).contains(key))
+            return true;
+    }
+    return false;
 }
 
 void TableCheck::decodeLeaves()
@@ -282,7 +375,13 @@ bool TableCheck::suspect(qint64 key) const
 {
     if (m_sound)
         return false;
-    return !m_pages || !m_walked || m_suspectKeys.contains(key);
+    if (!m_pages || !m_walked || m_suspectKeys.contains(key))
+        return true;
+    // A cell of a leaf whose place on its page is lost is read by SQLite from
+    // wherever its offset leads, past the page's end included, and under any
+    // key: a row under a key that no cell of the tree's leaves holds where
+    // the tree places it is no row read from the pages.
+    return !m_lostCells.isEmpty() && !heldByTree(key);
 }
 
 void TableCheck::readFromPagesAlone()

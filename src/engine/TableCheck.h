@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FoundTable.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -49,6 +51,9 @@ public:
     // Whether the row under a key lies on a suspect page, or on no page of
     // the tree known.
     bool suspect(qint64 key) const;
+    // Whether the row under a key lies on a leaf where no readable cell holds
+    // it: its cell is lost, and what SQLite reads for it is not the row.
+    bool cellLost(qint64 key) const;
     // The table's indexes that hold every row (no partial ones).
     const QStringList &indexes() const { return m_indexes; }
     // Of those, the ones the check finds whole, whose first page is theirs alone.
@@ -86,6 +91,12 @@ private:
     void sharedChain(quint32 leaf, int cell, quint32 shared);
     // The rows whose chains lead to pages not theirs, as the map tells.
     void chainsLost();
+    // The keys the readable cells of a leaf hold.
+    const QSet<qint64> &keysHeld(quint32 leaf) const;
+    // Whether a readable cell of the leaf the tree places the key on holds it.
+    bool heldByTree(qint64 key) const;
+    // The keys a leaf holds by the bounds the pages above it give.
+    KeyRange keysOf(quint32 leaf) const;
     // The first page of each object of the file, by name.
     static QHash<QString, quint32> firstPages(sqlite3 *from);
 
@@ -107,4 +118,7 @@ private:
     QList<quint32> m_leaves;
     QSet<quint32> m_suspectPages;
     QSet<qint64> m_suspectKeys;      // the keys of the rows on suspect leaves
+    // The suspect leaves a cell of which does not read, with the keys they hold.
+    QHash<quint32, KeyRange> m_lostCells;
+    mutable QHash<quint32, QSet<qint64>> m_leafKeys; // the keys read of leaves, by page
 };

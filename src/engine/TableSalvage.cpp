@@ -83,7 +83,7 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
         // A cell whose key is damaged may lie among higher keys: the read
         // goes on, where it fails, past the highest key read.
         result.lastRead = std::max(key, result.lastRead.value_or(key));
-        if (m_check.damaged().contains(key))
+        if (m_check.damaged().contains(key) || m_check.cellLost(key))
             continue;
         if (m_contested.contains(key)) {
             m_contested.add(key, m_to, m_table, m_read);

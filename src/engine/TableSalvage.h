@@ -31,8 +31,9 @@ struct sqlite3_stmt;
 // not at all, and its entries are otherwise whole, the row is kept as the
 // table holds it and counted among the rows to check.
 //
-// Of a table that is not sound, rows whose cells are damaged are not copied
-// and count as lost, and a row on a suspect page is kept only where every
+// Of a table that is not sound, rows whose cells are damaged or lost (what
+// SQLite reads for a cell whose place on its page is lost is not the row)
+// are not copied and count as lost, and a row on a suspect page is kept only where every
 // sound index lists its key with its values: not another table's row, nor one
 // damaged without a message on its cell. The rows lost are the keys the sound
 // indexes list and the copy lacks: exact; unknown where no index reads. A

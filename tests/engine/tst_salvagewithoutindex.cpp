@@ -1,7 +1,11 @@
 // The copy of a table through SQLite (TableSalvage) where no index lists its
 // keys and some of its leaf pages no longer read: every row of the leaves
-// that still read is copied, as it was, and no other.
+// that still read is copied, as it was, and no other. And what the check of
+// a table (TableCheck) trusts of a leaf whose cells SQLite reads past it.
 
+#include "engine/PageMap.h"
+#include "engine/PageReader.h"
+#include "engine/TableCheck.h"
 #include "engine/TableSalvage.h"
 #include "engine/WholeFileCheck.h"
 #include "support/FileBytes.h"
@@ -10,6 +14,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTest>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -93,6 +98,7 @@ class tst_SalvageWithoutIndex : public QObject
 private Q_SLOTS:
     void rowsOfTheLeavesThatReadAreCopied_data();
     void rowsOfTheLeavesThatReadAreCopied();
+    void aKeyNoReadableCellHoldsIsSuspect();
 };
 
 void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied_data()
@@ -157,6 +163,61 @@ void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied()
     const Keyed copied = allRows(copy.db);
     QCOMPARE(copied.size(), readable.size());
     QCOMPARE(copied, readable);
+}
+
+// A cell pointer past its page's end: SQLite takes the offset within the
+// page and reads the cell from there and from whatever lies past the page in
+// its memory, so that what it reads differs from run to run. A row it reads
+// under the key of that cell is not copied; one under a key no leaf holds is
+// suspect: it is kept only where the table's sound indexes list it with its
+// values.
+void tst_SalvageWithoutIndex::aKeyNoReadableCellHoldsIsSuspect()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    QList<int> leaves;
+    {
+        const Connection made(path);
+        QVERIFY(made.run("PRAGMA page_size=512"));
+        QVERIFY(made.run(Definition));
+        QVERIFY(made.run("CREATE INDEX NoteText ON Notes (NoteText)"));
+        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
+        leaves = leavesOf(made.db);
+    }
+    QVERIFY(leaves.size() > 6);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QList<std::optional<qint64>> keys;
+    qint64 elsewhere = 0; // a key of a sound leaf
+    {
+        PageReader sound;
+        QVERIFY(sound.open(path));
+        keys = sound.leafKeys(leaf);
+        elsewhere = sound.leafKeys(leaves.first()).value(1).value_or(0);
+    }
+    QVERIFY(keys.size() > 4 && keys.at(2) && keys.at(3) && elsewhere > 0);
+    QByteArray file = FileBytes::of(path);
+    qToBigEndian<quint16>(0xffff, file.data() + qsizetype(leaf - 1) * PageSize + 8 + 2 * 2);
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    const WholeFileCheck check(damaged.db);
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    PageMap map(reader, {});
+    const TableCheck table(damaged.db, QStringLiteral("Notes"), check, {&reader, &map});
+    QVERIFY(!table.sound());
+    QVERIFY(table.suspect(*keys.at(2)));  // its cell lost
+    QVERIFY(table.suspect(*keys.at(2) + 1)); // between keys of the leaf: no row of it
+    QVERIFY(table.suspect(*keys.at(3)));  // on the damaged leaf
+    QVERIFY(table.suspect(3 * 400 + 7)); // beyond every key
+    QVERIFY(!table.suspect(elsewhere));
+    // Within the leaf's keys, a key no readable cell holds is not read at all.
+    QVERIFY(table.cellLost(*keys.at(2)));
+    QVERIFY(table.cellLost(*keys.at(2) + 1));
+    QVERIFY(!table.cellLost(*keys.at(3)));
+    QVERIFY(!table.cellLost(3 * 400 + 7));
+    QVERIFY(!table.cellLost(elsewhere));
 }
 
 QTEST_GUILESS_MAIN(tst_SalvageWithoutIndex)

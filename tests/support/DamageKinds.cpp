@@ -100,7 +100,13 @@ std::pair<int, QList<Cell>> cellsOnAPage(const QByteArray &file, const FilePages
     return {page, cells};
 }
 
-QList<int> pointersRearranged(QByteArray &file, const FilePages &pages, Part part, bool intoCell,
+enum class Rearranged {
+    Shuffled, // the pointers in another order
+    IntoCell, // one pointer into another cell
+    PastPage, // the same, past the page's end by its size
+};
+
+QList<int> pointersRearranged(QByteArray &file, const FilePages &pages, Part part, Rearranged how,
                               QRandomGenerator &random)
 {
     QList<int> candidates;
@@ -113,10 +119,11 @@ QList<int> pointersRearranged(QByteArray &file, const FilePages &pages, Part par
         return {};
     const QList<Cell> cells = pages.cellsOf(file, page);
     const qsizetype base = startOf(pages, page);
-    if (intoCell) {
+    if (how != Rearranged::Shuffled) {
         const int i = int(random.bounded(int(cells.size())));
         const int j = (i + 1 + int(random.bounded(int(cells.size()) - 1))) % int(cells.size());
-        qToBigEndian<quint16>(quint16(cells.at(j).at - base + 1 + random.bounded(4)),
+        const qsizetype past = how == Rearranged::PastPage ? pages.pageSize() : 0;
+        qToBigEndian<quint16>(quint16(cells.at(j).at - base + 1 + random.bounded(4) + past),
                               file.data() + cells.at(i).pointerAt);
         return {page};
     }
@@ -278,6 +285,8 @@ QString PageDamage::nameOf(Kind kind)
         return QStringLiteral("index value changed");
     case Kind::IndexKey:
         return QStringLiteral("index key changed");
+    case Kind::CellPointerPastPage:
+        return QStringLiteral("cell pointer past the page");
     }
     return {};
 }
@@ -285,7 +294,7 @@ QString PageDamage::nameOf(Kind kind)
 QList<PageDamage::Kind> PageDamage::allKinds()
 {
     QList<Kind> kinds;
-    for (int k = int(Kind::Ones); k <= int(Kind::IndexKey); ++k)
+    for (int k = int(Kind::Ones); k <= int(Kind::CellPointerPastPage); ++k)
         kinds.append(Kind(k));
     return kinds;
 }
@@ -309,6 +318,7 @@ QList<FilePages::Part> PageDamage::partsOf(Kind kind)
         return treeParts();
     case Kind::CellPointersShuffled:
     case Kind::CellPointerIntoCell:
+    case Kind::CellPointerPastPage:
         return {Part::CatalogueInterior, Part::CatalogueLeaf, Part::TableInterior,
                 Part::TableLeaf,         Part::IndexInterior, Part::IndexLeaf};
     case Kind::CutShort:
@@ -351,8 +361,11 @@ QList<int> PageDamage::damage(QByteArray &file, const FilePages &pages, Kind kin
             random);
     }
     case Kind::CellPointersShuffled:
+        return pointersRearranged(file, pages, part, Rearranged::Shuffled, random);
     case Kind::CellPointerIntoCell:
-        return pointersRearranged(file, pages, part, kind == Kind::CellPointerIntoCell, random);
+        return pointersRearranged(file, pages, part, Rearranged::IntoCell, random);
+    case Kind::CellPointerPastPage:
+        return pointersRearranged(file, pages, part, Rearranged::PastPage, random);
     case Kind::OverflowToOtherChain:
     case Kind::OverflowToFreePage:
     case Kind::OverflowToFirstPage:

@@ -30,6 +30,8 @@ enum class Kind {
     OverflowToFirstPage,  // ... led to page 1
     IndexValue,           // a letter (or a number's last byte) of one index entry's value changed
     IndexKey,             // the row key of one index entry changed to another row's
+    CellPointerPastPage,  // a cell pointer past the page's end, into another cell where
+                          // the offset is taken within the page (a high bit flipped)
 };
 
 QString nameOf(Kind kind);
