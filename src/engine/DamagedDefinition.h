@@ -9,3 +9,8 @@
 // holds them elsewhere, but every name it holds is known; a changed letter
 // keeps the name's length.
 bool ColumnNameDamaged(const TableDef &read, const TableDef &own);
+
+// Whether a column `own` defines is held with a type no version of the
+// program writes (a changed letter of its declared type, which SQLite still
+// reads): every version writes its columns with the types of FieldType.
+bool ColumnTypeDamaged(const TableDef &read, const TableDef &own);

@@ -1,6 +1,7 @@
 #include "engine/DefinitionsRead.h"
 
 #include "common/NumberedError.h"
+#include "engine/ColumnType.h"
 #include "engine/DamagedDefinition.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
@@ -22,15 +23,15 @@ bool DefinitionsRead(const QString &path, const QList<TableDef> &tables, const Q
         for (const TableDef &table : tables) {
             if (!defined.contains(table.name, Qt::CaseInsensitive))
                 return false;
-            // The names of its columns are all the comparison needs.
-            TableDef names{table.name, {}, {}};
-            SqliteStatement columns(check.db,
-                                    QStringLiteral("SELECT name FROM pragma_table_info(?)"),
-                                    source);
+            // The names and types of its columns are all the comparison needs.
+            TableDef held{table.name, {}, {}};
+            SqliteStatement columns(
+                check.db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), source);
             columns.bind({table.name});
             while (columns.step())
-                names.fields.append({.name = columns.value(0).toString()});
-            if (ColumnNameDamaged(names, table))
+                held.fields.append(ColumnType::fieldFromCatalogue(
+                    columns.value(0).toString(), columns.value(1).toString(), false, false, 0));
+            if (ColumnNameDamaged(held, table) || ColumnTypeDamaged(held, table))
                 return false;
         }
         return true;

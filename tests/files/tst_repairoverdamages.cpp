@@ -176,7 +176,13 @@ private:
     // and rows lost from a table none of whose leaves or overflow pages was
     // among the `changed` pages.
     QStringList faultsOfRows(const QString &path, const RepairReport &report,
-                             const QList<int> &changed) const;
+                             const QList<int> &changed,
+                             const QHash<QString, QSet<qint64>> &valuesAlone) const;
+    // The rows, table by table, of which the damage changed bytes of values
+    // alone, in the part of the row on its leaf: nothing tells such a row
+    // from a whole one, and it may be kept as it reads.
+    QHash<QString, QSet<qint64>> valuesAloneChanged(const QByteArray &damaged,
+                                                    const QList<int> &changed) const;
 
     TestHome m_home;
     QString m_fixture;
@@ -362,6 +368,23 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
             }
         }
     }
+    if (!m_sweep.file.isEmpty() || !m_sweep.faults.isEmpty())
+        return;
+    // Cases a longer sweep found faults in: a column type changed by a bit
+    // of the table definitions, and values alone changed by a bit.
+    struct Found
+    {
+        PageDamage::Kind kind;
+        FilePages::Part part;
+        quint32 seed;
+    };
+    for (const Found &found : {Found{PageDamage::Kind::BitFlips, FilePages::Part::CatalogueLeaf, 1603880},
+                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1722665},
+                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422}})
+        QTest::addRow("%s, %s, seed %u, found by a longer sweep",
+                      qPrintable(PageDamage::nameOf(found.kind)),
+                      qPrintable(FilePages::nameOf(found.part)), found.seed)
+            << int(found.kind) << int(found.part) << found.seed;
 }
 
 // Each kind of damage, on each kind of page it can be made on, checked as
@@ -493,13 +516,38 @@ QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QLi
         faults << QStringLiteral("left beside it: ") + left.join(QStringLiteral(", "));
     if (const QString why = whyItDoesNotOpen(path); !why.isEmpty())
         faults << QStringLiteral("the repaired file does not open: ") + why;
-    faults += faultsOfRows(path, repair.repair.report, changed);
+    faults += faultsOfRows(path, repair.repair.report, changed, valuesAloneChanged(damaged, changed));
     return faults;
+}
+
+QHash<QString, QSet<qint64>>
+tst_RepairOverDamages::valuesAloneChanged(const QByteArray &damaged, const QList<int> &changed) const
+{
+    QHash<QString, QSet<qint64>> rows;
+    const int size = m_pages->pageSize();
+    for (const int page : changed) {
+        const FilePages::Page what = m_pages->page(page);
+        const qsizetype start = qsizetype(page - 1) * size;
+        if (what.part != FilePages::Part::TableLeaf || damaged.size() < start + size)
+            continue;
+        for (const FilePages::Cell &cell : m_pages->cellsOf(m_bytes, page)) {
+            if (cell.headerEnd < 0 || cell.localEnd < cell.headerEnd)
+                continue;
+            const auto differs = [&](qsizetype from, qsizetype to) {
+                return damaged.mid(from, to - from) != m_bytes.mid(from, to - from);
+            };
+            if (differs(cell.headerEnd, cell.localEnd) && !differs(cell.pointerAt, cell.pointerAt + 2) &&
+                !differs(cell.at, cell.headerEnd))
+                rows[what.table].insert(cell.key);
+        }
+    }
+    return rows;
 }
 
 QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                                                 const RepairReport &report,
-                                                const QList<int> &changed) const
+                                                const QList<int> &changed,
+                                                const QHash<QString, QSet<qint64>> &valuesAlone) const
 {
     // The tables whose rows lie on a page that was changed.
     QSet<QString> touched;
@@ -530,10 +578,13 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
         QMap<QString, qint64> strays;
         qint64 damagedRows = 0;
         qint64 unknownRows = 0;
+        qint64 keptAsTheyRead = 0; // of the rows whose values alone were changed
         const Rows other = others.value(table);
         for (auto row = other.cbegin(); row != other.cend(); ++row) {
             if (const QString owner = m_owner.value(row.value()); !owner.isEmpty())
                 ++strays[owner];
+            else if (valuesAlone.value(table).contains(row.key()))
+                ++keptAsTheyRead;
             else if (m_rows.value(table).contains(row.key()))
                 ++damagedRows;
             else
@@ -554,7 +605,7 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                           .arg(table)
                           .arg(unknownRows);
         const qint64 had = kept.value(table).size();
-        const qint64 lost = had - kept.value(table).count(true);
+        const qint64 lost = had - kept.value(table).count(true) - keptAsTheyRead;
         if (named.value(table) > had)
             faults << QStringLiteral("%1 named with %2 rows lost of %3")
                           .arg(table)
