@@ -38,7 +38,9 @@ fi
 mkdir -p "$faults"
 tmp=/dev/shm
 [ -d "$tmp" ] && [ -w "$tmp" ] || tmp=${TMPDIR:-/tmp}
-TMPDIR=$tmp QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+# A sweep runs as one test function: Qt Test's limit of five minutes a
+# function would end it.
+TMPDIR=$tmp QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 QTEST_FUNCTION_TIMEOUT=86400000 \
     VANTREL_SWEEP_FILE="$file" VANTREL_SWEEP_FAULTS="$(realpath "$faults")" \
     VANTREL_SWEEP_SEED="$seed" VANTREL_SWEEP_CASES="$cases" \
     "$build/tests/files_tests" tst_repairoverdamages \

@@ -124,6 +124,14 @@ FileMaintenance::Outcome repairOutcome(const ProgramRepair &done)
                                           "has them:") +
                            TwoLines + done.putBack.join(QStringLiteral("\r\n"));
     }
+    if (!done.indexesMade.isEmpty()) {
+        QStringList captions;
+        for (const QString &table : done.indexesMade)
+            captions.append(TableInWords(table));
+        outcome.details += TwoLines +
+                           QStringLiteral("The indexes of these were missing and were made anew:") +
+                           TwoLines + captions.join(QStringLiteral("\r\n"));
+    }
     outcome.details += TwoLines + QStringLiteral("The damaged file was kept as ") +
                        report.keptCopy + QLatin1Char('.');
     return outcome;

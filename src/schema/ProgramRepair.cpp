@@ -7,6 +7,10 @@
 #include "schema/ConversionFiles.h"
 #include "schema/ConversionPreconfiguredRefresh.h"
 #include "schema/DatabaseSchema.h"
+#include "schema/SchemaLookups.h"
+#include "schema/VerifyField.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -23,8 +27,35 @@ bool lostRowsOf(const RepairReport &report, const QString &table)
     return false;
 }
 
+// Makes, as the conversion does, the indexes and keys the repaired file
+// lacks where nothing else of a column differs (their definitions lost with
+// a page of the table definitions); the tables whose indexes it made.
+QStringList putBackIndexes(Database &db)
+{
+    static const QStringList IndexSteps = {QStringLiteral("add index"),
+                                           QStringLiteral("add primarykey")};
+    QStringList tables;
+    for (const SchemaField &field : SchemaFields()) {
+        if (!TableExists(db, field.TableName))
+            continue;
+        TableDef table = db.tableDef(field.TableName);
+        QString differences;
+        if (VerifyField(db, table, field, false, differences))
+            continue;
+        const QStringList steps = differences.split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        if (steps.isEmpty() ||
+            !std::all_of(steps.cbegin(), steps.cend(),
+                         [](const QString &step) { return IndexSteps.contains(step.trimmed()); }))
+            continue;
+        QString done;
+        if (VerifyField(db, table, field, true, done) && !tables.contains(field.TableName))
+            tables.append(field.TableName);
+    }
+    return tables;
+}
+
 // Puts back in one transaction what the repaired file lacks; what it put back.
-QStringList putBack(const QString &path, const RepairReport &report)
+QStringList putBack(const QString &path, const RepairReport &report, QStringList &indexesMade)
 {
     bool protectedFile = false;
     const std::unique_ptr<Database> db =
@@ -36,14 +67,17 @@ QStringList putBack(const QString &path, const RepairReport &report)
         added.append(QStringLiteral("Administrative Options"));
     if (lostRowsOf(report, QStringLiteral("Users")) && AddBuiltInAdministrator(state))
         added.append(QStringLiteral("The built-in Administrator, with its first password"));
+    indexesMade = putBackIndexes(*db);
     const PreconfiguredWritten templates = WritePreconfiguredTemplates(*db);
     if (templates.logTemplates > 0)
         added.append(QStringLiteral("Preconfigured Log Templates: %1").arg(templates.logTemplates));
     if (templates.rankingTemplates > 0)
         added.append(
             QStringLiteral("Preconfigured Ranking Templates: %1").arg(templates.rankingTemplates));
-    if (state.ConversionFailed)
+    if (state.ConversionFailed) {
+        indexesMade.clear();
         return {};
+    }
     transaction.commit();
     return added;
 }
@@ -54,11 +88,11 @@ ProgramRepair RepairForTheProgram(const QString &path, ProgressSink *progress)
 {
     InitDatabaseSchema();
     ProgramRepair done{
-        RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs(), progress), {}};
+        RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs(), progress), {}, {}};
     if (!done.repair.report.rebuilt)
         return done;
     try {
-        done.putBack = putBack(path, done.repair.report);
+        done.putBack = putBack(path, done.repair.report, done.indexesMade);
     } catch (const NumberedError &) {
         // Left as repaired: opening it asks for the conversion, which puts
         // the same back.

@@ -14,6 +14,8 @@ struct ProgramRepair
     // What the repaired file lacked of what every file is given and was put
     // back, one line each as a coach knows it; empty when nothing was.
     QStringList putBack;
+    // The tables whose indexes the repaired file lacked and that were made.
+    QStringList indexesMade;
 };
 
 // RepairWithExpectedTables with the program's tables and database password.

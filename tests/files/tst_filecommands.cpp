@@ -208,6 +208,7 @@ private Q_SLOTS:
     void repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhatIsLost();
     void repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo_data();
     void repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo();
+    void repairThatLostIndexesMakesThemAndSaysSo();
 };
 
 void tst_FileCommands::newFileTakesTheLowestFreeName_data()
@@ -993,6 +994,59 @@ void tst_FileCommands::repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo()
     QCOMPARE(rowCount(damaged, "Programs"), 1);
     if (table == "Users")
         QCOMPARE(rowCount(damaged, "Users where UserID = 'quink'"), 1);
+}
+
+// A repair of a file whose definitions of a table's indexes were lost makes
+// them as a conversion would, says so, and ends in a file that opens without
+// the conversion's question.
+void tst_FileCommands::repairThatLostIndexesMakesThemAndSaysSo()
+{
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString damaged = home.file("other.mdb");
+    {
+        TestDatabase t = TestDatabase::createCurrent(damaged);
+        t.insert("Programs", {{"ProgramDescription", "North"}, {"ProgramExpanded", 1}});
+        const QList<PageDamage::Leaf> leaves = PageDamage::leavesOf(t.db(), "Programs");
+        const int pageSize = PageDamage::pageSize(t.db());
+        t.close();
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(damaged).constData(), &db), SQLITE_OK);
+        // SQLite's own statements: its names of the table's indexes, then one
+        // DROP INDEX each.
+        char *error = nullptr;
+        const int rc = sqlite3_exec(
+            db,
+            "CREATE TEMP TABLE gone AS SELECT name FROM sqlite_master WHERE type = 'index' AND "
+            "tbl_name = 'Measures' AND sql IS NOT NULL",
+            nullptr, nullptr, &error);
+        sqlite3_free(error);
+        QStringList indexes;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM gone", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            indexes.append(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+        for (const QString &index : std::as_const(indexes))
+            sqlite3_exec(db, qPrintable(QStringLiteral("DROP INDEX \"%1\"").arg(index)), nullptr,
+                         nullptr, nullptr);
+        sqlite3_close(db);
+        QCOMPARE(rc, SQLITE_OK);
+        QVERIFY(!indexes.isEmpty());
+        QVERIFY(!leaves.isEmpty());
+        PageDamage::overwrite(damaged, {leaves.first().page}, pageSize);
+    }
+    w.dialogs.name = damaged;
+
+    w.maintenance.RepairSelectedFile();
+    const QString text = prompter.shown().last().text;
+    QVERIFY2(text.contains("\r\n\r\nThe indexes of these were missing and were made anew:"
+                           "\r\n\r\nRanking Groups Assigned to Athletes (Measures)"),
+             qPrintable(text));
+    QCOMPARE(w.session.LoadDatabase(damaged), FileStatuses::Loaded);
+    QCOMPARE(w.consent.asked, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_FileCommands)

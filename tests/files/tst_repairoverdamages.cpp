@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLoss();
     void repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss_data();
     void repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEveryLoss();
+    void aRepairMakesTheIndexesTheFileLacks();
     void cleanupTestCase();
 
 private:
@@ -410,6 +412,47 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     }
     expectFaultsNotMendedYet();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// A repaired file whose definitions of an index and a key were lost with a
+// page opens without the conversion question: the repair makes them as the
+// conversion does, and says so.
+void tst_RepairOverDamages::aRepairMakesTheIndexesTheFileLacks()
+{
+    const QTemporaryDir folder(m_home.file(QStringLiteral("case-XXXXXX")));
+    const QString path = folder.filePath(QStringLiteral("coached.mdb"));
+    QVERIFY(QFile::copy(m_fixture, path));
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        const auto closing = qScopeGuard([db] { sqlite3_close(db); });
+        QStringList indexes;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                           "'Measures' AND sql IS NOT NULL",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            indexes.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_finalize(st);
+        QVERIFY(!indexes.isEmpty());
+        for (const QString &index : std::as_const(indexes))
+            QCOMPARE(sqlite3_exec(db, qPrintable(QStringLiteral("DROP INDEX \"%1\"").arg(index)),
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+    }
+    QVERIFY(!whyItDoesNotOpen(path).isEmpty()); // as the lost definitions leave it
+    int sheetsLeaf = 0;
+    for (const int page : m_pages->pagesOf(FilePages::Part::TableLeaf)) {
+        if (m_pages->page(page).table == QLatin1String("Sheets"))
+            sheetsLeaf = page;
+    }
+    QVERIFY(sheetsLeaf > 0);
+    PageDamage::overwriteCellPointers(path, sheetsLeaf, m_pages->pageSize(), 0);
+    const ProgramRepair repair = RepairForTheProgram(path);
+    QVERIFY(repair.repair.report.rebuilt);
+    QCOMPARE(whyItDoesNotOpen(path), QString());
+    QCOMPARE(repair.indexesMade, QStringList{QStringLiteral("Measures")});
 }
 
 void tst_RepairOverDamages::keepFaults(const QByteArray &damaged, const QStringList &faults)
