@@ -12,6 +12,7 @@
 #include "files/FileSessionWindow.h"
 #include "files/FileStatuses.h"
 #include "files/NewFileName.h"
+#include "support/DroppedIndexes.h"
 #include "support/FakeConsent.h"
 #include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
@@ -1011,30 +1012,7 @@ void tst_FileCommands::repairThatLostIndexesMakesThemAndSaysSo()
         const QList<PageDamage::Leaf> leaves = PageDamage::leavesOf(t.db(), "Programs");
         const int pageSize = PageDamage::pageSize(t.db());
         t.close();
-        sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(damaged).constData(), &db), SQLITE_OK);
-        // SQLite's own statements: its names of the table's indexes, then one
-        // DROP INDEX each.
-        char *error = nullptr;
-        const int rc = sqlite3_exec(
-            db,
-            "CREATE TEMP TABLE gone AS SELECT name FROM sqlite_master WHERE type = 'index' AND "
-            "tbl_name = 'Measures' AND sql IS NOT NULL",
-            nullptr, nullptr, &error);
-        sqlite3_free(error);
-        QStringList indexes;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM gone", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            indexes.append(
-                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
-        sqlite3_finalize(st);
-        for (const QString &index : std::as_const(indexes))
-            sqlite3_exec(db, qPrintable(QStringLiteral("DROP INDEX \"%1\"").arg(index)), nullptr,
-                         nullptr, nullptr);
-        sqlite3_close(db);
-        QCOMPARE(rc, SQLITE_OK);
-        QVERIFY(!indexes.isEmpty());
+        QVERIFY(!DropIndexes(damaged, "Measures").isEmpty());
         QVERIFY(!leaves.isEmpty());
         PageDamage::overwrite(damaged, {leaves.first().page}, pageSize);
     }

@@ -13,6 +13,7 @@
 #include "schema/DatabaseSchema.h"
 #include "schema/ProgramRepair.h"
 #include "support/DamageKinds.h"
+#include "support/DroppedIndexes.h"
 #include "support/ErrorNumberOf.h"
 #include "support/FileBytes.h"
 #include "support/FilePages.h"
@@ -30,7 +31,6 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -422,25 +422,7 @@ void tst_RepairOverDamages::aRepairMakesTheIndexesTheFileLacks()
     const QTemporaryDir folder(m_home.file(QStringLiteral("case-XXXXXX")));
     const QString path = folder.filePath(QStringLiteral("coached.mdb"));
     QVERIFY(QFile::copy(m_fixture, path));
-    {
-        sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-        const auto closing = qScopeGuard([db] { sqlite3_close(db); });
-        QStringList indexes;
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = "
-                           "'Measures' AND sql IS NOT NULL",
-                           -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            indexes.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
-        sqlite3_finalize(st);
-        QVERIFY(!indexes.isEmpty());
-        for (const QString &index : std::as_const(indexes))
-            QCOMPARE(sqlite3_exec(db, qPrintable(QStringLiteral("DROP INDEX \"%1\"").arg(index)),
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-    }
+    QVERIFY(!DropIndexes(path, QStringLiteral("Measures")).isEmpty());
     QVERIFY(!whyItDoesNotOpen(path).isEmpty()); // as the lost definitions leave it
     int sheetsLeaf = 0;
     for (const int page : m_pages->pagesOf(FilePages::Part::TableLeaf)) {
