@@ -181,8 +181,10 @@ RepairReport Database::repair(const QString &path, const QString &password,
                                  .arg(QFileInfo(path).fileName(), what));
     };
     for (const TableDef &table : requiredTables) {
-        if (db->hasTable(table.name) && (ColumnNameDamaged(db->tableDef(table.name), table) ||
-                                         ColumnTypeDamaged(db->tableDef(table.name), table)))
+        if (!db->hasTable(table.name))
+            continue;
+        const TableDef held = db->tableDef(table.name);
+        if (ColumnNameDamaged(held, table) || ColumnTypeDamaged(held, table))
             throw damagedDefinitions(QStringLiteral("are damaged"));
     }
     RepairReport report;

@@ -282,14 +282,15 @@ KeyRange TableCheck::keysOf(quint32 leaf) const
             lowKnown = true;
         }
     }
+    // A leaf that is the tree's only page holds every key.
     const QSet<qint64> &held = keysHeld(leaf);
-    if (!held.isEmpty() && (!lowKnown || !highKnown)) {
-        const auto [lowest, highest] = std::minmax_element(held.cbegin(), held.cend());
-        if (!lowKnown && m_parent.contains(leaf) && range.first == KeyRange::Lowest)
-            range.first = *lowest;
-        if (!highKnown && m_parent.contains(leaf) && range.last == KeyRange::Highest)
-            range.last = *highest;
-    }
+    if (held.isEmpty() || !m_parent.contains(leaf))
+        return range;
+    const auto [lowest, highest] = std::minmax_element(held.cbegin(), held.cend());
+    if (!lowKnown)
+        range.first = *lowest;
+    if (!highKnown)
+        range.last = *highest;
     return range;
 }
 
