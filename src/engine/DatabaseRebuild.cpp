@@ -3,17 +3,18 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/Autonumbers.h"
+#include "engine/DamagedLeaf.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
-#include "engine/DamagedLeaf.h"
 #include "engine/TableSalvage.h"
 
 #include <QHash>
 #include <QSet>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -86,6 +87,23 @@ QStringList carrySequences(sqlite3 *damaged, sqlite3 *rebuilt,
     return renumbered;
 }
 
+// Attaches the damaged file, read-only, to the rebuilt file's connection as
+// "damaged", where SQLite reads it: the stretches of rows with nothing to
+// look at one by one are then copied inside SQLite. Its cells are checked as
+// the damaged file's own connection checks them.
+void AttachDamaged(sqlite3 *rebuilt, const QString &damaged)
+{
+    const QString uri = QStringLiteral("file:") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(damaged, "/")) +
+                        QStringLiteral("?mode=ro");
+    try {
+        RawConnection::run(rebuilt, QStringLiteral("PRAGMA cell_size_check=ON"), Source);
+        RawConnection::run(rebuilt, QStringLiteral("ATTACH ?1 AS damaged"), Source, {uri});
+    } catch (const NumberedError &) {
+        // Read through the damaged file's own connection alone.
+    }
+}
+
 } // namespace
 
 RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &check,
@@ -109,14 +127,17 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
         RawConnection::scalar(damaged, QStringLiteral("PRAGMA user_version"), Source);
 
     HandleGuard rebuilt;
-    if (RawConnection::open(emptyFile, SQLITE_OPEN_READWRITE, &rebuilt.db) != SQLITE_OK)
+    if (RawConnection::open(emptyFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, &rebuilt.db) !=
+        SQLITE_OK)
         throw NumberedError(DbErrors::CannotWrite, Source,
                             QStringLiteral("Could not write '%1'.").arg(emptyFile));
     sqlite3_extended_result_codes(rebuilt.db, 1);
     // The file is discarded whole if anything fails, and made durable before
-    // it replaces the damaged one; it needs no journal of its own.
-    RawConnection::run(rebuilt.db, QStringLiteral("PRAGMA journal_mode=OFF"), Source);
+    // it replaces the damaged one: its journal, in memory, only takes back a
+    // statement that fails midway (the pages it adds are not kept in it).
+    RawConnection::run(rebuilt.db, QStringLiteral("PRAGMA main.journal_mode=MEMORY"), Source);
     RawConnection::run(rebuilt.db, QStringLiteral("PRAGMA synchronous=OFF"), Source);
+    AttachDamaged(rebuilt.db, damagedFile.path());
     RawConnection::run(rebuilt.db, QStringLiteral("BEGIN"), Source);
 
     // Each statement runs as it stands: no name is cut out of it or pasted in.
@@ -147,10 +168,10 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
         const bool defined = damagedFile.hasTable(o.name);
-        TableSalvage salvage(
-            damaged, rebuilt.db, o.name,
-            {check, {pages ? &reader : nullptr, pages ? &pages->map() : nullptr},
-             defined ? &tables.at(t) : nullptr});
+        TableSalvage salvage(damaged, rebuilt.db, o.name,
+                             {check,
+                              {pages ? &reader : nullptr, pages ? &pages->map() : nullptr},
+                              defined ? &tables.at(t) : nullptr});
         // The engine's own tables are read by SQLite alone.
         const bool byPages = pages && defined;
         if (byPages) {

@@ -16,6 +16,9 @@ struct KeyRange
 
     qint64 first = 0;
     qint64 last = 0;
+
+    // The ranges in order, those that overlap or touch made one.
+    static QList<KeyRange> merged(QList<KeyRange> ranges);
 };
 
 // What a damaged file's pages hold of one expected table.

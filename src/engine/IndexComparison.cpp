@@ -2,38 +2,60 @@
 
 #include "common/NumberedError.h"
 #include "engine/ColumnType.h"
+#include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
-// Whether two values read are the same value; an integer and a real of the
-// same number are (SQLite stores a whole real as an integer).
-bool sameValue(const SqliteStatement &a, int ca, const SqliteStatement &b, int cb)
+// A fingerprint of a row's values in `count` columns from `first` on. Equal
+// values give equal fingerprints, an integer and a real of the same number
+// among them (SQLite stores a whole real as an integer); rows with other
+// values give the same one by chance once in 2^64.
+quint64 fingerprint(const SqliteStatement &row, int first, int count)
 {
     using Stored = SqliteStatement::Stored;
-    const Stored x = a.stored(ca);
-    const Stored y = b.stored(cb);
-    const auto number = [](Stored kind) { return kind == Stored::Integer || kind == Stored::Real; };
-    if (number(x) && number(y)) {
-        if (x == Stored::Integer && y == Stored::Integer)
-            return a.integer(ca) == b.integer(cb);
-        return (x == Stored::Integer ? double(a.integer(ca)) : a.real(ca)) ==
-               (y == Stored::Integer ? double(b.integer(cb)) : b.real(cb));
+    size_t seed = 0;
+    for (int c = first; c < first + count; ++c) {
+        Stored kind = row.stored(c);
+        qint64 number = 0;
+        if (kind == Stored::Integer) {
+            number = row.integer(c);
+        } else if (kind == Stored::Real) {
+            const double real = row.real(c);
+            // As a whole number where it is one.
+            if (real >= -0x1p63 && real < 0x1p63 && real == std::trunc(real)) {
+                kind = Stored::Integer;
+                number = qint64(real);
+            } else {
+                std::memcpy(&number, &real, sizeof number);
+            }
+        }
+        seed = qHashMulti(seed, int(kind));
+        switch (kind) {
+        case Stored::Integer:
+        case Stored::Real:
+            seed = qHash(number, seed);
+            break;
+        case Stored::Text:
+            seed = qHash(row.utf8(c), seed);
+            break;
+        case Stored::Blob:
+            seed = qHash(row.blob(c), seed);
+            break;
+        case Stored::Null:
+            break;
+        }
     }
-    if (x != y)
-        return false;
-    switch (x) {
-    case Stored::Text:
-        return a.utf8(ca) == b.utf8(cb);
-    case Stored::Blob:
-        return a.blob(ca) == b.blob(cb);
-    default:
-        return true;
-    }
+    return seed;
 }
 
 // Adds the keys of `more` (in order, none of them in `keys`) to `keys`, in
@@ -107,51 +129,63 @@ std::optional<IndexComparison::Agreement> IndexComparison::compare(sqlite3 *from
     }
     const QString quoted = ColumnType::quoted(table);
     const QString values = columns.join(QLatin1Char(','));
-    Agreement agreement;
-    QList<qint64> listed;
+    const int count = int(columns.size());
+    // The index's entries are read in its own order, then held against the
+    // copy in key order: one pass over each, where a look-up of each entry
+    // in the copy costs a seek.
+    struct Entry
+    {
+        qint64 key;
+        quint64 values;
+    };
+    std::vector<Entry> entries;
+    // Room for an entry of each row copied and a few more (rows the copy
+    // lacks): made once, where a vector grown by doubling holds for a while
+    // three times what it needs.
+    const auto copiedRows =
+        size_t(RawConnection::scalar(to, QStringLiteral("SELECT count(*) FROM ") + quoted, Source)
+                   .toLongLong());
+    entries.reserve(copiedRows + copiedRows / 32 + 1024);
     try {
         // Read from the index alone: it holds every column asked for.
-        SqliteStatement entries(from,
-                                QStringLiteral("SELECT rowid, ") + values +
-                                    QStringLiteral(" FROM ") + quoted +
-                                    QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
-                                Source);
-        SqliteStatement copied(to,
-                               QStringLiteral("SELECT ") + values + QStringLiteral(" FROM ") +
-                                   quoted + QStringLiteral(" WHERE rowid = ?"),
+        SqliteStatement listed(from,
+                               QStringLiteral("SELECT rowid, ") + values +
+                                   QStringLiteral(" FROM ") + quoted +
+                                   QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
                                Source);
-        while (entries.step()) {
-            const qint64 key = entries.integer(0);
-            listed.append(key);
-            copied.reset();
-            copied.bindInteger(1, key);
-            if (!copied.step()) {
-                agreement.damaged = agreement.damaged || complete;
-                continue;
-            }
-            for (int c = 0; c < columns.size(); ++c) {
-                if (!sameValue(entries, c + 1, copied, c)) {
-                    agreement.otherValues.append(key);
-                    break;
-                }
-            }
-        }
+        while (listed.step())
+            entries.push_back({listed.integer(0), fingerprint(listed, 1, count)});
     } catch (const NumberedError &) {
         return std::nullopt; // the index does not read whole
     }
-    std::sort(listed.begin(), listed.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry &a, const Entry &b) { return a.key < b.key; });
+    Agreement agreement;
+    // An index that lists a key twice is damaged itself.
     agreement.damaged =
-        agreement.damaged || std::adjacent_find(listed.cbegin(), listed.cend()) != listed.cend();
-    // Both in key order: the copy's rows the index lacks.
-    SqliteStatement all(to, QStringLiteral("SELECT rowid FROM ") + quoted +
-                                QStringLiteral(" ORDER BY rowid"),
-                        Source);
-    auto at = listed.cbegin();
-    while (all.step()) {
-        const qint64 key = all.integer(0);
-        at = std::lower_bound(at, listed.cend(), key);
-        if (at == listed.cend() || *at != key)
+        std::adjacent_find(entries.cbegin(), entries.cend(), [](const Entry &a, const Entry &b) {
+            return a.key == b.key;
+        }) != entries.cend();
+    SqliteStatement copied(to,
+                           QStringLiteral("SELECT rowid, ") + values + QStringLiteral(" FROM ") +
+                               quoted + QStringLiteral(" ORDER BY rowid"),
+                           Source);
+    auto at = entries.cbegin();
+    while (copied.step()) {
+        const qint64 key = copied.integer(0);
+        for (; at != entries.cend() && at->key < key; ++at) {
+            // An entry of a row the copy lacks, where it holds every row.
+            agreement.damaged = agreement.damaged || complete;
+        }
+        if (at == entries.cend() || at->key != key) {
             agreement.unlisted.append(key);
+            continue;
+        }
+        if (at->values != fingerprint(copied, 1, count))
+            agreement.otherValues.append(key);
+        while (at != entries.cend() && at->key == key)
+            ++at;
     }
+    agreement.damaged = agreement.damaged || (complete && at != entries.cend());
     return agreement;
 }

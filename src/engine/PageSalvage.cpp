@@ -1,10 +1,10 @@
 #include "engine/PageSalvage.h"
 
+#include "engine/DamagedLeaf.h"
 #include "engine/LeafRows.h"
 #include "engine/PageTrees.h"
 #include "engine/RowShapes.h"
 #include "engine/StrayPlacement.h"
-#include "engine/DamagedLeaf.h"
 
 #include <algorithm>
 
@@ -12,22 +12,6 @@ namespace {
 
 const QString SequenceTable = QStringLiteral("sqlite_sequence");
 const QString PasswordTable = QStringLiteral("_vantrel_password");
-
-// The ranges in order, those that touch made one.
-QList<KeyRange> merged(QList<KeyRange> ranges)
-{
-    std::sort(ranges.begin(), ranges.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<KeyRange> out;
-    for (const KeyRange &r : std::as_const(ranges)) {
-        if (!out.isEmpty() &&
-            (out.last().last == KeyRange::Highest || r.first <= out.last().last + 1))
-            out.last().last = std::max(out.last().last, r.last);
-        else
-            out.append(r);
-    }
-    return out;
-}
 
 } // namespace
 
@@ -52,7 +36,7 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     for (qsizetype t = 0; t < m_tables.size(); ++t) {
         if (!defined.at(t))
             m_tables[t].gaps.append({KeyRange::Lowest, KeyRange::Highest});
-        m_tables[t].gaps = merged(m_tables.at(t).gaps);
+        m_tables[t].gaps = KeyRange::merged(m_tables.at(t).gaps);
     }
     StrayPlacement strays(reader, expected, m_tables, trees.sequencesWhole());
     const QList<PageTrees::Tree> strayTrees = trees.strayTrees();
@@ -95,11 +79,12 @@ bool PageSalvage::takesWholeTree(const FoundTable &table,
     if (table.strays.isEmpty())
         return false;
     const QSet<quint32> leaves(table.strays.cbegin(), table.strays.cend());
-    const auto tree = std::find_if(strayTrees.cbegin(), strayTrees.cend(),
-                                   [&table](const PageTrees::Tree &tree) {
-                                       return tree.leaves.contains(table.strays.first());
-                                   });
-    if (tree == strayTrees.cend() || QSet<quint32>(tree->leaves.cbegin(), tree->leaves.cend()) != leaves ||
+    const auto tree =
+        std::find_if(strayTrees.cbegin(), strayTrees.cend(), [&table](const PageTrees::Tree &tree) {
+            return tree.leaves.contains(table.strays.first());
+        });
+    if (tree == strayTrees.cend() ||
+        QSet<quint32>(tree->leaves.cbegin(), tree->leaves.cend()) != leaves ||
         m_map.hasParent(tree->firstPage) || m_map.holdsLostPages())
         return false;
     // Every page its interior pages lead to is there.

@@ -114,8 +114,8 @@ void TableCheck::readMap(const QHash<QString, quint32> &firstPages)
 void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
                       QHash<quint32, QString> &indexRoots)
 {
-    bool named = false;  // a message names the table, its tree or a row of it
-    bool onTree = false; // a message on the table's own tree
+    bool named = false;      // a message names the table, its tree or a row of it
+    bool onTree = false;     // a message on the table's own tree
     QSet<quint32> elsewhere; // pages of cells named on trees the message does not tell
     m_indexesAgree = check.complete();
     for (const WholeFileCheck::Message &m : check.messages()) {
@@ -171,10 +171,10 @@ void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
     // listed to tell whether it is on one of them.
     for (auto index = indexRoots.begin(); !elsewhere.isEmpty() && index != indexRoots.end();) {
         const QList<quint32> pages = pagesOf(from, index.value());
-        const bool damaged = pages.isEmpty() || std::any_of(pages.cbegin(), pages.cend(),
-                                                            [&elsewhere](quint32 page) {
-                                                                return elsewhere.contains(page);
-                                                            });
+        const bool damaged = pages.isEmpty() ||
+                             std::any_of(pages.cbegin(), pages.cend(), [&elsewhere](quint32 page) {
+                                 return elsewhere.contains(page);
+                             });
         if (damaged) {
             index = indexRoots.erase(index);
             m_indexesAgree = false;
@@ -316,9 +316,8 @@ void TableCheck::decodeLeaves()
             if (!keys.at(cell))
                 continue; // SQLite does not read it either
             if (!rows.at(cell) ||
-                (m_definition &&
-                 !RowShapes::fits(rows.at(cell)->second, *m_definition,
-                                  {.shortRows = true, .strictly = true})))
+                (m_definition && !RowShapes::fits(rows.at(cell)->second, *m_definition,
+                                                  {.shortRows = true, .strictly = true})))
                 m_damaged.insert(*keys.at(cell));
         }
     }
@@ -358,10 +357,10 @@ QSet<qint64> TableCheck::leavesListedOtherwise(const QSet<qint64> &otherwise) co
         return keys;
     for (const quint32 leaf : m_leaves) {
         const QList<std::optional<qint64>> held = m_pages->leafKeys(leaf);
-        const auto listedOtherwise =
-            std::count_if(held.cbegin(), held.cend(), [&otherwise](const std::optional<qint64> &key) {
-                return key && otherwise.contains(*key);
-            });
+        const auto listedOtherwise = std::count_if(held.cbegin(), held.cend(),
+                                                   [&otherwise](const std::optional<qint64> &key) {
+                                                       return key && otherwise.contains(*key);
+                                                   });
         if (2 * listedOtherwise <= held.size())
             continue;
         for (const std::optional<qint64> &key : held) {
@@ -370,6 +369,16 @@ QSet<qint64> TableCheck::leavesListedOtherwise(const QSet<qint64> &otherwise) co
         }
     }
     return keys;
+}
+
+QList<KeyRange> TableCheck::readOneByOne() const
+{
+    QList<KeyRange> ranges = m_lostCells.values();
+    for (const QSet<qint64> *keys : {&m_damaged, &m_suspectKeys}) {
+        for (const qint64 key : *keys)
+            ranges.append({key, key});
+    }
+    return KeyRange::merged(std::move(ranges));
 }
 
 bool TableCheck::suspect(qint64 key) const

@@ -39,8 +39,8 @@ public:
         PageMap *map = nullptr;
     };
     // `definition`, where given, tells the rows of the table from another's.
-    TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck &check,
-               const Pages &pages, const TableDef *definition = nullptr);
+    TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck &check, const Pages &pages,
+               const TableDef *definition = nullptr);
 
     bool sound() const { return m_sound; }
     // Another definition names the table's first page: its tree is neither's
@@ -54,6 +54,10 @@ public:
     // Whether the row under a key lies on a leaf where no readable cell holds
     // it: its cell is lost, and what SQLite reads for it is not the row.
     bool cellLost(qint64 key) const;
+    // The stretches of keys, in order, whose rows are read one at a time, each
+    // looked at as it reads: those of damaged cells, of suspect leaves and of
+    // leaves a cell of which is lost. The rest read in bulk.
+    QList<KeyRange> readOneByOne() const;
     // The table's indexes that hold every row (no partial ones).
     const QStringList &indexes() const { return m_indexes; }
     // Of those, the ones the check finds whole, whose first page is theirs alone.
@@ -105,19 +109,19 @@ private:
     PageMap *m_map;
     const TableDef *m_definition;
     bool m_integerKey = false; // a column of its own holds the key
-    quint32 m_root = 0; // the tree's first page; 0 where its definition does not tell
+    quint32 m_root = 0;        // the tree's first page; 0 where its definition does not tell
     QStringList m_indexes;
     QStringList m_soundIndexes;
     QSet<qint64> m_damaged;
     bool m_shared = false;
     bool m_sound = false;
     bool m_indexesAgree = false;
-    bool m_walked = false; // the map holds the tree walked from its first page
-    QSet<quint32> m_treePages;       // interior and leaf pages of the tree
+    bool m_walked = false;            // the map holds the tree walked from its first page
+    QSet<quint32> m_treePages;        // interior and leaf pages of the tree
     QHash<quint32, quint32> m_parent; // each page of the tree below its first, with its parent
     QList<quint32> m_leaves;
     QSet<quint32> m_suspectPages;
-    QSet<qint64> m_suspectKeys;      // the keys of the rows on suspect leaves
+    QSet<qint64> m_suspectKeys; // the keys of the rows on suspect leaves
     // The suspect leaves a cell of which does not read, with the keys they hold.
     QHash<quint32, KeyRange> m_lostCells;
     mutable QHash<quint32, QSet<qint64>> m_leafKeys; // the keys read of leaves, by page

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -25,6 +26,34 @@ constexpr qint64 HighestKey = std::numeric_limits<qint64>::max();
 // read again; past that the rest of a failing stretch is given up (its rows
 // are still taken from the pages).
 constexpr int MostLooks = 1 << 16;
+// Rows copied in bulk by one statement: a part that fails is read again one
+// row at a time.
+constexpr int BulkRows = 1 << 16;
+
+// Runs a statement of the copy's connection as a transaction of its own,
+// between two of the copy's: SQLite holds a connection that met a damaged
+// page inside a transaction to reading until that transaction is undone,
+// where a statement of its own is undone alone.
+class OutsideTransaction
+{
+public:
+    explicit OutsideTransaction(sqlite3 *db) : m_db(db), m_within(!sqlite3_get_autocommit(db))
+    {
+        if (m_within)
+            RawConnection::run(m_db, QStringLiteral("COMMIT"), Source);
+    }
+    ~OutsideTransaction() noexcept(false)
+    {
+        if (m_within && std::uncaught_exceptions() == 0)
+            RawConnection::run(m_db, QStringLiteral("BEGIN"), Source);
+    }
+    OutsideTransaction(const OutsideTransaction &) = delete;
+    OutsideTransaction &operator=(const OutsideTransaction &) = delete;
+
+private:
+    sqlite3 *m_db;
+    bool m_within;
+};
 
 } // namespace
 
@@ -58,15 +87,113 @@ TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, con
         sqlite3_finalize(m_read);
         throw;
     }
+    // Where the damaged file is attached to the copy's connection (as
+    // "damaged"), SQLite copies the rows itself; each statement's rows are
+    // written whole or not at all.
+    const QByteArray bulk =
+        (QStringLiteral("INSERT INTO main.") + name + QLatin1String(" (") +
+         columns.join(QLatin1Char(',')) + QStringLiteral(") SELECT rowid, * FROM damaged.") + name +
+         QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid LIMIT "
+                        "?3 RETURNING rowid"))
+            .toUtf8();
+    if (sqlite3_prepare_v2(to, bulk.constData(), int(bulk.size()), &m_bulk, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_bulk);
+        m_bulk = nullptr;
+    }
 }
 
 TableSalvage::~TableSalvage()
 {
     sqlite3_finalize(m_read);
     sqlite3_finalize(m_write);
+    sqlite3_finalize(m_bulk);
 }
 
 TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
+{
+    // Part by part in key order: the rows to look at one by one, and those
+    // between them in bulk.
+    Scan result;
+    auto oneByOne =
+        std::lower_bound(m_oneByOne.cbegin(), m_oneByOne.cend(), stretch.first,
+                         [](const KeyRange &range, qint64 key) { return range.last < key; });
+    qint64 previousFirst = stretch.first;
+    std::optional<qint64> previousRead;
+    for (qint64 at = stretch.first;;) {
+        Stretch part{at, stretch.last};
+        Scan read;
+        if (oneByOne == m_oneByOne.cend() || oneByOne->first > at) {
+            if (oneByOne != m_oneByOne.cend())
+                part.last = std::min(part.last, oneByOne->first - 1);
+            read = m_bulk && m_contested.isEmpty() ? scanInBulk(part) : scanOneByOne(part);
+        } else {
+            part.last = std::min(part.last, oneByOne->last);
+            ++oneByOne;
+            // Two cells under one key are read one after the other only by a
+            // read that comes to them in order: a look-up of their key finds
+            // one. The read begins where the part before it did, or on the
+            // last row that part read (on a sound leaf, its key its alone),
+            // passed over.
+            read = previousRead ? scanOneByOne({*previousRead, part.last}, *previousRead)
+                                : scanOneByOne({previousFirst, part.last});
+        }
+        if (read.lastRead)
+            result.lastRead = std::max(*read.lastRead, result.lastRead.value_or(*read.lastRead));
+        if (!read.complete)
+            return result;
+        if (part.last >= stretch.last) {
+            result.complete = true;
+            return result;
+        }
+        previousFirst = part.first;
+        previousRead = read.lastRead;
+        at = part.last + 1;
+    }
+}
+
+TableSalvage::Scan TableSalvage::scanInBulk(const Stretch &stretch)
+{
+    Scan result;
+    for (qint64 first = stretch.first;;) {
+        sqlite3_bind_int64(m_bulk, 1, first);
+        sqlite3_bind_int64(m_bulk, 2, stretch.last);
+        sqlite3_bind_int(m_bulk, 3, BulkRows);
+        // The rows come back once all are written.
+        int rc = SQLITE_ROW;
+        int rows = 0;
+        {
+            const OutsideTransaction own(m_to);
+            while ((rc = sqlite3_step(m_bulk)) == SQLITE_ROW) {
+                const qint64 key = sqlite3_column_int64(m_bulk, 0);
+                result.lastRead = std::max(key, result.lastRead.value_or(key));
+                m_copied.append(key);
+                ++rows;
+            }
+            sqlite3_reset(m_bulk);
+        }
+        if (rc != SQLITE_DONE) {
+            // A row that does not read, or a second cell under a key: the
+            // statement wrote nothing, and the part is read row by row.
+            // It is read on from the last row copied, passed over, as above.
+            const Scan rest = result.lastRead
+                                  ? scanOneByOne({*result.lastRead, stretch.last}, result.lastRead)
+                                  : scanOneByOne(stretch);
+            if (rest.lastRead)
+                result.lastRead =
+                    std::max(*rest.lastRead, result.lastRead.value_or(*rest.lastRead));
+            result.complete = rest.complete;
+            return result;
+        }
+        if (rows < BulkRows || *result.lastRead >= stretch.last) {
+            result.complete = true;
+            return result;
+        }
+        first = *result.lastRead + 1;
+    }
+}
+
+TableSalvage::Scan TableSalvage::scanOneByOne(const Stretch &stretch,
+                                              std::optional<qint64> passOver)
 {
     Scan result;
     sqlite3_reset(m_read);
@@ -83,6 +210,10 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
         // A cell whose key is damaged may lie among higher keys: the read
         // goes on, where it fails, past the highest key read.
         result.lastRead = std::max(key, result.lastRead.value_or(key));
+        if (passOver && key == *passOver) {
+            passOver.reset(); // copied already
+            continue;
+        }
         if (m_check.damaged().contains(key) || m_check.cellLost(key))
             continue;
         if (m_contested.contains(key)) {
@@ -253,6 +384,7 @@ qint64 TableSalvage::highestKey() const
 LostRows TableSalvage::copy(const FromPages &fromPages)
 {
     LostRows lost{m_table, 0};
+    m_oneByOne = m_check.readOneByOne();
     // A tree another definition names too is read from the pages alone,
     // where its rows are told apart, and kept as far as the indexes agree.
     std::vector<Stretch> todo;

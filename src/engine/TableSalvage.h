@@ -98,7 +98,14 @@ private:
 
     // Copies the rows of a stretch in key order until the stretch ends or a
     // row cannot be read; a row known to be damaged is read past, not copied.
+    // Stretches with nothing to look at row by row go in bulk.
     Scan scan(const Stretch &stretch);
+    // `passOver`: the key of a row copied already that the read meets first.
+    Scan scanOneByOne(const Stretch &stretch, std::optional<qint64> passOver = {});
+    // Copies inside SQLite, from the damaged file attached to the copy's
+    // connection, a number of rows at a time; a part that fails writes
+    // nothing and is read one by one.
+    Scan scanInBulk(const Stretch &stretch);
     // The highest key the table can hold, as far as it can be told.
     qint64 highestKey() const;
     // Of `keys`, in order, those no copied row holds (those sorted).
@@ -120,10 +127,12 @@ private:
     bool m_narrowed = false; // a read failed: the copy may lack rows
     sqlite3_stmt *m_read = nullptr;
     sqlite3_stmt *m_write = nullptr;
+    sqlite3_stmt *m_bulk = nullptr; // none where the damaged file is not attached
+    QList<KeyRange> m_oneByOne;     // the stretches read row by row, in order
     int m_columns = 0;
-    QList<qint64> m_copied; // the keys copied, in the order they were
+    QList<qint64> m_copied;    // the keys copied, in the order they were
     ContestedKeys m_contested; // keys two cells claim, with the rows of each
-    QSet<qint64> m_missing; // after countLost(): the keys known that were not copied
+    QSet<qint64> m_missing;    // after countLost(): the keys known that were not copied
     qint64 m_highestKnown = 0;
     qint64 m_toCheck = 0;
 };
