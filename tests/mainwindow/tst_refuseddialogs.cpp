@@ -182,7 +182,8 @@ const QMap<QString, Path> &paths()
          {fromPopup([](const Window &w) { return w.f.power->Node; }, "mnuComponentsEditComponent"),
           "txtComponentName", "Strength Index", "Components", "ComponentDescription"}},
         {"New Athlete",
-         {fromPopup([](const Window &w) { return w.f.varsity->NodeAthletes; }, "mnuTeamsNewAthlete"),
+         {fromPopup([](const Window &w) { return w.f.varsity->NodeAthletes; },
+                    "mnuTeamsNewAthlete"),
           "txtAthleteName", "Di Moe", "Athletes", "AthleteLastName", "Moe"}},
         {"Edit Athlete",
          {fromPopup([](const Window &w) { return w.f.varsity->Athletes().Item(1)->Node; },
@@ -190,8 +191,14 @@ const QMap<QString, Path> &paths()
           "txtAthleteName", "Sam Tester", "Athletes", "AthleteLastName", "Tester"}},
         {"New User", {fromUsers(), "txtUserID", "coach", "Users", "UserID"}},
         {"Change Password",
-         {fromChangePassword(), "txtNewPassword1", "secret", "Users", "Password", {},
-          rowsWithPassword, QStringLiteral("Password has been changed.")}},
+         {fromChangePassword(),
+          "txtNewPassword1",
+          "secret",
+          "Users",
+          "Password",
+          {},
+          rowsWithPassword,
+          QStringLiteral("Password has been changed.")}},
     };
     return all;
 }

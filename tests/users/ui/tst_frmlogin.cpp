@@ -1,7 +1,7 @@
 #include "common/GlobalState.h"
 #include "common/PasswordHash.h"
-#include "support/DialogDriver.h"
 #include "engine/FileInUseText.h"
+#include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
@@ -155,10 +155,10 @@ void tst_frmLogin::anExpiredPasswordAnotherProgramHoldsOffIsKeptForOKAgain()
     QVERIFY(gate.logIn(t.db(), ReadUserList(t.db()), home.file("team.mdb")));
     QVERIFY(keptOpen);
     QCOMPARE(kept, QStringLiteral("new"));
-    QCOMPARE(texts(prompter), (QList<QString>{"Your password has expired.  Do you want to change "
-                                              "your password now?",
-                                              DbErrors::fileInUseText(),
-                                              "Password has been changed."}));
+    QCOMPARE(texts(prompter),
+             (QList<QString>{"Your password has expired.  Do you want to change "
+                             "your password now?",
+                             DbErrors::fileInUseText(), "Password has been changed."}));
     QVERIFY(PasswordMatches(ReadUserList(t.db()).first().PasswordHash, "new"));
 }
 

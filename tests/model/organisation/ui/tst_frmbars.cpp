@@ -1,10 +1,10 @@
 #include "model/logs/ui/DialogHelpers.h"
 #include "model/organisation/OrganisationFile.h"
 
+#include "engine/FileInUseText.h"
 #include "model/organisation/BarConfiguration.h"
 #include "model/organisation/ui/frmBars.h"
 #include "model/organisation/ui/frmEditBar.h"
-#include "engine/FileInUseText.h"
 #include "support/FakePrompter.h"
 #include "support/OtherProgram.h"
 #include "support/WindowGrabs.h"
