@@ -175,22 +175,27 @@ void BackupDatabase(Database &db, const QDate &today)
     }
 }
 
-void SaveBackupSettings(Database &db)
+void SaveBackupSettings(Database &db, const std::optional<BackupSettings> &held)
 {
     const GlobalState &g = Global();
     // A file that lacks one of the rows gets it, so that the file holds what the
     // program now uses.
-    const auto store = [&db](const QString &name, const QString &value) {
-        if (db.execute(QStringLiteral("update Config set ConfigValue=? where ConfigName=?"),
-                       {value, name}) == 0)
-            db.execute(QStringLiteral("insert into Config (ConfigName,ConfigValue) values (?,?)"),
-                       {name, value});
+    const auto store = [&db](const QString &name, const QString &value, bool changed) {
+        if (changed &&
+            db.execute(QStringLiteral("update Config set ConfigValue=? where ConfigName=?"),
+                       {value, name}) > 0)
+            return;
+        db.execute(QStringLiteral("insert into Config (ConfigName,ConfigValue) select ?,? "
+                                  "where not exists (select 1 from Config where ConfigName=?)"),
+                   {name, value, name});
     };
     Transaction transaction(db);
     store(QStringLiteral("BackupOnStartup"),
-          g.BackupOnStartup ? QStringLiteral("True") : QStringLiteral("False"));
-    store(QStringLiteral("BackupPath"), g.BackupPath);
-    store(QStringLiteral("BackupDaysToKeep"), QString::number(g.BackupDaysToKeep));
+          g.BackupOnStartup ? QStringLiteral("True") : QStringLiteral("False"),
+          !held || g.BackupOnStartup != held->daily);
+    store(QStringLiteral("BackupPath"), g.BackupPath, !held || g.BackupPath != held->path);
+    store(QStringLiteral("BackupDaysToKeep"), QString::number(g.BackupDaysToKeep),
+          !held || g.BackupDaysToKeep != held->days);
     transaction.commit();
 }
 

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 class Database;
 
 // The daily backup copy a file asks for in its Config rows, and those rows.
@@ -33,8 +35,18 @@ QString NewestBackupThatOpens(const QString &filePath);
 // are purged, then at most one copy is made per day. A failed copy is reported.
 void BackupDatabase(Database &db, const QDate &today = Today());
 
-// Writes the three backup settings to their Config rows of the open file.
-void SaveBackupSettings(Database &db);
+// The three backup settings as the program holds them.
+struct BackupSettings
+{
+    bool daily = false;
+    QString path;
+    int days = 0;
+};
+// Writes the three backup settings of the program to their Config rows of the
+// open file. Given `held` (the values before a change), only those that differ
+// from it, and any whose row the file lacks: a setting not changed here keeps
+// the value another program stored meanwhile.
+void SaveBackupSettings(Database &db, const std::optional<BackupSettings> &held = {});
 
 // The backup folders the user accepted on this workstation (settings file).
 bool BackupFolderConfirmed(const QString &folder);

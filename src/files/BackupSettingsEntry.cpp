@@ -27,20 +27,18 @@ BackupSettingsEntry::Refusal BackupSettingsEntry::store(Database &db) const
     if (Refusal r = refusal(); !r.isEmpty())
         return r;
     GlobalState &g = Global();
-    const bool oldDaily = g.BackupOnStartup;
-    const QString oldPath = g.BackupPath;
-    const int oldDays = g.BackupDaysToKeep;
+    const BackupSettings held{g.BackupOnStartup, g.BackupPath, g.BackupDaysToKeep};
     g.BackupOnStartup = daily;
     if (daily) {
         g.BackupPath = folder.trimmed();
         g.BackupDaysToKeep = *WholeDays(days);
     }
     try {
-        SaveBackupSettings(db);
+        SaveBackupSettings(db, held);
     } catch (...) {
-        g.BackupOnStartup = oldDaily;
-        g.BackupPath = oldPath;
-        g.BackupDaysToKeep = oldDays;
+        g.BackupOnStartup = held.daily;
+        g.BackupPath = held.path;
+        g.BackupDaysToKeep = held.days;
         throw;
     }
     // The administrator chose this folder here: the next open does not ask.

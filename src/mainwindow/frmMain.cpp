@@ -407,13 +407,14 @@ void frmMain::ChangePassword()
         prompter.error(title, QStringLiteral("Database error.  Could not update your password."));
         return;
     }
+    Database &db = *g.CurrentDatabase;
+    dialog.setSave(db, [&db, &g](const QString &newPassword) {
+        return StoreNewPassword(db, g.UserID, newPassword);
+    });
     dialog.exec();
     if (dialog.Cancelled())
         return;
-    if (StoreNewPassword(*g.CurrentDatabase, g.UserID, dialog.NewPassword()))
-        prompter.information(title, QStringLiteral("Password has been changed."));
-    else
-        prompter.error(title, QStringLiteral("Database error.  Could not update your password."));
+    prompter.information(title, QStringLiteral("Password has been changed."));
 }
 
 void frmMain::ShowPrinterSetup()

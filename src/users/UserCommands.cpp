@@ -1,7 +1,6 @@
 #include "users/UserCommands.h"
 
 #include "common/GlobalState.h"
-#include "common/NumberedError.h"
 #include "common/PasswordHash.h"
 #include "engine/Database.h"
 #include "users/AccessList.h"
@@ -29,10 +28,6 @@ QString StoredPasswordHash(Database &db, const QString &userID)
 
 bool StoreNewPassword(Database &db, const QString &userID, const QString &newPassword)
 {
-    try {
-        return db.execute(QStringLiteral("update Users set Password=? where UserID=?"),
-                          {PasswordHash::hash(newPassword), userID}) == 1;
-    } catch (const NumberedError &) {
-        return false;
-    }
+    return db.execute(QStringLiteral("update Users set Password=? where UserID=?"),
+                      {PasswordHash::hash(newPassword), userID}) == 1;
 }

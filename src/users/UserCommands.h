@@ -15,5 +15,5 @@ QString UserSettingsText();
 QString StoredPasswordHash(Database &db, const QString &userID);
 // Stores the hash of a new password in the user's row, leaving every other
 // column as it is. True when exactly one row was changed; a database error
-// gives false.
+// is raised (another program may hold the file).
 bool StoreNewPassword(Database &db, const QString &userID, const QString &newPassword);

@@ -5,6 +5,8 @@
 #include "model/logs/Skills.h"
 #include "model/rankings/ReadingClass.h"
 
+#include "support/OtherProgram.h"
+
 #include <QTest>
 
 namespace {
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void pasteLogDataMatchesTemplatesByNameEvenWhenTheNameIsANumber();
     void pasteLogDataAsksForDifferentNames();
     void pasteLogDataWithoutAnAthleteOnTheClipboardDoesNothing();
+    void pasteLogDataOnAnAthleteAnotherProgramDeletedWritesNothing();
     void editAthleteRecalculatesItsTemplates();
     void moveAthleteTakesItsDataToTheOtherTeam();
     void aMoveThatFailsHalfWayLeavesNoCopy();
@@ -217,6 +220,34 @@ void tst_AthleteCommands::pasteLogDataKeepsTheTargetsDates()
     QCOMPARE(TreeClipboard::athlete(), &ann);
     QCOMPARE(f.window.selected, QStringList{twin.Node});
     QVERIFY(f.prompter.shown().isEmpty());
+}
+
+// Another program deleted the target athlete with its sheets: the paste is
+// refused with no History row written under a sheet that is gone.
+void tst_AthleteCommands::pasteLogDataOnAnAthleteAnotherProgramDeletedWritesNothing()
+{
+    CommandFixture f;
+    AthleteClass &bo = *f.varsity->Athletes().Item(2);
+    const int sheetID = bo.GetSheet(f.bench->ID)->ID;
+    OtherProgram other(f.db.path());
+    for (const char *sql :
+         {"DELETE FROM History WHERE HistorySheetID IN (SELECT SheetID FROM Sheets JOIN Books "
+          "ON BookID = SheetBookID WHERE BookAthleteID = ?)",
+          "DELETE FROM Sheets WHERE SheetBookID IN (SELECT BookID FROM Books WHERE "
+          "BookAthleteID = ?)",
+          "DELETE FROM Books WHERE BookAthleteID = ?", "DELETE FROM Athletes WHERE AthleteID = ?"})
+        other.execute(QLatin1StringView(sql), {bo.ID});
+    const int rows = OrganisationFile::rows(QStringLiteral("History"));
+    TreeClipboard::copy(TreeClipboard::Kind::Athlete, f.ann().ID);
+    f.prompter.scriptAnswer(Prompter::Yes); // the names differ
+
+    AthleteCommands::PasteLogData(f.window, bo);
+
+    QCOMPARE(OrganisationFile::rows(QStringLiteral("History")), rows);
+    QCOMPARE(f.prompter.shown().size(), 2);
+    QVERIFY2(f.prompter.shown().last().text.contains(
+                 QStringLiteral("SheetID %1 could not be located.").arg(sheetID)),
+             qPrintable(f.prompter.shown().last().text));
 }
 
 void tst_AthleteCommands::pasteLogDataMatchesTemplatesByNameEvenWhenTheNameIsANumber()

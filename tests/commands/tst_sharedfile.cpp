@@ -181,6 +181,77 @@ const QMap<QString, Command> &commands()
                  f.window, *f.varsity, *f.strength,
                  CommandsFixture::node("TL", f.ann(), f.strength->ID));
          }},
+        {"Advance Grade", [](F &f, G &) { TeamCommands::AdvanceGrade(f.window, *f.varsity); }},
+        {"Paste Log Data",
+         [](F &f, G &) {
+             AthleteCommands::CopyLogData(f.ann());
+             AthleteCommands::PasteLogData(f.window, *f.varsity->Athletes().Item(2));
+         }},
+        {"Paste Program",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::Program, f.program->ID);
+             PasteCommands::PasteProgram(f.window);
+         }},
+        {"Paste Log Group",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::LogGroup, f.strength->ID);
+             PasteCommands::PasteLogGroup(f.window, *f.sport);
+         }},
+        {"Paste Log Template",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::LogTemplate,
+                                 f.strength->Skills().Item(1)->ID);
+             PasteCommands::PasteLogTemplate(f.window, *f.sport->Logs().Item(2));
+         }},
+        {"Paste Ranking Group",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::RankingGroup, f.combine->ID);
+             PasteCommands::PasteRankingGroup(f.window, *f.sport);
+         }},
+        {"Paste Ranking Template",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::RankingTemplate, f.power->ID);
+             PasteCommands::PasteRankingTemplate(f.window, *f.combine);
+         }},
+        {"Paste Report Template",
+         [](F &f, G &) {
+             TreeClipboard::copy(TreeClipboard::Kind::ReportTemplate,
+                                 f.sport->Workouts().Item(1)->ID);
+             PasteCommands::PasteReportTemplate(f.window, *f.sport);
+         }},
+        {"New Log Template",
+         [](F &f, G &g) {
+             g.entries = LogTemplateEntries{.Description = QStringLiteral("Dash")};
+             LogTemplateCommands::NewLogTemplate(f.window, g, *f.strength);
+         }},
+        {"Edit Log Template",
+         [](F &f, G &g) {
+             g.entries = LogTemplateEntries{.Description = QStringLiteral("Dash")};
+             LogTemplateCommands::EditSkill(f.window, g, *f.strength->Skills().Item(1));
+         }},
+        {"Assign Ranking Group",
+         [](F &f, G &g) {
+             g.rankingGroups = {f.sport->Rankings().Item(2)};
+             AssignmentCommands::AssignRankingGroup(f.window, g, *f.jv);
+         }},
+        {"Assign Report Template",
+         [](F &f, G &g) {
+             g.workout = f.sport->Workouts().Item(2);
+             AssignmentCommands::AssignReportTemplate(f.window, g, *f.jv);
+         }},
+        {"Unassign Ranking Group",
+         [](F &f, G &) {
+             AssignmentCommands::UnassignRankingGroup(
+                 f.window, *f.varsity, *f.combine,
+                 CommandsFixture::node("TR", f.ann(), f.combine->ID));
+         }},
+        {"Unassign Report Template",
+         [](F &f, G &) {
+             const WorkoutClass &workout = *f.sport->Workouts().Item(1);
+             AssignmentCommands::UnassignReportTemplate(
+                 f.window, *f.varsity, *f.sport->Workouts().Item(1),
+                 CommandsFixture::node("TW", f.ann(), workout.ID));
+         }},
         {"Delete Report Template",
          [](F &f, G &) {
              ReportTemplateCommands::DeleteReportTemplate(f.window, *f.sport->Workouts().Item(1));
@@ -226,6 +297,9 @@ void tst_SharedFile::aCommandRefusesWhileAnotherProgramHoldsTheFile()
     ScriptedGroupDialogs groups;
     // A log group without data, whose template no ranking template reads.
     f.sport->Logs().Add(QStringLiteral("Speed"), 0).Skills().Add(QStringLiteral("Sprint"), 0);
+    // A ranking group and a report template no team holds yet.
+    f.sport->Rankings().Add(QStringLiteral("Speed"), 0);
+    f.sport->Workouts().Add(QStringLiteral("Workout B"), 0);
     f.showAssignments();
     for (int i = 0; i < 4; ++i)
         f.prompter.scriptAnswer(Prompter::Yes);

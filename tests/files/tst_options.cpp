@@ -1,8 +1,10 @@
 #include "common/GlobalState.h"
+#include "files/BackupDatabase.h"
 #include "files/BackupSettingsEntry.h"
 #include "files/FileOptions.h"
 #include "users/FontSizeChoices.h"
 #include "users/UserPreferences.h"
+#include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void backupEntriesAreCheckedBeforeAnythingChanges();
     void backupSettingsAreStoredAndReadBack();
     void clearedDailyBackupKeepsFolderAndDays();
+    void aBackupSettingNotChangedHereKeepsAnotherProgramsValue();
     void backupSettingsReachAFileWithoutTheirRows();
 };
 
@@ -170,11 +173,32 @@ void tst_Options::clearedDailyBackupKeepsFolderAndDays()
     g.BackupOnStartup = true;
     g.BackupPath = home.path();
     g.BackupDaysToKeep = 30;
+    SaveBackupSettings(t.db()); // as the file holds them once loaded
     const BackupSettingsEntry entry{false, QStringLiteral("/typed/but/disabled"), "x"};
     QVERIFY(entry.store(t.db()).isEmpty());
     QCOMPARE(config(t.db(), "BackupOnStartup"), QStringLiteral("False"));
     QCOMPARE(config(t.db(), "BackupPath"), home.path());
     QCOMPARE(g.BackupDaysToKeep, 30);
+}
+
+// Another program's administrator changed the days meanwhile: clearing the
+// daily backup here writes the switch alone.
+void tst_Options::aBackupSettingNotChangedHereKeepsAnotherProgramsValue()
+{
+    TestHome home;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("o.mdb"));
+    TestDatabase::addConfigOptions(t.db());
+    GlobalState &g = Global();
+    g.BackupOnStartup = true;
+    g.BackupPath = home.path();
+    g.BackupDaysToKeep = 30;
+    OtherProgram(t.db().path())
+        .execute(QStringLiteral("UPDATE Config SET ConfigValue = '14' WHERE ConfigName = "
+                                "'BackupDaysToKeep'"));
+    const BackupSettingsEntry entry{false, home.path(), "30"};
+    QVERIFY(entry.store(t.db()).isEmpty());
+    QCOMPARE(config(t.db(), "BackupOnStartup"), QStringLiteral("False"));
+    QCOMPARE(config(t.db(), "BackupDaysToKeep"), QStringLiteral("14"));
 }
 
 void tst_Options::backupSettingsReachAFileWithoutTheirRows()

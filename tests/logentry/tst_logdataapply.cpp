@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NodeKey.h"
 #include "common/NumberedError.h"
+#include "engine/FileInUseText.h"
 #include "logentry/LogDataApply.h"
 #include "logentry/LogDataGrid.h"
 #include "logentry/LogDataModifiers.h"
@@ -369,6 +370,62 @@ private Q_SLOTS:
         QCOMPARE(f.history(), (QStringList{"Ann 2026-01-05 100 00", "Bo 2026-02-05 120 01",
                                            "Ann 2026-03-01 4.8 00"}));
         QVERIFY(f.power->RecalcNeeded);
+    }
+
+    // The log data grid's writes while another program holds the file: each
+    // is refused in the program's words with nothing written, and goes through
+    // once the file is free. Each did so already when the table was written;
+    // it keeps them so.
+    void aLogDataWriteAnotherProgramHoldsOffGoesThroughOnceFree_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<OtherProgram::Hold>("hold");
+        for (const char *write : {"apply", "change date", "delete date", "move log data"}) {
+            QTest::addRow("%s, the other reading", write) << write << OtherProgram::Hold::Read;
+            QTest::addRow("%s, the other writing", write) << write << OtherProgram::Hold::Write;
+        }
+    }
+    void aLogDataWriteAnotherProgramHoldsOffGoesThroughOnceFree()
+    {
+        QFETCH(QString, write);
+        QFETCH(OtherProgram::Hold, hold);
+        EntryFixture f;
+        f.ann().GetSheet(f.dash->ID)->AddTargetToHistory(4.8f, false, false, Feb5, false);
+        f.type(1, 0, QStringLiteral("140"));
+        const QDate Mar1(2026, 3, 1);
+        const QMap<QString, std::function<bool()>> writes{
+            {"apply", [&] { return f.apply().status == LogDataApplyResult::Completed; }},
+            {"change date",
+             [&] {
+                 return LogDates::Change(f.grid, f.context, f.bench->ID, Jan5, Mar1).status ==
+                        LogDates::Outcome::Done;
+             }},
+            {"delete date",
+             [&] {
+                 return LogDates::Delete(f.grid, f.context, f.bench->ID, Jan5).status ==
+                        LogDates::Outcome::Done;
+             }},
+            {"move log data",
+             [&] { return LogDataMove::CopyLogData(*f.varsity, f.dash->ID, f.bench->ID) == 1; }}};
+        const QStringList before = f.history();
+        OtherProgram other(f.db.path());
+        other.hold(hold);
+
+        bool done = true;
+        try {
+            done = writes.value(write)();
+        } catch (const std::exception &error) {
+            QFAIL(qPrintable(QStringLiteral("escaped: ") + QString::fromLocal8Bit(error.what())));
+        }
+
+        QVERIFY(!done);
+        QVERIFY(!f.db.inTransaction());
+        QCOMPARE(f.history(), before);
+        QCOMPARE(f.prompter.shown().size(), 1);
+        QCOMPARE(f.prompter.shown().first().text, DbErrors::fileInUseText());
+        other.release();
+        QVERIFY(writes.value(write)());
+        QVERIFY(f.history() != before);
     }
 
     void reassigningGivesEveryAthleteTheGroupAndItsNode()

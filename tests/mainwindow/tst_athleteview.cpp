@@ -1,6 +1,7 @@
 #include "model/rankings/RankingsFixture.h"
 
 #include "common/GlobalState.h"
+#include "engine/FileInUseText.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeController.h"
 #include "mainwindow/frmMain.h"
@@ -10,6 +11,7 @@
 #include "reports/ui/AthleteReportsTab.h"
 #include "reports/ui/ReportThumbnails.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 #include "support/WindowGrabs.h"
 #include "views/AthleteLogsView.h"
 #include "views/AthleteRankingsView.h"
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void graphOptionBoxesRedrawTheLinesShown_data();
     void graphOptionBoxesRedrawTheLinesShown();
     void choosingRankingsShowsThePendingRecalculation();
+    void choosingRankingsWhileAnotherProgramReadsKeepsTheFlag();
     void buttonsAndDoubleClicksReachTheirCommands();
     void reportsAreRebuiltWhenTheirTabShows();
 };
@@ -299,6 +302,38 @@ void tst_AthleteView::choosingRankingsShowsThePendingRecalculation()
     QCOMPARE(w.frame().rankingGrid().grid().text(1, AthleteRankingsView::Score),
              QStringLiteral("305"));
     QCOMPARE(w.frame().rankingGrid().currentRow(), 1);
+}
+
+// Another program reading the file holds the recalculation's commit off: the
+// tab shows with the refusal in the program's words, nothing stored, the
+// template still waiting; once the file is free the tab recalculates. (The
+// window's views already caught the error when this test was written.)
+void tst_AthleteView::choosingRankingsWhileAnotherProgramReadsKeepsTheFlag()
+{
+    Window w;
+    w.select(w.f.ann());
+    w.f.annSheet(*w.f.bench).AddTargetToHistory(300, false, false, QDate(2026, 3, 1), false);
+    QVERIFY(w.f.power->Edit({.RecalcNeeded = true}));
+    OtherProgram other(w.f.db.path());
+    other.hold(OtherProgram::Hold::Read);
+
+    try {
+        w.frame().tabs().setCurrentIndex(AthleteFrame::RankingsTab);
+    } catch (const std::exception &error) {
+        QFAIL(qPrintable(QStringLiteral("escaped: ") + QString::fromLocal8Bit(error.what())));
+    }
+
+    QCOMPARE(w.lastTexts(), QStringList{QStringLiteral("Vantrel: ") + DbErrors::fileInUseText()});
+    QVERIFY(w.f.power->RecalcNeeded);
+    QVERIFY(!w.f.db.inTransaction());
+    QCOMPARE(w.frame().rankingGrid().grid().text(1, AthleteRankingsView::Score),
+             QStringLiteral("205"));
+    other.release();
+    w.frame().tabs().setCurrentIndex(AthleteFrame::LogsTab);
+    w.frame().tabs().setCurrentIndex(AthleteFrame::RankingsTab);
+    QVERIFY(!w.f.power->RecalcNeeded);
+    QCOMPARE(w.frame().rankingGrid().grid().text(1, AthleteRankingsView::Score),
+             QStringLiteral("305"));
 }
 
 void tst_AthleteView::buttonsAndDoubleClicksReachTheirCommands()

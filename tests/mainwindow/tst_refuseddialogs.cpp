@@ -6,6 +6,7 @@
 #include "model/organisation/Athletes.h"
 #include "support/DialogDriver.h"
 #include "support/OtherProgram.h"
+#include "users/LoginDecision.h"
 #include "users/ui/frmUsers.h"
 
 #include <QDialog>
@@ -33,6 +34,8 @@ namespace {
 
 using Window = FilledWindow;
 
+const QString PasswordUser = QStringLiteral("pat");
+
 // Counts the times the widget is hidden while it lives.
 class HideCount final : public QObject
 {
@@ -59,6 +62,9 @@ struct Path
     QString table;   // where the stored text is found
     QString column;
     QString stored = {}; // the value found there once stored; the typed text when empty
+    // The rows holding what was typed, where the stored value is not the text.
+    std::function<int(const QString &typed)> rowsStored = {};
+    QString told = {}; // the box that says it was stored, if any
 };
 
 Reach fromPopup(std::function<QString(const Window &)> node, const char *item)
@@ -97,6 +103,34 @@ Reach fromUsers()
         });
         users.exec();
     };
+}
+
+// Tools' "Change Password...", for the user the test adds with an empty
+// password.
+Reach fromChangePassword()
+{
+    return [](Window &w, const std::function<void()> &arm) {
+        GlobalState &g = Global();
+        g.UserID = PasswordUser;
+        g.CanChangePassword = true;
+        arm();
+        for (QAction *action : w.window.findChildren<QAction *>())
+            if (action->text() == QLatin1String("Change Password..."))
+                return action->trigger();
+        QFAIL("no Change Password... in the menus");
+    };
+}
+
+int rowsWithPassword(const QString &password)
+{
+    const QString hash = Global()
+                             .CurrentDatabase
+                             ->openRecordset(QStringLiteral("SELECT Password FROM Users WHERE "
+                                                            "UserID = ?"),
+                                             {PasswordUser})
+                             .value(QStringLiteral("Password"))
+                             .toString();
+    return PasswordMatches(hash, password) ? 1 : 0;
 }
 
 const QMap<QString, Path> &paths()
@@ -147,17 +181,34 @@ const QMap<QString, Path> &paths()
         {"Edit Ranking Template",
          {fromPopup([](const Window &w) { return w.f.power->Node; }, "mnuComponentsEditComponent"),
           "txtComponentName", "Strength Index", "Components", "ComponentDescription"}},
+        {"New Athlete",
+         {fromPopup([](const Window &w) { return w.f.varsity->NodeAthletes; },
+                    "mnuTeamsNewAthlete"),
+          "txtAthleteName", "Di Moe", "Athletes", "AthleteLastName", "Moe"}},
         {"Edit Athlete",
          {fromPopup([](const Window &w) { return w.f.varsity->Athletes().Item(1)->Node; },
                     "mnuAthleteEditAthlete"),
           "txtAthleteName", "Sam Tester", "Athletes", "AthleteLastName", "Tester"}},
         {"New User", {fromUsers(), "txtUserID", "coach", "Users", "UserID"}},
+        {"Change Password",
+         {fromChangePassword(),
+          "txtNewPassword1",
+          "secret",
+          "Users",
+          "Password",
+          {},
+          rowsWithPassword,
+          QStringLiteral("Password has been changed.")}},
     };
     return all;
 }
 
-int rowsHolding(const QString &table, const QString &column, const QString &value)
+int rowsHolding(const Path &p, const QString &value)
 {
+    if (p.rowsStored)
+        return p.rowsStored(value);
+    const QString &table = p.table;
+    const QString &column = p.column;
     return Global()
         .CurrentDatabase
         ->openRecordset(
@@ -181,6 +232,8 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
     const Path p = paths().value(path);
     const QString stored = p.stored.isEmpty() ? p.typed : p.stored;
     Window w;
+    w.f.db.execute(QStringLiteral("INSERT INTO Users (UserID, Password) VALUES (?, '')"),
+                   {PasswordUser});
     OtherProgram other(w.f.db.path());
     other.hold(OtherProgram::Hold::Write);
     bool shownUnderTheBox = false;
@@ -197,6 +250,8 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
                 DialogDriver::type(dialog, "txtPassword", QStringLiteral("secret"));
                 DialogDriver::type(dialog, "txtPasswordAgain", QStringLiteral("secret"));
             }
+            if (p.box == QLatin1String("txtNewPassword1"))
+                DialogDriver::type(dialog, "txtNewPassword2", p.typed);
             // The same dialog stays on screen from the refusal to the second OK.
             HideCount hides(dialog);
             w.prompter.whileShown = [&](const FakePrompter::Shown &) {
@@ -210,7 +265,7 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
             QVERIFY(box);
             keptAfterTheRefusal = box->text();
             other.release();
-            rowsWhileHeld = rowsHolding(p.table, p.column, stored);
+            rowsWhileHeld = rowsHolding(p, stored);
             hidesUntilSecondOk = hides.count;
             DialogDriver::click(dialog, "cmdOK");
         });
@@ -220,11 +275,16 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
     QVERIFY2(shownUnderTheBox, "the dialog was not showing under the refusal's box");
     QVERIFY2(shownAfterTheRefusal, "the dialog closed on the refusal");
     QCOMPARE(boxesWhileHeld, 1);
-    QCOMPARE(w.prompter.shown().size(), 1);
-    QCOMPARE(w.prompter.shown().first().text, DbErrors::fileInUseText());
+    QStringList boxes{DbErrors::fileInUseText()};
+    if (!p.told.isEmpty())
+        boxes.append(p.told);
+    QStringList shown;
+    for (const FakePrompter::Shown &box : w.prompter.shown())
+        shown.append(box.text);
+    QCOMPARE(shown, boxes);
     QCOMPARE(keptAfterTheRefusal, p.typed);
     QCOMPARE(rowsWhileHeld, 0);
-    QCOMPARE(rowsHolding(p.table, p.column, stored), 1);
+    QCOMPARE(rowsHolding(p, stored), 1);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

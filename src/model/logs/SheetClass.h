@@ -82,7 +82,9 @@ public:
     bool DeleteHistoryRecord(int historyRecordID, bool updateRanking = true);
     bool EditHistoryDate(const QDate &newDate, int historyRecordID, bool updateRanking = true);
     // Copies another sheet's rows into this one; with checkForDuplicates a row
-    // whose day this sheet already has is skipped. Returns the number of source
+    // whose day this sheet already has is skipped, and a sheet that is no
+    // longer in the file (another program deleted it) raises 4001 "SheetID <id>
+    // could not be located." with nothing written. Returns the number of source
     // rows read, skipped ones included.
     int CopyHistory(int sourceSheetID, bool checkForDuplicates = false);
 

@@ -243,10 +243,13 @@ int SheetClass::CopyHistory(int sourceSheetID, bool checkForDuplicates)
                                          "HistoryNeedRetest FROM History WHERE HistorySheetID = ? "
                                          "ORDER BY HistoryID"),
                           {ID, sourceSheetID});
+    Transaction transaction(db);
+    // Another program may have deleted this sheet with its athlete.
+    EntityRow::requireRow(QStringLiteral("Sheets"), QStringLiteral("SheetID"), ID, NotUpdated,
+                          QStringLiteral("SheetsCol.CopyHistory"));
     Recordset source = db.openRecordset(
         QStringLiteral("SELECT * FROM History WHERE HistorySheetID = ? ORDER BY HistoryID"),
         {sourceSheetID});
-    Transaction transaction(db);
     for (source.moveFirst(); !source.eof(); source.moveNext()) {
         const QVariant day = source.value(QStringLiteral("HistoryDate"));
         if (db.openRecordset(QStringLiteral("SELECT HistoryID FROM History "

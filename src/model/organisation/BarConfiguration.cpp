@@ -150,11 +150,15 @@ int BarConfiguration::Insert(int programID) const
     return int(id);
 }
 
-bool BarConfiguration::Update(int barID, int programID) const
+bool BarConfiguration::Update(int barID, int programID, const BarConfiguration &loaded) const
 {
+    const EntityRow::Assignments changes =
+        EntityRow::changed(columns(*this, programID), columns(loaded, programID));
+    if (changes.empty())
+        return Load(barID).has_value();
     QStringList sets;
     QVariantList params;
-    for (const auto &[column, value] : columns(*this, programID)) {
+    for (const auto &[column, value] : changes) {
         sets.append(column + QStringLiteral(" = ?"));
         params.append(value);
     }

@@ -59,8 +59,10 @@ struct BarConfiguration
     // Inserts a new row for the program and returns its BarID. No row written
     // raises 4001 "Could not insert <description> into the database.".
     int Insert(int programID) const;
-    // Rewrites the bar's row; false when no row has that ID.
-    bool Update(int barID, int programID) const;
+    // Writes to the bar's row what differs from `loaded`, the bar as it was
+    // read when its editing began, so that an edit never puts back a value
+    // another program stored meanwhile; false when no row has that ID.
+    bool Update(int barID, int programID, const BarConfiguration &loaded) const;
     // Deletes the bar's row; false when no row has that ID.
     static bool Delete(int barID);
 };

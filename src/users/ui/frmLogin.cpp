@@ -2,7 +2,6 @@
 
 #include "common/BuiltInAdministrator.h"
 #include "common/GlobalState.h"
-#include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/Today.h"
 #include "common/ui/ReturnKey.h"
@@ -158,24 +157,21 @@ void frmLogin::logIn()
 
 bool frmLogin::changeExpiredPassword(const UserRecord &row)
 {
-    frmPassword dialog(this);
-    dialog.setUserID(row.UserID);
-    dialog.setOldPasswordHash(row.PasswordHash);
-    dialog.exec();
-    if (dialog.Cancelled())
-        return false;
-    bool stored = false;
-    try {
-        stored = m_db && ChangeExpiredPassword(*m_db, row.UserID, dialog.NewPassword(), Today());
-    } catch (const NumberedError &) {
-        stored = false;
-    }
     Prompter &prompter = Global().prompter();
-    if (!stored) {
+    if (!m_db) {
         prompter.error(QStringLiteral("Change Password"),
                        QStringLiteral("Database error.  Could not update your password."));
         return false;
     }
+    frmPassword dialog(this);
+    dialog.setUserID(row.UserID);
+    dialog.setOldPasswordHash(row.PasswordHash);
+    dialog.setSave(*m_db, [this, &row](const QString &newPassword) {
+        return ChangeExpiredPassword(*m_db, row.UserID, newPassword, Today());
+    });
+    dialog.exec();
+    if (dialog.Cancelled())
+        return false;
     prompter.information(QStringLiteral("Change Password"),
                          QStringLiteral("Password has been changed."));
     return true;

@@ -1,5 +1,6 @@
 #include "users/ui/frmPassword.h"
 
+#include "commands/CommandSteps.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/ui/OkCancelButtons.h"
@@ -23,8 +24,8 @@ void refocus(QLineEdit *edit)
 } // namespace
 
 frmPassword::frmPassword(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : StoringDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral("Change Password"));
@@ -78,4 +79,24 @@ void frmPassword::ok()
     m_newPassword = m_txtNewPassword1->text();
     m_cancelled = false;
     accept();
+}
+
+void frmPassword::reject()
+{
+    m_cancelled = true;
+    QDialog::reject();
+}
+
+void frmPassword::setSave(Database &db, std::function<bool(const QString &)> save)
+{
+    setStore([this, &db, save = std::move(save)] {
+        return CommandSteps::storeAnswer(db, [&] {
+            if (save(m_newPassword))
+                return true;
+            Global().prompter().error(windowTitle(),
+                                      QStringLiteral("Database error.  Could not update your "
+                                                     "password."));
+            return false;
+        });
+    });
 }

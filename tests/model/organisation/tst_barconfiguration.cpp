@@ -122,12 +122,14 @@ private Q_SLOTS:
         QCOMPARE(plates(*BarConfiguration::Load(squatID)),
                  QStringLiteral("100 45 35 25 10 5 2.5 (20) (0) (0)"));
 
+        const BarConfiguration loaded = *BarConfiguration::Load(squatID);
+        squat = loaded;
         squat.Description = QStringLiteral("Squat");
         squat.Plates[0].InUse = false;
-        QVERIFY(squat.Update(squatID, 3));
+        QVERIFY(squat.Update(squatID, 3, loaded));
         QCOMPARE(BarConfiguration::Load(squatID)->Description, QStringLiteral("Squat"));
         QVERIFY(!BarConfiguration::Load(squatID)->Plates[0].InUse);
-        QVERIFY(!squat.Update(9999, 3));
+        QVERIFY(!squat.Update(9999, 3, loaded));
         QVERIFY(BarConfiguration::Delete(squatID));
         QVERIFY(!BarConfiguration::Delete(squatID));
         QVERIFY(!BarConfiguration::Load(squatID));

@@ -1,7 +1,9 @@
 #include "common/GlobalState.h"
 #include "common/PasswordHash.h"
+#include "engine/FileInUseText.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 #include "users/LoginDecision.h"
@@ -10,6 +12,7 @@
 #include "users/ui/frmPassword.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace DialogDriver;
@@ -42,6 +45,7 @@ class tst_frmLogin : public QObject
 private Q_SLOTS:
     void wrongPasswordLeavesTheWindowOpenForAnotherTry();
     void expiredPasswordIsChangedAndStored();
+    void anExpiredPasswordAnotherProgramHoldsOffIsKeptForOKAgain();
     void cancelLetsNobodyIn();
     void defaultAdministratorIsShownAndReminded();
     void passwordWindowRefusals();
@@ -112,6 +116,50 @@ void tst_frmLogin::expiredPasswordIsChangedAndStored()
     const UserRecord stored = ReadUserList(t.db()).first();
     QVERIFY(PasswordMatches(stored.PasswordHash, "new"));
     QCOMPARE(stored.PasswordDate, QDate::currentDate().addDays(1));
+}
+
+// The new password refused while another program holds the file: the same
+// password window stays with what was typed, and OK again stores it.
+void tst_frmLogin::anExpiredPasswordAnotherProgramHoldsOffIsKeptForOKAgain()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.scriptAnswer(Prompter::Yes);
+    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    t.insert("Users", {{"UserID", "coach"},
+                       {"Password", PasswordHash::hash("old")},
+                       {"PasswordEditableByUser", true},
+                       {"PasswordCanExpire", true},
+                       {"PasswordExpiresAfter", 30},
+                       {"PasswordDate", QDate::currentDate().addDays(-30)}});
+    OtherProgram other(home.file("team.mdb"));
+    bool keptOpen = false;
+    QString kept;
+    whenShown<frmLogin>([&](frmLogin &d) {
+        whenShown<frmPassword>([&](frmPassword &p) {
+            type(p, "txtOldPassword", "old");
+            type(p, "txtNewPassword1", "new");
+            type(p, "txtNewPassword2", "new");
+            other.hold(OtherProgram::Hold::Write);
+            click(p, "cmdOK");
+            keptOpen = p.isVisible();
+            kept = p.findChild<QLineEdit *>("txtNewPassword2")->text();
+            other.release();
+            click(p, "cmdOK");
+        });
+        type(d, "txtUserID", "coach");
+        type(d, "txtPassword", "old");
+        click(d, "cmdOK");
+    });
+    DialogLoginGate gate;
+    QVERIFY(gate.logIn(t.db(), ReadUserList(t.db()), home.file("team.mdb")));
+    QVERIFY(keptOpen);
+    QCOMPARE(kept, QStringLiteral("new"));
+    QCOMPARE(texts(prompter),
+             (QList<QString>{"Your password has expired.  Do you want to change "
+                             "your password now?",
+                             DbErrors::fileInUseText(), "Password has been changed."}));
+    QVERIFY(PasswordMatches(ReadUserList(t.db()).first().PasswordHash, "new"));
 }
 
 void tst_frmLogin::cancelLetsNobodyIn()

@@ -1,6 +1,7 @@
 #include "model/organisation/ui/frmBars.h"
 
 #include "common/GlobalState.h"
+#include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/ReturnKey.h"
@@ -176,7 +177,14 @@ void frmBars::deleteBar()
             QStringLiteral("Delete bar configuration %1?").arg(description),
             Prompter::Buttons::YesNo, Prompter::Icon::Question, Prompter::Yes) != Prompter::Yes)
         return;
-    if (BarConfiguration::Delete(id))
+    bool deleted = false;
+    try {
+        deleted = BarConfiguration::Delete(id);
+    } catch (const NumberedError &error) {
+        Global().prompter().error(QStringLiteral("Delete Bar Configuration"), error.description());
+        return;
+    }
+    if (deleted)
         RefreshBarGrid();
     else
         Global().prompter().error(QStringLiteral("Delete Bar Configuration"),

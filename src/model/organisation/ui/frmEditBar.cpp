@@ -109,6 +109,7 @@ void frmEditBar::load()
         display(BarConfiguration{});
         return;
     }
+    m_loaded = *bar;
     display(*bar);
 }
 
@@ -159,7 +160,7 @@ void frmEditBar::ok()
     try {
         if (m_keyID == 0)
             m_keyID = bar.Insert(program->ID);
-        else if (!bar.Update(m_keyID, program->ID))
+        else if (!bar.Update(m_keyID, program->ID, m_loaded))
             m_keyID = -1;
     } catch (const NumberedError &error) {
         Global().prompter().error(windowTitle(), error.description());

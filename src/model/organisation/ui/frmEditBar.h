@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/organisation/BarConfiguration.h"
+
 #include <QDialog>
 
 #include <array>
@@ -35,6 +37,7 @@ private:
     void ok();
 
     int m_keyID = 0;
+    BarConfiguration m_loaded; // the bar as it was read, what an edit is compared with
     bool m_cancelled = true;
     QLineEdit *m_txtBarDescription;
     QLineEdit *m_txtBarWeight;

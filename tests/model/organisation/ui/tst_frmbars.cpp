@@ -1,10 +1,12 @@
 #include "model/logs/ui/DialogHelpers.h"
 #include "model/organisation/OrganisationFile.h"
 
+#include "engine/FileInUseText.h"
 #include "model/organisation/BarConfiguration.h"
 #include "model/organisation/ui/frmBars.h"
 #include "model/organisation/ui/frmEditBar.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 #include "support/WindowGrabs.h"
 
 #include <QCheckBox>
@@ -81,6 +83,64 @@ private Q_SLOTS:
         QCOMPARE(prompter.shown().first().text, QStringLiteral("Delete bar configuration Bench?"));
         QCOMPARE(OrganisationFile::rows(QStringLiteral("Bars")), 0);
         QCOMPARE(grid->rowCount(), frmBars::HeadingRows);
+    }
+
+    // Another program on the same file: a delete it holds off is refused in
+    // the program's words and goes through once the file is free; an edit
+    // writes only what was changed in the editor, keeping what the other
+    // stored meanwhile.
+    void barsBesideAnotherProgram()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        Global().CurrentProgram = f.program;
+        BarConfiguration bench;
+        bench.Description = QStringLiteral("Bench");
+        bench.BarWeight = QStringLiteral("45");
+        bench.Plates[0] = {true, QStringLiteral("45")};
+        const int id = bench.Insert(f.program->ID);
+        FakePrompter prompter;
+        frmBars list;
+        list.show();
+        auto *grid = list.findChild<QTableWidget *>("flxBars");
+        grid->selectRow(frmBars::HeadingRows);
+
+        DialogHelpers::whenModal<frmEditBar>([&f, &prompter, id](frmEditBar &editor) {
+            OtherProgram other(f.db.path());
+            other.execute(QStringLiteral("UPDATE Bars SET BarBarWeight = 50, BarPlateWeight2 = 10 "
+                                         "WHERE BarID = ?"),
+                          {id});
+            editor.findChild<QLineEdit *>("txtBarDescription")
+                ->setText(QStringLiteral("Bench Bar"));
+            other.hold(OtherProgram::Hold::Write);
+            button(editor, "cmdOK")->click();
+            QCOMPARE(prompter.shown().last().text, DbErrors::fileInUseText());
+            QVERIFY(editor.isVisible());
+            other.release();
+            button(editor, "cmdOK")->click();
+        });
+        button(list, "cmdEdit")->click();
+        const std::optional<BarConfiguration> stored = BarConfiguration::Load(id);
+        QCOMPARE(stored->Description, QStringLiteral("Bench Bar"));
+        QCOMPARE(stored->BarWeight, QStringLiteral("50"));
+        QCOMPARE(stored->Plates[1].Weight, QStringLiteral("10"));
+
+        OtherProgram other(f.db.path());
+        other.hold(OtherProgram::Hold::Write);
+        prompter.scriptAnswer(Prompter::Yes);
+        grid->selectRow(frmBars::HeadingRows);
+        button(list, "cmdDelete")->click();
+        QCOMPARE(prompter.shown().last().text, DbErrors::fileInUseText());
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Bars")), 1);
+        QCOMPARE(grid->rowCount(), frmBars::HeadingRows + 1);
+
+        other.release();
+        prompter.clear();
+        prompter.scriptAnswer(Prompter::Yes);
+        button(list, "cmdDelete")->click();
+        for (const FakePrompter::Shown &shown : prompter.shown())
+            QVERIFY(shown.kind != QLatin1String("error"));
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("Bars")), 0);
     }
 
     void platesOutOfOrderAreSortedOnRequest()
