@@ -180,7 +180,7 @@ struct TablePlan
 // may bind.
 int batchRows(const TablePlan &plan, int mostValues)
 {
-    return int(qBound<qsizetype>(1, mostValues / (plan.lastColumns.size() + 1), qsizetype(256)));
+    return int(qBound<qsizetype>(1, mostValues / (plan.lastColumns.size() + 1), qsizetype(64)));
 }
 
 // "insert into T (ID,a,b) values (?,?,?),(?,?,?)" for that many records.
