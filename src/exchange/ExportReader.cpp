@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -686,7 +687,9 @@ int ExportReader::readTableItem()
 bool ExportReader::readItem(QByteArrayView item)
 {
     qsizetype next = 0;
-    if (lineAt(m_pos, &next) != item)
+    const QByteArrayView line = lineAt(m_pos, &next);
+    // Compared in place: most items are a few bytes.
+    if (line.size() != item.size() || std::memcmp(line.data(), item.data(), item.size()) != 0)
         return false;
     moveToLine(next);
     return true;

@@ -509,8 +509,11 @@ private:
         case QMetaType::Float:
         case QMetaType::Double: {
             // As the value reads as a text, without one made; a file's values
-            // repeat, so most are written out once.
-            const double real = value.toDouble();
+            // repeat, so most are written out once. Taken as the type it holds,
+            // which costs a fraction of a conversion.
+            const double real = value.metaType().id() == QMetaType::Float
+                                    ? double(value.value<float>())
+                                    : value.value<double>();
             // By its bits: 0 and -0 are shown apart.
             append(out, m_shownReals.get(std::bit_cast<quint64>(real), [real] {
                 return QByteArray::number(real, 'g', QLocale::FloatingPointShortest);
