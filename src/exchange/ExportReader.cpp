@@ -300,7 +300,11 @@ void ExportReader::readUpTo(qsizetype pos)
 void ExportReader::dropRead()
 {
     if (m_source && m_pos >= BlockSize) {
-        m_bytes.remove(0, m_pos);
+        // Moved to the front by hand: a removal frees the front instead, and
+        // the next block then reallocates the whole buffer.
+        const qsizetype rest = m_bytes.size() - m_pos;
+        std::memmove(m_bytes.data(), m_bytes.constData() + m_pos, std::size_t(rest));
+        m_bytes.truncate(rest);
         m_pos = 0;
     }
 }

@@ -415,6 +415,7 @@ private:
         plan.pendingValues = {};
         plan.pendingValues.reserve(batchRows(plan, m_mostValues) * (plan.lastColumns.size() + 1));
         plan.pendingLines = {};
+        plan.pendingLines.reserve(batchRows(plan, m_mostValues));
     }
 
     // Writes every waiting record and waits until all are written: before
