@@ -19,7 +19,12 @@ void TranscriptWriter::endThread()
 {
     if (!m_writer)
         return;
-    m_writer->drain();
+    // A block the thread failed to write is lost, as a write the device
+    // refuses is: the transcript never stops the work it records.
+    try {
+        m_writer->drain();
+    } catch (...) {
+    }
     m_writer.reset();
 }
 
