@@ -1,6 +1,8 @@
 #include "exchange/BackgroundWriter.h"
 
-BackgroundWriter::BackgroundWriter() : m_thread([this] { run(); }) {}
+BackgroundWriter::BackgroundWriter(std::size_t mostQueued)
+    : m_mostQueued(mostQueued), m_thread([this] { run(); })
+{}
 
 BackgroundWriter::~BackgroundWriter()
 {
@@ -16,7 +18,7 @@ BackgroundWriter::~BackgroundWriter()
 void BackgroundWriter::submit(std::function<void()> job)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_error || m_jobs.size() < MostQueued; });
+    m_changed.wait(lock, [this] { return m_error || m_jobs.size() < m_mostQueued; });
     raiseError();
     m_jobs.push_back(std::move(job));
     m_changed.notify_all();

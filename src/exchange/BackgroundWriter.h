@@ -15,7 +15,8 @@
 class BackgroundWriter
 {
 public:
-    BackgroundWriter();
+    // At most that many jobs wait at a time.
+    explicit BackgroundWriter(std::size_t mostQueued = 4);
     // Waits for the job running; the jobs not begun are dropped.
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter &) = delete;
@@ -30,7 +31,7 @@ public:
     void drain(const std::function<void()> &whileWaiting);
 
 private:
-    static constexpr std::size_t MostQueued = 4;
+    const std::size_t m_mostQueued;
     void run();
     void raiseError() const;
 

@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -133,6 +134,19 @@ QString kindName(int type)
     return QStringLiteral("a number");
 }
 
+// The text of Latin-1 bytes, in the storage the text has when it is its own.
+void setLatin1(QString &text, QByteArrayView bytes)
+{
+    if (!text.isDetached() || text.capacity() < bytes.size()) {
+        text = QString::fromLatin1(bytes);
+        return;
+    }
+    text.resize(bytes.size());
+    QChar *to = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        to[i] = QLatin1Char(bytes[i]);
+}
+
 // The number of the digits at a position.
 int digitsAt(QByteArrayView text, qsizetype pos, qsizetype count)
 {
@@ -187,7 +201,7 @@ QVariant ExportValue::forColumn(int fieldType) const
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
-        return text.toLongLong();
+        return wholeNumber();
     case FieldType::Single:
         return float(number);
     default:
@@ -286,7 +300,11 @@ void ExportReader::readUpTo(qsizetype pos)
 void ExportReader::dropRead()
 {
     if (m_source && m_pos >= BlockSize) {
-        m_bytes.remove(0, m_pos);
+        // Moved to the front by hand: a removal frees the front instead, and
+        // the next block then reallocates the whole buffer.
+        const qsizetype rest = m_bytes.size() - m_pos;
+        std::memmove(m_bytes.data(), m_bytes.constData() + m_pos, std::size_t(rest));
+        m_bytes.truncate(rest);
         m_pos = 0;
     }
 }
@@ -424,7 +442,17 @@ bool ExportReader::readValue(const QString &field, bool gridContents, ExportValu
 {
     if (atEnd())
         return fail(QStringLiteral("the file ends before the value of %1.").arg(field), m_line);
-    value = ExportValue();
+    // A value read before leaves the storage of its text to this one.
+    if (value.kind == ExportValue::Kind::Date)
+        value.dateTime = QDateTime();
+    if (value.text.isDetached())
+        value.text.resize(0);
+    else
+        value.text = QString();
+    value.number = 0;
+    value.whole = false;
+    value.boolean = false;
+    value.kind = ExportValue::Kind::Null;
     if (m_bytes.at(m_pos) == '"') {
         value.kind = ExportValue::Kind::Text;
         return readText(gridContents, value.text);
@@ -449,17 +477,16 @@ bool ExportReader::readValue(const QString &field, bool gridContents, ExportValu
             value.dateTime = QDateTime(date, time);
         } else {
             // Building a local date and time is slow; a file holds few days.
-            auto day = m_days.constFind(date);
-            if (day == m_days.cend())
-                day = m_days.insert(date, QDateTime(date, time));
-            value.dateTime = *day;
+            value.dateTime = m_days.get(quint64(date.toJulianDay()),
+                                        [&date, &time] { return QDateTime(date, time); });
         }
     } else {
         if (!isNumber(item))
             return fail(QStringLiteral("\"%1\" is not a value.").arg(shown()), m_line);
         value.kind = ExportValue::Kind::Number;
-        value.text = QString::fromLatin1(item);
-        if (!readWholeNumber(item, value.number)) {
+        setLatin1(value.text, item);
+        value.whole = readWholeNumber(item, value.number);
+        if (!value.whole) {
             bool ok = false;
             value.number = item.toDouble(&ok);
             // Too large for a double: infinite, as a text's number reads.
@@ -490,9 +517,9 @@ bool ExportReader::checkKind(const QString &field, int type, const ExportValue &
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
-        if (value.kind == Kind::Number && isWholeNumber(value.text)) {
-            bool ok = false;
-            const qlonglong n = value.text.toLongLong(&ok);
+        if (value.kind == Kind::Number && (value.whole || isWholeNumber(value.text))) {
+            bool ok = value.whole;
+            const qlonglong n = value.whole ? qlonglong(value.number) : value.text.toLongLong(&ok);
             const qlonglong low =
                 type == FieldType::Byte ? 0 : (type == FieldType::Integer ? -32768 : INT32_MIN);
             const qlonglong high =
@@ -585,7 +612,9 @@ bool ExportReader::next(ExportRecord &record)
     record.table = table;
     record.tableIndex = index;
     record.line = line;
-    record.fields.clear();
+    // The record's fields so far; those after them are the previous
+    // record's, whose storage the next fields take over.
+    qsizetype count = 0;
     for (;;) {
         if (atEnd())
             return fail(QStringLiteral("the file ends inside the %1 record of line %2.")
@@ -593,18 +622,23 @@ bool ExportReader::next(ExportRecord &record)
                             .arg(line),
                         m_line);
         const int fieldLine = m_line;
-        const qsizetype place = record.fields.size();
+        const qsizetype place = count;
         // The layout holds the record's fields so far, each once: a field
         // found at its place in it is a column not yet in the record.
         if (readKnownName(state, place)) {
             const LayoutField &known = layout.at(place);
-            ExportField field{known.name, {}};
+            if (place == record.fields.size())
+                record.fields.emplace_back();
+            ExportField &field = record.fields[place];
+            if (field.name.constData() != known.name.constData())
+                field.name = known.name;
             if (!readValue(field.name, known.gridContents, field.value) ||
                 !checkKind(field.name, known.type, field.value, fieldLine + 1))
                 return false;
-            record.fields.append(std::move(field));
+            ++count;
             continue;
         }
+        record.fields.resize(count);
         if (readItem(state.closing))
             return true;
         const qsizetype itemAt = m_pos;
@@ -630,6 +664,7 @@ bool ExportReader::next(ExportRecord &record)
             !checkKind(name, column.value(), field.value, fieldLine + 1))
             return false;
         record.fields.append(std::move(field));
+        ++count;
     }
 }
 
@@ -656,7 +691,9 @@ int ExportReader::readTableItem()
 bool ExportReader::readItem(QByteArrayView item)
 {
     qsizetype next = 0;
-    if (lineAt(m_pos, &next) != item)
+    const QByteArrayView line = lineAt(m_pos, &next);
+    // Compared in place: most items are a few bytes.
+    if (line.size() != item.size() || std::memcmp(line.data(), item.data(), item.size()) != 0)
         return false;
     moveToLine(next);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ExportTables.h"
+#include "exchange/ValueCache.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -25,11 +26,14 @@ struct ExportValue
     Kind kind = Kind::Null;
     QString text;       // Text: the text; Number: the number as written
     double number = 0;  // Number: its value, read once
+    bool whole = false; // Number: written as a whole number that `number` holds exactly
     QDateTime dateTime; // Date, its time midnight unless written
     bool boolean = false;
     // The value as the engine binds it for a column of the type: a Null text
     // becomes an empty text, the number 0 a Boolean false.
     QVariant forColumn(int fieldType) const;
+    // A Number's value as a whole number, as its text reads.
+    qint64 wholeNumber() const { return whole ? qint64(number) : text.toLongLong(); }
     // The value as the import log shows it.
     QString logText() const;
 };
@@ -165,7 +169,7 @@ private:
     QList<TableState> m_tables;
     int m_latestTable = 0;
     QHash<QByteArray, QString> m_names; // the names read so far, decoded once
-    QHash<QDate, QDateTime> m_days;     // the days read so far, as values at midnight
+    ValueCache<QDateTime, 12, true> m_days;   // the days read so far, as values at midnight, by number
     QString m_header;
     QString m_error;
     int m_errorLine = 0;

@@ -10,6 +10,7 @@
 #include "engine/FieldType.h"
 #include "engine/RowCursor.h"
 #include "exchange/ExportTables.h"
+#include "exchange/TextBuffer.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -40,7 +41,7 @@ public:
     void text(const QString &text) { quoted(Cp1252::encode(text)); }
     void plain(QByteArrayView item)
     {
-        m_buffer += item;
+        append(item);
         endItem();
     }
     void integer(qint64 n)
@@ -53,7 +54,7 @@ public:
     void quoted(QByteArrayView text)
     {
         m_buffer += '"';
-        m_buffer += text;
+        append(text);
         m_buffer += '"';
         endItem();
     }
@@ -61,7 +62,7 @@ public:
     void date(QByteArrayView day)
     {
         m_buffer += '#';
-        m_buffer += day;
+        append(day);
         m_buffer += '#';
         endItem();
     }
@@ -99,17 +100,19 @@ public:
     }
     void flush()
     {
-        if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
+        if (!m_buffer.empty() &&
+            m_out.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
             throw NumberedError(DbErrors::CannotWrite, QStringLiteral("ProgramExport"),
                                 m_out.errorString());
         m_buffer.clear();
     }
 
 private:
+    void append(QByteArrayView bytes) { m_buffer.append(bytes.data(), std::size_t(bytes.size())); }
     void endItem()
     {
         m_buffer += "\r\n";
-        if (m_buffer.size() >= FlushAt)
+        if (m_buffer.size() >= std::size_t(FlushAt))
             flush();
     }
     void nullValue(int type)
@@ -152,7 +155,8 @@ private:
     }
 
     QIODevice &m_out;
-    QByteArray m_buffer;
+    // Its appends are inline, and it keeps its storage when it is written.
+    TextBuffer m_buffer{std::size_t(FlushAt) * 2};
 };
 
 // Whether the bytes are "yyyy-MM-dd" of a real day: written as they stand.

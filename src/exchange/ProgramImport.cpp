@@ -1,7 +1,6 @@
 #include "exchange/ProgramImport.h"
 
 #include "common/AppPaths.h"
-#include "common/DiskWriteback.h"
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "common/SqlQuote.h"
@@ -14,11 +13,14 @@
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "exchange/TextBuffer.h"
+#include "exchange/TranscriptWriter.h"
+#include "exchange/ValueCache.h"
 #include "model/reports/GridContents.h"
 #include "schema/InsertStatement.h"
 
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -298,49 +300,6 @@ void appendQuoted(TextBuffer &out, const QString &text)
     out += '\'';
 }
 
-// The transcript, gathered in memory and written in large blocks.
-class Transcript
-{
-public:
-    explicit Transcript(QIODevice &device)
-        : m_device(device), m_saved(qobject_cast<QSaveFile *>(&device)), m_text(BlockSize * 2)
-    {}
-    ~Transcript() { flush(); }
-    Transcript(const Transcript &) = delete;
-    Transcript &operator=(const Transcript &) = delete;
-
-    TextBuffer &text() { return m_text; }
-    void endLine()
-    {
-        m_text += "\r\n";
-        if (m_text.size() >= BlockSize)
-            flush();
-    }
-    void flush()
-    {
-        if (!m_text.empty() && m_device.write(m_text.data(), qint64(m_text.size())) > 0)
-            startWriteback(qint64(m_text.size()));
-        m_text.clear();
-    }
-
-private:
-    // A saved file waits, when committed, until all of it is on the disk:
-    // each block is sent on its way there as soon as it is written, so that
-    // the disk writes while the import goes on and the commit waits for
-    // little more than the last block.
-    void startWriteback(qint64 bytes)
-    {
-        if (!m_saved || m_saved->handle() < 0)
-            return;
-        StartDiskWriteback(m_saved->handle(), m_saved->pos() - bytes, bytes);
-    }
-
-    static constexpr std::size_t BlockSize = 1 << 20;
-    QIODevice &m_device;
-    QSaveFile *const m_saved; // the device, when it is a saved file
-    TextBuffer m_text;
-};
-
 // Records read between two reports of the import's progress, which counts
 // the kilobytes of the file read (begun ones included).
 constexpr qint64 RecordsPerReport = 4096;
@@ -367,6 +326,8 @@ public:
         // read on; done (or dropped) before the transaction ends.
         BackgroundWriter writer;
         m_writer = &writer;
+        // The transcript's thread ends before the writer's (TranscriptWriter::endThread).
+        const auto endTranscriptThread = qScopeGuard([this] { m_log.endThread(); });
         // While the last records and the commit are written, the count
         // (all of the file read) is given again, so that the window paints.
         const auto keepShowing = [&read, &file] {
@@ -454,6 +415,7 @@ private:
         plan.pendingValues = {};
         plan.pendingValues.reserve(batchRows(plan, m_mostValues) * (plan.lastColumns.size() + 1));
         plan.pendingLines = {};
+        plan.pendingLines.reserve(batchRows(plan, m_mostValues));
     }
 
     // Writes every waiting record and waits until all are written: before
@@ -526,10 +488,8 @@ private:
             append(out, value.logText().toUtf8());
             return;
         }
-        auto shown = m_shownDays.constFind(day);
-        if (shown == m_shownDays.cend())
-            shown = m_shownDays.insert(day, value.logText().toUtf8());
-        append(out, *shown);
+        append(out, m_shownDays.get(quint64(day.toJulianDay()),
+                                    [&value] { return value.logText().toUtf8(); }));
     }
 
     // A bound value as the transcript's statement shows it.
@@ -550,26 +510,20 @@ private:
         case QMetaType::Float:
         case QMetaType::Double: {
             // As the value reads as a text, without one made; a file's values
-            // repeat, so each is written out once (up to a bound).
-            const double real = value.toDouble();
+            // repeat, so most are written out once. Taken as the type it holds,
+            // which costs a fraction of a conversion.
+            const double real = value.metaType().id() == QMetaType::Float
+                                    ? double(value.value<float>())
+                                    : value.value<double>();
             // By its bits: 0 and -0 are shown apart.
-            const auto bits = std::bit_cast<quint64>(real);
-            auto shown = m_shownReals.constFind(bits);
-            if (shown == m_shownReals.cend()) {
-                const QByteArray text =
-                    QByteArray::number(real, 'g', QLocale::FloatingPointShortest);
-                if (m_shownReals.size() >= ShownRealsKept)
-                    return append(out, text);
-                shown = m_shownReals.insert(bits, text);
-            }
-            append(out, *shown);
+            append(out, m_shownReals.get(std::bit_cast<quint64>(real), [real] {
+                return QByteArray::number(real, 'g', QLocale::FloatingPointShortest);
+            }));
             return;
         }
         case QMetaType::QDate: {
-            auto shown = m_literalDays.constFind(value.toDate());
-            if (shown == m_literalDays.cend())
-                shown = m_literalDays.insert(value.toDate(), literal(value).toUtf8());
-            append(out, *shown);
+            append(out, m_literalDays.get(quint64(value.toDate().toJulianDay()),
+                                          [&value] { return literal(value).toUtf8(); }));
             return;
         }
         default:
@@ -581,16 +535,15 @@ private:
     // (m_fields).
     void logItems(const ExportRecord &record, const TablePlan &plan)
     {
-        TextBuffer &out = m_log.text();
-        append(out, plan.shownName);
+        append(m_log.text(), plan.shownName);
         m_log.endLine();
         for (qsizetype place = 0; place < record.fields.size(); ++place) {
             const ExportField &field = record.fields.at(place);
             const ColumnPlan *column = m_fields.at(place);
             if (column)
-                append(out, column->shownName);
+                append(m_log.text(), column->shownName);
             else
-                appendUtf8(out, field.name);
+                appendUtf8(m_log.text(), field.name);
             m_log.endLine();
             appendShown(field.value);
             m_log.endLine();
@@ -598,11 +551,11 @@ private:
             if (field.value.kind == ExportValue::Kind::Text &&
                 (column ? column->role == ColumnPlan::Role::GridContents
                         : field.name == QLatin1String("PageGridContents"))) {
-                out += "Null";
+                m_log.text() += "Null";
                 m_log.endLine();
             }
         }
-        append(out, plan.shownClosing);
+        append(m_log.text(), plan.shownClosing);
         m_log.endLine();
     }
 
@@ -691,7 +644,7 @@ private:
                                         .arg(record.line)
                                         .arg(field.name, table.name));
             if (column->role == ColumnPlan::Role::Key) {
-                oldID = field.value.text.toLongLong();
+                oldID = field.value.wholeNumber();
                 continue;
             }
             if (column->role == ColumnPlan::Role::Parent)
@@ -714,7 +667,7 @@ private:
                 checkGrid(record, value.toString());
             }
             given.append(column);
-            values.append(value);
+            values.append(std::move(value));
         }
         if (given != plan.lastGiven)
             layOut(table, plan);
@@ -730,12 +683,12 @@ private:
         m_log.endLine();
         const qint64 newID = plan.nextID++;
         plan.pendingValues.append(newID);
-        plan.pendingValues.append(values);
+        plan.pendingValues.append(std::move(values));
         plan.pendingLines.append(record.line);
         if (plan.pendingLines.size() == batchRows(plan, m_mostValues))
             write(plan);
-        append(out, plan.shownKey);
-        appendNumber(out, newID);
+        append(m_log.text(), plan.shownKey);
+        appendNumber(m_log.text(), newID);
         m_log.endLine();
         m_latest[index] = newID;
         m_latestSkipped[index] = false;
@@ -779,7 +732,7 @@ private:
 
     Database &m_db;
     BackgroundWriter *m_writer = nullptr; // while a file is imported
-    Transcript m_log;
+    TranscriptWriter m_log;
     const int m_mostValues;
     // By table, at its place in ExportTables::all().
     const QList<int> m_parents = parentsOfTables(); // -1 for Programs
@@ -791,10 +744,11 @@ private:
     QList<QHash<qint64, qint64>> m_map = QList<QHash<qint64, qint64>>(ExportTables::all().size());
     int m_skipped = 0;
     QStringList m_unreadableGrids;
-    QHash<QDate, QByteArray> m_shownDays;
-    QHash<QDate, QByteArray> m_literalDays;
-    static constexpr qsizetype ShownRealsKept = 1 << 16;
-    QHash<quint64, QByteArray> m_shownReals; // by the bits of the value
+    // The texts of the days and values shown, by the day's number and by the
+    // bits of the value.
+    ValueCache<QByteArray, 12, true> m_shownDays;
+    ValueCache<QByteArray, 12, true> m_literalDays;
+    ValueCache<QByteArray, 14> m_shownReals;
     // The record being taken: reused so that their storage is.
     QList<const ColumnPlan *> m_fields; // by the place of its fields; none if unknown
     QList<const ColumnPlan *> m_given;
