@@ -26,9 +26,15 @@ void CountedProgress::step(Unit done)
         return;
     CountedProgress &counted = *current;
     if (done != counted.m_counted) {
-        counted.m_scope.setValueAtIntervals(counted.m_done);
+        keepPainting();
         return;
     }
     ++counted.m_done;
     counted.m_scope.setValueAtIntervals(counted.m_done, counted.m_done == 1);
+}
+
+void CountedProgress::keepPainting()
+{
+    if (current)
+        current->m_scope.setValueAtIntervals(current->m_done);
 }

@@ -27,6 +27,9 @@ public:
     CountedProgress &operator=(const CountedProgress &) = delete;
 
     static void step(Unit done);
+    // Gives the count again, at intervals: work of no unit counted (taking
+    // what was deleted out of memory and the tree) keeps the window painting.
+    static void keepPainting();
 
 private:
     ProgressScope m_scope;

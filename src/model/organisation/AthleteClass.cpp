@@ -221,6 +221,7 @@ void AthleteClass::detach(NavigationTreeSink &tree)
         children->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);
+    CountedProgress::keepPainting();
     if (Global().CurrentAthlete == this) {
         ModelUndo::keep(Global().CurrentAthlete);
         Global().CurrentAthlete = nullptr;
