@@ -2,6 +2,7 @@
 
 #include "commands/AccessListRename.h"
 #include "commands/AthleteCommands.h"
+#include "commands/CascadeProgress.h"
 #include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/CopySteps.h"
@@ -169,6 +170,7 @@ ProgramClass *CopyProgram(CommandWindow &, const ProgramClass &source, const Cop
         source.Description, [&programs](const QString &n) { return programs.Find(n) != nullptr; });
     ProgramClass *copy = nullptr;
     if (!CommandSteps::storedInTransaction([&] {
+            const CascadeProgress progress = CascadeProgress::copying(source);
             copy = &programs.Add(name, source.ProgramType, 0, false);
             copyBars(source.ID, copy->ID);
             for (const SportClass &sport : source.Sports())
@@ -191,6 +193,7 @@ SportClass *CopySport(CommandWindow &window, SportClass &source, ProgramClass &d
     });
     SportClass *copy = nullptr;
     if (!CommandSteps::storedInTransaction([&] {
+            const CascadeProgress progress = CascadeProgress::copying(source);
             copy = &destination.Sports().Add(name, 0);
             copySportInto(source, *copy);
         }))
@@ -238,6 +241,7 @@ TeamClass *CopyTeam(CommandWindow &window, TeamClass &source, SportClass &destin
     });
     TeamClass *copy = nullptr;
     if (!CommandSteps::storedInTransaction([&] {
+            const CascadeProgress progress = CascadeProgress::copying(source, withAthletes);
             copy = &source.Copy(destination);
             if (copy->Description != name)
                 copy->Edit({.Description = name});

@@ -1,6 +1,7 @@
 #include "commands/ProgramCommands.h"
 
 #include "commands/AccessListRename.h"
+#include "commands/CascadeProgress.h"
 #include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/NodeAfterDelete.h"
@@ -89,6 +90,7 @@ void DeleteProgram(CommandWindow &window, ProgramClass &program, bool doSelect)
     const QString key = program.Key;
     const int programID = program.ID;
     const bool done = CommandSteps::deleteInTransaction(nodeText, node, [&] {
+        const CascadeProgress progress = CascadeProgress::deleting(program);
         Global().AllPrograms().Remove(key);
         Global().CurrentDatabase->execute(QStringLiteral("DELETE FROM Bars WHERE BarProgramID = ?"),
                                           {programID});

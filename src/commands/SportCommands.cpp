@@ -1,6 +1,7 @@
 #include "commands/SportCommands.h"
 
 #include "commands/AccessListRename.h"
+#include "commands/CascadeProgress.h"
 #include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/NodeAfterDelete.h"
@@ -76,6 +77,8 @@ void DeleteSport(CommandWindow &window, SportClass &sport, bool prompt, bool doS
     ProgramClass &program = *sport.Program;
     if (CommandSteps::deleteInTransaction(nodeText, node,
                                           [&] {
+                                              const CascadeProgress progress =
+                                                  CascadeProgress::deleting(sport);
                                               program.Sports().Remove(key);
                                               return true;
                                           }) &&

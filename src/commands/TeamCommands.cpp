@@ -2,6 +2,7 @@
 
 #include "commands/AccessListRename.h"
 #include "commands/AthleteCommands.h"
+#include "commands/CascadeProgress.h"
 #include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/GradeAdvance.h"
@@ -99,6 +100,7 @@ bool DeleteTeam(CommandWindow &window, TeamClass &team, bool doSelect, bool prom
     const QString key = team.Key;
     Teams &teams = team.Sport->Teams();
     if (!CommandSteps::deleteInTransaction(tree.text(node), node, [&] {
+            const CascadeProgress progress = CascadeProgress::deleting(team);
             teams.Remove(key);
             return true;
         }))

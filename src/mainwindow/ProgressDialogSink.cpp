@@ -71,13 +71,13 @@ void ProgressDialogSink::setValue(int value)
 {
     if (!m_dialog)
         return;
-    // A new count repaints the dialog and runs the pending window events; a
+    // A new count repaints the dialog, and the pending window events run; a
     // count given again (work whose count stands still for a while) runs them
-    // too, so that the window keeps painting.
+    // too, so that the window keeps painting. The dialog runs them itself only
+    // once it has shown a count.
     if (value != m_dialog->value())
         m_dialog->setValue(value);
-    else
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProgressDialogSink::end()

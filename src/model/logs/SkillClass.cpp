@@ -1,5 +1,6 @@
 #include "model/logs/SkillClass.h"
 
+#include "common/CountedProgress.h"
 #include "common/NavigationTreeSink.h"
 #include "common/NumberedError.h"
 #include "common/PositionList.h"
@@ -112,6 +113,7 @@ void SkillClass::deleteRows(Database &db) const
     db.execute(QStringLiteral("DELETE FROM Sheets WHERE SheetSkillID = ?"), {ID});
     EntityRow::remove(db, QStringLiteral("Skills"), QStringLiteral("SkillID"), ID,
                       QStringLiteral("Skills"), Key);
+    CountedProgress::step(CountedProgress::Unit::Template);
 }
 
 void SkillClass::detach(NavigationTreeSink &tree)

@@ -1,6 +1,7 @@
 #include "model/organisation/AthleteClass.h"
 #include "common/NodeKey.h"
 
+#include "common/CountedProgress.h"
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "model/logs/Books.h"
@@ -211,6 +212,7 @@ void AthleteClass::deleteRows(Database &db) const
         children->deleteRows(db);
     EntityRow::remove(db, QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID,
                       QStringLiteral("Athletes"), Key);
+    CountedProgress::step(CountedProgress::Unit::Athlete);
 }
 
 void AthleteClass::detach(NavigationTreeSink &tree)
@@ -219,6 +221,7 @@ void AthleteClass::detach(NavigationTreeSink &tree)
         children->detachAll(tree);
     if (!Node.isEmpty())
         tree.removeNode(Node);
+    CountedProgress::keepPainting();
     if (Global().CurrentAthlete == this) {
         ModelUndo::keep(Global().CurrentAthlete);
         Global().CurrentAthlete = nullptr;

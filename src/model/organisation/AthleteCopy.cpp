@@ -1,5 +1,6 @@
 #include "model/organisation/AthleteClass.h"
 
+#include "common/CountedProgress.h"
 #include "engine/Database.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -69,5 +70,6 @@ AthleteClass &AthleteClass::Copy(TeamClass &destinationTeam, bool copyAthleteDat
         }
     }
     transaction.commit();
+    CountedProgress::step(CountedProgress::Unit::Athlete);
     return copy;
 }

@@ -1,5 +1,6 @@
 #include "model/rankings/ComponentClass.h"
 
+#include "common/CountedProgress.h"
 #include "common/NavigationTreeSink.h"
 #include "common/NumberedError.h"
 #include "engine/Database.h"
@@ -187,6 +188,7 @@ void ComponentClass::deleteRows(Database &db) const
     db.execute(QStringLiteral("DELETE FROM Readings WHERE ReadingComponentID = ?"), {ID});
     EntityRow::remove(db, QStringLiteral("Components"), QStringLiteral("ComponentID"), ID,
                       QStringLiteral("Components"), Key);
+    CountedProgress::step(CountedProgress::Unit::Template);
 }
 
 void ComponentClass::detach(NavigationTreeSink &tree)

@@ -1,5 +1,6 @@
 #include "model/reports/WorkoutClass.h"
 
+#include "common/CountedProgress.h"
 #include "common/NavigationTreeSink.h"
 #include "engine/Database.h"
 #include "model/logs/LogClass.h"
@@ -121,6 +122,7 @@ void WorkoutClass::deleteRows(Database &db) const
     db.execute(QStringLiteral("DELETE FROM Pages WHERE PageWorkoutID = ?"), {ID});
     EntityRow::remove(db, QStringLiteral("Workouts"), QStringLiteral("WorkoutID"), ID,
                       QStringLiteral("Workouts"), Key);
+    CountedProgress::step(CountedProgress::Unit::Template);
 }
 
 void WorkoutClass::detach(NavigationTreeSink &tree)

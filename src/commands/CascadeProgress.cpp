@@ -1,0 +1,93 @@
+#include "commands/CascadeProgress.h"
+
+#include "common/GlobalState.h"
+#include "model/logs/LogClass.h"
+#include "model/logs/Logs.h"
+#include "model/logs/Skills.h"
+#include "model/organisation/Athletes.h"
+#include "model/organisation/ProgramClass.h"
+#include "model/organisation/SportClass.h"
+#include "model/organisation/Sports.h"
+#include "model/organisation/TeamClass.h"
+#include "model/organisation/Teams.h"
+#include "model/rankings/Components.h"
+#include "model/rankings/RankingClass.h"
+#include "model/rankings/Rankings.h"
+#include "model/reports/Workouts.h"
+
+namespace {
+
+using Unit = CountedProgress::Unit;
+
+QString copyingCaption(const QString &name)
+{
+    return QStringLiteral("Copying ") + name + QStringLiteral("...");
+}
+
+QString deletingCaption(const QString &name)
+{
+    return QStringLiteral("Deleting ") + name + QStringLiteral("...");
+}
+
+int athletesOf(const SportClass &sport)
+{
+    int count = 0;
+    for (const TeamClass &team : sport.Teams())
+        count += team.Athletes().Count();
+    return count;
+}
+
+int templatesOf(const SportClass &sport)
+{
+    int count = sport.Workouts().Count();
+    for (const LogClass &log : sport.Logs())
+        count += log.Skills().Count();
+    for (const RankingClass &ranking : sport.Rankings())
+        count += ranking.Components().Count();
+    return count;
+}
+
+int inSports(const ProgramClass &program, int (*of)(const SportClass &))
+{
+    int count = 0;
+    for (const SportClass &sport : program.Sports())
+        count += of(sport);
+    return count;
+}
+
+} // namespace
+
+CascadeProgress::CascadeProgress(const QString &caption, Unit counted, int maximum)
+    : m_counted(Global().progress(), caption, counted, maximum)
+{}
+
+CascadeProgress CascadeProgress::copying(const TeamClass &team, bool withAthletes)
+{
+    return {copyingCaption(team.Description), Unit::Athlete,
+            withAthletes ? team.Athletes().Count() : 0};
+}
+
+CascadeProgress CascadeProgress::copying(const SportClass &sport)
+{
+    return {copyingCaption(sport.Description), Unit::Athlete, athletesOf(sport)};
+}
+
+CascadeProgress CascadeProgress::copying(const ProgramClass &program)
+{
+    return {copyingCaption(program.Description), Unit::Athlete, inSports(program, athletesOf)};
+}
+
+CascadeProgress CascadeProgress::deleting(const TeamClass &team)
+{
+    return {deletingCaption(team.Description), Unit::Athlete, team.Athletes().Count()};
+}
+
+CascadeProgress CascadeProgress::deleting(const SportClass &sport)
+{
+    return {deletingCaption(sport.Description), Unit::Template, templatesOf(sport)};
+}
+
+CascadeProgress CascadeProgress::deleting(const ProgramClass &program)
+{
+    return {deletingCaption(program.Description), Unit::Template, inSports(program, templatesOf)};
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/ProgressSink.h"
+
+#include <QString>
+
+// Progress counted in units that the model finishes deep inside a command (the
+// athletes of a deep copy, the templates whose results or cards a cascade
+// delete takes), where the command cannot count them itself. The
+// command opens one over the sink with the unit it counts and the number it
+// expects; the model calls step() as it finishes each unit of any kind. A
+// step of the unit counted counts in the innermost one open, any other gives
+// the count again, so that the window keeps painting; the dialog is given
+// them at intervals. Where none is open a step does nothing.
+class CountedProgress
+{
+public:
+    enum class Unit
+    {
+        Athlete,
+        Template
+    };
+
+    CountedProgress(ProgressSink &sink, const QString &caption, Unit counted, int maximum);
+    ~CountedProgress();
+    CountedProgress(const CountedProgress &) = delete;
+    CountedProgress &operator=(const CountedProgress &) = delete;
+
+    static void step(Unit done);
+    // Gives the count again, at intervals: work of no unit counted (taking
+    // what was deleted out of memory and the tree) keeps the window painting.
+    static void keepPainting();
+
+private:
+    ProgressScope m_scope;
+    Unit m_counted;
+    int m_done = 0;
+    CountedProgress *m_outer;
+};

@@ -1,0 +1,163 @@
+#include "mainwindow/FilledWindow.h"
+
+#include "commands/TreeClipboard.h"
+#include "common/GlobalState.h"
+#include "model/organisation/Programs.h"
+
+#include <QCursor>
+#include <QProgressDialog>
+
+using Window = FilledWindow;
+
+// Copies and deletes of programs, sports and teams through the real main
+// window's tree: each shows the progress dialog, counting as it goes, with the
+// hourglass, and the window takes no input meanwhile.
+class tst_CascadeProgress : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        TreeClipboard::clear();
+        Global().reset();
+    }
+    void copiesAndDeletesCountUnderTheProgressDialog_data();
+    void copiesAndDeletesCountUnderTheProgressDialog();
+};
+
+namespace {
+
+// What the window shows each time the work lets it paint.
+struct Seen
+{
+    QString caption;
+    int value;
+    int maximum;
+    bool modal;
+    bool hourglass;
+    bool pressTaken; // a click on the tree meanwhile reached it
+};
+
+// Counts the mouse presses that reach a widget.
+class Presses final : public QObject
+{
+public:
+    explicit Presses(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++count;
+        return false;
+    }
+};
+
+QString keyOf(const Window &w, const QString &node)
+{
+    if (node == "program")
+        return w.f.program->Node;
+    if (node == "sport")
+        return w.f.sport->Node;
+    if (node == "varsity")
+        return w.f.varsity->Node;
+    if (node == "teams")
+        return w.f.sport->NodeTeams;
+    return Programs::RootNodeKey;
+}
+
+} // namespace
+
+void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<QString>("pasteOn"); // empty: the item deletes
+    QTest::addColumn<QByteArray>("pasteItem");
+    QTest::addColumn<int>("answers"); // Yes to each question
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("maximum");
+    // Copies count the athletes; deletes of a sport or program its log,
+    // ranking and report templates (2 + 1 + 1), of a team its athletes.
+    QTest::newRow("copy a team") << "varsity" << QByteArray("mnuTeamsCopyTeam") << "teams"
+                                 << QByteArray("mnuTeamsList2") << 2 << "Copying Varsity..." << 2;
+    QTest::newRow("copy a sport") << "sport" << QByteArray("mnuSportsList2") << "program"
+                                  << QByteArray("mnuProgramsList7") << 0 << "Copying Football..."
+                                  << 3;
+    QTest::newRow("copy a program")
+        << "program" << QByteArray("mnuProgramsList2") << "root" << QByteArray("mnuRootList2") << 0
+        << "Copying North High..." << 3;
+    QTest::newRow("delete a team") << "varsity" << QByteArray("mnuTeamsDeleteTeam") << ""
+                                   << QByteArray() << 1 << "Deleting Varsity..." << 2;
+    QTest::newRow("delete a sport") << "sport" << QByteArray("mnuSportsList4") << "" << QByteArray()
+                                    << 1 << "Deleting Football..." << 4;
+    QTest::newRow("delete a program") << "program" << QByteArray("mnuProgramsList4") << ""
+                                      << QByteArray() << 1 << "Deleting North High..." << 4;
+}
+
+void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
+{
+    QFETCH(QString, node);
+    QFETCH(QByteArray, item);
+    QFETCH(QString, pasteOn);
+    QFETCH(QByteArray, pasteItem);
+    QFETCH(int, answers);
+    QFETCH(QString, caption);
+    QFETCH(int, maximum);
+    Window w;
+    for (int i = 0; i < answers; ++i)
+        w.prompter.scriptAnswer(Prompter::Yes);
+    if (!pasteOn.isEmpty())
+        w.chooseFromPopup(keyOf(w, node), item.constData());
+    // A click on the tree's root goes through the window system, as the
+    // user's would.
+    QWidget &tree = *w.window.tvwPI()->viewport();
+    const QPoint rootAt = tree.mapTo(&w.window, w.centreOf(Programs::RootNodeKey));
+    const auto click = [&w, rootAt] {
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, rootAt);
+    };
+    Presses presses(tree);
+
+    // Whenever the work lets the window paint, what it shows; the first time,
+    // the click.
+    QList<Seen> seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *dialog = w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar"));
+        if (!dialog || !dialog->isVisible())
+            return;
+        const int before = presses.count;
+        if (seen.isEmpty())
+            click();
+        const QCursor *cursor = QApplication::overrideCursor();
+        seen.append({dialog->labelText(), dialog->value(), dialog->maximum(), dialog->isModal(),
+                     cursor && cursor->shape() == Qt::WaitCursor, presses.count != before});
+    });
+    watch.start(0);
+    if (pasteOn.isEmpty())
+        w.chooseFromPopup(keyOf(w, node), item.constData());
+    else
+        w.chooseFromPopup(keyOf(w, pasteOn), pasteItem.constData());
+    watch.stop();
+
+    QVERIFY(!seen.isEmpty());
+    for (const Seen &s : seen) {
+        QCOMPARE(s.caption, caption);
+        QCOMPARE(s.maximum, maximum);
+        QVERIFY(s.modal && s.hourglass && !s.pressTaken);
+    }
+    // Counted as it went.
+    QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](const Seen &s) { return s.value > 0; }));
+    QVERIFY(!w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar")));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(w.prompter.shown().size(), answers);
+    // The same click once the work is done reaches the tree.
+    const int before = presses.count;
+    click();
+    QCOMPARE(presses.count, before + 1);
+}
+
+QTEST_MAIN(tst_CascadeProgress)
+#include "tst_cascadeprogress.moc"
