@@ -230,13 +230,7 @@ void tst_AthleteCommands::pasteLogDataOnAnAthleteAnotherProgramDeletedWritesNoth
     AthleteClass &bo = *f.varsity->Athletes().Item(2);
     const int sheetID = bo.GetSheet(f.bench->ID)->ID;
     OtherProgram other(f.db.path());
-    for (const char *sql :
-         {"DELETE FROM History WHERE HistorySheetID IN (SELECT SheetID FROM Sheets JOIN Books "
-          "ON BookID = SheetBookID WHERE BookAthleteID = ?)",
-          "DELETE FROM Sheets WHERE SheetBookID IN (SELECT BookID FROM Books WHERE "
-          "BookAthleteID = ?)",
-          "DELETE FROM Books WHERE BookAthleteID = ?", "DELETE FROM Athletes WHERE AthleteID = ?"})
-        other.execute(QLatin1StringView(sql), {bo.ID});
+    other.deleteAthlete(bo.ID);
     const int rows = OrganisationFile::rows(QStringLiteral("History"));
     TreeClipboard::copy(TreeClipboard::Kind::Athlete, f.ann().ID);
     f.prompter.scriptAnswer(Prompter::Yes); // the names differ

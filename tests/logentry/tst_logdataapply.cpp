@@ -263,14 +263,7 @@ private Q_SLOTS:
         f.type(0, 1, QStringLiteral("110")); // Ann
         const int bo = f.bo().ID;
         OtherProgram other(f.db.path());
-        for (const char *sql :
-             {"DELETE FROM History WHERE HistorySheetID IN (SELECT SheetID FROM Sheets JOIN Books "
-              "ON BookID = SheetBookID WHERE BookAthleteID = ?)",
-              "DELETE FROM Sheets WHERE SheetBookID IN (SELECT BookID FROM Books WHERE "
-              "BookAthleteID = ?)",
-              "DELETE FROM Books WHERE BookAthleteID = ?",
-              "DELETE FROM Athletes WHERE AthleteID = ?"})
-            other.execute(QLatin1StringView(sql), {bo});
+        other.deleteAthlete(bo);
         const QStringList before = f.history();
 
         QCOMPARE(f.apply().status, LogDataApplyResult::Failed);

@@ -44,6 +44,17 @@ void OtherProgram::release()
     m_holding = false;
 }
 
+void OtherProgram::deleteAthlete(int athleteID)
+{
+    for (const char *sql :
+         {"DELETE FROM History WHERE HistorySheetID IN (SELECT SheetID FROM Sheets JOIN Books "
+          "ON BookID = SheetBookID WHERE BookAthleteID = ?)",
+          "DELETE FROM Sheets WHERE SheetBookID IN (SELECT BookID FROM Books WHERE "
+          "BookAthleteID = ?)",
+          "DELETE FROM Books WHERE BookAthleteID = ?", "DELETE FROM Athletes WHERE AthleteID = ?"})
+        execute(QLatin1StringView(sql), {athleteID});
+}
+
 void OtherProgram::execute(const QString &sql, const QVariantList &params)
 {
     sqlite3_stmt *stmt = nullptr;

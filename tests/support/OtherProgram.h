@@ -29,6 +29,9 @@ public:
     void release();
     // Runs one statement with bound values, committed at once.
     void execute(const QString &sql, const QVariantList &params = {});
+    // Deletes an athlete with the log data written for them, as another
+    // program's delete of the athlete does.
+    void deleteAthlete(int athleteID);
 
 private:
     void run(const char *sql);

@@ -84,11 +84,11 @@ void tst_frmLogin::wrongPasswordLeavesTheWindowOpenForAnotherTry()
     QCOMPARE(user->AccessList, QStringLiteral("A - B - C"));
 }
 
-void tst_frmLogin::expiredPasswordIsChangedAndStored()
+namespace {
+
+// A file with one user, "coach", whose password "old" expired today.
+TestDatabase fileWithExpiredPassword(const TestHome &home)
 {
-    TestHome home;
-    FakePrompter prompter;
-    prompter.scriptAnswer(Prompter::Yes);
     TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
     t.insert("Users", {{"UserID", "coach"},
                        {"Password", PasswordHash::hash("old")},
@@ -96,6 +96,17 @@ void tst_frmLogin::expiredPasswordIsChangedAndStored()
                        {"PasswordCanExpire", true},
                        {"PasswordExpiresAfter", 30},
                        {"PasswordDate", QDate::currentDate().addDays(-30)}});
+    return t;
+}
+
+} // namespace
+
+void tst_frmLogin::expiredPasswordIsChangedAndStored()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.scriptAnswer(Prompter::Yes);
+    TestDatabase t = fileWithExpiredPassword(home);
     whenShown<frmLogin>([&](frmLogin &d) {
         whenShown<frmPassword>([](frmPassword &p) {
             type(p, "txtOldPassword", "old");
@@ -125,13 +136,7 @@ void tst_frmLogin::anExpiredPasswordAnotherProgramHoldsOffIsKeptForOKAgain()
     TestHome home;
     FakePrompter prompter;
     prompter.scriptAnswer(Prompter::Yes);
-    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
-    t.insert("Users", {{"UserID", "coach"},
-                       {"Password", PasswordHash::hash("old")},
-                       {"PasswordEditableByUser", true},
-                       {"PasswordCanExpire", true},
-                       {"PasswordExpiresAfter", 30},
-                       {"PasswordDate", QDate::currentDate().addDays(-30)}});
+    TestDatabase t = fileWithExpiredPassword(home);
     OtherProgram other(home.file("team.mdb"));
     bool keptOpen = false;
     QString kept;
