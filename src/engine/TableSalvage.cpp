@@ -29,6 +29,10 @@ constexpr int MostLooks = 1 << 16;
 // Rows copied in bulk by one statement: a part that fails is read again one
 // row at a time.
 constexpr int BulkRows = 1 << 16;
+// A stretch known to hold fewer rows than this is read one by one: where a
+// read fails again and again (a lost page above many leaves), a try in bulk
+// for each small stretch costs more than it saves.
+constexpr qsizetype FewestBulkRows = 1 << 10;
 
 // Runs a statement of the copy's connection as a transaction of its own,
 // between two of the copy's: SQLite holds a connection that met a damaged
@@ -109,7 +113,7 @@ TableSalvage::~TableSalvage()
     sqlite3_finalize(m_bulk);
 }
 
-TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
+TableSalvage::Scan TableSalvage::scan(const Stretch &stretch, bool inBulk)
 {
     // Part by part in key order: the rows to look at one by one, and those
     // between them in bulk.
@@ -125,7 +129,8 @@ TableSalvage::Scan TableSalvage::scan(const Stretch &stretch)
         if (oneByOne == m_oneByOne.cend() || oneByOne->first > at) {
             if (oneByOne != m_oneByOne.cend())
                 part.last = std::min(part.last, oneByOne->first - 1);
-            read = m_bulk && m_contested.isEmpty() ? scanInBulk(part) : scanOneByOne(part);
+            read =
+                inBulk && m_bulk && m_contested.isEmpty() ? scanInBulk(part) : scanOneByOne(part);
         } else {
             part.last = std::min(part.last, oneByOne->last);
             ++oneByOne;
@@ -395,7 +400,11 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
     while (!todo.empty()) {
         Stretch stretch = todo.back();
         todo.pop_back();
-        const Scan scanned = scan(stretch);
+        const bool many =
+            !known || std::upper_bound(known->cbegin(), known->cend(), stretch.last) -
+                              std::lower_bound(known->cbegin(), known->cend(), stretch.first) >=
+                          FewestBulkRows;
+        const Scan scanned = scan(stretch, many);
         if (scanned.complete || (scanned.lastRead && *scanned.lastRead >= stretch.last))
             continue;
         // The rows from `first` on could not all be read.
@@ -444,7 +453,7 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
         qint64 failed = stretch.first;
         while (failed < stretch.last && ++looks <= MostLooks) {
             const qint64 at = qint64(quint64(stretch.first) + std::min(distance, width));
-            const Scan looked = scan({at, stretch.last});
+            const Scan looked = scan({at, stretch.last}, false);
             if (looked.complete || looked.lastRead) {
                 if (!looked.complete && *looked.lastRead < stretch.last)
                     todo.push_back({*looked.lastRead + 1, stretch.last});

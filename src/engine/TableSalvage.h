@@ -98,8 +98,9 @@ private:
 
     // Copies the rows of a stretch in key order until the stretch ends or a
     // row cannot be read; a row known to be damaged is read past, not copied.
-    // Stretches with nothing to look at row by row go in bulk.
-    Scan scan(const Stretch &stretch);
+    // Stretches with nothing to look at row by row go in bulk, where
+    // `inBulk`.
+    Scan scan(const Stretch &stretch, bool inBulk);
     // `passOver`: the key of a row copied already that the read meets first.
     Scan scanOneByOne(const Stretch &stretch, std::optional<qint64> passOver = {});
     // Copies inside SQLite, from the damaged file attached to the copy's
