@@ -15,17 +15,18 @@
 #include "engine/DbErrors.h"
 #include "engine/DefinitionsRead.h"
 #include "engine/OpenFiles.h"
+#include "engine/PagesInBackground.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
 #include "engine/RepairHold.h"
 #include "engine/SqliteStatement.h"
+#include "engine/StatementLooks.h"
 #include "engine/TempFile.h"
 #include "engine/WholeFileCheck.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <optional>
 
@@ -46,6 +47,18 @@ bool isSound(const WholeFileCheck &check, const QString &path, const QString &so
 {
     // A file too damaged even to be checked is rebuilt all the same.
     return check.passes() && DefinitionsRead(path, {}, source);
+}
+
+// SQLite's check of the whole file. How far it is cannot be told; with a sink
+// the progress is given again while it runs, so that the window keeps
+// painting.
+WholeFileCheck checkWholeFile(sqlite3 *db, ProgressSink *progress)
+{
+    if (!progress)
+        return WholeFileCheck(db);
+    ProgressScope checking(*progress, QString(), 0);
+    const StatementLooks looks(db, [&checking] { checking.setValueAtIntervals(0); });
+    return WholeFileCheck(db);
 }
 
 // Pages a copy writes between two reports of its progress.
@@ -80,20 +93,14 @@ void vacuumInto(sqlite3 *db, const QString &path, const QString &source, Progres
                 {*progress, QString(), pages},
                 {}};
     watch.since.start();
-    constexpr int InstructionsPerLook = 100000;
     constexpr int MillisecondsPerLook = 50;
-    sqlite3_progress_handler(
-        db, InstructionsPerLook,
-        [](void *context) {
-            auto &w = *static_cast<Watch *>(context);
-            if (w.since.elapsed() >= MillisecondsPerLook) {
-                w.since.restart();
-                w.scope.setValue(int(qMin<qint64>(QFileInfo(w.path).size() / w.pageSize, w.pages)));
-            }
-            return 0;
-        },
-        &watch);
-    const auto off = qScopeGuard([db] { sqlite3_progress_handler(db, 0, nullptr, nullptr); });
+    const StatementLooks looks(db, [&watch] {
+        if (watch.since.elapsed() >= MillisecondsPerLook) {
+            watch.since.restart();
+            watch.scope.setValue(
+                int(qMin<qint64>(QFileInfo(watch.path).size() / watch.pageSize, watch.pages)));
+        }
+    });
     RawConnection::run(db, QStringLiteral("VACUUM INTO ?"), source, {path});
     watch.scope.setValue(watch.pages);
 }
@@ -188,12 +195,15 @@ RepairReport Database::repair(const QString &path, const QString &password,
             throw damagedDefinitions(QStringLiteral("are damaged"));
     }
     RepairReport report;
-    const WholeFileCheck check(db->m_db);
+    // The map of the file's pages is read meanwhile, on a thread of its own.
+    std::optional<PagesInBackground> pages(std::in_place, db->path(), TablesToRebuild(*db));
+    const WholeFileCheck check = checkWholeFile(db->m_db, progress);
     if (isSound(check, db->path(), source))
         return report;
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
-    report = RebuildDatabase(*db, check, rebuilt.path(), progress);
+    report = RebuildDatabase(*db, check, *pages, rebuilt.path(), progress);
+    pages.reset();
     {
         // The rebuilt file replaces the damaged one only if it opens as
         // every file is opened, with the tables it must hold.

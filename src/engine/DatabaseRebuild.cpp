@@ -8,8 +8,10 @@
 #include "engine/DbErrors.h"
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
+#include "engine/PagesInBackground.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
+#include "engine/StatementLooks.h"
 #include "engine/TableSalvage.h"
 
 #include <QHash>
@@ -104,10 +106,31 @@ void AttachDamaged(sqlite3 *rebuilt, const QString &damaged)
     }
 }
 
+QList<SchemaObject> tablesOf(const QList<SchemaObject> &objects)
+{
+    QList<SchemaObject> tables;
+    for (const SchemaObject &o : objects) {
+        if (o.type == QLatin1String("table"))
+            tables.append(o);
+    }
+    return tables;
+}
+
 } // namespace
 
+QList<TableDef> TablesToRebuild(const Database &damaged)
+{
+    // The engine's own tables are known by name alone.
+    QList<TableDef> tables;
+    for (const SchemaObject &table : tablesOf(schemaObjects(damaged.handle())))
+        tables.append(damaged.hasTable(table.name) ? damaged.tableDef(table.name)
+                                                   : TableDef{table.name, {}, {}});
+    return tables;
+}
+
 RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &check,
-                             const QString &emptyFile, ProgressSink *progress)
+                             PagesInBackground &pagesRead, const QString &emptyFile,
+                             ProgressSink *progress)
 {
     sqlite3 *damaged = damagedFile.handle();
     const QList<SchemaObject> objects = schemaObjects(damaged);
@@ -139,30 +162,28 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     RawConnection::run(rebuilt.db, QStringLiteral("PRAGMA synchronous=OFF"), Source);
     AttachDamaged(rebuilt.db, damagedFile.path());
     RawConnection::run(rebuilt.db, QStringLiteral("BEGIN"), Source);
+    // Between the counts, a large table's copy, an index made and the map of
+    // the pages give the count again, so that the window keeps painting.
+    const auto look = [&] {
+        if (done)
+            done->setValueAtIntervals(objectsDone);
+    };
+    const StatementLooks damagedLooks(damaged, look);
+    const StatementLooks rebuiltLooks(rebuilt.db, look);
 
     // Each statement runs as it stands: no name is cut out of it or pasted in.
     for (const SchemaObject &o : objects) {
         if (o.type == QLatin1String("table"))
             RawConnection::run(rebuilt.db, o.sql, Source);
     }
-    QList<SchemaObject> tableObjects;
-    for (const SchemaObject &o : objects) {
-        if (o.type == QLatin1String("table"))
-            tableObjects.append(o);
-    }
+    const QList<SchemaObject> tableObjects = tablesOf(objects);
     // The map of the file's pages, read past SQLite by the tables' definitions:
     // which tables' trees lead to pages not their own, which pages are
     // suspect, which rows' chains lead to pages not theirs, and which rows of
     // damaged leaves are not to be trusted.
-    PageReader reader;
-    const bool pagesRead = reader.open(damagedFile.path());
-    QList<TableDef> tables;
-    for (const SchemaObject &table : std::as_const(tableObjects))
-        tables.append(damagedFile.hasTable(table.name) ? damagedFile.tableDef(table.name)
-                                                       : TableDef{table.name, {}, {}});
-    std::optional<PageSalvage> pages;
-    if (pagesRead)
-        pages.emplace(reader, tables);
+    PageSalvage *const pages = pagesRead.wait(look);
+    PageReader &reader = pagesRead.reader();
+    const QList<TableDef> &tables = pagesRead.tables();
     RepairReport report;
     QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {

@@ -119,7 +119,7 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = fals
 bool PageReader::open(const QString &path)
 {
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     m_header = m_file.read(HeaderSize);
     if (m_header.size() != HeaderSize || !m_header.startsWith(QByteArray("SQLite format 3\0", 16)))
@@ -173,10 +173,20 @@ const QSet<quint32> &PageReader::pagesOutsideTrees()
 
 QByteArray PageReader::page(quint32 number)
 {
+    for (const auto &[recent, bytes] : m_recent) {
+        if (recent == number && number != 0)
+            return bytes;
+    }
     if (number < 1 || number > m_pageCount || !m_file.seek(qint64(number - 1) * m_pageSize))
         return {};
+    if (m_look)
+        m_look();
     QByteArray bytes = m_file.read(m_pageSize);
-    return bytes.size() == m_pageSize ? bytes : QByteArray();
+    if (bytes.size() != m_pageSize)
+        return {};
+    m_recent[m_nextRecent] = {number, bytes};
+    m_nextRecent = (m_nextRecent + 1) % RecentPages;
+    return bytes;
 }
 
 PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
@@ -343,8 +353,7 @@ PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool ke
     return std::pair{head->key, std::move(*bytes)};
 }
 
-QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf,
-                                                                  TypeByte typeByte)
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf, TypeByte typeByte)
 {
     QList<std::optional<KeyedRow>> rows;
     const QByteArray bytes = page(leaf);
@@ -386,8 +395,8 @@ PageReader::Chain PageReader::overflowChain(quint32 leaf, int cell)
         chain.pages.append(next);
         next = *after;
     }
-    chain.fits = start.whole || (next == 0 && start.first != 0 &&
-                                 quint64(chain.pages.size()) == start.needed);
+    chain.fits = start.whole ||
+                 (next == 0 && start.first != 0 && quint64(chain.pages.size()) == start.needed);
     return chain;
 }
 
@@ -431,23 +440,21 @@ std::optional<PageReader::Row> PageReader::rowAlong(quint32 leaf, int cell,
         const QByteArray next = page(number);
         if (next.isEmpty() || quint64(payload.size()) >= head->size)
             return std::nullopt;
-        payload.append(next.constData() + 4,
-                       qsizetype(std::min(head->size - quint64(payload.size()),
-                                          quint64(m_usable) - 4)));
+        payload.append(
+            next.constData() + 4,
+            qsizetype(std::min(head->size - quint64(payload.size()), quint64(m_usable) - 4)));
     }
     if (quint64(payload.size()) != head->size)
         return std::nullopt;
     return decodeRecord(payload);
 }
 
-void PageReader::assignOverflow(const QHash<quint32, quint64> &owners,
-                                const QSet<quint32> &refused)
+void PageReader::assignOverflow(const QHash<quint32, quint64> &owners, const QSet<quint32> &refused)
 {
     for (auto owner = owners.cbegin(); owner != owners.cend(); ++owner)
         m_overflowOwners.insert(owner.key(), owner.value());
     m_refused.unite(refused);
 }
-
 
 QList<std::optional<PageReader::CellSpan>> PageReader::leafCells(quint32 leaf)
 {
@@ -463,8 +470,8 @@ QList<std::optional<PageReader::CellSpan>> PageReader::leafCells(quint32 leaf)
         }
         const quint64 local = localSize(head->size);
         const quint64 end = quint64(head->payload) + local + (local < head->size ? 4 : 0);
-        spans.append(CellSpan{cell, int(std::min<quint64>(end, quint64(m_usable) + 1)),
-                              head->key, head->size});
+        spans.append(CellSpan{cell, int(std::min<quint64>(end, quint64(m_usable) + 1)), head->key,
+                              head->size});
     }
     return spans;
 }

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 // Reads the pages of a SQLite file without SQLite, for a repair of a file
@@ -59,6 +61,10 @@ public:
     // (a text encoding other than UTF-8 included).
     bool open(const QString &path);
 
+    // Called as each page is read from the file: long work over many pages
+    // gives its progress again through it.
+    void setLook(std::function<void()> look) { m_look = std::move(look); }
+
     quint32 pageCount() const { return m_pageCount; }
     // A 32-bit number of the file's header, at a byte offset.
     quint32 headerField(int offset) const;
@@ -99,8 +105,7 @@ public:
     // cell's key, and its values with their kinds and as many of their bytes
     // as lie in the page (a number cut short reads as 0). No overflow page is
     // read, so none is taken from the row it belongs to.
-    QList<std::optional<KeyedRow>> leafShapes(quint32 leaf,
-                                              TypeByte typeByte = TypeByte::AsStored);
+    QList<std::optional<KeyedRow>> leafShapes(quint32 leaf, TypeByte typeByte = TypeByte::AsStored);
     // The key of each cell of a leaf page; nothing for a cell whose key does
     // not read.
     QList<std::optional<qint64>> leafKeys(quint32 leaf);
@@ -174,14 +179,21 @@ private:
     std::optional<QByteArray> payload(const QByteArray &leaf, int offset, quint64 size,
                                       quint64 owner, bool keep);
 
+    std::function<void()> m_look;
     QFile m_file;
+    // The pages read last: a page is most often read again for its next use
+    // (its cells, then its rows) before another is read. The file does not
+    // change while it is read.
+    static constexpr int RecentPages = 4;
+    std::array<std::pair<quint32, QByteArray>, RecentPages> m_recent{};
+    int m_nextRecent = 0;
     QByteArray m_header;
     int m_pageSize = 0;
     int m_usable = 0; // the page size less the bytes reserved at each page's end
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
-    QSet<quint32> m_givenUp; // overflow pages a broken chain took and gave up
-    QSet<quint32> m_refused; // overflow pages read for no cell
+    QSet<quint32> m_givenUp;                  // overflow pages a broken chain took and gave up
+    QSet<quint32> m_refused;                  // overflow pages read for no cell
     std::optional<QSet<quint32>> m_outsideTrees;
     QSet<quint32> m_takenAsLeaves;
 };

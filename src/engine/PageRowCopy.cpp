@@ -53,6 +53,14 @@ bool refusedRow(int rc)
     }
 }
 
+// Whether every cell's key reads and names a row that is there already.
+bool allPresent(const QList<std::optional<qint64>> &keys, const KeySet &present)
+{
+    return !present.isEmpty() &&
+           std::all_of(keys.cbegin(), keys.cend(),
+                       [&present](const auto &key) { return key && present.contains(*key); });
+}
+
 } // namespace
 
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
@@ -83,6 +91,12 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
     PageRowsCopied copied;
     const auto copyLeaves = [&](const QList<quint32> &leaves, bool stray) {
         for (const quint32 leaf : leaves) {
+            if (allPresent(reader.leafKeys(leaf), present)) {
+                // Every row of the leaf is there already: none is read, and
+                // its overflow pages are taken for it as reading would.
+                reader.claimOverflow(leaf);
+                continue;
+            }
             const QList<int> unsound = found.unsound.value(leaf);
             const auto rows = reader.leafRows(leaf);
             for (qsizetype cell = 0; cell < rows.size(); ++cell) {

@@ -44,18 +44,16 @@ void PageTrees::readSequences()
     for (const auto &[firstPage, name] : std::as_const(m_definitions)) {
         if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) != 0)
             continue;
-        const Tree tree =
-            walk(firstPage, [](qint64, const PageReader::Row &row) {
-                return RowShapes::isSequenceRow(row);
-            }, {});
+        const Tree tree = walk(
+            firstPage,
+            [](qint64, const PageReader::Row &row) { return RowShapes::isSequenceRow(row); }, {});
         const qint64 unreadable =
             ForEachLeafRow(m_reader, tree.leaves, [this](qint64, const PageReader::Row &row) {
                 if (!RowShapes::isSequenceRow(row))
                     return;
                 const QString name = RowShapes::text(row.at(0)).toLower();
-                m_sequences.insert(name,
-                                   std::max(m_sequences.value(name, row.at(1).integer),
-                                            row.at(1).integer));
+                m_sequences.insert(
+                    name, std::max(m_sequences.value(name, row.at(1).integer), row.at(1).integer));
             });
         m_sequencesWhole = tree.gaps.isEmpty() && !tree.foreign && unreadable == 0;
         return;
@@ -123,11 +121,12 @@ PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,
         const Step step = todo.takeLast();
         const PageReader::Page *page = m_map.tablePage(step.page);
         const bool lost = !page || visited.contains(step.page) || step.depth > DeepestTree;
-        if (!lost && (m_taken.contains(step.page) || contested.contains(step.page) ||
-                      !belongs(step.page, *page, step.keys, fit)))
+        const bool foreign =
+            !lost && (m_taken.contains(step.page) || contested.contains(step.page) ||
+                      !belongs(step.page, *page, step.keys, fit));
+        if (foreign)
             tree.foreign = true;
-        if (lost || m_taken.contains(step.page) || contested.contains(step.page) ||
-            !belongs(step.page, *page, step.keys, fit)) {
+        if (lost || foreign) {
             // Keys out of order in the page above leave a child no keys of its
             // own: a leaf's rows are then lost from the tree under the keys it holds.
             if (step.keys.first > step.keys.last) {

@@ -103,6 +103,15 @@ TableDef historyTable(const QStringList &indexedFields, int valueSize = 50)
     return t;
 }
 
+// Rows 1 to `total` of historyTable: sheet i % 40, value "Value i".
+void addHistoryRows(Database &db, int total)
+{
+    for (int i = 1; i <= total; ++i)
+        db.execute(
+            QStringLiteral("INSERT INTO History (HistorySheetID, HistoryValue) VALUES (?, ?)"),
+            {i % 40, QStringLiteral("Value %1").arg(i)});
+}
+
 int count(Database &db, const QString &table = QStringLiteral("Athletes"))
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT count(*) AS n FROM ") + table);
@@ -674,8 +683,8 @@ private Q_SLOTS:
             const QString rest = QStringLiteral("sub") + joins.at(i / n % n) +
                                  QStringLiteral("inner") + joins.at(i / n / n) +
                                  QStringLiteral("a.mdb");
-            for (const QString &spelling : QStringList{home.path() + toSub + rest,
-                                                       QStringLiteral(".") + toSub + rest, rest})
+            for (const QString &spelling :
+                 QStringList{home.path() + toSub + rest, QStringLiteral(".") + toSub + rest, rest})
                 QCOMPARE(Database::open(spelling)->path(), path);
         }
         // A linked folder's ".." is the file system's to take.
@@ -981,6 +990,39 @@ private Q_SLOTS:
         QCOMPARE(db->lastInsertId(), 51);
     }
 
+    void repairGivesItsProgressAgainWhileItWorks()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("history.mdb"));
+        {
+            auto db = Database::create(path);
+            db->createTable(historyTable({QStringLiteral("HistorySheetID")}));
+            Transaction tx(*db);
+            addHistoryRows(*db, 20000);
+            tx.commit();
+            const QList<PageDamage::Leaf> leaves =
+                PageDamage::leavesOf(*db, QStringLiteral("History"));
+            const int pageSize = PageDamage::pageSize(*db);
+            db.reset();
+            PageDamage::overwrite(path, {leaves.at(leaves.size() / 2).page}, pageSize);
+        }
+        FakeProgressSink progress;
+        QVERIFY(Database::repair(path, {}, {}, &progress).rebuilt);
+        // SQLite's check of the whole file, a step that counts nothing, gives
+        // its progress again while it runs; so does the map of the pages
+        // (with the first table's copy) before the first object is counted.
+        const QStringList &steps = progress.steps;
+        QVERIFY2(steps.size() > 4, qPrintable(steps.join(", ")));
+        QCOMPARE(steps.at(0), QStringLiteral("begin 0"));
+        QCOMPARE(steps.at(1), QStringLiteral("value 0"));
+        const qsizetype checked = steps.indexOf(QStringLiteral("end"));
+        QVERIFY(checked > 1);
+        QVERIFY2(steps.at(checked + 1).startsWith(QStringLiteral("begin ")),
+                 qPrintable(steps.join(", ")));
+        QCOMPARE(steps.at(checked + 2), QStringLiteral("value 0"));
+        QCOMPARE(steps.constLast(), QStringLiteral("end"));
+    }
+
     void repairSavesEveryRowOutsideTheDamagedPages_data()
     {
         QTest::addColumn<bool>("indexed");
@@ -1002,10 +1044,7 @@ private Q_SLOTS:
                 indexed ? QStringList{QStringLiteral("HistorySheetID")} : QStringList());
             db->createTable(history);
             Transaction tx(*db);
-            for (int i = 1; i <= total; ++i)
-                db->execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryValue) "
-                                           "VALUES (?, ?)"),
-                            {i % 40, QStringLiteral("Value %1").arg(i)});
+            addHistoryRows(*db, total);
             tx.commit();
             // The table's leaf pages in key order; the keys run from 1 without gaps.
             const QList<PageDamage::Leaf> leaves =
@@ -1169,10 +1208,7 @@ private Q_SLOTS:
                             {QStringLiteral("Option %1").arg(i),
                              QStringLiteral("What option %1 is for").arg(i).leftJustified(60, '.'),
                              QStringLiteral("%1").arg(i * 7).leftJustified(30, '0')});
-            for (int i = 1; i <= 2000; ++i)
-                db->execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryValue) "
-                                           "VALUES (?, ?)"),
-                            {i % 40, QStringLiteral("Value %1").arg(i)});
+            addHistoryRows(*db, 2000);
             // Keys freed in the middle: rows copied under new keys would not
             // keep theirs.
             db->execute(QStringLiteral("DELETE FROM Config WHERE rowid % 11 = 5"));

@@ -722,13 +722,18 @@ void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile
 
     FakeProgressSink progress;
     w.maintenance.RepairSelectedFile();
-    // Each table and index counted under the command's caption as it is rebuilt.
-    QCOMPARE(progress.captions, (QStringList{"Repairing " + damaged + "...", ""}));
-    QVERIFY(progress.maximums.last() > 1);
-    QCOMPARE(progress.values.size(), progress.maximums.last());
-    QCOMPARE(progress.values.last(), progress.maximums.last());
+    // Under the command's caption, the check of the whole file (not counted),
+    // then each table and index counted as it is rebuilt; a count may be given
+    // again while the work between two goes on.
+    QCOMPARE(progress.captions, (QStringList{"Repairing " + damaged + "...", "", ""}));
+    QCOMPARE(progress.maximums.at(1), 0);
+    const int objects = progress.maximums.last();
+    QVERIFY(objects > 1);
+    for (int done = 1; done <= objects; ++done)
+        QVERIFY2(progress.values.contains(done), qPrintable(QString::number(done)));
+    QCOMPARE(progress.values.last(), objects);
     QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
-    QCOMPARE(progress.ended, 2);
+    QCOMPARE(progress.ended, 3);
     QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
     QCOMPARE(prompter.shown().last().title, QStringLiteral("Repair File"));
     QCOMPARE(prompter.shown().last().text,
@@ -906,8 +911,9 @@ void tst_FileCommands::repairOfADamagedCatalogueEndsInAFileThatOpensAndNamesWhat
     // named as one whose rows may be missing.
     QTest::addColumn<QString>("whole");
     QTest::newRow("the catalogue's overflow page") << "overflow" << QString();
-    QTest::newRow("the catalogue's leaf with the definition of Programs") << "Programs"
-                                                                          << "Training Programs (Programs)";
+    QTest::newRow("the catalogue's leaf with the definition of Programs")
+        << "Programs"
+        << "Training Programs (Programs)";
 }
 
 // A damaged page of the catalogue: the repair does not end in "has been
@@ -953,10 +959,14 @@ void tst_FileCommands::repairThatLostRowsEveryFileHoldsPutsThemBackAndSaysSo_dat
 {
     QTest::addColumn<QString>("table"); // the table whose first leaf is lost
     QTest::addColumn<QString>("named"); // a line the message must hold
-    QTest::newRow("Config") << "Config" << "Administrative Options";
-    QTest::newRow("Users") << "Users" << "The built-in Administrator, with its first password";
-    QTest::newRow("Skills") << "Skills" << "Preconfigured Log Templates: ";
-    QTest::newRow("Components") << "Components" << "Preconfigured Ranking Templates: ";
+    QTest::newRow("Config") << "Config"
+                            << "Administrative Options";
+    QTest::newRow("Users") << "Users"
+                           << "The built-in Administrator, with its first password";
+    QTest::newRow("Skills") << "Skills"
+                            << "Preconfigured Log Templates: ";
+    QTest::newRow("Components") << "Components"
+                                << "Preconfigured Ranking Templates: ";
 }
 
 // A repair that lost rows every file is given (the options, the built-in

@@ -13,11 +13,20 @@ public:
     ~FakeProgressSink(); // and restores the default
 
     void begin(const QString &caption, int maximum) override;
-    void setValue(int value) override { values.append(value); }
-    void end() override { ++ended; }
+    void setValue(int value) override
+    {
+        values.append(value);
+        steps.append(QStringLiteral("value %1").arg(value));
+    }
+    void end() override
+    {
+        ++ended;
+        steps.append(QStringLiteral("end"));
+    }
 
     QStringList captions;
     QList<int> maximums;
     QList<int> values;
     int ended = 0;
+    QStringList steps; // all of the above in the order given: "begin N", "value N", "end"
 };
