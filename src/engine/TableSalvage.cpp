@@ -273,7 +273,10 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
-        if (!agreement)
+        // An index whose pages took the place of another index's of the table
+        // lists the rows with that index's values: it tells nothing of them.
+        if (!agreement || IndexComparison::holdsAnothersEntries(
+                              m_from, m_to, m_table, index, m_check.indexes(), *agreement, whole))
             continue;
         // Its rows listed with other values still tell a leaf of another
         // table (below), where a second index lists them so too.

@@ -1695,6 +1695,8 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::newRow("the same, and a History leaf's count of free bytes damaged")
         << "swap, table page" << qint64(-1);
     QTest::newRow("a leaf swapped with its table's index of keys") << "swap keys" << qint64(-1);
+    QTest::newRow("the first pages of two of Sheets' indexes swapped")
+        << "swap indexes" << qint64(0);
 }
 
 // Every table page whole, the damage confined to History's index of its
@@ -1704,7 +1706,9 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
 // rows the table lacks, is wrong itself. With a leaf of History damaged too
 // (its count of free bytes), the rows of that leaf are held against the
 // indexes: the one whose leaf is another index's lists rows twice, and
-// judges none of them.
+// judges none of them. Two indexes of one table whose first pages were
+// swapped each list every row with the other's values: neither judges a row,
+// and none is named to check.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -1719,7 +1723,19 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
-    if (damage.startsWith("swap")) {
+    if (damage == "swap indexes") {
+        const int one =
+            pagesOf(path, indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID")))
+                .value(0);
+        const int other =
+            pagesOf(path, indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetSkillID")))
+                .value(0);
+        QVERIFY(one > 1 && other > 1);
+        const QByteArray swapped = file.mid(qsizetype(one - 1) * m_pageSize, m_pageSize);
+        file.replace(qsizetype(one - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
+        file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, swapped);
+    } else if (damage.startsWith("swap")) {
         const QString other = damage == "swap" ? indexOn(path, QStringLiteral("Sheets"),
                                                          QStringLiteral("SheetBookID"))
                                                : QStringLiteral("History|PrimaryKey|r");
