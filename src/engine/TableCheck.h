@@ -63,9 +63,15 @@ public:
     // Of those, the ones the check finds whole, whose first page is theirs alone.
     const QStringList &soundIndexes() const { return m_soundIndexes; }
     // Of the keys `otherwise` (rows a sound index lists with other values, or
-    // not at all), the keys of every row on a leaf of the tree most of whose
-    // rows are among them: a leaf of another table's, its tree's pages moved.
-    QSet<qint64> leavesListedOtherwise(const QSet<qint64> &otherwise) const;
+    // not at all), the leaves of the tree most of whose rows are among them,
+    // with the keys of every row on them: leaves of another table's, its
+    // tree's pages moved.
+    struct OtherLeaves
+    {
+        QList<quint32> pages;
+        QSet<qint64> keys;
+    };
+    OtherLeaves leavesListedOtherwise(const QSet<qint64> &otherwise) const;
     // Whether the check compared the rows with every index and found them to
     // agree: nothing is left to compare.
     bool indexesAgree() const { return m_indexesAgree; }

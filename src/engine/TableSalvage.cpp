@@ -306,9 +306,13 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         if (key.value() >= 2)
             byTwo.insert(key.key());
     }
-    const QSet<qint64> otherLeaves = m_check.leavesListedOtherwise(byTwo);
-    foreign.unite(otherLeaves);
-    toCheck.subtract(otherLeaves);
+    const TableCheck::OtherLeaves otherLeaves = m_check.leavesListedOtherwise(byTwo);
+    foreign.unite(otherLeaves.keys);
+    toCheck.subtract(otherLeaves.keys);
+    for (const quint32 leaf : otherLeaves.pages) {
+        if (!m_leavesOfOthers.contains(leaf))
+            m_leavesOfOthers.append(leaf);
+    }
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
     m_toCheck = toCheck.size();
 }
@@ -479,23 +483,35 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
     }
     if (!m_narrowed)
         known = IndexComparison::keysOf(m_from, m_table, m_check.soundIndexes());
+    m_known = std::move(known);
     keepOwnRows({});
-    lost.rows = countLost(known);
-    if (lost.rows != 0 && fromPages) {
-        // The keys copied are in order (countLost): those known to be
-        // damaged go in among them.
-        QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
-        std::sort(damaged.begin(), damaged.end());
-        QList<qint64> skip;
-        skip.reserve(m_copied.size() + damaged.size());
-        std::set_union(m_copied.cbegin(), m_copied.cend(), damaged.cbegin(), damaged.cend(),
-                       std::back_inserter(skip));
-        const QList<qint64> added = fromPages(KeySet(std::move(skip)), m_missing);
-        if (!added.isEmpty()) {
-            m_copied.append(added);
-            keepOwnRows(QSet<qint64>(added.cbegin(), added.cend()));
-            lost.rows = countLost(known);
-        }
-    }
-    return lost;
+    lost.rows = countLost(m_known);
+    m_lost = addFromPages(fromPages, lost.rows);
+    return {m_table, m_lost};
+}
+
+LostRows TableSalvage::takeBack(const FromPages &fromPages)
+{
+    m_lost = addFromPages(fromPages, m_lost);
+    return {m_table, m_lost};
+}
+
+qint64 TableSalvage::addFromPages(const FromPages &fromPages, qint64 lost)
+{
+    if (lost == 0 || !fromPages)
+        return lost;
+    // The keys copied are in order (countLost): those known to be damaged go
+    // in among them.
+    QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
+    std::sort(damaged.begin(), damaged.end());
+    QList<qint64> skip;
+    skip.reserve(m_copied.size() + damaged.size());
+    std::set_union(m_copied.cbegin(), m_copied.cend(), damaged.cbegin(), damaged.cend(),
+                   std::back_inserter(skip));
+    const QList<qint64> added = fromPages(KeySet(std::move(skip)), m_missing);
+    if (added.isEmpty())
+        return lost;
+    m_copied.append(added);
+    keepOwnRows(QSet<qint64>(added.cbegin(), added.cend()));
+    return countLost(m_known);
 }

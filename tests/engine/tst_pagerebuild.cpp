@@ -2107,9 +2107,6 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("throughSqlite");
-    // Whether every row goes back to its own table; else none is kept in
-    // another's, and every table short of rows is named.
-    QTest::addColumn<bool>("everyRowKept");
     // History's rows and Sheets' differ in shape; Books' and Sheets' are
     // alike, and Books holds fewer keys.
     const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
@@ -2121,11 +2118,11 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
             // do not read.
             if (first == "History" || throughSqlite)
                 QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
-                    << first << second << "swapped" << throughSqlite << (first == "History");
+                    << first << second << "swapped" << throughSqlite;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
-                << first << second << "first over second" << throughSqlite << true;
+                << first << second << "first over second" << throughSqlite;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
-                << first << second << "second over first" << throughSqlite << true;
+                << first << second << "second over first" << throughSqlite;
         }
     }
 }
@@ -2136,7 +2133,6 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QFETCH(QString, second);
     QFETCH(QString, damage);
     QFETCH(bool, throughSqlite);
-    QFETCH(bool, everyRowKept);
     TestHome home;
     const QString path = copyWithTeam(home, 20, 3);
     QVERIFY(!path.isEmpty());
@@ -2156,13 +2152,6 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
-    if (!everyRowKept) {
-        const ExpectedTablesRepair repair = repairChecked(path);
-        QVERIFY(repair.report.rebuilt);
-        const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
-        return;
-    }
     const QString loss = lossAfterRepair(path, before);
     QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }
