@@ -203,11 +203,16 @@ void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
         if (!beneath)
             continue;
         bool lost = false;
+        QSet<qint64> held;
         for (const std::optional<qint64> &key : m_pages->leafKeys(leaf)) {
-            if (key)
-                m_suspectKeys.insert(*key);
-            else
+            if (!key) {
                 lost = true;
+                continue;
+            }
+            m_suspectKeys.insert(*key);
+            if (held.contains(*key))
+                m_heldTwice.insert(*key);
+            held.insert(*key);
         }
         if (lost)
             m_lostCells.insert(leaf, keysOf(leaf));

@@ -472,15 +472,26 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             distance = distance > width / 2 ? width : distance * 2;
         }
     }
+    const QList<qint64> contested = m_contested.keys();
     if (!m_contested.isEmpty()) {
-        const QList<qint64> contested = m_contested.keys();
         const QList<qint64> left =
             m_contested.settle(m_from, m_to, m_table, m_check.soundIndexes(), m_write);
-        for (const qint64 key : contested) {
+        for (const qint64 key : std::as_const(contested)) {
             if (!std::binary_search(left.cbegin(), left.cend(), key))
                 m_copied.append(key);
         }
+        m_undecided = left;
     }
+    // A key two cells of a leaf hold that the copy read once (a look-up of
+    // the key alone, where a failing read was narrowed down): which of the
+    // two it read is not told, and neither is kept.
+    QList<qint64> readOnce;
+    for (const qint64 key : m_check.heldTwice()) {
+        if (!std::binary_search(contested.cbegin(), contested.cend(), key))
+            readOnce.append(key);
+    }
+    remove(readOnce);
+    m_undecided.append(readOnce);
     if (!m_narrowed)
         known = IndexComparison::keysOf(m_from, m_table, m_check.soundIndexes());
     m_known = std::move(known);
@@ -501,9 +512,12 @@ qint64 TableSalvage::addFromPages(const FromPages &fromPages, qint64 lost)
     if (lost == 0 || !fromPages)
         return lost;
     // The keys copied are in order (countLost): those known to be damaged go
-    // in among them.
+    // in among them, and those two cells claim alike (the pages hold both
+    // cells, and the first is not more the row's own than the other).
     QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
+    damaged.append(m_undecided);
     std::sort(damaged.begin(), damaged.end());
+    damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());
     QList<qint64> skip;
     skip.reserve(m_copied.size() + damaged.size());
     std::set_union(m_copied.cbegin(), m_copied.cend(), damaged.cbegin(), damaged.cend(),

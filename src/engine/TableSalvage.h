@@ -144,6 +144,7 @@ private:
     int m_columns = 0;
     QList<qint64> m_copied;    // the keys copied, in the order they were
     ContestedKeys m_contested; // keys two cells claim, with the rows of each
+    QList<qint64> m_undecided; // of those, the keys left without a row: none tells whose
     QSet<qint64> m_missing;    // after countLost(): the keys known that were not copied
     std::optional<QList<qint64>> m_known; // the keys the indexes list, where they read
     qint64 m_lost = 0;                    // after copy(): the rows lost

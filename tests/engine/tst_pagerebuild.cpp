@@ -413,6 +413,8 @@ private Q_SLOTS:
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
     void damagedIndexEntryCostsNoRow_data();
     void damagedIndexEntryCostsNoRow();
+    void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data();
+    void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
     void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data();
@@ -826,8 +828,10 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
             continue;
         for (auto row = has.cbegin(); row != has.cend(); ++row)
             QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
+        // Of two rows under one key that every index lists alike, neither
+        // is kept: nothing tells which is the row's own.
         if (shortOf == table)
-            QCOMPARE(has.size(), had.size() - 1);
+            QCOMPARE(has.size(), had.size() - (damage == "key" ? 2 : 1));
         else if (shortOf != "*")
             QVERIFY2(has.size() == had.size(), qPrintable(table));
     }
@@ -1784,6 +1788,59 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
         QCOMPARE(named, toCheck > 0 ? QStringList{QStringLiteral("History %1").arg(toCheck)}
                                     : QStringList());
     }
+}
+
+void tst_PageRebuild::twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data()
+{
+    QTest::addColumn<bool>("firstUnreadable");
+    QTest::newRow("both cells read in order") << false;
+    // The copy's reads are then narrowed down to look-ups of single keys,
+    // and a look-up of the key both cells hold finds one of them.
+    QTest::newRow("the first row unreadable too") << true;
+}
+
+// A bit of a History row's key names the next row of its leaf, of the same
+// sheet: two cells claim that key, and every index agrees with both. Nothing
+// tells which is the row's own, so neither is kept, from SQLite's reading or
+// from the pages, and both rows are counted as lost.
+void tst_PageRebuild::twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut()
+{
+    QFETCH(bool, firstUnreadable);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("claimed.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int leaf = pagesOf(path, QStringLiteral("History")).value(0);
+    QVERIFY(leaf > 1);
+    QByteArray file = FileBytes::of(path);
+    bool changed = false;
+    bool unreadable = false;
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        if (at - cell != 1)
+            continue; // keys of one byte
+        if (file.at(at) == 2) {
+            file[at] = 3;
+            changed = true;
+        } else if (file.at(at) == 1 && firstUnreadable) {
+            // Its value, a number of one byte, read as NULL: the payload
+            // holds one byte more than the types, and SQLite refuses the row.
+            varintAt(file, at);
+            const RecordAt record = recordAt(file, at);
+            QVERIFY(record.types.size() > 3 && file.at(record.types.at(3)) == 1);
+            file[record.types.at(3)] = 0;
+            unreadable = true;
+        }
+    }
+    QVERIFY(changed && unreadable == firstUnreadable);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other = otherThanRowsLost(QStringLiteral("History"), firstUnreadable ? 3 : 2,
+                                            before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
