@@ -21,7 +21,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -185,38 +187,79 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     PageReader &reader = pagesRead.reader();
     const QList<TableDef> &tables = pagesRead.tables();
     RepairReport report;
+    // Each table's copy, kept past its first round where it lacks rows or
+    // left out another table's leaves.
+    std::vector<std::unique_ptr<TableSalvage>> salvages(size_t(tableObjects.size()));
+    QList<LostRows> lost(tableObjects.size());
     QList<std::pair<QString, qint64>> autonumbered; // with the highest key known
+    // What each table's copy tells, once it is done.
+    struct Copied
+    {
+        qint64 toCheck = 0;
+        qint64 highestKey = 0;
+    };
+    QList<Copied> copied(tableObjects.size());
+    const auto finish = [&](qsizetype t, const TableSalvage &salvage) {
+        copied[t] = {salvage.rowsToCheck(), salvage.highestKnownKey()};
+    };
+    const auto fromPagesOf = [&](qsizetype t, const QList<quint32> *leaves) {
+        return [&, t, leaves](KeySet skip, const QSet<qint64> &missing) -> QList<qint64> {
+            const FoundTable found = leaves ? pages->leavesOfOthers(t, missing, *leaves)
+                                            : pages->withLeavesOf(t, missing);
+            return CopyPageRows(reader, rebuilt.db, tables.at(t), found, std::move(skip)).keys;
+        };
+    };
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
         const bool defined = damagedFile.hasTable(o.name);
-        TableSalvage salvage(damaged, rebuilt.db, o.name,
-                             {check,
-                              {pages ? &reader : nullptr, pages ? &pages->map() : nullptr},
-                              defined ? &tables.at(t) : nullptr});
+        auto salvage = std::make_unique<TableSalvage>(
+            damaged, rebuilt.db, o.name,
+            TableSalvage::Sources{check,
+                                  {pages ? &reader : nullptr, pages ? &pages->map() : nullptr},
+                                  defined ? &tables.at(t) : nullptr});
         // The engine's own tables are read by SQLite alone.
         const bool byPages = pages && defined;
         if (byPages) {
             const FoundTable &found = pages->tables().at(t);
             if (found.foreign)
-                salvage.readFromPagesAlone();
-            salvage.leaveOut(DamagedLeaf::unsoundKeys(reader, found));
+                salvage->readFromPagesAlone();
+            salvage->leaveOut(DamagedLeaf::unsoundKeys(reader, found));
         }
-        const LostRows rows =
-            salvage.copy([&](KeySet skip, const QSet<qint64> &missing) -> QList<qint64> {
-                if (!byPages)
-                    return {};
-                return CopyPageRows(reader, rebuilt.db, tables.at(t),
-                                    pages->withLeavesOf(t, missing), std::move(skip))
-                    .keys;
-            });
-        if (rows.rows != 0)
-            report.lost.append(rows);
-        if (salvage.rowsToCheck() > 0)
-            report.toCheck.append({o.name, salvage.rowsToCheck()});
+        lost[t] = salvage->copy(byPages ? TableSalvage::FromPages(fromPagesOf(t, nullptr))
+                                        : TableSalvage::FromPages());
+        if (byPages && (lost.at(t).rows != 0 || !salvage->leavesOfOthers().isEmpty()))
+            salvages[size_t(t)] = std::move(salvage);
+        else
+            finish(t, *salvage);
+        count();
+    }
+    // Leaves one table's tree reached that hold another's rows (pages of
+    // two trees moved) go to the tables that lack those rows.
+    QList<quint32> leftOut;
+    for (const auto &salvage : salvages) {
+        if (salvage)
+            leftOut.append(salvage->leavesOfOthers());
+    }
+    for (qsizetype t = 0; t < tableObjects.size(); ++t) {
+        TableSalvage *salvage = salvages.at(size_t(t)).get();
+        if (!salvage)
+            continue;
+        QList<quint32> others = leftOut;
+        others.removeIf(
+            [salvage](quint32 leaf) { return salvage->leavesOfOthers().contains(leaf); });
+        if (lost.at(t).rows != 0 && !others.isEmpty())
+            lost[t] = salvage->takeBack(fromPagesOf(t, &others));
+        finish(t, *salvage);
+    }
+    for (qsizetype t = 0; t < tableObjects.size(); ++t) {
+        const SchemaObject &o = tableObjects.at(t);
+        if (lost.at(t).rows != 0)
+            report.lost.append(lost.at(t));
+        if (copied.at(t).toCheck > 0)
+            report.toCheck.append({o.name, copied.at(t).toCheck});
         // As the engine tells an autonumber table everywhere: by its statement.
         if (o.sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
-            autonumbered.append({o.name, salvage.highestKnownKey()});
-        count();
+            autonumbered.append({o.name, copied.at(t).highestKey});
     }
     if (pages)
         report.undecided = pages->undecided();

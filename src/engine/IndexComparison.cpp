@@ -75,6 +75,92 @@ void mergeInto(QList<qint64> &keys, const QList<qint64> &more)
     }
 }
 
+// The columns an index holds; none where it holds an expression.
+std::optional<QStringList> columnsOf(sqlite3 *from, const QString &index)
+{
+    QStringList columns;
+    SqliteStatement info(
+        from, QStringLiteral("PRAGMA index_info(") + ColumnType::quoted(index) + QLatin1Char(')'),
+        Source);
+    while (info.step()) {
+        if (info.value(2).isNull())
+            return std::nullopt; // an expression: nothing to compare with
+        columns.append(ColumnType::quoted(info.value(2).toString()));
+    }
+    return columns;
+}
+
+// The copy in `to` against the index of `from`: the index's entries of
+// `listedColumns` (its own) held against the copy's values of `heldColumns`.
+std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to,
+                                                      const QString &table, const QString &index,
+                                                      const QStringList &listedColumns,
+                                                      const QStringList &heldColumns, bool complete)
+{
+    const QString quoted = ColumnType::quoted(table);
+    const QString values = listedColumns.join(QLatin1Char(','));
+    const int count = int(listedColumns.size());
+    // The index's entries are read in its own order, then held against the
+    // copy in key order: one pass over each, where a look-up of each entry
+    // in the copy costs a seek.
+    struct Entry
+    {
+        qint64 key;
+        quint64 values;
+    };
+    std::vector<Entry> entries;
+    // Room for an entry of each row copied and a few more (rows the copy
+    // lacks): made once, where a vector grown by doubling holds for a while
+    // three times what it needs.
+    const auto copiedRows =
+        size_t(RawConnection::scalar(to, QStringLiteral("SELECT count(*) FROM ") + quoted, Source)
+                   .toLongLong());
+    entries.reserve(copiedRows + copiedRows / 32 + 1024);
+    try {
+        // Read from the index alone: it holds every column asked for.
+        SqliteStatement listed(from,
+                               QStringLiteral("SELECT rowid, ") + values +
+                                   QStringLiteral(" FROM ") + quoted +
+                                   QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
+                               Source);
+        while (listed.step())
+            entries.push_back({listed.integer(0), fingerprint(listed, 1, count)});
+    } catch (const NumberedError &) {
+        return std::nullopt; // the index does not read whole
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry &a, const Entry &b) { return a.key < b.key; });
+    IndexComparison::Agreement agreement;
+    // An index that lists a key twice is damaged itself.
+    agreement.damaged =
+        std::adjacent_find(entries.cbegin(), entries.cend(), [](const Entry &a, const Entry &b) {
+            return a.key == b.key;
+        }) != entries.cend();
+    SqliteStatement copied(to,
+                           QStringLiteral("SELECT rowid, ") + heldColumns.join(QLatin1Char(',')) +
+                               QStringLiteral(" FROM ") + quoted +
+                               QStringLiteral(" ORDER BY rowid"),
+                           Source);
+    auto at = entries.cbegin();
+    while (copied.step()) {
+        const qint64 key = copied.integer(0);
+        for (; at != entries.cend() && at->key < key; ++at) {
+            // An entry of a row the copy lacks, where it holds every row.
+            agreement.damaged = agreement.damaged || complete;
+        }
+        if (at == entries.cend() || at->key != key) {
+            agreement.unlisted.append(key);
+            continue;
+        }
+        if (at->values != fingerprint(copied, 1, count))
+            agreement.otherValues.append(key);
+        while (at != entries.cend() && at->key == key)
+            ++at;
+    }
+    agreement.damaged = agreement.damaged || (complete && at != entries.cend());
+    return agreement;
+}
+
 } // namespace
 
 std::optional<QList<qint64>> IndexComparison::keysOf(sqlite3 *from, const QString &table,
@@ -115,77 +201,37 @@ std::optional<IndexComparison::Agreement> IndexComparison::compare(sqlite3 *from
                                                                    const QString &index,
                                                                    bool complete)
 {
-    QStringList columns;
-    {
-        SqliteStatement info(from,
-                             QStringLiteral("PRAGMA index_info(") + ColumnType::quoted(index) +
-                                 QLatin1Char(')'),
-                             Source);
-        while (info.step()) {
-            if (info.value(2).isNull())
-                return std::nullopt; // an expression: nothing to compare with
-            columns.append(ColumnType::quoted(info.value(2).toString()));
-        }
-    }
-    const QString quoted = ColumnType::quoted(table);
-    const QString values = columns.join(QLatin1Char(','));
-    const int count = int(columns.size());
-    // The index's entries are read in its own order, then held against the
-    // copy in key order: one pass over each, where a look-up of each entry
-    // in the copy costs a seek.
-    struct Entry
-    {
-        qint64 key;
-        quint64 values;
-    };
-    std::vector<Entry> entries;
-    // Room for an entry of each row copied and a few more (rows the copy
-    // lacks): made once, where a vector grown by doubling holds for a while
-    // three times what it needs.
-    const auto copiedRows =
-        size_t(RawConnection::scalar(to, QStringLiteral("SELECT count(*) FROM ") + quoted, Source)
-                   .toLongLong());
-    entries.reserve(copiedRows + copiedRows / 32 + 1024);
-    try {
-        // Read from the index alone: it holds every column asked for.
-        SqliteStatement listed(from,
-                               QStringLiteral("SELECT rowid, ") + values +
-                                   QStringLiteral(" FROM ") + quoted +
-                                   QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
-                               Source);
-        while (listed.step())
-            entries.push_back({listed.integer(0), fingerprint(listed, 1, count)});
-    } catch (const NumberedError &) {
-        return std::nullopt; // the index does not read whole
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry &a, const Entry &b) { return a.key < b.key; });
-    Agreement agreement;
-    // An index that lists a key twice is damaged itself.
-    agreement.damaged =
-        std::adjacent_find(entries.cbegin(), entries.cend(), [](const Entry &a, const Entry &b) {
-            return a.key == b.key;
-        }) != entries.cend();
-    SqliteStatement copied(to,
-                           QStringLiteral("SELECT rowid, ") + values + QStringLiteral(" FROM ") +
-                               quoted + QStringLiteral(" ORDER BY rowid"),
-                           Source);
-    auto at = entries.cbegin();
-    while (copied.step()) {
-        const qint64 key = copied.integer(0);
-        for (; at != entries.cend() && at->key < key; ++at) {
-            // An entry of a row the copy lacks, where it holds every row.
-            agreement.damaged = agreement.damaged || complete;
-        }
-        if (at == entries.cend() || at->key != key) {
-            agreement.unlisted.append(key);
+    const std::optional<QStringList> columns = columnsOf(from, index);
+    if (!columns)
+        return std::nullopt;
+    return heldAgainst(from, to, table, index, *columns, *columns, complete);
+}
+
+bool IndexComparison::holdsAnothersEntries(sqlite3 *from, sqlite3 *to, const QString &table,
+                                           const QString &index, const QStringList &others,
+                                           const Agreement &own, bool complete)
+{
+    if (own.otherValues.isEmpty())
+        return false;
+    const std::optional<QStringList> listed = columnsOf(from, index);
+    if (!listed)
+        return false;
+    QList<QStringList> tried{*listed}; // each set of columns once
+    for (const QString &other : others) {
+        const std::optional<QStringList> held = columnsOf(from, other);
+        if (!held || held->size() != listed->size() || tried.contains(*held))
             continue;
-        }
-        if (at->values != fingerprint(copied, 1, count))
-            agreement.otherValues.append(key);
-        while (at != entries.cend() && at->key == key)
-            ++at;
+        tried.append(*held);
+        const std::optional<Agreement> against =
+            heldAgainst(from, to, table, index, *listed, *held, complete);
+        // Every row it lists with values other than the row's own, it lists
+        // with the values the other's columns hold (both lists in key order).
+        if (against &&
+            std::none_of(own.otherValues.cbegin(), own.otherValues.cend(), [&against](qint64 key) {
+                return std::binary_search(against->otherValues.cbegin(),
+                                          against->otherValues.cend(), key);
+            }))
+            return true;
     }
-    agreement.damaged = agreement.damaged || (complete && at != entries.cend());
-    return agreement;
+    return false;
 }

@@ -33,4 +33,12 @@ struct Agreement
 std::optional<Agreement> compare(sqlite3 *from, sqlite3 *to, const QString &table,
                                  const QString &index, bool complete);
 
+// Whether the index holds the entries another of `others` (the table's
+// indexes) makes of the copy, its pages having taken the place of the
+// other's: every row that `own` (its agreement against its own columns)
+// finds listed with other values, it lists with the values of the other's
+// columns. Such an index judges no row.
+bool holdsAnothersEntries(sqlite3 *from, sqlite3 *to, const QString &table, const QString &index,
+                          const QStringList &others, const Agreement &own, bool complete);
+
 } // namespace IndexComparison

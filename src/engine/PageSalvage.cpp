@@ -99,9 +99,24 @@ bool PageSalvage::takesWholeTree(const FoundTable &table,
 FoundTable PageSalvage::withLeavesOf(qsizetype t, const QSet<qint64> &missing) const
 {
     FoundTable found = m_tables.at(t);
+    addStrays(found, t, missing, m_unplaced);
+    return found;
+}
+
+FoundTable PageSalvage::leavesOfOthers(qsizetype t, const QSet<qint64> &missing,
+                                       const QList<quint32> &leaves) const
+{
+    FoundTable found;
+    addStrays(found, t, missing, leaves);
+    return found;
+}
+
+void PageSalvage::addStrays(FoundTable &found, qsizetype t, const QSet<qint64> &missing,
+                            const QList<quint32> &leaves) const
+{
     if (missing.isEmpty() || m_expected.at(t).fields.isEmpty())
-        return found;
-    for (const quint32 leaf : m_unplaced) {
+        return;
+    for (const quint32 leaf : leaves) {
         const QList<std::optional<qint64>> keys = m_reader.leafKeys(leaf);
         if (std::none_of(keys.cbegin(), keys.cend(), [&missing](const std::optional<qint64> &key) {
                 return key && missing.contains(*key);
@@ -113,7 +128,6 @@ FoundTable PageSalvage::withLeavesOf(qsizetype t, const QSet<qint64> &missing) c
             found.unsound.insert(leaf, std::move(cells));
     }
     found.strayKeys.unite(missing);
-    return found;
 }
 
 void PageSalvage::placeDefined(const QString &name, const QList<quint32> &leaves,

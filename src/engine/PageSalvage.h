@@ -39,8 +39,17 @@ public:
     // (rows its indexes list that its tree, reading whole, lacks: the pages
     // above those leaves were moved or lost), taken for those keys alone.
     FoundTable withLeavesOf(qsizetype t, const QSet<qint64> &missing) const;
+    // The leaves of `leaves` (those other tables' trees reached and left out
+    // as not theirs) that hold rows of table `t` under the keys `missing`,
+    // taken for those keys alone.
+    FoundTable leavesOfOthers(qsizetype t, const QSet<qint64> &missing,
+                              const QList<quint32> &leaves) const;
 
 private:
+    // Adds to `found` (table `t`) those of `leaves` that hold rows under the
+    // keys `missing`, taken for those keys alone.
+    void addStrays(FoundTable &found, qsizetype t, const QSet<qint64> &missing,
+                   const QList<quint32> &leaves) const;
     // Takes what a table's own tree holds: its leaves and lost keys, or the
     // password hash it stores.
     void placeDefined(const QString &name, const QList<quint32> &leaves,

@@ -203,11 +203,16 @@ void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
         if (!beneath)
             continue;
         bool lost = false;
+        QSet<qint64> held;
         for (const std::optional<qint64> &key : m_pages->leafKeys(leaf)) {
-            if (key)
-                m_suspectKeys.insert(*key);
-            else
+            if (!key) {
                 lost = true;
+                continue;
+            }
+            m_suspectKeys.insert(*key);
+            if (held.contains(*key))
+                m_heldTwice.insert(*key);
+            held.insert(*key);
         }
         if (lost)
             m_lostCells.insert(leaf, keysOf(leaf));
@@ -350,11 +355,11 @@ void TableCheck::chainsLost()
     }
 }
 
-QSet<qint64> TableCheck::leavesListedOtherwise(const QSet<qint64> &otherwise) const
+TableCheck::OtherLeaves TableCheck::leavesListedOtherwise(const QSet<qint64> &otherwise) const
 {
-    QSet<qint64> keys;
+    OtherLeaves others;
     if (!m_pages || !m_walked || otherwise.isEmpty())
-        return keys;
+        return others;
     for (const quint32 leaf : m_leaves) {
         const QList<std::optional<qint64>> held = m_pages->leafKeys(leaf);
         const auto listedOtherwise = std::count_if(held.cbegin(), held.cend(),
@@ -363,12 +368,13 @@ QSet<qint64> TableCheck::leavesListedOtherwise(const QSet<qint64> &otherwise) co
                                                    });
         if (2 * listedOtherwise <= held.size())
             continue;
+        others.pages.append(leaf);
         for (const std::optional<qint64> &key : held) {
             if (key)
-                keys.insert(*key);
+                others.keys.insert(*key);
         }
     }
-    return keys;
+    return others;
 }
 
 QList<KeyRange> TableCheck::readOneByOne() const

@@ -51,6 +51,9 @@ public:
     // Whether the row under a key lies on a suspect page, or on no page of
     // the tree known.
     bool suspect(qint64 key) const;
+    // The keys two readable cells of one suspect leaf hold: a look-up of such
+    // a key finds one of them, either.
+    const QSet<qint64> &heldTwice() const { return m_heldTwice; }
     // Whether the row under a key lies on a leaf where no readable cell holds
     // it: its cell is lost, and what SQLite reads for it is not the row.
     bool cellLost(qint64 key) const;
@@ -63,9 +66,15 @@ public:
     // Of those, the ones the check finds whole, whose first page is theirs alone.
     const QStringList &soundIndexes() const { return m_soundIndexes; }
     // Of the keys `otherwise` (rows a sound index lists with other values, or
-    // not at all), the keys of every row on a leaf of the tree most of whose
-    // rows are among them: a leaf of another table's, its tree's pages moved.
-    QSet<qint64> leavesListedOtherwise(const QSet<qint64> &otherwise) const;
+    // not at all), the leaves of the tree most of whose rows are among them,
+    // with the keys of every row on them: leaves of another table's, its
+    // tree's pages moved.
+    struct OtherLeaves
+    {
+        QList<quint32> pages;
+        QSet<qint64> keys;
+    };
+    OtherLeaves leavesListedOtherwise(const QSet<qint64> &otherwise) const;
     // Whether the check compared the rows with every index and found them to
     // agree: nothing is left to compare.
     bool indexesAgree() const { return m_indexesAgree; }
@@ -122,6 +131,7 @@ private:
     QList<quint32> m_leaves;
     QSet<quint32> m_suspectPages;
     QSet<qint64> m_suspectKeys; // the keys of the rows on suspect leaves
+    QSet<qint64> m_heldTwice;   // of those, the keys two cells of one leaf hold
     // The suspect leaves a cell of which does not read, with the keys they hold.
     QHash<quint32, KeyRange> m_lostCells;
     mutable QHash<quint32, QSet<qint64>> m_leafKeys; // the keys read of leaves, by page

@@ -273,7 +273,10 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     for (const QString &index : m_check.soundIndexes()) {
         const std::optional<IndexComparison::Agreement> agreement =
             IndexComparison::compare(m_from, m_to, m_table, index, whole);
-        if (!agreement)
+        // An index whose pages took the place of another index's of the table
+        // lists the rows with that index's values: it tells nothing of them.
+        if (!agreement || IndexComparison::holdsAnothersEntries(
+                              m_from, m_to, m_table, index, m_check.indexes(), *agreement, whole))
             continue;
         // Its rows listed with other values still tell a leaf of another
         // table (below), where a second index lists them so too.
@@ -303,9 +306,13 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         if (key.value() >= 2)
             byTwo.insert(key.key());
     }
-    const QSet<qint64> otherLeaves = m_check.leavesListedOtherwise(byTwo);
-    foreign.unite(otherLeaves);
-    toCheck.subtract(otherLeaves);
+    const TableCheck::OtherLeaves otherLeaves = m_check.leavesListedOtherwise(byTwo);
+    foreign.unite(otherLeaves.keys);
+    toCheck.subtract(otherLeaves.keys);
+    for (const quint32 leaf : otherLeaves.pages) {
+        if (!m_leavesOfOthers.contains(leaf))
+            m_leavesOfOthers.append(leaf);
+    }
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
     m_toCheck = toCheck.size();
 }
@@ -465,34 +472,60 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             distance = distance > width / 2 ? width : distance * 2;
         }
     }
+    const QList<qint64> contested = m_contested.keys();
     if (!m_contested.isEmpty()) {
-        const QList<qint64> contested = m_contested.keys();
         const QList<qint64> left =
             m_contested.settle(m_from, m_to, m_table, m_check.soundIndexes(), m_write);
-        for (const qint64 key : contested) {
+        for (const qint64 key : std::as_const(contested)) {
             if (!std::binary_search(left.cbegin(), left.cend(), key))
                 m_copied.append(key);
         }
+        m_undecided = left;
     }
+    // A key two cells of a leaf hold that the copy read once (a look-up of
+    // the key alone, where a failing read was narrowed down): which of the
+    // two it read is not told, and neither is kept.
+    QList<qint64> readOnce;
+    for (const qint64 key : m_check.heldTwice()) {
+        if (!std::binary_search(contested.cbegin(), contested.cend(), key))
+            readOnce.append(key);
+    }
+    remove(readOnce);
+    m_undecided.append(readOnce);
     if (!m_narrowed)
         known = IndexComparison::keysOf(m_from, m_table, m_check.soundIndexes());
+    m_known = std::move(known);
     keepOwnRows({});
-    lost.rows = countLost(known);
-    if (lost.rows != 0 && fromPages) {
-        // The keys copied are in order (countLost): those known to be
-        // damaged go in among them.
-        QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
-        std::sort(damaged.begin(), damaged.end());
-        QList<qint64> skip;
-        skip.reserve(m_copied.size() + damaged.size());
-        std::set_union(m_copied.cbegin(), m_copied.cend(), damaged.cbegin(), damaged.cend(),
-                       std::back_inserter(skip));
-        const QList<qint64> added = fromPages(KeySet(std::move(skip)), m_missing);
-        if (!added.isEmpty()) {
-            m_copied.append(added);
-            keepOwnRows(QSet<qint64>(added.cbegin(), added.cend()));
-            lost.rows = countLost(known);
-        }
-    }
-    return lost;
+    lost.rows = countLost(m_known);
+    m_lost = addFromPages(fromPages, lost.rows);
+    return {m_table, m_lost};
+}
+
+LostRows TableSalvage::takeBack(const FromPages &fromPages)
+{
+    m_lost = addFromPages(fromPages, m_lost);
+    return {m_table, m_lost};
+}
+
+qint64 TableSalvage::addFromPages(const FromPages &fromPages, qint64 lost)
+{
+    if (lost == 0 || !fromPages)
+        return lost;
+    // The keys copied are in order (countLost): those known to be damaged go
+    // in among them, and those two cells claim alike (the pages hold both
+    // cells, and the first is not more the row's own than the other).
+    QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
+    damaged.append(m_undecided);
+    std::sort(damaged.begin(), damaged.end());
+    damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());
+    QList<qint64> skip;
+    skip.reserve(m_copied.size() + damaged.size());
+    std::set_union(m_copied.cbegin(), m_copied.cend(), damaged.cbegin(), damaged.cend(),
+                   std::back_inserter(skip));
+    const QList<qint64> added = fromPages(KeySet(std::move(skip)), m_missing);
+    if (added.isEmpty())
+        return lost;
+    m_copied.append(added);
+    keepOwnRows(QSet<qint64>(added.cbegin(), added.cend()));
+    return countLost(m_known);
 }

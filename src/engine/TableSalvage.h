@@ -77,6 +77,14 @@ public:
     // Copies what can be read; returns the rows that could not be (0 when all
     // were copied). A failure to write raises the engine's error.
     LostRows copy(const FromPages &fromPages = {});
+    // After copy(): the leaves of the table's tree that hold another table's
+    // rows (a page of the tree moved), left out.
+    const QList<quint32> &leavesOfOthers() const { return m_leavesOfOthers; }
+    // After copy(): takes from `fromPages` the rows the copy lacks (here,
+    // those of leaves that other tables' trees reached and left out as not
+    // theirs), kept as far as the sound indexes list them with their values;
+    // returns the rows still lost.
+    LostRows takeBack(const FromPages &fromPages);
     // After copy(): the highest key the table is known to have held, copied
     // or listed by an index; 0 when it held none.
     qint64 highestKnownKey() const { return m_highestKnown; }
@@ -121,6 +129,9 @@ private:
     void remove(const QList<qint64> &keys);
     // Counts the rows lost, from the keys copied.
     qint64 countLost(const std::optional<QList<qint64>> &known);
+    // Adds from `fromPages` the rows that the copy lacks, where `lost` are;
+    // returns the rows still lost.
+    qint64 addFromPages(const FromPages &fromPages, qint64 lost);
     sqlite3 *m_from;
     sqlite3 *m_to;
     QString m_table;
@@ -133,7 +144,11 @@ private:
     int m_columns = 0;
     QList<qint64> m_copied;    // the keys copied, in the order they were
     ContestedKeys m_contested; // keys two cells claim, with the rows of each
+    QList<qint64> m_undecided; // of those, the keys left without a row: none tells whose
     QSet<qint64> m_missing;    // after countLost(): the keys known that were not copied
+    std::optional<QList<qint64>> m_known; // the keys the indexes list, where they read
+    qint64 m_lost = 0;                    // after copy(): the rows lost
+    QList<quint32> m_leavesOfOthers;
     qint64 m_highestKnown = 0;
     qint64 m_toCheck = 0;
 };

@@ -413,6 +413,8 @@ private Q_SLOTS:
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
     void damagedIndexEntryCostsNoRow_data();
     void damagedIndexEntryCostsNoRow();
+    void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data();
+    void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
     void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data();
@@ -826,8 +828,10 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
             continue;
         for (auto row = has.cbegin(); row != has.cend(); ++row)
             QVERIFY2(had.value(row.key()) == row.value(), qPrintable(table));
+        // Of two rows under one key that every index lists alike, neither
+        // is kept: nothing tells which is the row's own.
         if (shortOf == table)
-            QCOMPARE(has.size(), had.size() - 1);
+            QCOMPARE(has.size(), had.size() - (damage == "key" ? 2 : 1));
         else if (shortOf != "*")
             QVERIFY2(has.size() == had.size(), qPrintable(table));
     }
@@ -1695,6 +1699,8 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::newRow("the same, and a History leaf's count of free bytes damaged")
         << "swap, table page" << qint64(-1);
     QTest::newRow("a leaf swapped with its table's index of keys") << "swap keys" << qint64(-1);
+    QTest::newRow("the first pages of two of Sheets' indexes swapped")
+        << "swap indexes" << qint64(0);
 }
 
 // Every table page whole, the damage confined to History's index of its
@@ -1704,7 +1710,9 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
 // rows the table lacks, is wrong itself. With a leaf of History damaged too
 // (its count of free bytes), the rows of that leaf are held against the
 // indexes: the one whose leaf is another index's lists rows twice, and
-// judges none of them.
+// judges none of them. Two indexes of one table whose first pages were
+// swapped each list every row with the other's values: neither judges a row,
+// and none is named to check.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -1719,7 +1727,19 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
-    if (damage.startsWith("swap")) {
+    if (damage == "swap indexes") {
+        const int one =
+            pagesOf(path, indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID")))
+                .value(0);
+        const int other =
+            pagesOf(path, indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetSkillID")))
+                .value(0);
+        QVERIFY(one > 1 && other > 1);
+        const QByteArray swapped = file.mid(qsizetype(one - 1) * m_pageSize, m_pageSize);
+        file.replace(qsizetype(one - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
+        file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, swapped);
+    } else if (damage.startsWith("swap")) {
         const QString other = damage == "swap" ? indexOn(path, QStringLiteral("Sheets"),
                                                          QStringLiteral("SheetBookID"))
                                                : QStringLiteral("History|PrimaryKey|r");
@@ -1768,6 +1788,59 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
         QCOMPARE(named, toCheck > 0 ? QStringList{QStringLiteral("History %1").arg(toCheck)}
                                     : QStringList());
     }
+}
+
+void tst_PageRebuild::twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data()
+{
+    QTest::addColumn<bool>("firstUnreadable");
+    QTest::newRow("both cells read in order") << false;
+    // The copy's reads are then narrowed down to look-ups of single keys,
+    // and a look-up of the key both cells hold finds one of them.
+    QTest::newRow("the first row unreadable too") << true;
+}
+
+// A bit of a History row's key names the next row of its leaf, of the same
+// sheet: two cells claim that key, and every index agrees with both. Nothing
+// tells which is the row's own, so neither is kept, from SQLite's reading or
+// from the pages, and both rows are counted as lost.
+void tst_PageRebuild::twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut()
+{
+    QFETCH(bool, firstUnreadable);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("claimed.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const int leaf = pagesOf(path, QStringLiteral("History")).value(0);
+    QVERIFY(leaf > 1);
+    QByteArray file = FileBytes::of(path);
+    bool changed = false;
+    bool unreadable = false;
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        if (at - cell != 1)
+            continue; // keys of one byte
+        if (file.at(at) == 2) {
+            file[at] = 3;
+            changed = true;
+        } else if (file.at(at) == 1 && firstUnreadable) {
+            // Its value, a number of one byte, read as NULL: the payload
+            // holds one byte more than the types, and SQLite refuses the row.
+            varintAt(file, at);
+            const RecordAt record = recordAt(file, at);
+            QVERIFY(record.types.size() > 3 && file.at(record.types.at(3)) == 1);
+            file[record.types.at(3)] = 0;
+            unreadable = true;
+        }
+    }
+    QVERIFY(changed && unreadable == firstUnreadable);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other = otherThanRowsLost(QStringLiteral("History"), firstUnreadable ? 3 : 2,
+                                            before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
@@ -2091,9 +2164,6 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("throughSqlite");
-    // Whether every row goes back to its own table; else none is kept in
-    // another's, and every table short of rows is named.
-    QTest::addColumn<bool>("everyRowKept");
     // History's rows and Sheets' differ in shape; Books' and Sheets' are
     // alike, and Books holds fewer keys.
     const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
@@ -2105,11 +2175,11 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
             // do not read.
             if (first == "History" || throughSqlite)
                 QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
-                    << first << second << "swapped" << throughSqlite << (first == "History");
+                    << first << second << "swapped" << throughSqlite;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
-                << first << second << "first over second" << throughSqlite << true;
+                << first << second << "first over second" << throughSqlite;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
-                << first << second << "second over first" << throughSqlite << true;
+                << first << second << "second over first" << throughSqlite;
         }
     }
 }
@@ -2120,7 +2190,6 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QFETCH(QString, second);
     QFETCH(QString, damage);
     QFETCH(bool, throughSqlite);
-    QFETCH(bool, everyRowKept);
     TestHome home;
     const QString path = copyWithTeam(home, 20, 3);
     QVERIFY(!path.isEmpty());
@@ -2140,13 +2209,6 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
-    if (!everyRowKept) {
-        const ExpectedTablesRepair repair = repairChecked(path);
-        QVERIFY(repair.report.rebuilt);
-        const QString unnamed = unnamedLoss(before, allRows(path), repair.report);
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
-        return;
-    }
     const QString loss = lossAfterRepair(path, before);
     QVERIFY2(loss.isEmpty(), qPrintable(loss));
 }

@@ -181,9 +181,9 @@ private:
                              const QList<int> &changed,
                              const QHash<QString, QSet<qint64>> &valuesAlone) const;
     // The rows, table by table, of which the damage changed bytes of values
-    // alone, in the part of the row on its leaf (a 0 or a 1 held in the type
-    // alone too): nothing tells such a row from a whole one where no index
-    // holds the value, and it may be kept as it reads.
+    // alone, in the part of the row on its leaf (a NULL, 0 or 1 held in the
+    // type alone too): nothing tells such a row from a whole one where no
+    // index holds the value, and it may be kept as it reads.
     QHash<QString, QSet<qint64>> valuesAloneChanged(const QByteArray &damaged,
                                                     const QList<int> &changed) const;
 
@@ -562,8 +562,9 @@ tst_RepairOverDamages::valuesAloneChanged(const QByteArray &damaged, const QList
             const auto differs = [&](qsizetype from, qsizetype to) {
                 return damaged.mid(from, to - from) != m_bytes.mid(from, to - from);
             };
-            // A type of the header that tells a value alone (0 or 1, the
-            // types without bytes) changed into the other is a value changed.
+            // A type of the header that tells a value alone (NULL, 0 or 1,
+            // the types without bytes) changed into another of them is a
+            // value changed.
             bool typesOfValuesAlone = true;
             bool valueType = false;
             qsizetype at = cell.recordAt;
@@ -573,9 +574,11 @@ tst_RepairOverDamages::valuesAloneChanged(const QByteArray &damaged, const QList
                 FilePages::varint(m_bytes, at);
                 if (!differs(type, at))
                     continue;
-                const auto zeroOrOne = [](char byte) { return byte == 8 || byte == 9; };
-                typesOfValuesAlone = at == type + 1 && zeroOrOne(m_bytes.at(type)) &&
-                                     zeroOrOne(damaged.at(type));
+                const auto withoutBytes = [](char byte) {
+                    return byte == 0 || byte == 8 || byte == 9;
+                };
+                typesOfValuesAlone = at == type + 1 && withoutBytes(m_bytes.at(type)) &&
+                                     withoutBytes(damaged.at(type));
                 valueType = true;
             }
             if (typesOfValuesAlone && (valueType || differs(cell.headerEnd, cell.localEnd)) &&
