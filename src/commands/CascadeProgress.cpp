@@ -1,6 +1,7 @@
 #include "commands/CascadeProgress.h"
 
 #include "common/GlobalState.h"
+#include "engine/Database.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/Logs.h"
 #include "model/logs/Skills.h"
@@ -57,10 +58,6 @@ int inSports(const ProgramClass &program, int (*of)(const SportClass &))
 
 } // namespace
 
-CascadeProgress::CascadeProgress(const QString &caption, Unit counted, int maximum)
-    : m_counted(Global().progress(), caption, counted, maximum)
-{}
-
 CascadeProgress CascadeProgress::copying(const TeamClass &team, bool withAthletes)
 {
     return {copyingCaption(team.Description), Unit::Athlete,
@@ -90,4 +87,29 @@ CascadeProgress CascadeProgress::deleting(const SportClass &sport)
 CascadeProgress CascadeProgress::deleting(const ProgramClass &program)
 {
     return {deletingCaption(program.Description), Unit::Template, inSports(program, templatesOf)};
+}
+
+CascadeProgress CascadeProgress::deleting(const RankingClass &ranking)
+{
+    return {deletingCaption(ranking.Description), Unit::Template,
+            ranking.Components().Count()};
+}
+
+CascadeProgress CascadeProgress::deletingAthletes(const TeamClass &team)
+{
+    return {QStringLiteral("Deleting the athletes of ") + team.Description +
+                QStringLiteral("..."),
+            Unit::Athlete, team.Athletes().Count()};
+}
+
+CascadeProgress CascadeProgress::deletingTemplate(const QString &name)
+{
+    return {deletingCaption(name), Unit::Template, 1};
+}
+
+CascadeProgress::Shown::Shown(const CascadeProgress &progress)
+    : m_counted(Global().progress(), progress.caption, progress.counted, progress.maximum)
+{
+    if (Global().CurrentDatabase)
+        m_statements.emplace(*Global().CurrentDatabase, &CountedProgress::keepPainting);
 }

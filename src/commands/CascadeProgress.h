@@ -1,19 +1,25 @@
 #pragma once
 
 #include "common/CountedProgress.h"
+#include "engine/StatementWatch.h"
 
 #include <QString>
 
+#include <optional>
+
 class ProgramClass;
+class RankingClass;
 class SportClass;
 class TeamClass;
 
-// The progress of a deep copy or a cascade delete of a program, sport or team,
-// shown for as long as it lives, under "Copying Varsity..." or "Deleting
-// Varsity...". A copy counts the athletes it makes. A delete of a sport or
-// program counts its log, ranking and report templates, each of which takes
-// its results or cards for every athlete of the sport at once (the bulk of the
-// work); a delete of a team counts its athletes.
+// What the progress dialog shows over a deep copy or a cascade delete, under
+// "Copying Varsity..." or "Deleting Varsity...": the unit it counts and how
+// many it expects. A copy counts the athletes it makes. A delete of a sport,
+// program, ranking group or single template counts its log, ranking and report
+// templates, each of which takes its results or cards for every athlete of the
+// sport at once (the bulk of the work); a delete of a team, or of all its
+// athletes, counts the athletes. CommandSteps shows it while the change and
+// its commit run.
 class CascadeProgress final
 {
 public:
@@ -23,9 +29,29 @@ public:
     static CascadeProgress deleting(const TeamClass &team);
     static CascadeProgress deleting(const SportClass &sport);
     static CascadeProgress deleting(const ProgramClass &program);
+    static CascadeProgress deleting(const RankingClass &ranking);
+    static CascadeProgress deletingAthletes(const TeamClass &team);
+    // A single ranking or report template, which takes its readings or cards
+    // for every athlete of the sport.
+    static CascadeProgress deletingTemplate(const QString &name);
+
+    class Shown;
+
+    QString caption;
+    CountedProgress::Unit counted;
+    int maximum;
+};
+
+// The dialog, shown for as long as it lives; a long statement of the current
+// file keeps the window painting meanwhile.
+class CascadeProgress::Shown final
+{
+public:
+    explicit Shown(const CascadeProgress &progress);
+    Shown(const Shown &) = delete;
+    Shown &operator=(const Shown &) = delete;
 
 private:
-    CascadeProgress(const QString &caption, CountedProgress::Unit counted, int maximum);
-
     CountedProgress m_counted;
+    std::optional<StatementWatch> m_statements;
 };

@@ -50,22 +50,35 @@ void showError(const NumberedError &error, const QString &nodeText, const QStrin
 namespace {
 
 bool runInTransaction(Database *db, const QString &nodeText, const QString &nodeKey,
-                      const std::function<bool()> &change, bool *fileInUse)
+                      const std::function<bool()> &change, bool *fileInUse,
+                      const std::optional<CascadeProgress> &progress = std::nullopt)
 {
     if (!db)
         return false;
-    try {
-        Transaction transaction(*db);
-        if (!change())
-            return false;
-        transaction.commit();
-        return true;
-    } catch (const NumberedError &e) {
+    std::optional<NumberedError> failed;
+    QString failure;
+    {
+        std::optional<CascadeProgress::Shown> shown;
+        if (progress)
+            shown.emplace(*progress);
+        try {
+            Transaction transaction(*db);
+            if (!change())
+                return false;
+            transaction.commit();
+            return true;
+        } catch (const NumberedError &e) {
+            failed = e;
+        } catch (const std::exception &e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+    }
+    if (failed) {
         if (fileInUse)
-            *fileInUse = e.number() == DbErrors::FileInUse;
-        showError(e, nodeText, nodeKey);
-    } catch (const std::exception &e) {
-        Global().prompter().error(AppTitle, QString::fromLocal8Bit(e.what()));
+            *fileInUse = failed->number() == DbErrors::FileInUse;
+        showError(*failed, nodeText, nodeKey);
+    } else {
+        Global().prompter().error(AppTitle, failure);
     }
     return false;
 }
@@ -81,14 +94,17 @@ AnswerStored storeIn(Database *db, const std::function<bool()> &change)
 } // namespace
 
 bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
-                         const std::function<bool()> &change)
+                         const std::function<bool()> &change,
+                         const std::optional<CascadeProgress> &progress)
 {
-    return runInTransaction(Global().CurrentDatabase.get(), nodeText, nodeKey, change, nullptr);
+    return runInTransaction(Global().CurrentDatabase.get(), nodeText, nodeKey, change, nullptr,
+                            progress);
 }
 
-bool inTransaction(const std::function<bool()> &change)
+bool inTransaction(const std::function<bool()> &change,
+                   const std::optional<CascadeProgress> &progress)
 {
-    return deleteInTransaction(QString(), QString(), change);
+    return deleteInTransaction(QString(), QString(), change, progress);
 }
 
 AnswerStored storeAnswer(const std::function<bool()> &change)

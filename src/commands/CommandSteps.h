@@ -1,11 +1,13 @@
 #pragma once
 
 #include "commands/AnswerStore.h"
+#include "commands/CascadeProgress.h"
 #include "common/Prompter.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Database;
 class NumberedError;
@@ -25,20 +27,29 @@ void tell(const QString &text, const QString &title = QString());
 // the change returns true. When the change returns false (it has told the
 // user why) or raises an error, everything it did is rolled back: the rows,
 // the model and the tree; an error is shown in a box. True when committed.
-bool inTransaction(const std::function<bool()> &change);
+// With a progress given, the change, its commit (the file's pages written on
+// a thread of their own) or its rollback run under the progress dialog, and
+// an error's box shows once the dialog has gone.
+bool inTransaction(const std::function<bool()> &change,
+                   const std::optional<CascadeProgress> &progress = std::nullopt);
 // The same for a change that either completes or raises an error.
-template <typename Change> bool storedInTransaction(Change &&change)
+template <typename Change>
+bool storedInTransaction(Change &&change,
+                         const std::optional<CascadeProgress> &progress = std::nullopt)
 {
-    return inTransaction([&change] {
-        change();
-        return true;
-    });
+    return inTransaction(
+        [&change] {
+            change();
+            return true;
+        },
+        progress);
 }
 
 // The same for a delete: error 4002 names the node ("Could not delete <text>
 // (Key=<key>) from the database.").
 bool deleteInTransaction(const QString &nodeText, const QString &nodeKey,
-                         const std::function<bool()> &change);
+                         const std::function<bool()> &change,
+                         const std::optional<CascadeProgress> &progress = std::nullopt);
 
 // Stores a dialog's answer with `change` in one transaction of the current
 // file (or of `db`), as inTransaction does, and says what became of it:

@@ -1,5 +1,7 @@
 #include "commands/CopySteps.h"
 
+#include "commands/CommandWindow.h"
+#include "commands/CopyRequest.h"
 #include "common/AccessCheck.h"
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
@@ -35,6 +37,12 @@ std::optional<bool> askYesNoCancel(const QString &title, const QString &text)
     default:
         return std::nullopt;
     }
+}
+
+void showPastedOn(CommandWindow &window, const CopyRequest &request)
+{
+    if (!request.byDrop)
+        window.selectNode(QString(Global().CurrentNodeKey));
 }
 
 } // namespace CopySteps

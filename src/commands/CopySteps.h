@@ -5,6 +5,9 @@
 #include <functional>
 #include <optional>
 
+class CommandWindow;
+struct CopyRequest;
+
 // The steps the copy and move commands of the tree share.
 namespace CopySteps {
 
@@ -23,5 +26,9 @@ bool mayCopy(int level, const QString &what);
 // A Yes/No/Cancel question with the question icon, Yes the default: true for
 // Yes, false for No, none for Cancel (or a closed box).
 std::optional<bool> askYesNoCancel(const QString &title, const QString &text);
+
+// After a copy pasted on the selected node, its pane shows again, listing the
+// copy. A drop leaves the dragged node selected, whose pane does not list it.
+void showPastedOn(CommandWindow &window, const CopyRequest &request);
 
 } // namespace CopySteps

@@ -90,8 +90,13 @@ void runGroupDelete(CommandWindow &window, const GroupDelete &steps, DeleteOptio
         const bool remove =
             !user || (CommandSteps::confirm(steps.title, steps.inUseQuestion(*user)) &&
                       !(steps.refused && steps.refused()));
-        if (remove)
+        if (remove) {
+            // Gone before an error's box shows.
+            std::optional<CascadeProgress::Shown> shown;
+            if (steps.progress)
+                shown.emplace(*steps.progress);
             inOneTransaction(steps.remove);
+        }
     } catch (const NumberedError &error) {
         CommandSteps::showError(error, nodeText, steps.node);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/AnswerStore.h"
+#include "commands/CascadeProgress.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
@@ -81,6 +82,8 @@ struct GroupDelete
     std::function<bool()> refused;
     // Removes the object and its nodes; runs as one transaction.
     std::function<void()> remove;
+    // Shown while it runs and commits, where the remove can take long.
+    std::optional<CascadeProgress> progress = std::nullopt;
 };
 
 // Access is checked by the caller. Notes the node to select, asks, removes

@@ -161,7 +161,8 @@ void giveTeamAssignments(const NavigationTree &tree, const TeamClass &team)
 
 } // namespace
 
-ProgramClass *CopyProgram(CommandWindow &, const ProgramClass &source, const CopyRequest &request)
+ProgramClass *CopyProgram(CommandWindow &window, const ProgramClass &source,
+                          const CopyRequest &request)
 {
     if (!CopySteps::mayCopy(FullAccess, QStringLiteral("training programs")) || request.move)
         return nullptr;
@@ -169,14 +170,16 @@ ProgramClass *CopyProgram(CommandWindow &, const ProgramClass &source, const Cop
     const QString name = CopySteps::numbered(
         source.Description, [&programs](const QString &n) { return programs.Find(n) != nullptr; });
     ProgramClass *copy = nullptr;
-    if (!CommandSteps::storedInTransaction([&] {
-            const CascadeProgress progress = CascadeProgress::copying(source);
-            copy = &programs.Add(name, source.ProgramType, 0, false);
-            copyBars(source.ID, copy->ID);
-            for (const SportClass &sport : source.Sports())
-                copySportInto(sport, copy->Sports().Add(sport.Description, 0));
-        }))
+    if (!CommandSteps::storedInTransaction(
+            [&] {
+                copy = &programs.Add(name, source.ProgramType, 0, false);
+                copyBars(source.ID, copy->ID);
+                for (const SportClass &sport : source.Sports())
+                    copySportInto(sport, copy->Sports().Add(sport.Description, 0));
+            },
+            CascadeProgress::copying(source)))
         return nullptr;
+    CopySteps::showPastedOn(window, request);
     return copy;
 }
 
@@ -192,14 +195,17 @@ SportClass *CopySport(CommandWindow &window, SportClass &source, ProgramClass &d
         return found && (found != &source || !request.move);
     });
     SportClass *copy = nullptr;
-    if (!CommandSteps::storedInTransaction([&] {
-            const CascadeProgress progress = CascadeProgress::copying(source);
-            copy = &destination.Sports().Add(name, 0);
-            copySportInto(source, *copy);
-        }))
+    if (!CommandSteps::storedInTransaction(
+            [&] {
+                copy = &destination.Sports().Add(name, 0);
+                copySportInto(source, *copy);
+            },
+            CascadeProgress::copying(source)))
         return nullptr;
-    if (!request.move)
+    if (!request.move) {
+        CopySteps::showPastedOn(window, request);
         return copy;
+    }
     ProgramClass &origin = *source.Program;
     const QString oldKey = source.Key;
     const QString oldName = source.Description;
@@ -240,20 +246,23 @@ TeamClass *CopyTeam(CommandWindow &window, TeamClass &source, SportClass &destin
         return found && (found != &source || !request.move);
     });
     TeamClass *copy = nullptr;
-    if (!CommandSteps::storedInTransaction([&] {
-            const CascadeProgress progress = CascadeProgress::copying(source, withAthletes);
-            copy = &source.Copy(destination);
-            if (copy->Description != name)
-                copy->Edit({.Description = name});
-            if (withData)
-                copyMissingGroups(*source.Sport, destination);
-            if (withAthletes)
-                for (const AthleteClass &athlete : source.Athletes())
-                    athlete.Copy(*copy, withData);
-        }))
+    if (!CommandSteps::storedInTransaction(
+            [&] {
+                copy = &source.Copy(destination);
+                if (copy->Description != name)
+                    copy->Edit({.Description = name});
+                if (withData)
+                    copyMissingGroups(*source.Sport, destination);
+                if (withAthletes)
+                    for (const AthleteClass &athlete : source.Athletes())
+                        athlete.Copy(*copy, withData);
+            },
+            CascadeProgress::copying(source, withAthletes)))
         return nullptr;
-    if (!request.move)
+    if (!request.move) {
+        CopySteps::showPastedOn(window, request);
         return copy;
+    }
     const QStringList oldPath{source.Sport->Program->Description, source.Sport->Description,
                               source.Description};
     if (TeamCommands::DeleteTeam(window, source, request.byDrop, false))

@@ -89,13 +89,15 @@ void DeleteProgram(CommandWindow &window, ProgramClass &program, bool doSelect)
     const QString nodeText = window.navigationTree().text(node);
     const QString key = program.Key;
     const int programID = program.ID;
-    const bool done = CommandSteps::deleteInTransaction(nodeText, node, [&] {
-        const CascadeProgress progress = CascadeProgress::deleting(program);
-        Global().AllPrograms().Remove(key);
-        Global().CurrentDatabase->execute(QStringLiteral("DELETE FROM Bars WHERE BarProgramID = ?"),
-                                          {programID});
-        return true;
-    });
+    const bool done = CommandSteps::deleteInTransaction(
+        nodeText, node,
+        [&] {
+            Global().AllPrograms().Remove(key);
+            Global().CurrentDatabase->execute(
+                QStringLiteral("DELETE FROM Bars WHERE BarProgramID = ?"), {programID});
+            return true;
+        },
+        CascadeProgress::deleting(program));
     if (done && doSelect)
         window.selectNode(after.key(window.navigationTree(), Global().CurrentNodeKey));
 }

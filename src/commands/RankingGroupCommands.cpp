@@ -91,7 +91,8 @@ void DeleteRanking(CommandWindow &window, RankingClass &ranking, DeleteOptions o
                                        ranking.ID);
                  const QString key = ranking.Key;
                  sport.Rankings().Remove(key);
-             }},
+             },
+         .progress = CascadeProgress::deleting(ranking)},
         options);
 }
 

@@ -46,6 +46,7 @@ void DeleteComponent(CommandWindow &window, ComponentClass &component, DeleteOpt
              [&] {
                  const QString key = component.Key;
                  ranking.Components().Remove(key);
-             }},
+             },
+         .progress = CascadeProgress::deletingTemplate(component.Description)},
         options);
 }

@@ -95,7 +95,8 @@ void DeleteReportTemplate(CommandWindow &window, WorkoutClass &workout, DeleteOp
                                        workout.ID);
                  const QString key = workout.Key;
                  sport.Workouts().Remove(key);
-             }},
+             },
+         .progress = CascadeProgress::deletingTemplate(workout.Description)},
         options);
     Global().RefreshWorkoutThumbnails = true;
 }

@@ -172,8 +172,7 @@ WorkoutClass *CopyReportTemplate(CommandWindow &window, WorkoutClass &source,
         ReportTemplateCommands::DeleteReportTemplate(window, source,
                                                      {.select = true, .ask = false});
     Global().RefreshWorkoutThumbnails = true;
-    if (!request.byDrop)
-        window.selectNode(QString(Global().CurrentNodeKey));
+    CopySteps::showPastedOn(window, request);
     return copy;
 }
 

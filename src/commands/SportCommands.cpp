@@ -75,13 +75,13 @@ void DeleteSport(CommandWindow &window, SportClass &sport, bool prompt, bool doS
     const QString nodeText = window.navigationTree().text(node);
     const QString key = sport.Key;
     ProgramClass &program = *sport.Program;
-    if (CommandSteps::deleteInTransaction(nodeText, node,
-                                          [&] {
-                                              const CascadeProgress progress =
-                                                  CascadeProgress::deleting(sport);
-                                              program.Sports().Remove(key);
-                                              return true;
-                                          }) &&
+    if (CommandSteps::deleteInTransaction(
+            nodeText, node,
+            [&] {
+                program.Sports().Remove(key);
+                return true;
+            },
+            CascadeProgress::deleting(sport)) &&
         doSelect)
         window.selectNode(after.key(window.navigationTree(), Global().CurrentNodeKey));
 }

@@ -99,11 +99,13 @@ bool DeleteTeam(CommandWindow &window, TeamClass &team, bool doSelect, bool prom
         return false;
     const QString key = team.Key;
     Teams &teams = team.Sport->Teams();
-    if (!CommandSteps::deleteInTransaction(tree.text(node), node, [&] {
-            const CascadeProgress progress = CascadeProgress::deleting(team);
-            teams.Remove(key);
-            return true;
-        }))
+    if (!CommandSteps::deleteInTransaction(
+            tree.text(node), node,
+            [&] {
+                teams.Remove(key);
+                return true;
+            },
+            CascadeProgress::deleting(team)))
         return false;
     if (doSelect)
         window.selectNode(after.key(tree, Global().CurrentNodeKey));
@@ -123,11 +125,13 @@ void DeleteAllAthletes(CommandWindow &window, TeamClass &team)
         return;
     if (team.Athletes().Count() == 0)
         return;
-    if (CommandSteps::inTransaction([&] {
-            while (AthleteClass *athlete = team.Athletes().Item(1))
-                AthleteCommands::RemoveFromTeam(window.navigationTree(), *athlete);
-            return true;
-        }))
+    if (CommandSteps::inTransaction(
+            [&] {
+                while (AthleteClass *athlete = team.Athletes().Item(1))
+                    AthleteCommands::RemoveFromTeam(window.navigationTree(), *athlete);
+                return true;
+            },
+            CascadeProgress::deletingAthletes(team)))
         window.selectNode(team.NodeAthletes);
 }
 

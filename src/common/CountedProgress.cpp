@@ -1,5 +1,7 @@
 #include "common/CountedProgress.h"
 
+#include "common/BackgroundWriter.h"
+
 namespace {
 
 // The model's work runs on the window's thread; a thread of its own counts
@@ -37,4 +39,15 @@ void CountedProgress::keepPainting()
 {
     if (current)
         current->m_scope.setValueAtIntervals(current->m_done);
+}
+
+void CountedProgress::runApart(const std::function<void()> &work)
+{
+    if (!current) {
+        work();
+        return;
+    }
+    BackgroundWriter writer(1);
+    writer.submit(work);
+    writer.drain([] { current->m_scope.setValueAtIntervals(current->m_done, true); });
 }

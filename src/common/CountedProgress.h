@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Progress counted in units that the model finishes deep inside a command (the
 // athletes of a deep copy, the templates whose results or cards a cascade
 // delete takes), where the command cannot count them itself. The
@@ -30,6 +32,12 @@ public:
     // Gives the count again, at intervals: work of no unit counted (taking
     // what was deleted out of memory and the tree) keeps the window painting.
     static void keepPainting();
+    // While one is open, runs the work on a thread of its own and gives the
+    // count again meanwhile, so that the window paints while it waits for
+    // work it cannot count (the commit writing the file's pages); else runs it
+    // here. An error of the work reaches the caller. The work must share
+    // nothing with what the window does while it paints.
+    static void runApart(const std::function<void()> &work);
 
 private:
     ProgressScope m_scope;

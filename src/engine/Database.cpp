@@ -1,5 +1,6 @@
 #include "engine/Database.h"
 
+#include "common/CountedProgress.h"
 #include "common/NumberedError.h"
 #include "common/PasswordHash.h"
 #include "engine/ColumnType.h"
@@ -328,7 +329,16 @@ void Database::commit()
                             QStringLiteral("Commit without a transaction."));
     m_committing = m_depth == 1;
     const auto committed = qScopeGuard([this] { m_committing = false; });
-    run(m_db, QStringLiteral("RELEASE vt%1").arg(m_depth), QStringLiteral("Database.CommitTrans"));
+    const QString release = QStringLiteral("RELEASE vt%1").arg(m_depth);
+    const auto write = [this, &release] {
+        run(m_db, release, QStringLiteral("Database.CommitTrans"));
+    };
+    // Under a long command's progress the outermost commit, which writes the
+    // file's pages, leaves the window painting.
+    if (m_committing)
+        CountedProgress::runApart(write);
+    else
+        write();
     --m_depth;
     m_undo.release();
 }

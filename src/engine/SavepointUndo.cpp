@@ -1,5 +1,7 @@
 #include "engine/SavepointUndo.h"
 
+#include "common/CountedProgress.h"
+
 #include <iterator>
 #include <utility>
 
@@ -17,8 +19,19 @@ void SavepointUndo::release()
     m_levels.pop_back();
     if (!m_levels.empty()) {
         std::vector<Step> &enclosing = m_levels.back();
-        enclosing.insert(enclosing.end(), std::make_move_iterator(steps.begin()),
-                         std::make_move_iterator(steps.end()));
+        if (enclosing.empty())
+            enclosing = std::move(steps); // a cascade's many steps, not moved one by one
+        else
+            enclosing.insert(enclosing.end(), std::make_move_iterator(steps.begin()),
+                             std::make_move_iterator(steps.end()));
+        return;
+    }
+    // Dropped one by one, oldest first: what a large delete kept alive (its
+    // athletes with their results, its tree nodes) goes while the window
+    // keeps painting under the command's progress.
+    for (Step &step : steps) {
+        step = nullptr;
+        CountedProgress::keepPainting();
     }
 }
 

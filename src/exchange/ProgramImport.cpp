@@ -9,7 +9,7 @@
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
-#include "exchange/BackgroundWriter.h"
+#include "common/BackgroundWriter.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "exchange/TextBuffer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/BackgroundWriter.h"
+#include "common/BackgroundWriter.h"
 #include "exchange/TextBuffer.h"
 
 #include <QtGlobal>

@@ -96,11 +96,14 @@ void ProgressDialogSink::end()
     // Once the command has returned to the event loop, and freed what it
     // held past its progress (a print's pages, an import's buffers), the
     // pages the work left in the file's cache and the heap's free memory go
-    // back to the system.
-    QTimer::singleShot(0, &m_owner, [] {
+    // back to the system. The heap's, seconds of work after a large delete,
+    // on a thread of its own: the window has painted what the command left.
+    QTimer::singleShot(0, &m_owner, [this] {
         if (Global().CurrentDatabase)
             ReleaseCachedPages(*Global().CurrentDatabase);
-        ReturnFreedMemory();
+        if (!m_returning)
+            m_returning.emplace(1);
+        m_returning->submit(ReturnFreedMemory);
     });
 }
 

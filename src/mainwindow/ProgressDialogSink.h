@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/BackgroundWriter.h"
 #include "common/ProgressSink.h"
 
 #include <QList>
+
+#include <optional>
 
 class QProgressDialog;
 class QWidget;
@@ -14,8 +17,8 @@ class QWidget;
 // another shows in the same dialog (under the outer caption when it has none of
 // its own); the outer caption and range come back when the inner one ends. The
 // hourglass shows while the dialog does; once the work ends and the command
-// has returned, the memory it freed and the file's cached pages go back to
-// the system.
+// has returned, the memory it freed (on a thread of its own) and the file's
+// cached pages go back to the system.
 class ProgressDialogSink final : public ProgressSink
 {
 public:
@@ -41,4 +44,5 @@ private:
     QWidget &m_owner;
     QProgressDialog *m_dialog = nullptr; // a child of the owner, deleted by end()
     QList<Step> m_steps;
+    std::optional<BackgroundWriter> m_returning; // hands freed memory back
 };

@@ -2,16 +2,20 @@
 
 #include "commands/TreeClipboard.h"
 #include "common/GlobalState.h"
+#include "engine/Database.h"
 #include "model/organisation/Programs.h"
+#include "model/organisation/Sports.h"
+#include "support/OtherProgram.h"
 
 #include <QCursor>
 #include <QProgressDialog>
 
 using Window = FilledWindow;
 
-// Copies and deletes of programs, sports and teams through the real main
-// window's tree: each shows the progress dialog, counting as it goes, with the
-// hourglass, and the window takes no input meanwhile.
+// Copies and deletes of programs, sports, teams, a team's athletes, ranking
+// groups and single ranking templates through the real main window's tree: each shows the progress
+// dialog, counting as it goes, with the hourglass, and the window takes no
+// input meanwhile, until the change is committed.
 class tst_CascadeProgress : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,7 @@ private Q_SLOTS:
     }
     void copiesAndDeletesCountUnderTheProgressDialog_data();
     void copiesAndDeletesCountUnderTheProgressDialog();
+    void aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDialog();
 };
 
 namespace {
@@ -65,6 +70,12 @@ QString keyOf(const Window &w, const QString &node)
         return w.f.varsity->Node;
     if (node == "teams")
         return w.f.sport->NodeTeams;
+    if (node == "athletes")
+        return w.f.varsity->NodeAthletes;
+    if (node == "combine")
+        return w.f.combine->Node;
+    if (node == "power")
+        return w.f.power->Node;
     return Programs::RootNodeKey;
 }
 
@@ -95,6 +106,16 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
                                     << 1 << "Deleting Football..." << 4;
     QTest::newRow("delete a program") << "program" << QByteArray("mnuProgramsList4") << ""
                                       << QByteArray() << 1 << "Deleting North High..." << 4;
+    QTest::newRow("delete all athletes")
+        << "athletes" << QByteArray("mnuTeamsDeleteAllAthletes") << "" << QByteArray() << 1
+        << "Deleting the athletes of Varsity..." << 2;
+    // Asked too whether to delete a group that teams use; counts its templates.
+    QTest::newRow("delete a ranking group")
+        << "combine" << QByteArray("mnuRankingDeleteRanking") << "" << QByteArray() << 2
+        << "Deleting Combine..." << 1;
+    QTest::newRow("delete a ranking template")
+        << "power" << QByteArray("mnuComponentsDeleteComponent") << "" << QByteArray() << 2
+        << "Deleting Power Index..." << 1;
 }
 
 void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
@@ -157,6 +178,44 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     const int before = presses.count;
     click();
     QCOMPARE(presses.count, before + 1);
+}
+
+void tst_CascadeProgress::aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDialog()
+{
+    // Another program reads the file: the delete's commit waits for it, in
+    // vain, and the delete is taken back.
+    Window w;
+    w.prompter.scriptAnswer(Prompter::Yes);
+    const QString path = Global().CurrentDatabase->path();
+    OtherProgram reader(path);
+    OtherProgram probe(path);
+    reader.hold(OtherProgram::Hold::Read);
+    bool paintedWhileWaiting = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *dialog = w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar"));
+        if (dialog && dialog->isVisible() && probe.seesCommitWaiting())
+            paintedWhileWaiting = true;
+    });
+    bool dialogUpAtError = true;
+    w.prompter.whileShown = [&w, &dialogUpAtError](const FakePrompter::Shown &shown) {
+        if (shown.kind != QLatin1String("question"))
+            dialogUpAtError =
+                w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar")) ||
+                QApplication::overrideCursor();
+    };
+    const QString key = w.f.sport->Key;
+    const QString node = w.f.sport->Node;
+    watch.start(0);
+    w.chooseFromPopup(node, "mnuSportsList4");
+    watch.stop();
+
+    QVERIFY(paintedWhileWaiting);
+    QCOMPARE(w.prompter.shown().size(), 2);
+    QCOMPARE(w.prompter.shown().last().kind, QStringLiteral("error"));
+    QVERIFY(!dialogUpAtError);
+    QVERIFY(w.f.program->Sports().contains(key));
+    QVERIFY(w.node(node));
 }
 
 QTEST_MAIN(tst_CascadeProgress)

@@ -4,6 +4,7 @@
 #include "common/GlobalState.h"
 #include "engine/FileInUseText.h"
 #include "mainwindow/TreeController.h"
+#include "mainwindow/DetailPanes.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/ui/frmSport.h"
@@ -11,6 +12,8 @@
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
 #include "support/OtherProgram.h"
+#include "views/ui/ListPane.h"
+#include "views/ui/ViewGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +46,8 @@ private Q_SLOTS:
     void writingButtonsAndItemsFollowTheAccessLevel_data();
     void writingButtonsAndItemsFollowTheAccessLevel();
     void copiedTeamIsPastedThroughThePopups();
+    void aPastedCopyShowsInTheListOfWhereItWasPasted_data();
+    void aPastedCopyShowsInTheListOfWhereItWasPasted();
     void athleteDroppedOnAnotherTeamMovesThere();
     void treeTooltipsFollowTheUsersChoice();
 };
@@ -266,6 +271,66 @@ void tst_OrganisationCommands::copiedTeamIsPastedThroughThePopups()
     QCOMPARE(node->text(0), QStringLiteral("Varsity (Copy 1)"));
     QCOMPARE(TreeWidgetSink::keyOf(node->parent()), w.f.sport->NodeTeams);
     QCOMPARE(w.prompter.shown().size(), 2);
+}
+
+void tst_OrganisationCommands::aPastedCopyShowsInTheListOfWhereItWasPasted_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("copyItem");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("pasteItem");
+    QTest::addColumn<int>("answers"); // Yes to each question
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("a sport onto a program") << "sport" << QByteArray("mnuSportsList2") << "program"
+                                            << QByteArray("mnuProgramsList7") << 0
+                                            << "Football (Copy 1)";
+    QTest::newRow("a team onto the Teams folder")
+        << "varsity" << QByteArray("mnuTeamsCopyTeam") << "teams" << QByteArray("mnuTeamsList2")
+        << 2 << "Varsity (Copy 1)";
+    QTest::newRow("a program onto the root") << "program" << QByteArray("mnuProgramsList2")
+                                             << "root" << QByteArray("mnuRootList2") << 0
+                                             << "North High (Copy 1)";
+}
+
+// The list pane of the node pasted on, which the paste leaves selected, lists
+// the copy at once.
+void tst_OrganisationCommands::aPastedCopyShowsInTheListOfWhereItWasPasted()
+{
+    QFETCH(QString, source);
+    QFETCH(QByteArray, copyItem);
+    QFETCH(QString, target);
+    QFETCH(QByteArray, pasteItem);
+    QFETCH(int, answers);
+    QFETCH(QString, copy);
+    Window w;
+    const auto keyOf = [&w](const QString &node) {
+        if (node == "program")
+            return w.f.program->Node;
+        if (node == "sport")
+            return w.f.sport->Node;
+        if (node == "varsity")
+            return w.f.varsity->Node;
+        if (node == "teams")
+            return w.f.sport->NodeTeams;
+        return Programs::RootNodeKey;
+    };
+    const auto listed = [&w](const QString &text) {
+        const QAbstractItemModel &model = *w.window.detailPanes().listPane().grid().model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            for (int column = 0; column < model.columnCount(); ++column)
+                if (model.index(row, column).data().toString() == text)
+                    return true;
+        return false;
+    };
+    w.chooseFromPopup(keyOf(source), copyItem.constData());
+    for (int i = 0; i < answers; ++i)
+        w.prompter.scriptAnswer(Prompter::Yes);
+    w.window.tree().SelectNode(keyOf(target));
+    QVERIFY(!listed(copy));
+    w.chooseFromPopup(keyOf(target), pasteItem.constData());
+    QCOMPARE(Global().CurrentNodeKey, keyOf(target));
+    QVERIFY(listed(copy));
+    QCOMPARE(w.prompter.shown().size(), answers);
 }
 
 void tst_OrganisationCommands::athleteDroppedOnAnotherTeamMovesThere()

@@ -75,3 +75,15 @@ void OtherProgram::execute(const QString &sql, const QVariantList &params)
     if (rc != SQLITE_DONE)
         qFatal("OtherProgram: %s: %s", qPrintable(sql), sqlite3_errmsg(m_db));
 }
+
+bool OtherProgram::seesCommitWaiting()
+{
+    release();
+    const int rc = sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr,
+                                nullptr, nullptr);
+    if (!sqlite3_get_autocommit(m_db))
+        run("ROLLBACK");
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        qFatal("OtherProgram: a read failed: %s", sqlite3_errmsg(m_db));
+    return rc == SQLITE_BUSY;
+}

@@ -32,6 +32,9 @@ public:
     // Deletes an athlete with the log data written for them, as another
     // program's delete of the athlete does.
     void deleteAthlete(int athleteID);
+    // Whether a commit of another connection waits for the file's readers to
+    // go: it holds a new read off meanwhile. Holds nothing afterwards.
+    bool seesCommitWaiting();
 
 private:
     void run(const char *sql);

@@ -120,7 +120,7 @@ void SkillClass::detach(NavigationTreeSink &tree)
 {
     if (Log && Log->Sport) {
         for (const TeamClass &team : Log->Sport->Teams())
-            for (const AthleteClass &athlete : team.Athletes())
+            for (const AthleteClass &athlete : team.Athletes()) {
                 for (const BookClass &book : athlete.Books()) {
                     QStringList keys;
                     for (const SheetClass &sheet : book.Sheets())
@@ -129,6 +129,10 @@ void SkillClass::detach(NavigationTreeSink &tree)
                     for (const QString &key : keys)
                         book.Sheets().RemoveFromCollection(key);
                 }
+                // A sport's or program's delete goes through every athlete
+                // once for each of its templates.
+                CountedProgress::keepPainting();
+            }
     }
     if (!Node.isEmpty())
         tree.removeNode(Node);

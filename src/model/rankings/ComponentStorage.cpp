@@ -195,9 +195,11 @@ void ComponentClass::detach(NavigationTreeSink &tree)
 {
     if (Ranking && Ranking->Sport) {
         for (const TeamClass &team : Ranking->Sport->Teams())
-            for (const AthleteClass &athlete : team.Athletes())
+            for (const AthleteClass &athlete : team.Athletes()) {
                 for (const MeasureClass &measure : athlete.Measures())
                     measure.dropReadingsOf(*this);
+                CountedProgress::keepPainting();
+            }
     }
     if (!Node.isEmpty())
         tree.removeNode(Node);

@@ -1,4 +1,4 @@
-#include "exchange/BackgroundWriter.h"
+#include "common/BackgroundWriter.h"
 
 BackgroundWriter::BackgroundWriter(std::size_t mostQueued)
     : m_mostQueued(mostQueued), m_thread([this] { run(); })

@@ -1,4 +1,4 @@
-#include "exchange/BackgroundWriter.h"
+#include "common/BackgroundWriter.h"
 
 #include <QTest>
 #include <QThread>

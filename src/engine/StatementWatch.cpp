@@ -1,0 +1,28 @@
+#include "engine/StatementWatch.h"
+
+#include "engine/Database.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int StepsPerCall = 100000;
+
+} // namespace
+
+StatementWatch::StatementWatch(const Database &db, std::function<void()> meanwhile)
+    : m_db(db), m_meanwhile(std::move(meanwhile))
+{
+    sqlite3_progress_handler(
+        m_db.handle(), StepsPerCall,
+        [](void *watch) {
+            static_cast<StatementWatch *>(watch)->m_meanwhile();
+            return 0;
+        },
+        this);
+}
+
+StatementWatch::~StatementWatch()
+{
+    sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
+}
