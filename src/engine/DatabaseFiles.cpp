@@ -20,7 +20,7 @@
 #include "engine/ReadLock.h"
 #include "engine/RepairHold.h"
 #include "engine/SqliteStatement.h"
-#include "engine/StatementLooks.h"
+#include "engine/StatementWatch.h"
 #include "engine/TempFile.h"
 #include "engine/WholeFileCheck.h"
 
@@ -57,7 +57,7 @@ WholeFileCheck checkWholeFile(sqlite3 *db, ProgressSink *progress)
     if (!progress)
         return WholeFileCheck(db);
     ProgressScope checking(*progress, QString(), 0);
-    const StatementLooks looks(db, [&checking] { checking.setValueAtIntervals(0); });
+    const StatementWatch looks(db, [&checking] { checking.setValueAtIntervals(0); });
     return WholeFileCheck(db);
 }
 
@@ -94,7 +94,7 @@ void vacuumInto(sqlite3 *db, const QString &path, const QString &source, Progres
                 {}};
     watch.since.start();
     constexpr int MillisecondsPerLook = 50;
-    const StatementLooks looks(db, [&watch] {
+    const StatementWatch looks(db, [&watch] {
         if (watch.since.elapsed() >= MillisecondsPerLook) {
             watch.since.restart();
             watch.scope.setValue(

@@ -11,7 +11,7 @@
 #include "engine/PagesInBackground.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
-#include "engine/StatementLooks.h"
+#include "engine/StatementWatch.h"
 #include "engine/TableSalvage.h"
 
 #include <QHash>
@@ -170,8 +170,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
         if (done)
             done->setValueAtIntervals(objectsDone);
     };
-    const StatementLooks damagedLooks(damaged, look);
-    const StatementLooks rebuiltLooks(rebuilt.db, look);
+    const StatementWatch damagedLooks(damaged, look);
+    const StatementWatch rebuiltLooks(rebuilt.db, look);
 
     // Each statement runs as it stands: no name is cut out of it or pasted in.
     for (const SchemaObject &o : objects) {

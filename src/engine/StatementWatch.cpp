@@ -6,23 +6,27 @@
 
 namespace {
 
-constexpr int StepsPerCall = 100000;
+constexpr int StepsPerCall = 10000;
 
 } // namespace
 
 StatementWatch::StatementWatch(const Database &db, std::function<void()> meanwhile)
+    : StatementWatch(db.handle(), std::move(meanwhile))
+{}
+
+StatementWatch::StatementWatch(sqlite3 *db, std::function<void()> meanwhile)
     : m_db(db), m_meanwhile(std::move(meanwhile))
 {
     sqlite3_progress_handler(
-        m_db.handle(), StepsPerCall,
+        m_db, StepsPerCall,
         [](void *watch) {
             static_cast<StatementWatch *>(watch)->m_meanwhile();
-            return 0;
+            return 0; // the statement goes on
         },
         this);
 }
 
 StatementWatch::~StatementWatch()
 {
-    sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
 }
