@@ -39,6 +39,31 @@ bool RowShapes::isCatalogueRow(const PageReader::Row &row)
             (row.at(4).kind == Kind::Text && row.at(4).bytes.startsWith("CREATE ")));
 }
 
+QString RowShapes::tableDefined(const PageReader::Row &row)
+{
+    if (!isCatalogueRow(row) || text(row.at(0)) != QLatin1String("table"))
+        return {};
+    const QString name = text(row.at(1));
+    const QString table = text(row.at(2));
+    if (name.compare(table, Qt::CaseInsensitive) == 0)
+        return table;
+    // The name the statement gives, quoted or not.
+    static const QByteArray Create = "CREATE TABLE ";
+    const QByteArray &statement = row.at(4).bytes;
+    QByteArray stated;
+    if (statement.startsWith(Create)) {
+        const qsizetype from = Create.size();
+        const bool quoted = statement.size() > from && statement.at(from) == '"';
+        qsizetype to = from + (quoted ? 1 : 0);
+        while (to < statement.size() &&
+               (quoted ? statement.at(to) != '"'
+                       : statement.at(to) != '(' && statement.at(to) != ' '))
+            ++to;
+        stated = statement.mid(from + (quoted ? 1 : 0), to - from - (quoted ? 1 : 0));
+    }
+    return QString::fromUtf8(stated).compare(name, Qt::CaseInsensitive) == 0 ? name : table;
+}
+
 bool RowShapes::isSequenceRow(const PageReader::Row &row)
 {
     return row.size() == 2 && row.at(0).kind == Kind::Text && row.at(1).kind == Kind::Integer;
