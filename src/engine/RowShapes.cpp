@@ -41,17 +41,22 @@ bool RowShapes::isCatalogueRow(const PageReader::Row &row)
 
 QString RowShapes::tableDefined(const PageReader::Row &row)
 {
-    if (!isCatalogueRow(row) || text(row.at(0)) != QLatin1String("table"))
+    // A table's row by its type or by its statement: a letter of either
+    // may be damaged.
+    static const QByteArray Create = "CREATE TABLE ";
+    if (!isCatalogueRow(row))
+        return {};
+    const QByteArray &statement = row.at(4).bytes;
+    const bool creates = row.at(4).kind == Kind::Text && statement.startsWith(Create);
+    if (text(row.at(0)) != QLatin1String("table") && !creates)
         return {};
     const QString name = text(row.at(1));
     const QString table = text(row.at(2));
     if (name.compare(table, Qt::CaseInsensitive) == 0)
         return table;
     // The name the statement gives, quoted or not.
-    static const QByteArray Create = "CREATE TABLE ";
-    const QByteArray &statement = row.at(4).bytes;
     QByteArray stated;
-    if (statement.startsWith(Create)) {
+    if (creates) {
         const qsizetype from = Create.size();
         const bool quoted = statement.size() > from && statement.at(from) == '"';
         qsizetype to = from + (quoted ? 1 : 0);

@@ -338,6 +338,18 @@ bool damageDefinedTableName(QByteArray &file)
     return true;
 }
 
+// Flips one bit of the type of History's definition row: "tablE". SQLite
+// reads the table by its statement all the same, and finds the file whole;
+// asked for its tables, it lists no History.
+bool damageDefinitionType(QByteArray &file)
+{
+    const qsizetype row = file.indexOf("tableHistoryHistory");
+    if (row < 0)
+        return false;
+    file[row + 4] = char(file.at(row + 4) ^ 0x20);
+    return true;
+}
+
 // The names of each table's columns in the file, in order.
 QHash<QString, QStringList> columnNames(const QString &path)
 {
@@ -780,6 +792,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages_data()
                                                              << "" << true;
     QTest::newRow("two columns run together by a quote") << "columns together"
                                                          << "" << true;
+    QTest::newRow("the type of a table's definition row") << "table type"
+                                                          << "" << true;
     // With a stored definition damaged as above, so that the rebuild from
     // pages reads the definitions.
     QTest::newRow("a letter of a table's name in its definition's row") << "table name"
@@ -820,6 +834,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
             QVERIFY(damageDefinedTableName(file));
     } else if (damage == "columns together") {
         QVERIFY(runColumnsTogether(file));
+    } else if (damage == "table type") {
+        QVERIFY(damageDefinitionType(file));
     } else if (damage.startsWith("column")) {
         QVERIFY(damageColumnName(file, damage.endsWith("case")));
     } else if (damage == "key") {
