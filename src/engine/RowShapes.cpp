@@ -57,14 +57,14 @@ QString RowShapes::tableDefined(const PageReader::Row &row)
     // The name the statement gives, quoted or not.
     QByteArray stated;
     if (creates) {
-        const qsizetype from = Create.size();
-        const bool quoted = statement.size() > from && statement.at(from) == '"';
-        qsizetype to = from + (quoted ? 1 : 0);
+        const bool quoted = statement.size() > Create.size() && statement.at(Create.size()) == '"';
+        const qsizetype from = Create.size() + (quoted ? 1 : 0);
+        qsizetype to = from;
         while (to < statement.size() &&
                (quoted ? statement.at(to) != '"'
                        : statement.at(to) != '(' && statement.at(to) != ' '))
             ++to;
-        stated = statement.mid(from + (quoted ? 1 : 0), to - from - (quoted ? 1 : 0));
+        stated = statement.mid(from, to - from);
     }
     return QString::fromUtf8(stated).compare(name, Qt::CaseInsensitive) == 0 ? name : table;
 }
