@@ -338,6 +338,20 @@ bool damageDefinedTableName(QByteArray &file)
     return true;
 }
 
+// Runs History's columns "HistorySheetID" and "HistoryDate" together, as one
+// bit of the comma between them does (a form feed): SQLite reads the second
+// as words of the first one's type, "INTEGER "HistoryDate" DATETIME", and
+// finds the file whole.
+bool runColumnsTogetherAtAComma(QByteArray &file)
+{
+    const qsizetype history = file.indexOf("CREATE TABLE \"History\"");
+    const qsizetype comma = file.indexOf("INTEGER, \"HistoryDate\"", history);
+    if (history < 0 || comma < history)
+        return false;
+    file[comma + 7] = char(file.at(comma + 7) ^ 0x20);
+    return true;
+}
+
 // Flips one bit of the type of History's definition row: "tablE". SQLite
 // reads the table by its statement all the same, and finds the file whole;
 // asked for its tables, it lists no History.
@@ -792,6 +806,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages_data()
                                                              << "" << true;
     QTest::newRow("two columns run together by a quote") << "columns together"
                                                          << "" << true;
+    QTest::newRow("two columns run together by a comma") << "columns at a comma"
+                                                         << "" << true;
     QTest::newRow("the type of a table's definition row") << "table type"
                                                           << "" << true;
     // With a stored definition damaged as above, so that the rebuild from
@@ -834,6 +850,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
             QVERIFY(damageDefinedTableName(file));
     } else if (damage == "columns together") {
         QVERIFY(runColumnsTogether(file));
+    } else if (damage == "columns at a comma") {
+        QVERIFY(runColumnsTogetherAtAComma(file));
     } else if (damage == "table type") {
         QVERIFY(damageDefinitionType(file));
     } else if (damage.startsWith("column")) {
