@@ -121,6 +121,10 @@ FieldDef ColumnType::fieldFromCatalogue(const QString &name, const QString &decl
         f.type = FieldType::Text;
     else if (decl == QLatin1String("LONGTEXT"))
         f.type = FieldType::Memo;
+    // A quoted word is no type any program writes: a comma damaged into a
+    // space runs the next column into this one's type.
+    else if (decl.contains(QLatin1Char('"')))
+        f.type = 11; // long binary
     // Columns written by other programs: reported by their nearest kind, so a
     // schema check sees the difference.
     else if (decl.contains(QLatin1String("INT")))

@@ -6,15 +6,11 @@
 
 bool ColumnNameDamaged(const TableDef &read, const TableDef &own)
 {
-    const qsizetype places = std::min(read.fields.size(), own.fields.size());
-    for (qsizetype c = 0; c < places; ++c) {
-        const QString &name = read.fields.at(c).name;
-        const QString &expected = own.fields.at(c).name;
-        if (name != expected && name.size() == expected.size() && !own.hasField(name) &&
-            !read.hasField(expected))
-            return true;
-    }
-    return false;
+    const auto unknownTo = [](const TableDef &names, const TableDef &other) {
+        return std::any_of(names.fields.cbegin(), names.fields.cend(),
+                           [&other](const FieldDef &field) { return !other.hasField(field.name); });
+    };
+    return unknownTo(read, own) && unknownTo(own, read);
 }
 
 bool ColumnTypeDamaged(const TableDef &read, const TableDef &own)

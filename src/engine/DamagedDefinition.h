@@ -3,11 +3,11 @@
 #include "engine/TableDef.h"
 
 // Whether a table's definition as a file holds it has a column name damaged:
-// in the place of a column of `own` (the program's definition of the table)
-// that it lacks, a column of a name `own` does not know, as long as the one
-// it replaces. A file of another version of the program lacks columns or
-// holds them elsewhere, but every name it holds is known; a changed letter
-// keeps the name's length.
+// it holds a column of a name `own` (the program's definition of the table)
+// does not know, and lacks one of `own`'s. A file of another version of the
+// program lacks columns or holds them elsewhere, but every name it holds is
+// known; a changed letter renames a column, and a quote or a comma changed
+// runs two columns together under a name no version writes.
 bool ColumnNameDamaged(const TableDef &read, const TableDef &own);
 
 // Whether a column `own` defines is held with a type no version of the

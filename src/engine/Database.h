@@ -154,8 +154,9 @@ public:
     // `requiredTables` (its definition lost with the damage), is not taken:
     // the error is raised and the file stays as it was. A file whose
     // definition of one of them has a column name damaged
-    // (ColumnNameDamaged) is refused so too, before anything is written: its
-    // rows would be kept under the damaged name. Each table and index of a
+    // (ColumnNameDamaged), or whose definition of a table has its type
+    // damaged, is refused so too, before anything is written: its rows would
+    // be kept under the damaged name, or not at all. Each table and index of a
     // rebuild is counted into `progress`, where one is given.
     static RepairReport repair(const QString &path, const QString &password = {},
                                const QList<TableDef> &requiredTables = {},

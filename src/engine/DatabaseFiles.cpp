@@ -187,6 +187,14 @@ RepairReport Database::repair(const QString &path, const QString &password,
                              QStringLiteral("The definitions of the tables of '%1' %2.")
                                  .arg(QFileInfo(path).fileName(), what));
     };
+    // A definition whose type is damaged is read by SQLite from its
+    // statement, yet is listed as no table: its rows would not be copied.
+    if (RawConnection::scalar(db->m_db,
+                              QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type <> "
+                                             "'table' AND sql LIKE 'CREATE TABLE %'"),
+                              source)
+            .toInt() > 0)
+        throw damagedDefinitions(QStringLiteral("are damaged"));
     for (const TableDef &table : requiredTables) {
         if (!db->hasTable(table.name))
             continue;

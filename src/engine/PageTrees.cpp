@@ -245,12 +245,10 @@ bool PageTrees::isCatalogueTree(const Tree &tree) const
 void PageTrees::readDefinitions(const Tree &catalogue)
 {
     ForEachLeafRow(m_reader, catalogue.leaves, [this](qint64, const PageReader::Row &row) {
-        if (!RowShapes::isCatalogueRow(row) ||
-            RowShapes::text(row.at(0)) != QLatin1String("table") || row.at(3).integer <= 1 ||
-            row.at(3).integer > m_reader.pageCount())
+        const QString name = RowShapes::tableDefined(row);
+        if (name.isEmpty() || row.at(3).integer <= 1 || row.at(3).integer > m_reader.pageCount())
             return;
         const quint32 firstPage = quint32(row.at(3).integer);
-        const QString name = RowShapes::text(row.at(2));
         // A table is defined once: the first definition read. Two tables'
         // definitions may name one first page (a number damaged), which then
         // is neither's.

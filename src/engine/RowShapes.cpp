@@ -39,6 +39,36 @@ bool RowShapes::isCatalogueRow(const PageReader::Row &row)
             (row.at(4).kind == Kind::Text && row.at(4).bytes.startsWith("CREATE ")));
 }
 
+QString RowShapes::tableDefined(const PageReader::Row &row)
+{
+    // A table's row by its type or by its statement: a letter of either
+    // may be damaged.
+    static const QByteArray Create = "CREATE TABLE ";
+    if (!isCatalogueRow(row))
+        return {};
+    const QByteArray &statement = row.at(4).bytes;
+    const bool creates = row.at(4).kind == Kind::Text && statement.startsWith(Create);
+    if (text(row.at(0)) != QLatin1String("table") && !creates)
+        return {};
+    const QString name = text(row.at(1));
+    const QString table = text(row.at(2));
+    if (name.compare(table, Qt::CaseInsensitive) == 0)
+        return table;
+    // The name the statement gives, quoted or not.
+    QByteArray stated;
+    if (creates) {
+        const bool quoted = statement.size() > Create.size() && statement.at(Create.size()) == '"';
+        const qsizetype from = Create.size() + (quoted ? 1 : 0);
+        qsizetype to = from;
+        while (to < statement.size() &&
+               (quoted ? statement.at(to) != '"'
+                       : statement.at(to) != '(' && statement.at(to) != ' '))
+            ++to;
+        stated = statement.mid(from, to - from);
+    }
+    return QString::fromUtf8(stated).compare(name, Qt::CaseInsensitive) == 0 ? name : table;
+}
+
 bool RowShapes::isSequenceRow(const PageReader::Row &row)
 {
     return row.size() == 2 && row.at(0).kind == Kind::Text && row.at(1).kind == Kind::Integer;

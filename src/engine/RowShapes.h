@@ -24,6 +24,11 @@ struct Fit
 bool fits(const PageReader::Row &row, const TableDef &table, Fit fit);
 // A row of the catalogue: type, name, table name, first page, statement.
 bool isCatalogueRow(const PageReader::Row &row);
+// The name of the table a row of the catalogue defines, told by its type or
+// its statement; empty where it defines none. The row names its table three
+// times (its name, its table name and its statement): where a letter of one
+// is damaged, the two that agree tell it.
+QString tableDefined(const PageReader::Row &row);
 // A row of the stored next numbers: a table's name and its number.
 bool isSequenceRow(const PageReader::Row &row);
 // The row of the database password: its hash, whole.

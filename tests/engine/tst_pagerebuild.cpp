@@ -309,6 +309,61 @@ bool damageColumnName(QByteArray &file, bool caseOnly)
     return true;
 }
 
+// Runs History's columns "HistoryValue" and "HistoryBadTest" together, as
+// two changed bytes of its stored definition do: the quote before the first
+// doubled, the one after the second a digit. SQLite reads the definition as
+// one column of an empty name in place of the two, and finds the file whole.
+bool runColumnsTogether(QByteArray &file)
+{
+    const qsizetype history = file.indexOf("CREATE TABLE \"History\"");
+    const qsizetype first = file.indexOf(" \"HistoryValue\"", history);
+    const qsizetype second = file.indexOf("\"HistoryBadTest\"", history);
+    if (history < 0 || first < history || second < first)
+        return false;
+    file[first] = '"';
+    file[second + 15] = '2';
+    return true;
+}
+
+// Flips one bit of the last letter of History's table name in the row of its
+// definition ("Historx"), which names it twice besides (SQLite passes over
+// it in a repair).
+bool damageDefinedTableName(QByteArray &file)
+{
+    const qsizetype row = file.indexOf("tableHistoryHistory");
+    if (row < 0)
+        return false;
+    const qsizetype last = row + qsizetype(qstrlen("tableHistoryHistory")) - 1;
+    file[last] = char(file.at(last) ^ 0x01);
+    return true;
+}
+
+// Runs History's columns "HistorySheetID" and "HistoryDate" together, as one
+// bit of the comma between them does (a form feed): SQLite reads the second
+// as words of the first one's type, "INTEGER "HistoryDate" DATETIME", and
+// finds the file whole.
+bool runColumnsTogetherAtAComma(QByteArray &file)
+{
+    const qsizetype history = file.indexOf("CREATE TABLE \"History\"");
+    const qsizetype comma = file.indexOf("INTEGER, \"HistoryDate\"", history);
+    if (history < 0 || comma < history)
+        return false;
+    file[comma + 7] = char(file.at(comma + 7) ^ 0x20);
+    return true;
+}
+
+// Flips one bit of the type of History's definition row: "tablE". SQLite
+// reads the table by its statement all the same, and finds the file whole;
+// asked for its tables, it lists no History.
+bool damageDefinitionType(QByteArray &file)
+{
+    const qsizetype row = file.indexOf("tableHistoryHistory");
+    if (row < 0)
+        return false;
+    file[row + 4] = char(file.at(row + 4) ^ 0x20);
+    return true;
+}
+
 // The names of each table's columns in the file, in order.
 QHash<QString, QStringList> columnNames(const QString &path)
 {
@@ -751,6 +806,16 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages_data()
                                                  << "" << true;
     QTest::newRow("the case of a letter of a column's name") << "column case"
                                                              << "" << true;
+    QTest::newRow("two columns run together by a quote") << "columns together"
+                                                         << "" << true;
+    QTest::newRow("two columns run together by a comma") << "columns at a comma"
+                                                         << "" << true;
+    QTest::newRow("the type of a table's definition row") << "table type"
+                                                          << "" << true;
+    // With a stored definition damaged as above, so that the rebuild from
+    // pages reads the definitions.
+    QTest::newRow("a letter of a table's name in its definition's row") << "table name"
+                                                                        << "" << true;
     QTest::newRow("two rows under one key") << "key"
                                             << "History" << true;
     QTest::newRow("the password's page unreadable") << "password page"
@@ -778,11 +843,19 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
     const QList<int> history = pagesOf(path, QStringLiteral("History"));
     const int passwordPage = pagesOf(path, QStringLiteral("_vantrel_password")).value(0);
     QByteArray file = FileBytes::of(path);
-    if (damage == "definition") {
+    if (damage == "definition" || damage == "table name") {
         const qsizetype skills = file.indexOf("CREATE TABLE \"Skills\"");
         const qsizetype word = file.indexOf("AUTOINCREMENT", skills);
         QVERIFY(skills > 0 && word > skills);
         file[word + 12] = 'D';
+        if (damage == "table name")
+            QVERIFY(damageDefinedTableName(file));
+    } else if (damage == "columns together") {
+        QVERIFY(runColumnsTogether(file));
+    } else if (damage == "columns at a comma") {
+        QVERIFY(runColumnsTogetherAtAComma(file));
+    } else if (damage == "table type") {
+        QVERIFY(damageDefinitionType(file));
     } else if (damage.startsWith("column")) {
         QVERIFY(damageColumnName(file, damage.endsWith("case")));
     } else if (damage == "key") {
