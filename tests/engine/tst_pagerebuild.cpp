@@ -31,6 +31,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -2156,17 +2157,22 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("interior"); // else a leaf
     QTest::addColumn<bool>("throughSqlite");
-    // Else the page's second half: its freed space alone, beside a live row
-    // whose last byte is a zero.
-    QTest::addColumn<bool>("secondHalf");
+    // Where the zeros begin: the page's second half; its freed space alone,
+    // beside a live row whose last byte is a zero; or the last byte of a
+    // row's number, with nothing after it but other numbers.
+    QTest::addColumn<QString>("tear");
     for (const bool throughSqlite : {true, false}) {
         const char *way = throughSqlite ? "through SQLite" : "from the pages";
         QTest::addRow("History's interior page, %s", way)
-            << "History" << true << throughSqlite << true;
-        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite << true;
-        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite << true;
+            << "History" << true << throughSqlite << "second half";
+        QTest::addRow("a leaf of History, %s", way)
+            << "History" << false << throughSqlite << "second half";
+        QTest::addRow("the leaf of Users, %s", way)
+            << "Users" << false << throughSqlite << "second half";
         QTest::addRow("the freed space at a leaf of History's end, %s", way)
-            << "History" << false << throughSqlite << false;
+            << "History" << false << throughSqlite << "freed space";
+        QTest::addRow("a leaf of History from within a row's last number, %s", way)
+            << "History" << false << throughSqlite << "number";
     }
 }
 
@@ -2175,13 +2181,16 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
 // table that lost rows is named with as many as it lost (or as not known).
 // No row of a leaf that is whole is lost. Zeros where only freed space lay
 // (rows deleted) are no damage to the live row beside them, though its last
-// byte is a zero too: the leaf loses no row.
+// byte is a zero too: the leaf loses no row. A row torn within its last
+// number reads whole, its number smaller and its text whole, and fits its
+// columns: it lies in the zeros, and is left out all the same.
 void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
 {
     QFETCH(QString, table);
     QFETCH(bool, interior);
     QFETCH(bool, throughSqlite);
-    QFETCH(bool, secondHalf);
+    QFETCH(QString, tear);
+    const bool secondHalf = tear != QLatin1String("freed space");
     TestHome home;
     const QString path = copyOfHistory(home, QStringLiteral("torn.mdb"));
     QVERIFY(!path.isEmpty());
@@ -2230,20 +2239,45 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
     }
     QVERIFY(page > 1);
     QByteArray file = FileBytes::of(path);
-    qsizetype tear = qsizetype(page - 1) * m_pageSize + m_pageSize / 2;
+    qsizetype from = qsizetype(page - 1) * m_pageSize + m_pageSize / 2;
+    if (tear == QLatin1String("number")) {
+        // A number of two bytes whose last is not a zero, the row's last
+        // value, on a cell with cells of other rows after it to the page's end.
+        const int valueColumn = 3;
+        const auto noBytes = [](char type) { return type == 0 || type == 8 || type == 9; };
+        const QList<qsizetype> cells = cellsOf(file, page, m_pageSize);
+        const qsizetype highest = *std::max_element(cells.cbegin(), cells.cend());
+        from = 0;
+        for (const qsizetype cell : cells) {
+            qsizetype at = cell;
+            varintAt(file, at);
+            varintAt(file, at);
+            const RecordAt record = recordAt(file, at);
+            if (cell < highest && record.types.size() == valueColumn + 3 &&
+                qsizetype(page) * m_pageSize - record.values.at(valueColumn) > 64 &&
+                file.at(record.types.at(valueColumn)) == 2 &&
+                noBytes(file.at(record.types.at(valueColumn + 1))) &&
+                noBytes(file.at(record.types.at(valueColumn + 2))) &&
+                file.at(record.values.at(valueColumn) + 1) != 0) {
+                from = record.values.at(valueColumn) + 1;
+                break;
+            }
+        }
+        QVERIFY(from > 0);
+    }
     if (!secondHalf) {
         // From the end of the row's cell (no overflow) to the page's end.
         for (const qsizetype cell : cellsOf(file, page, m_pageSize)) {
             qsizetype at = cell;
             const qsizetype size = qsizetype(varintAt(file, at));
             if (qint64(varintAt(file, at)) == zeroEnded)
-                tear = at + size;
+                from = at + size;
         }
-        QCOMPARE(int(file.at(tear - 1)), 0);
+        QCOMPARE(int(file.at(from - 1)), 0);
     }
     const qsizetype end = qsizetype(page) * m_pageSize;
-    QVERIFY(end - tear >= 64);
-    file.replace(tear, end - tear, QByteArray(end - tear, '\0'));
+    QVERIFY(end - from >= 64);
+    file.replace(from, end - from, QByteArray(end - from, '\0'));
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
