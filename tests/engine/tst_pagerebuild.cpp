@@ -414,6 +414,7 @@ private Q_SLOTS:
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
     void damagedIndexEntryCostsNoRow_data();
     void damagedIndexEntryCostsNoRow();
+    void lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
     void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data();
@@ -1692,6 +1693,9 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::addColumn<qint64>("toCheck"); // History's rows named to check; -1: not looked at
     QTest::newRow("a bit of an entry's value") << "value" << qint64(1);
     QTest::newRow("a bit of an entry's key, naming another row") << "key" << qint64(0);
+    QTest::newRow("a bit of an entry's value, its row's leaf's and its own count of free bytes "
+                  "damaged")
+        << "value, free bytes" << qint64(-1);
     QTest::newRow("a leaf swapped with another table's index's") << "swap" << qint64(-1);
     QTest::newRow("the same, and a History leaf's count of free bytes damaged")
         << "swap, table page" << qint64(-1);
@@ -1705,7 +1709,9 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
 // rows the table lacks, is wrong itself. With a leaf of History damaged too
 // (its count of free bytes), the rows of that leaf are held against the
 // indexes: the one whose leaf is another index's lists rows twice, and
-// judges none of them.
+// judges none of them. Where the check names the index's own page (its count
+// of free bytes), the index judges no row either: the row it lists with
+// another value, on a leaf held against the indexes, is kept.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -1745,8 +1751,22 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
             if (record.types.size() != 2 || file.at(record.types.at(0)) != 1 ||
                 file.at(record.types.at(1)) != 2)
                 continue;
-            const qsizetype bit = damage == "value" ? record.values.at(0) : record.values.at(1) + 1;
+            const qsizetype bit =
+                damage.startsWith("value") ? record.values.at(0) : record.values.at(1) + 1;
             file[bit] = char(file.at(bit) ^ 1);
+            if (damage.endsWith("free bytes")) {
+                const qint64 key = qFromBigEndian<quint16>(file.constData() + record.values.at(1));
+                PageReader reader;
+                QVERIFY(reader.open(path));
+                int rowLeaf = 0;
+                for (const int p : leafPagesOf(path, QStringLiteral("History"))) {
+                    if (reader.leafKeys(p).contains(key))
+                        rowLeaf = p;
+                }
+                QVERIFY(rowLeaf > 1);
+                file[qsizetype(rowLeaf - 1) * m_pageSize + 7] = 30;
+                file[qsizetype(leaf - 1) * m_pageSize + 7] = 30;
+            }
             changed = true;
             break;
         }
@@ -1769,6 +1789,52 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
         QCOMPARE(named, toCheck > 0 ? QStringList{QStringLiteral("History %1").arg(toCheck)}
                                     : QStringList());
     }
+}
+
+// A leaf of History unreadable: its rows are lost, and named with as many as
+// it held. An entry of History's index of sheets names a key no row has, and
+// the check names that index's leaf (its count of free bytes): the index is
+// not trusted, and the key it alone lists is not counted as a row lost.
+void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("count.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> indexLeaves = leafPagesOf(
+        path, indexOn(path, QStringLiteral("History"), QStringLiteral("HistorySheetID")));
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(indexLeaves.size() > 2 && leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    const qsizetype held = reader.leafKeys(leaf).size();
+    QVERIFY(held > 1);
+    QByteArray file = FileBytes::of(path);
+    const int indexLeaf = indexLeaves.at(indexLeaves.size() / 2);
+    bool changed = false;
+    for (const qsizetype cell : cellsOf(file, indexLeaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const RecordAt record = recordAt(file, at);
+        // A sheet's number of one byte, then a key of two, made 16384 higher.
+        if (record.types.size() != 2 || file.at(record.types.at(0)) != 1 ||
+            file.at(record.types.at(1)) != 2)
+            continue;
+        file[record.values.at(1)] = char(file.at(record.values.at(1)) | 0x40);
+        changed = true;
+        break;
+    }
+    QVERIFY(changed);
+    file[qsizetype(indexLeaf - 1) * m_pageSize + 7] = 30;
+    file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\xff'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other =
+        otherThanRowsLost(QStringLiteral("History"), held, before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
 void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data()
