@@ -243,6 +243,21 @@ RecordAt recordAt(const QByteArray &file, qsizetype at)
     return record;
 }
 
+// The first entry of a leaf of an index of sheets whose sheet's number takes
+// one byte and whose key two; none where no entry is so.
+std::optional<RecordAt> sheetEntryOf(const QByteArray &file, int leaf, int pageSize)
+{
+    for (const qsizetype cell : cellsOf(file, leaf, pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const RecordAt record = recordAt(file, at);
+        if (record.types.size() == 2 && file.at(record.types.at(0)) == 1 &&
+            file.at(record.types.at(1)) == 2)
+            return record;
+    }
+    return std::nullopt;
+}
+
 // Adds a report template's page whose text is one letter `length` times over;
 // returns its key.
 qint64 addLongPage(const QString &path, const QString &description, QChar letter, int length)
@@ -1742,35 +1757,24 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
             file[qsizetype(history.at(history.size() / 2) - 1) * m_pageSize + 7] = 30;
         }
     } else {
-        bool changed = false;
-        for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
-            qsizetype at = cell;
-            varintAt(file, at);
-            const RecordAt record = recordAt(file, at);
-            // A sheet's number of one byte, then a key of two.
-            if (record.types.size() != 2 || file.at(record.types.at(0)) != 1 ||
-                file.at(record.types.at(1)) != 2)
-                continue;
-            const qsizetype bit =
-                damage.startsWith("value") ? record.values.at(0) : record.values.at(1) + 1;
-            file[bit] = char(file.at(bit) ^ 1);
-            if (damage.endsWith("free bytes")) {
-                const qint64 key = qFromBigEndian<quint16>(file.constData() + record.values.at(1));
-                PageReader reader;
-                QVERIFY(reader.open(path));
-                int rowLeaf = 0;
-                for (const int p : leafPagesOf(path, QStringLiteral("History"))) {
-                    if (reader.leafKeys(p).contains(key))
-                        rowLeaf = p;
-                }
-                QVERIFY(rowLeaf > 1);
-                file[qsizetype(rowLeaf - 1) * m_pageSize + 7] = 30;
-                file[qsizetype(leaf - 1) * m_pageSize + 7] = 30;
+        const std::optional<RecordAt> record = sheetEntryOf(file, leaf, m_pageSize);
+        QVERIFY(record);
+        const qsizetype bit =
+            damage.startsWith("value") ? record->values.at(0) : record->values.at(1) + 1;
+        file[bit] = char(file.at(bit) ^ 1);
+        if (damage.endsWith("free bytes")) {
+            const qint64 key = qFromBigEndian<quint16>(file.constData() + record->values.at(1));
+            PageReader reader;
+            QVERIFY(reader.open(path));
+            int rowLeaf = 0;
+            for (const int p : leafPagesOf(path, QStringLiteral("History"))) {
+                if (reader.leafKeys(p).contains(key))
+                    rowLeaf = p;
             }
-            changed = true;
-            break;
+            QVERIFY(rowLeaf > 1);
+            file[qsizetype(rowLeaf - 1) * m_pageSize + 7] = 30;
+            file[qsizetype(leaf - 1) * m_pageSize + 7] = 30;
         }
-        QVERIFY(changed);
     }
     QVERIFY(FileBytes::write(path, file));
 
@@ -1812,20 +1816,10 @@ void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged
     QVERIFY(held > 1);
     QByteArray file = FileBytes::of(path);
     const int indexLeaf = indexLeaves.at(indexLeaves.size() / 2);
-    bool changed = false;
-    for (const qsizetype cell : cellsOf(file, indexLeaf, m_pageSize)) {
-        qsizetype at = cell;
-        varintAt(file, at);
-        const RecordAt record = recordAt(file, at);
-        // A sheet's number of one byte, then a key of two, made 16384 higher.
-        if (record.types.size() != 2 || file.at(record.types.at(0)) != 1 ||
-            file.at(record.types.at(1)) != 2)
-            continue;
-        file[record.values.at(1)] = char(file.at(record.values.at(1)) | 0x40);
-        changed = true;
-        break;
-    }
-    QVERIFY(changed);
+    // The entry's key made 16384 higher.
+    const std::optional<RecordAt> record = sheetEntryOf(file, indexLeaf, m_pageSize);
+    QVERIFY(record);
+    file[record->values.at(1)] = char(file.at(record->values.at(1)) | 0x40);
     file[qsizetype(indexLeaf - 1) * m_pageSize + 7] = 30;
     file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\xff'));
     QVERIFY(FileBytes::write(path, file));
