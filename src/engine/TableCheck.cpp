@@ -156,8 +156,11 @@ void TableCheck::read(sqlite3 *from, const WholeFileCheck &check,
             m_indexesAgree = false;
             continue;
         }
-        if (!m.tree && m.cell && first != 0)
-            elsewhere.insert(first); // on another tree: perhaps an index's
+        // A cell on another tree, or a page not the table's named alone (its
+        // free space, as this version of SQLite names it without its tree):
+        // perhaps an index's.
+        if (!m.tree && first != 0 && (m.cell || !m_treePages.contains(first)))
+            elsewhere.insert(first);
         // A page of the tree that another tree's message names (two trees
         // lead to it), or a message on the page alone (its free space).
         for (qsizetype i = m.tree ? 1 : 0; i < m.pages.size(); ++i) {

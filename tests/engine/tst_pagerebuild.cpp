@@ -31,6 +31,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -240,6 +241,21 @@ RecordAt recordAt(const QByteArray &file, qsizetype at)
             type >= 12 ? (type - 12) / 2 : QList<int>{0, 1, 2, 3, 4, 6, 8, 8, 0, 0}.value(type);
     }
     return record;
+}
+
+// The first entry of a leaf of an index of sheets whose sheet's number takes
+// one byte and whose key two; none where no entry is so.
+std::optional<RecordAt> sheetEntryOf(const QByteArray &file, int leaf, int pageSize)
+{
+    for (const qsizetype cell : cellsOf(file, leaf, pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const RecordAt record = recordAt(file, at);
+        if (record.types.size() == 2 && file.at(record.types.at(0)) == 1 &&
+            file.at(record.types.at(1)) == 2)
+            return record;
+    }
+    return std::nullopt;
 }
 
 // Adds a report template's page whose text is one letter `length` times over;
@@ -470,6 +486,7 @@ private Q_SLOTS:
     void damagedIndexEntryCostsNoRow();
     void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data();
     void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut();
+    void lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
     void pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data();
@@ -1768,6 +1785,9 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::addColumn<qint64>("toCheck"); // History's rows named to check; -1: not looked at
     QTest::newRow("a bit of an entry's value") << "value" << qint64(1);
     QTest::newRow("a bit of an entry's key, naming another row") << "key" << qint64(0);
+    QTest::newRow("a bit of an entry's value, its row's leaf's and its own count of free bytes "
+                  "damaged")
+        << "value, free bytes" << qint64(-1);
     QTest::newRow("a leaf swapped with another table's index's") << "swap" << qint64(-1);
     QTest::newRow("the same, and a History leaf's count of free bytes damaged")
         << "swap, table page" << qint64(-1);
@@ -1785,7 +1805,9 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
 // indexes: the one whose leaf is another index's lists rows twice, and
 // judges none of them. Two indexes of one table whose first pages were
 // swapped each list every row with the other's values: neither judges a row,
-// and none is named to check.
+// and none is named to check. Where the check names the index's own page (its
+// count of free bytes), the index judges no row either: the row it lists with
+// another value, on a leaf held against the indexes, is kept.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -1828,21 +1850,24 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
             file[qsizetype(history.at(history.size() / 2) - 1) * m_pageSize + 7] = 30;
         }
     } else {
-        bool changed = false;
-        for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
-            qsizetype at = cell;
-            varintAt(file, at);
-            const RecordAt record = recordAt(file, at);
-            // A sheet's number of one byte, then a key of two.
-            if (record.types.size() != 2 || file.at(record.types.at(0)) != 1 ||
-                file.at(record.types.at(1)) != 2)
-                continue;
-            const qsizetype bit = damage == "value" ? record.values.at(0) : record.values.at(1) + 1;
-            file[bit] = char(file.at(bit) ^ 1);
-            changed = true;
-            break;
+        const std::optional<RecordAt> record = sheetEntryOf(file, leaf, m_pageSize);
+        QVERIFY(record);
+        const qsizetype bit =
+            damage.startsWith("value") ? record->values.at(0) : record->values.at(1) + 1;
+        file[bit] = char(file.at(bit) ^ 1);
+        if (damage.endsWith("free bytes")) {
+            const qint64 key = qFromBigEndian<quint16>(file.constData() + record->values.at(1));
+            PageReader reader;
+            QVERIFY(reader.open(path));
+            int rowLeaf = 0;
+            for (const int p : leafPagesOf(path, QStringLiteral("History"))) {
+                if (reader.leafKeys(p).contains(key))
+                    rowLeaf = p;
+            }
+            QVERIFY(rowLeaf > 1);
+            file[qsizetype(rowLeaf - 1) * m_pageSize + 7] = 30;
+            file[qsizetype(leaf - 1) * m_pageSize + 7] = 30;
         }
-        QVERIFY(changed);
     }
     QVERIFY(FileBytes::write(path, file));
 
@@ -1913,6 +1938,42 @@ void tst_PageRebuild::twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut()
     QVERIFY(repair.report.rebuilt);
     const QString other = otherThanRowsLost(QStringLiteral("History"), firstUnreadable ? 3 : 2,
                                             before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+// A leaf of History unreadable: its rows are lost, and named with as many as
+// it held. An entry of History's index of sheets names a key no row has, and
+// the check names that index's leaf (its count of free bytes): the index is
+// not trusted, and the key it alone lists is not counted as a row lost.
+void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("count.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> indexLeaves = leafPagesOf(
+        path, indexOn(path, QStringLiteral("History"), QStringLiteral("HistorySheetID")));
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(indexLeaves.size() > 2 && leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    const qsizetype held = reader.leafKeys(leaf).size();
+    QVERIFY(held > 1);
+    QByteArray file = FileBytes::of(path);
+    const int indexLeaf = indexLeaves.at(indexLeaves.size() / 2);
+    // The entry's key made 16384 higher.
+    const std::optional<RecordAt> record = sheetEntryOf(file, indexLeaf, m_pageSize);
+    QVERIFY(record);
+    file[record->values.at(1)] = char(file.at(record->values.at(1)) | 0x40);
+    file[qsizetype(indexLeaf - 1) * m_pageSize + 7] = 30;
+    file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\xff'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other =
+        otherThanRowsLost(QStringLiteral("History"), held, before, allRows(path), repair.report);
     QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
@@ -2291,17 +2352,22 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<bool>("interior"); // else a leaf
     QTest::addColumn<bool>("throughSqlite");
-    // Else the page's second half: its freed space alone, beside a live row
-    // whose last byte is a zero.
-    QTest::addColumn<bool>("secondHalf");
+    // Where the zeros begin: the page's second half; its freed space alone,
+    // beside a live row whose last byte is a zero; or the last byte of a
+    // row's number, with nothing after it but other numbers.
+    QTest::addColumn<QString>("tear");
     for (const bool throughSqlite : {true, false}) {
         const char *way = throughSqlite ? "through SQLite" : "from the pages";
         QTest::addRow("History's interior page, %s", way)
-            << "History" << true << throughSqlite << true;
-        QTest::addRow("a leaf of History, %s", way) << "History" << false << throughSqlite << true;
-        QTest::addRow("the leaf of Users, %s", way) << "Users" << false << throughSqlite << true;
+            << "History" << true << throughSqlite << "second half";
+        QTest::addRow("a leaf of History, %s", way)
+            << "History" << false << throughSqlite << "second half";
+        QTest::addRow("the leaf of Users, %s", way)
+            << "Users" << false << throughSqlite << "second half";
         QTest::addRow("the freed space at a leaf of History's end, %s", way)
-            << "History" << false << throughSqlite << false;
+            << "History" << false << throughSqlite << "freed space";
+        QTest::addRow("a leaf of History from within a row's last number, %s", way)
+            << "History" << false << throughSqlite << "number";
     }
 }
 
@@ -2310,13 +2376,16 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest_data()
 // table that lost rows is named with as many as it lost (or as not known).
 // No row of a leaf that is whole is lost. Zeros where only freed space lay
 // (rows deleted) are no damage to the live row beside them, though its last
-// byte is a zero too: the leaf loses no row.
+// byte is a zero too: the leaf loses no row. A row torn within its last
+// number reads whole, its number smaller and its text whole, and fits its
+// columns: it lies in the zeros, and is left out all the same.
 void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
 {
     QFETCH(QString, table);
     QFETCH(bool, interior);
     QFETCH(bool, throughSqlite);
-    QFETCH(bool, secondHalf);
+    QFETCH(QString, tear);
+    const bool secondHalf = tear != QLatin1String("freed space");
     TestHome home;
     const QString path = copyOfHistory(home, QStringLiteral("torn.mdb"));
     QVERIFY(!path.isEmpty());
@@ -2365,20 +2434,45 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
     }
     QVERIFY(page > 1);
     QByteArray file = FileBytes::of(path);
-    qsizetype tear = qsizetype(page - 1) * m_pageSize + m_pageSize / 2;
+    qsizetype from = qsizetype(page - 1) * m_pageSize + m_pageSize / 2;
+    if (tear == QLatin1String("number")) {
+        // A number of two bytes whose last is not a zero, the row's last
+        // value, on a cell with cells of other rows after it to the page's end.
+        const int valueColumn = 3;
+        const auto noBytes = [](char type) { return type == 0 || type == 8 || type == 9; };
+        const QList<qsizetype> cells = cellsOf(file, page, m_pageSize);
+        const qsizetype highest = *std::max_element(cells.cbegin(), cells.cend());
+        from = 0;
+        for (const qsizetype cell : cells) {
+            qsizetype at = cell;
+            varintAt(file, at);
+            varintAt(file, at);
+            const RecordAt record = recordAt(file, at);
+            if (cell < highest && record.types.size() == valueColumn + 3 &&
+                qsizetype(page) * m_pageSize - record.values.at(valueColumn) > 64 &&
+                file.at(record.types.at(valueColumn)) == 2 &&
+                noBytes(file.at(record.types.at(valueColumn + 1))) &&
+                noBytes(file.at(record.types.at(valueColumn + 2))) &&
+                file.at(record.values.at(valueColumn) + 1) != 0) {
+                from = record.values.at(valueColumn) + 1;
+                break;
+            }
+        }
+        QVERIFY(from > 0);
+    }
     if (!secondHalf) {
         // From the end of the row's cell (no overflow) to the page's end.
         for (const qsizetype cell : cellsOf(file, page, m_pageSize)) {
             qsizetype at = cell;
             const qsizetype size = qsizetype(varintAt(file, at));
             if (qint64(varintAt(file, at)) == zeroEnded)
-                tear = at + size;
+                from = at + size;
         }
-        QCOMPARE(int(file.at(tear - 1)), 0);
+        QCOMPARE(int(file.at(from - 1)), 0);
     }
     const qsizetype end = qsizetype(page) * m_pageSize;
-    QVERIFY(end - tear >= 64);
-    file.replace(tear, end - tear, QByteArray(end - tear, '\0'));
+    QVERIFY(end - from >= 64);
+    file.replace(from, end - from, QByteArray(end - from, '\0'));
     QVERIFY(throughSqlite || damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
