@@ -251,6 +251,9 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
             lost[t] = salvage->takeBack(fromPagesOf(t, &others));
         finish(t, *salvage);
     }
+    // Their keys (ten million of a large file's log table) are not held
+    // while the indexes are made.
+    salvages.clear();
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {
         const SchemaObject &o = tableObjects.at(t);
         if (lost.at(t).rows != 0)
