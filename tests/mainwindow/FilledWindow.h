@@ -39,6 +39,26 @@ struct FilledWindow
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
+    // The key of a fixture's node as a test's table names it; the tree's
+    // root for any other name.
+    QString nodeKey(const QString &name) const
+    {
+        if (name == QLatin1String("program"))
+            return f.program->Node;
+        if (name == QLatin1String("sport"))
+            return f.sport->Node;
+        if (name == QLatin1String("varsity"))
+            return f.varsity->Node;
+        if (name == QLatin1String("teams"))
+            return f.sport->NodeTeams;
+        if (name == QLatin1String("athletes"))
+            return f.varsity->NodeAthletes;
+        if (name == QLatin1String("combine"))
+            return f.combine->Node;
+        if (name == QLatin1String("power"))
+            return f.power->Node;
+        return Programs::RootNodeKey;
+    }
     QTreeWidgetItem *node(const QString &key) const
     {
         const QList<QTreeWidgetItem *> found =

@@ -60,25 +60,6 @@ protected:
     }
 };
 
-QString keyOf(const Window &w, const QString &node)
-{
-    if (node == "program")
-        return w.f.program->Node;
-    if (node == "sport")
-        return w.f.sport->Node;
-    if (node == "varsity")
-        return w.f.varsity->Node;
-    if (node == "teams")
-        return w.f.sport->NodeTeams;
-    if (node == "athletes")
-        return w.f.varsity->NodeAthletes;
-    if (node == "combine")
-        return w.f.combine->Node;
-    if (node == "power")
-        return w.f.power->Node;
-    return Programs::RootNodeKey;
-}
-
 } // namespace
 
 void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
@@ -131,7 +112,7 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     for (int i = 0; i < answers; ++i)
         w.prompter.scriptAnswer(Prompter::Yes);
     if (!pasteOn.isEmpty())
-        w.chooseFromPopup(keyOf(w, node), item.constData());
+        w.chooseFromPopup(w.nodeKey(node), item.constData());
     // A click on the tree's root goes through the window system, as the
     // user's would.
     QWidget &tree = *w.window.tvwPI()->viewport();
@@ -158,9 +139,9 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     });
     watch.start(0);
     if (pasteOn.isEmpty())
-        w.chooseFromPopup(keyOf(w, node), item.constData());
+        w.chooseFromPopup(w.nodeKey(node), item.constData());
     else
-        w.chooseFromPopup(keyOf(w, pasteOn), pasteItem.constData());
+        w.chooseFromPopup(w.nodeKey(pasteOn), pasteItem.constData());
     watch.stop();
 
     QVERIFY(!seen.isEmpty());

@@ -3,8 +3,8 @@
 #include "commands/TreeClipboard.h"
 #include "common/GlobalState.h"
 #include "engine/FileInUseText.h"
-#include "mainwindow/TreeController.h"
 #include "mainwindow/DetailPanes.h"
+#include "mainwindow/TreeController.h"
 #include "mainwindow/TreeWidgetSink.h"
 #include "mainwindow/frmMain.h"
 #include "model/organisation/ui/frmSport.h"
@@ -281,15 +281,15 @@ void tst_OrganisationCommands::aPastedCopyShowsInTheListOfWhereItWasPasted_data(
     QTest::addColumn<QByteArray>("pasteItem");
     QTest::addColumn<int>("answers"); // Yes to each question
     QTest::addColumn<QString>("copy");
-    QTest::newRow("a sport onto a program") << "sport" << QByteArray("mnuSportsList2") << "program"
-                                            << QByteArray("mnuProgramsList7") << 0
-                                            << "Football (Copy 1)";
+    QTest::newRow("a sport onto a program")
+        << "sport" << QByteArray("mnuSportsList2") << "program" << QByteArray("mnuProgramsList7")
+        << 0 << "Football (Copy 1)";
     QTest::newRow("a team onto the Teams folder")
         << "varsity" << QByteArray("mnuTeamsCopyTeam") << "teams" << QByteArray("mnuTeamsList2")
         << 2 << "Varsity (Copy 1)";
-    QTest::newRow("a program onto the root") << "program" << QByteArray("mnuProgramsList2")
-                                             << "root" << QByteArray("mnuRootList2") << 0
-                                             << "North High (Copy 1)";
+    QTest::newRow("a program onto the root")
+        << "program" << QByteArray("mnuProgramsList2") << "root" << QByteArray("mnuRootList2") << 0
+        << "North High (Copy 1)";
 }
 
 // The list pane of the node pasted on, which the paste leaves selected, lists
@@ -303,17 +303,6 @@ void tst_OrganisationCommands::aPastedCopyShowsInTheListOfWhereItWasPasted()
     QFETCH(int, answers);
     QFETCH(QString, copy);
     Window w;
-    const auto keyOf = [&w](const QString &node) {
-        if (node == "program")
-            return w.f.program->Node;
-        if (node == "sport")
-            return w.f.sport->Node;
-        if (node == "varsity")
-            return w.f.varsity->Node;
-        if (node == "teams")
-            return w.f.sport->NodeTeams;
-        return Programs::RootNodeKey;
-    };
     const auto listed = [&w](const QString &text) {
         const QAbstractItemModel &model = *w.window.detailPanes().listPane().grid().model();
         for (int row = 0; row < model.rowCount(); ++row)
@@ -322,13 +311,13 @@ void tst_OrganisationCommands::aPastedCopyShowsInTheListOfWhereItWasPasted()
                     return true;
         return false;
     };
-    w.chooseFromPopup(keyOf(source), copyItem.constData());
+    w.chooseFromPopup(w.nodeKey(source), copyItem.constData());
     for (int i = 0; i < answers; ++i)
         w.prompter.scriptAnswer(Prompter::Yes);
-    w.window.tree().SelectNode(keyOf(target));
+    w.window.tree().SelectNode(w.nodeKey(target));
     QVERIFY(!listed(copy));
-    w.chooseFromPopup(keyOf(target), pasteItem.constData());
-    QCOMPARE(Global().CurrentNodeKey, keyOf(target));
+    w.chooseFromPopup(w.nodeKey(target), pasteItem.constData());
+    QCOMPARE(Global().CurrentNodeKey, w.nodeKey(target));
     QVERIFY(listed(copy));
     QCOMPARE(w.prompter.shown().size(), answers);
 }
