@@ -5,6 +5,7 @@
 #include "engine/Database.h"
 #include "model/organisation/Programs.h"
 #include "model/organisation/Sports.h"
+#include "support/EventCount.h"
 #include "support/OtherProgram.h"
 
 #include <QCursor>
@@ -42,22 +43,6 @@ struct Seen
     bool modal;
     bool hourglass;
     bool pressTaken; // a click on the tree meanwhile reached it
-};
-
-// Counts the mouse presses that reach a widget.
-class Presses final : public QObject
-{
-public:
-    explicit Presses(QWidget &widget) { widget.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            ++count;
-        return false;
-    }
 };
 
 } // namespace
@@ -120,7 +105,7 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     const auto click = [&w, rootAt] {
         QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, rootAt);
     };
-    Presses presses(tree);
+    EventCount presses(tree, QEvent::MouseButtonPress);
 
     // Whenever the work lets the window paint, what it shows; the first time,
     // the click.

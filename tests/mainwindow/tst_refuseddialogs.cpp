@@ -5,6 +5,7 @@
 #include "engine/Recordset.h"
 #include "model/organisation/Athletes.h"
 #include "support/DialogDriver.h"
+#include "support/EventCount.h"
 #include "support/OtherProgram.h"
 #include "users/LoginDecision.h"
 #include "users/ui/frmUsers.h"
@@ -36,21 +37,6 @@ using Window = FilledWindow;
 
 const QString PasswordUser = QStringLiteral("pat");
 
-// Counts the times the widget is hidden while it lives.
-class HideCount final : public QObject
-{
-public:
-    explicit HideCount(QWidget &widget) { widget.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Hide)
-            ++count;
-        return false;
-    }
-};
 // Reaches the dialog; `arm` runs just before the step that shows it.
 using Reach = std::function<void(Window &, const std::function<void()> &arm)>;
 
@@ -253,7 +239,7 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
             if (p.box == QLatin1String("txtNewPassword1"))
                 DialogDriver::type(dialog, "txtNewPassword2", p.typed);
             // The same dialog stays on screen from the refusal to the second OK.
-            HideCount hides(dialog);
+            EventCount hides(dialog, QEvent::Hide);
             w.prompter.whileShown = [&](const FakePrompter::Shown &) {
                 shownUnderTheBox = dialog.isVisible();
             };
