@@ -216,7 +216,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
             damaged, rebuilt.db, o.name,
             TableSalvage::Sources{check,
                                   {pages ? &reader : nullptr, pages ? &pages->map() : nullptr},
-                                  defined ? &tables.at(t) : nullptr});
+                                  defined ? &tables.at(t) : nullptr,
+                                  look});
         // The engine's own tables are read by SQLite alone.
         const bool byPages = pages && defined;
         if (byPages) {

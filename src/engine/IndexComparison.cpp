@@ -16,11 +16,9 @@ namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
-// A fingerprint of a row's values in `count` columns from `first` on. Equal
-// values give equal fingerprints, an integer and a real of the same number
-// among them (SQLite stores a whole real as an integer); rows with other
-// values give the same one by chance once in 2^64.
-quint64 fingerprint(const SqliteStatement &row, int first, int count)
+} // namespace
+
+quint64 IndexComparison::fingerprint(const SqliteStatement &row, int first, int count)
 {
     using Stored = SqliteStatement::Stored;
     size_t seed = 0;
@@ -58,25 +56,7 @@ quint64 fingerprint(const SqliteStatement &row, int first, int count)
     return seed;
 }
 
-// Adds the keys of `more` (in order, none of them in `keys`) to `keys`, in
-// order, without a second copy of `keys`.
-void mergeInto(QList<qint64> &keys, const QList<qint64> &more)
-{
-    if (more.isEmpty())
-        return;
-    qsizetype from = keys.size();
-    keys.resize(keys.size() + more.size());
-    qsizetype to = keys.size();
-    for (qsizetype m = more.size(); m > 0;) {
-        if (from > 0 && keys.at(from - 1) > more.at(m - 1))
-            keys[--to] = keys.at(--from);
-        else
-            keys[--to] = more.at(--m);
-    }
-}
-
-// The columns an index holds; none where it holds an expression.
-std::optional<QStringList> columnsOf(sqlite3 *from, const QString &index)
+std::optional<QStringList> IndexComparison::columnsOf(sqlite3 *from, const QString &index)
 {
     QStringList columns;
     SqliteStatement info(
@@ -89,6 +69,8 @@ std::optional<QStringList> columnsOf(sqlite3 *from, const QString &index)
     }
     return columns;
 }
+
+namespace {
 
 // The copy in `to` against the index of `from`: the index's entries of
 // `listedColumns` (its own) held against the copy's values of `heldColumns`.
@@ -124,7 +106,7 @@ std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to
                                    QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
                                Source);
         while (listed.step())
-            entries.push_back({listed.integer(0), fingerprint(listed, 1, count)});
+            entries.push_back({listed.integer(0), IndexComparison::fingerprint(listed, 1, count)});
     } catch (const NumberedError &) {
         return std::nullopt; // the index does not read whole
     }
@@ -152,7 +134,7 @@ std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to
             agreement.unlisted.append(key);
             continue;
         }
-        if (at->values != fingerprint(copied, 1, count))
+        if (at->values != IndexComparison::fingerprint(copied, 1, count))
             agreement.otherValues.append(key);
         while (at != entries.cend() && at->key == key)
             ++at;
@@ -162,39 +144,6 @@ std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to
 }
 
 } // namespace
-
-std::optional<QList<qint64>> IndexComparison::keysOf(sqlite3 *from, const QString &table,
-                                                     const QStringList &indexes)
-{
-    // Each index is read alone: one that fails adds nothing, and one that
-    // reads may still have lost entries that another holds. Of a large
-    // table, the keys are held once: an index after the first adds only the
-    // keys the others lack.
-    std::optional<QList<qint64>> keys;
-    for (const QString &index : indexes) {
-        try {
-            SqliteStatement read(from,
-                                 QStringLiteral("SELECT rowid FROM ") + ColumnType::quoted(table) +
-                                     QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
-                                 Source);
-            QList<qint64> found;
-            while (read.step()) {
-                const qint64 key = read.integer(0);
-                if (!keys || !std::binary_search(keys->cbegin(), keys->cend(), key))
-                    found.append(key);
-            }
-            std::sort(found.begin(), found.end());
-            found.erase(std::unique(found.begin(), found.end()), found.end());
-            if (!keys)
-                keys = std::move(found);
-            else
-                mergeInto(*keys, found);
-        } catch (const NumberedError &) {
-            // A damaged index; the next one may read.
-        }
-    }
-    return keys;
-}
 
 std::optional<IndexComparison::Agreement> IndexComparison::compare(sqlite3 *from, sqlite3 *to,
                                                                    const QString &table,

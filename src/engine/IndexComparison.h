@@ -6,16 +6,21 @@
 
 #include <optional>
 
+class SqliteStatement;
 struct sqlite3;
 
 // The rows a repair copied from a damaged file held against the file's
 // indexes of their table, each index read alone from the damaged file.
 namespace IndexComparison {
 
-// The keys the indexes list, in order, without repeats: those of every index
-// that reads whole; nothing where none does.
-std::optional<QList<qint64>> keysOf(sqlite3 *from, const QString &table,
-                                    const QStringList &indexes);
+// A fingerprint of a row's values in `count` columns from `first` on. Equal
+// values give equal fingerprints, an integer and a real of the same number
+// among them (SQLite stores a whole real as an integer); rows with other
+// values give the same one by chance once in 2^64.
+quint64 fingerprint(const SqliteStatement &row, int first, int count);
+
+// The columns an index holds; none where it holds an expression.
+std::optional<QStringList> columnsOf(sqlite3 *from, const QString &index);
 
 // How the copy of a table stands against one index.
 struct Agreement

@@ -17,6 +17,9 @@ public:
     KeySet() = default;
     // From keys in ascending order, each once.
     explicit KeySet(QList<qint64> ascending) : m_ascending(std::move(ascending)) {}
+    // From keys in ascending order, each once, and others in any order: the
+    // ascending list is shared, not copied, while nothing is added above it.
+    KeySet(QList<qint64> ascending, const QList<qint64> &others);
 
     void insert(qint64 key);
     bool contains(qint64 key) const;

@@ -3,6 +3,8 @@
 #include "common/NumberedError.h"
 #include "engine/ColumnType.h"
 #include "engine/IndexComparison.h"
+#include "engine/IndexEntries.h"
+#include "engine/IndexEntriesInBackground.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 
@@ -62,7 +64,7 @@ private:
 } // namespace
 
 TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, const Sources &sources)
-    : m_from(from), m_to(to), m_table(table),
+    : m_from(from), m_to(to), m_table(table), m_look(sources.look),
       m_check(from, table, sources.check, sources.pages, sources.definition)
 {
     const QString name = ColumnType::quoted(table);
@@ -270,9 +272,11 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
     QHash<qint64, int> otherValues; // by how many indexes
-    for (const QString &index : m_check.soundIndexes()) {
-        const std::optional<IndexComparison::Agreement> agreement =
-            IndexComparison::compare(m_from, m_to, m_table, index, whole);
+    const QList<std::optional<IndexComparison::Agreement>> agreements =
+        entries().compare(m_from, m_to, whole);
+    for (qsizetype i = 0; i < agreements.size(); ++i) {
+        const QString &index = m_check.soundIndexes().at(i);
+        const std::optional<IndexComparison::Agreement> &agreement = agreements.at(i);
         // An index whose pages took the place of another index's of the table
         // lists the rows with that index's values: it tells nothing of them.
         if (!agreement || IndexComparison::holdsAnothersEntries(
@@ -319,7 +323,10 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
 
 qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
 {
-    std::sort(m_copied.begin(), m_copied.end());
+    // Copied in key order but for a few rows (those read again, or added
+    // from the pages).
+    if (!std::is_sorted(m_copied.cbegin(), m_copied.cend()))
+        std::sort(m_copied.begin(), m_copied.end());
     m_highestKnown = m_copied.isEmpty() ? 0 : m_copied.last();
     // A sound table read whole is the table: what one of its indexes lists
     // otherwise is that index's to lose. Only rows that every index lists
@@ -341,39 +348,31 @@ qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
 
 QSet<qint64> TableSalvage::notCopied(const QList<qint64> &keys) const
 {
-    QSet<qint64> lost;
-    auto copied = m_copied.cbegin();
-    for (const qint64 key : keys) {
-        copied = std::lower_bound(copied, m_copied.cend(), key);
-        if (copied == m_copied.cend() || *copied != key)
-            lost.insert(key);
-    }
-    return lost;
+    QList<qint64> lost;
+    std::set_difference(keys.cbegin(), keys.cend(), m_copied.cbegin(), m_copied.cend(),
+                        std::back_inserter(lost));
+    return QSet<qint64>(lost.cbegin(), lost.cend());
 }
 
-QList<qint64> TableSalvage::listedByEveryIndex() const
+QList<qint64> TableSalvage::listedByEveryIndex()
 {
     const QStringList &indexes = m_check.soundIndexes();
     if (indexes.size() < 2 || indexes.size() != m_check.indexes().size())
         return {};
-    // Each index's keys come in order, each once: those the others list too
-    // are kept in place.
-    std::optional<QList<qint64>> every;
-    for (const QString &index : indexes) {
-        std::optional<QList<qint64>> keys = IndexComparison::keysOf(m_from, m_table, {index});
-        if (!keys)
-            return {};
-        if (!every) {
-            every = std::move(keys);
-            continue;
-        }
-        auto listed = keys->cbegin();
-        every->removeIf([&](qint64 key) {
-            listed = std::lower_bound(listed, keys->cend(), key);
-            return listed == keys->cend() || *listed != key;
-        });
-    }
-    return *every;
+    return entries().listedByEvery();
+}
+
+const IndexEntries &TableSalvage::entries()
+{
+    readEntries();
+    return m_entries->wait(m_look);
+}
+
+void TableSalvage::readEntries()
+{
+    if (!m_entries)
+        m_entries = std::make_unique<IndexEntriesInBackground>(
+            m_from, m_table, m_check.soundIndexes(), highestKey());
 }
 
 qint64 TableSalvage::highestKey() const
@@ -396,6 +395,8 @@ qint64 TableSalvage::highestKey() const
 LostRows TableSalvage::copy(const FromPages &fromPages)
 {
     LostRows lost{m_table, 0};
+    // Needed once a read fails or the copy is done: read meanwhile.
+    readEntries();
     m_oneByOne = m_check.readOneByOne();
     // A tree another definition names too is read from the pages alone,
     // where its rows are told apart, and kept as far as the indexes agree.
@@ -418,7 +419,7 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
         stretch.first = scanned.lastRead ? *scanned.lastRead + 1 : stretch.first;
         if (!m_narrowed) {
             m_narrowed = true;
-            known = IndexComparison::keysOf(m_from, m_table, m_check.soundIndexes());
+            known = entries().keys();
             if (!known)
                 stretch.last = std::min(stretch.last, highestKey());
             if (stretch.first > stretch.last)
@@ -493,7 +494,7 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
     remove(readOnce);
     m_undecided.append(readOnce);
     if (!m_narrowed)
-        known = IndexComparison::keysOf(m_from, m_table, m_check.soundIndexes());
+        known = entries().keys();
     m_known = std::move(known);
     keepOwnRows({});
     lost.rows = countLost(m_known);
@@ -516,13 +517,7 @@ qint64 TableSalvage::addFromPages(const FromPages &fromPages, qint64 lost)
     // cells, and the first is not more the row's own than the other).
     QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
     damaged.append(m_undecided);
-    std::sort(damaged.begin(), damaged.end());
-    damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());
-    QList<qint64> skip;
-    skip.reserve(m_copied.size() + damaged.size());
-    std::set_union(m_copied.cbegin(), m_copied.cend(), damaged.cbegin(), damaged.cend(),
-                   std::back_inserter(skip));
-    const QList<qint64> added = fromPages(KeySet(std::move(skip)), m_missing);
+    const QList<qint64> added = fromPages(KeySet(m_copied, damaged), m_missing);
     if (added.isEmpty())
         return lost;
     m_copied.append(added);

@@ -11,8 +11,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class IndexEntries;
+class IndexEntriesInBackground;
 class PageReader;
 class WholeFileCheck;
 struct TableDef;
@@ -54,6 +57,9 @@ public:
         const WholeFileCheck &check;
         TableCheck::Pages pages = {};
         const TableDef *definition = nullptr;
+        // Called a few times a second while the copy waits for what is read
+        // beside it.
+        std::function<void()> look = {};
     };
     TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, const Sources &sources);
     ~TableSalvage();
@@ -121,7 +127,10 @@ private:
     QSet<qint64> notCopied(const QList<qint64> &keys) const;
     // The keys every index of the table lists, where it has two or more and
     // all are whole; none otherwise.
-    QList<qint64> listedByEveryIndex() const;
+    QList<qint64> listedByEveryIndex();
+    // The entries of the sound indexes, read once, beside the copy.
+    void readEntries();
+    const IndexEntries &entries();
     // Takes out of the copy the suspect rows that the sound indexes do not
     // list with their values, and counts the other rows they list otherwise.
     // `fromPages`: the keys of rows added from the pages, all suspect.
@@ -135,6 +144,7 @@ private:
     sqlite3 *m_from;
     sqlite3 *m_to;
     QString m_table;
+    std::function<void()> m_look;
     TableCheck m_check;
     bool m_narrowed = false; // a read failed: the copy may lack rows
     sqlite3_stmt *m_read = nullptr;
@@ -142,12 +152,13 @@ private:
     sqlite3_stmt *m_bulk = nullptr; // none where the damaged file is not attached
     QList<KeyRange> m_oneByOne;     // the stretches read row by row, in order
     int m_columns = 0;
-    QList<qint64> m_copied;    // the keys copied, in the order they were
-    ContestedKeys m_contested; // keys two cells claim, with the rows of each
-    QList<qint64> m_undecided; // of those, the keys left without a row: none tells whose
-    QSet<qint64> m_missing;    // after countLost(): the keys known that were not copied
+    QList<qint64> m_copied;               // the keys copied, in the order they were
+    ContestedKeys m_contested;            // keys two cells claim, with the rows of each
+    QList<qint64> m_undecided;            // of those, the keys left without a row: none tells whose
+    QSet<qint64> m_missing;               // after countLost(): the keys known that were not copied
     std::optional<QList<qint64>> m_known; // the keys the indexes list, where they read
-    qint64 m_lost = 0;                    // after copy(): the rows lost
+    std::unique_ptr<IndexEntriesInBackground> m_entries;
+    qint64 m_lost = 0; // after copy(): the rows lost
     QList<quint32> m_leavesOfOthers;
     qint64 m_highestKnown = 0;
     qint64 m_toCheck = 0;

@@ -22,13 +22,18 @@ void tst_KeySet::holdsWhatAHashHolds_data()
 {
     QTest::addColumn<QString>("order");
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("aside"); // some given apart from the ascending ones, at first
     const QStringList orders{QStringLiteral("ascending"), QStringLiteral("descending"),
                              QStringLiteral("shuffled"), QStringLiteral("ascending with repeats"),
                              QStringLiteral("two runs")};
     for (const QString &order : orders) {
-        for (const quint32 seed : {1u, 2u, 3u})
+        for (const quint32 seed : {1u, 2u, 3u}) {
             QTest::newRow(qPrintable(QStringLiteral("%1, seed %2").arg(order).arg(seed)))
-                << order << seed;
+                << order << seed << false;
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, seed %2, some aside").arg(order).arg(seed)))
+                << order << seed << true;
+        }
     }
 }
 
@@ -36,6 +41,7 @@ void tst_KeySet::holdsWhatAHashHolds()
 {
     QFETCH(QString, order);
     QFETCH(quint32, seed);
+    QFETCH(bool, aside);
     QRandomGenerator random(seed);
     // Keys spread over a range, with gaps, negative ones included.
     QList<qint64> keys;
@@ -57,8 +63,14 @@ void tst_KeySet::holdsWhatAHashHolds()
         added = added.mid(half) + added.mid(0, half);
     }
 
-    KeySet set(before);
+    // Given apart: keys among, below and above the ascending ones, some twice.
+    QList<qint64> apart;
+    for (int i = 0; aside && i < 60; ++i)
+        apart.append(keys.at(random.bounded(int(keys.size()))));
+    KeySet set = aside ? KeySet(before, apart) : KeySet(before);
     QSet<qint64> expected(before.cbegin(), before.cend());
+    expected.unite(QSet<qint64>(apart.cbegin(), apart.cend()));
+    QCOMPARE(set.size(), expected.size());
     for (const qint64 key : std::as_const(added)) {
         set.insert(key);
         expected.insert(key);
