@@ -60,6 +60,7 @@ public:
     // Opens the file; false when it has no SQLite header this reader can use
     // (a text encoding other than UTF-8 included).
     bool open(const QString &path);
+    QString path() const { return m_file.fileName(); }
 
     // Called as each page is read from the file: long work over many pages
     // gives its progress again through it.

@@ -10,12 +10,20 @@
 #include "engine/WholeFileCheck.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
+#include <future>
+#include <optional>
+#include <vector>
 
 namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
+// Leaves a table has before they are decoded in parts side by side, and the
+// parts at most.
+constexpr qsizetype LeavesApart = 4096;
+constexpr int MostParts = 4;
 
 } // namespace
 
@@ -313,22 +321,50 @@ bool TableCheck::cellLost(qint64 key) const
 
 void TableCheck::decodeLeaves()
 {
+    // A large table's leaves are read in parts side by side, each by a reader
+    // of its own; the caller's reader reads the first part, giving the
+    // progress again as it reads.
+    const qsizetype parts =
+        m_leaves.size() < LeavesApart ? 1 : std::clamp(QThread::idealThreadCount(), 1, MostParts);
+    const qsizetype each = (m_leaves.size() + parts - 1) / parts;
+    std::vector<std::future<std::optional<QSet<qint64>>>> apart;
+    for (qsizetype part = 1; part < parts; ++part) {
+        apart.push_back(std::async(std::launch::async,
+                                   [this, leaves = m_leaves.mid(part * each, each),
+                                    path = m_pages->path()]() -> std::optional<QSet<qint64>> {
+                                       PageReader reader;
+                                       if (!reader.open(path))
+                                           return std::nullopt;
+                                       return damagedOn(reader, leaves);
+                                   }));
+    }
+    m_damaged.unite(damagedOn(*m_pages, m_leaves.first(std::min(each, m_leaves.size()))));
+    for (qsizetype part = 1; part < parts; ++part) {
+        const std::optional<QSet<qint64>> damaged = apart[size_t(part - 1)].get();
+        m_damaged.unite(damaged ? *damaged : damagedOn(*m_pages, m_leaves.mid(part * each, each)));
+    }
+}
+
+QSet<qint64> TableCheck::damagedOn(PageReader &reader, const QList<quint32> &leaves) const
+{
     // Read from the leaves alone, without taking any overflow page for a row.
     // A header whose types still add up may yet be damaged: the values then
     // no longer fit the table's columns. Rows written before columns were
     // added are short; no text may stand in a number column.
-    for (const quint32 leaf : std::as_const(m_leaves)) {
-        const QList<std::optional<PageReader::KeyedRow>> rows = m_pages->leafShapes(leaf);
-        const QList<std::optional<qint64>> keys = m_pages->leafKeys(leaf);
+    QSet<qint64> damaged;
+    for (const quint32 leaf : leaves) {
+        const QList<std::optional<PageReader::KeyedRow>> rows = reader.leafShapes(leaf);
+        const QList<std::optional<qint64>> keys = reader.leafKeys(leaf);
         for (qsizetype cell = 0; cell < rows.size() && cell < keys.size(); ++cell) {
             if (!keys.at(cell))
                 continue; // SQLite does not read it either
             if (!rows.at(cell) ||
                 (m_definition && !RowShapes::fits(rows.at(cell)->second, *m_definition,
                                                   {.shortRows = true, .strictly = true})))
-                m_damaged.insert(*keys.at(cell));
+                damaged.insert(*keys.at(cell));
         }
     }
+    return damaged;
 }
 
 void TableCheck::sharedChain(quint32 leaf, int cell, quint32 shared)

@@ -99,6 +99,8 @@ private:
     // Reads the rows of the leaves: a row that does not decode whole, or
     // does not fit the table's definition, is damaged.
     void decodeLeaves();
+    // The keys of the rows of `leaves` that do not decode whole or fit.
+    QSet<qint64> damagedOn(PageReader &reader, const QList<quint32> &leaves) const;
     // A cell of a leaf named as leading to a page another chain or tree
     // leads to as well.
     void sharedChain(quint32 leaf, int cell, quint32 shared);
