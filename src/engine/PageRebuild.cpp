@@ -11,12 +11,14 @@
 #include "engine/DefinitionsRead.h"
 #include "engine/EmptyTablesFile.h"
 #include "engine/FileRecognition.h"
+#include "engine/IndexesMadeLater.h"
 #include "engine/OpenFiles.h"
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
 #include "engine/RealFilePath.h"
 #include "engine/RepairHold.h"
+#include "engine/StatementWatch.h"
 #include "engine/TempFile.h"
 
 #include <QFileInfo>
@@ -43,6 +45,18 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     PageReader reader;
     if (!reader.open(damaged))
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
+    // Counted table by table, and the indexes made last as one. Between the
+    // counts, the map of the pages, a large table's rows and an index made
+    // give the count again, so that the window keeps painting.
+    std::optional<ProgressScope> done;
+    if (progress)
+        done.emplace(*progress, QString(), int(expected.size()) + 1);
+    int counted = 0;
+    const auto look = [&] {
+        if (done)
+            done->setValueAtIntervals(counted);
+    };
+    reader.setLook(look);
     const PageSalvage salvage(reader, expected);
     // A hash that reads whole is the file's; one damaged, or lost, is stored
     // again from the password below, so that the file keeps one.
@@ -56,10 +70,12 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     RepairReport &report = repair.report;
     report.undecided = salvage.undecided();
     std::unique_ptr<Database> rebuilt = CreateWithEmptyTables(newFile, expected);
+    // The indexes are made from the rows sorted in temporary files, not in
+    // memory: those of ten million rows would take hundreds of megabytes.
+    RawConnection::run(rebuilt->handle(), QStringLiteral("PRAGMA temp_store=FILE"), Source);
     Transaction transaction(*rebuilt);
-    std::optional<ProgressScope> done;
-    if (progress)
-        done.emplace(*progress, QString(), int(expected.size()));
+    const StatementWatch looks(*rebuilt, look);
+    const QStringList indexes = IndexesMadeLater::takeOut(rebuilt->handle());
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
@@ -76,11 +92,16 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
             Autonumbers::set(rebuilt->handle(), table.name,
                              std::max(found.sequence.value_or(0), copied.highestKey), Source);
         }
+        counted = int(t + 1);
         if (done)
-            done->setValue(int(t + 1));
+            done->setValue(counted);
     }
     if (saved == 0)
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
+    for (const QString &index : indexes)
+        RawConnection::run(rebuilt->handle(), index, Source);
+    if (done)
+        done->setValue(++counted);
     // The file's own hash, checked above, is kept as it stands.
     if (!password.isEmpty() && salvage.passwordHash())
         rebuilt->keepPasswordHash(*salvage.passwordHash());

@@ -12,6 +12,7 @@
 #include "schema/DatabaseCheck.h"
 #include "schema/DatabaseSchema.h"
 #include "support/ErrorNumberOf.h"
+#include "support/FakeProgressSink.h"
 #include "support/FileBytes.h"
 #include "support/KilledChild.h"
 #include "support/PageDamage.h"
@@ -25,6 +26,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
@@ -476,6 +478,7 @@ private Q_SLOTS:
     void rowsThatFitTwoTablesAlikeAreLeftOutWithBothNamed();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable_data();
     void damagedCatalogueEndsInAFileThatOpensWithEveryTable();
+    void rebuildFromPagesGivesItsProgressAgainWhileItWorks();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt_data();
     void repairGivesTheSameOutcomeWhateverRanBeforeIt();
     void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed_data();
@@ -1514,6 +1517,29 @@ void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable_data()
 // a file that opens as the program opens it, with every expected table; a
 // table whose definition is lost is made as the program expects it and gets
 // the rows its pages hold, and what cannot be saved is named.
+void tst_PageRebuild::rebuildFromPagesGivesItsProgressAgainWhileItWorks()
+{
+    TestHome home;
+    const QString path = copyOfHistory(home, QStringLiteral("damaged.mdb"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(damageCatalogue(path, QStringLiteral("Programs")));
+    FakeProgressSink progress;
+    const ExpectedTablesRepair repair =
+        RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs(), &progress);
+    QVERIFY(repair.report.rebuilt);
+    // The rebuild from the pages counts its tables and then its indexes as
+    // one; the map of the pages, before the first table is counted, gives
+    // the count again, so that the window keeps painting.
+    const QStringList &steps = progress.steps;
+    const qsizetype begun = steps.lastIndexOf(QRegularExpression(QStringLiteral("begin \\d+")));
+    const int counts = int(ExpectedTableDefs().size()) + 1;
+    QVERIFY2(begun >= 0 && begun + 2 < steps.size(), qPrintable(steps.join(", ")));
+    QCOMPARE(steps.at(begun), QStringLiteral("begin %1").arg(counts));
+    QCOMPARE(steps.at(begun + 1), QStringLiteral("value 0"));
+    QCOMPARE(steps.at(steps.size() - 2), QStringLiteral("value %1").arg(counts));
+    QCOMPARE(steps.constLast(), QStringLiteral("end"));
+}
+
 void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()
 {
     QFETCH(QString, holds);

@@ -1,0 +1,69 @@
+#include "engine/IndexesMadeLater.h"
+
+#include "engine/ColumnType.h"
+#include "engine/RawConnection.h"
+#include "engine/SqliteStatement.h"
+
+namespace {
+
+const QString Source = QStringLiteral("DBEngine.RepairDatabase");
+
+// The column that holds a table's own key (its rowid), where one does.
+QString keyColumn(sqlite3 *db, const QString &table)
+{
+    SqliteStatement key(db,
+                        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 AND "
+                                       "upper(type) = 'INTEGER' AND (SELECT count(*) FROM "
+                                       "pragma_table_info(?) WHERE pk > 0) = 1"),
+                        Source);
+    key.bind({table, table});
+    return key.step() ? key.value(0).toString() : QString();
+}
+
+// Whether an index refuses a row: unique, and not on the row's own key (which
+// no two rows share) among its columns.
+bool refusesRows(sqlite3 *db, const QString &table, const QString &index, bool unique)
+{
+    if (!unique)
+        return false;
+    SqliteStatement columns(db, QStringLiteral("SELECT name FROM pragma_index_info(?)"), Source);
+    columns.bind({index});
+    QStringList names;
+    while (columns.step())
+        names.append(columns.value(0).toString());
+    const QString key = keyColumn(db, table);
+    return key.isEmpty() || !names.contains(key);
+}
+
+} // namespace
+
+QStringList IndexesMadeLater::takeOut(sqlite3 *db)
+{
+    struct Index
+    {
+        QString name;
+        QString sql;
+    };
+    QList<Index> later;
+    {
+        SqliteStatement indexes(
+            db,
+            QStringLiteral("SELECT m.name, m.sql, l.\"unique\", m.tbl_name FROM "
+                           "sqlite_master m JOIN pragma_index_list(m.tbl_name) "
+                           "l ON l.name = m.name WHERE m.type = 'index' AND "
+                           "m.sql IS NOT NULL ORDER BY m.rowid"),
+            Source);
+        while (indexes.step()) {
+            const QString name = indexes.value(0).toString();
+            if (!refusesRows(db, indexes.value(3).toString(), name, indexes.value(2).toInt() != 0))
+                later.append({name, indexes.value(1).toString()});
+        }
+    }
+    QStringList statements;
+    for (const Index &index : std::as_const(later)) {
+        RawConnection::run(db, QStringLiteral("DROP INDEX ") + ColumnType::quoted(index.name),
+                           Source);
+        statements.append(index.sql);
+    }
+    return statements;
+}
