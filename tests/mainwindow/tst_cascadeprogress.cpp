@@ -14,9 +14,9 @@
 using Window = FilledWindow;
 
 // Copies and deletes of programs, sports, teams, a team's athletes, ranking
-// groups and single ranking templates through the real main window's tree: each shows the progress
-// dialog, counting as it goes, with the hourglass, and the window takes no
-// input meanwhile, until the change is committed.
+// groups and single ranking templates through the real main window's tree:
+// each shows the progress dialog, counting as it goes, with the hourglass, and
+// the window takes no input meanwhile, until the change is committed.
 class tst_CascadeProgress : public QObject
 {
     Q_OBJECT
@@ -57,7 +57,8 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("maximum");
     // Copies count the athletes; deletes of a sport or program its log,
-    // ranking and report templates (2 + 1 + 1), of a team its athletes.
+    // ranking and report templates (2 + 1 + 1) and then its teams (2), of a
+    // team its athletes.
     QTest::newRow("copy a team") << "varsity" << QByteArray("mnuTeamsCopyTeam") << "teams"
                                  << QByteArray("mnuTeamsList2") << 2 << "Copying Varsity..." << 2;
     QTest::newRow("copy a sport") << "sport" << QByteArray("mnuSportsList2") << "program"
@@ -69,9 +70,9 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
     QTest::newRow("delete a team") << "varsity" << QByteArray("mnuTeamsDeleteTeam") << ""
                                    << QByteArray() << 1 << "Deleting Varsity..." << 2;
     QTest::newRow("delete a sport") << "sport" << QByteArray("mnuSportsList4") << "" << QByteArray()
-                                    << 1 << "Deleting Football..." << 4;
+                                    << 1 << "Deleting Football..." << 6;
     QTest::newRow("delete a program") << "program" << QByteArray("mnuProgramsList4") << ""
-                                      << QByteArray() << 1 << "Deleting North High..." << 4;
+                                      << QByteArray() << 1 << "Deleting North High..." << 6;
     QTest::newRow("delete all athletes")
         << "athletes" << QByteArray("mnuTeamsDeleteAllAthletes") << "" << QByteArray() << 1
         << "Deleting the athletes of Varsity..." << 2;
