@@ -103,6 +103,11 @@ CascadeProgress CascadeProgress::deleting(const RankingClass &ranking)
             ranking.Components().Count()};
 }
 
+CascadeProgress CascadeProgress::deleting(const LogClass &log)
+{
+    return {deletingCaption(log.Description), Unit::Template, log.Skills().Count()};
+}
+
 CascadeProgress CascadeProgress::deletingAthletes(const TeamClass &team)
 {
     return {QStringLiteral("Deleting the athletes of ") + team.Description +

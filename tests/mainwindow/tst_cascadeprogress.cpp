@@ -13,10 +13,11 @@
 
 using Window = FilledWindow;
 
-// Copies and deletes of programs, sports, teams, a team's athletes, ranking
-// groups and single ranking templates through the real main window's tree:
-// each shows the progress dialog, counting as it goes, with the hourglass, and
-// the window takes no input meanwhile, until the change is committed.
+// Copies and deletes of programs, sports, teams, a team's athletes, log and
+// ranking groups and single ranking templates through the real main window's
+// tree: each shows the progress dialog, counting as it goes, with the
+// hourglass, and the window takes no input meanwhile, until the change is
+// committed.
 class tst_CascadeProgress : public QObject
 {
     Q_OBJECT
@@ -80,6 +81,11 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
     QTest::newRow("delete a ranking group")
         << "combine" << QByteArray("mnuRankingDeleteRanking") << "" << QByteArray() << 2
         << "Deleting Combine..." << 1;
+    // A log group goes once it holds no results: the check of every
+    // athlete's sheets shows under the dialog too.
+    QTest::newRow("delete a log group")
+        << "strength" << QByteArray("mnuLogsDeleteLog") << "" << QByteArray() << 2
+        << "Deleting Strength..." << 2;
     QTest::newRow("delete a ranking template")
         << "power" << QByteArray("mnuComponentsDeleteComponent") << "" << QByteArray() << 2
         << "Deleting Power Index..." << 1;
@@ -95,6 +101,8 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     QFETCH(QString, caption);
     QFETCH(int, maximum);
     Window w;
+    if (node == QLatin1String("strength"))
+        Global().CurrentDatabase->execute(QStringLiteral("DELETE FROM History"));
     for (int i = 0; i < answers; ++i)
         w.prompter.scriptAnswer(Prompter::Yes);
     if (!pasteOn.isEmpty())
