@@ -31,6 +31,7 @@ private Q_SLOTS:
     void copiesAndDeletesCountUnderTheProgressDialog_data();
     void copiesAndDeletesCountUnderTheProgressDialog();
     void aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDialog();
+    void aLogGroupHoldingResultsStaysWithItsReasonShownAfterTheDialog();
 };
 
 namespace {
@@ -191,6 +192,27 @@ void tst_CascadeProgress::aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDi
     QVERIFY(!dialogUpAtError);
     QVERIFY(w.f.program->Sports().contains(key));
     QVERIFY(w.node(node));
+}
+
+void tst_CascadeProgress::aLogGroupHoldingResultsStaysWithItsReasonShownAfterTheDialog()
+{
+    Window w;
+    w.prompter.scriptAnswer(Prompter::Yes); // delete it?
+    w.prompter.scriptAnswer(Prompter::Yes); // though a team holds it?
+    bool dialogUpAtReason = true;
+    w.prompter.whileShown = [&w, &dialogUpAtReason](const FakePrompter::Shown &shown) {
+        if (shown.kind == QLatin1String("information"))
+            dialogUpAtReason =
+                w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar")) ||
+                QApplication::overrideCursor();
+    };
+    const QString key = w.f.strength->Key;
+    w.chooseFromPopup(w.nodeKey(QStringLiteral("strength")), "mnuLogsDeleteLog");
+
+    QCOMPARE(w.prompter.shown().size(), 3);
+    QVERIFY(w.prompter.shown().last().text.contains(QLatin1String("contain data")));
+    QVERIFY(!dialogUpAtReason);
+    QVERIFY(w.f.sport->Logs().contains(key));
 }
 
 QTEST_MAIN(tst_CascadeProgress)
