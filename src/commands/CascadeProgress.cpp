@@ -48,6 +48,12 @@ int templatesOf(const SportClass &sport)
     return count;
 }
 
+// What a sport's delete counts: its templates, then its teams.
+int templatesAndTeamsOf(const SportClass &sport)
+{
+    return templatesOf(sport) + sport.Teams().Count();
+}
+
 int inSports(const ProgramClass &program, int (*of)(const SportClass &))
 {
     int count = 0;
@@ -81,18 +87,25 @@ CascadeProgress CascadeProgress::deleting(const TeamClass &team)
 
 CascadeProgress CascadeProgress::deleting(const SportClass &sport)
 {
-    return {deletingCaption(sport.Description), Unit::Template, templatesOf(sport)};
+    return {deletingCaption(sport.Description), Unit::Template | Unit::Team,
+            templatesAndTeamsOf(sport)};
 }
 
 CascadeProgress CascadeProgress::deleting(const ProgramClass &program)
 {
-    return {deletingCaption(program.Description), Unit::Template, inSports(program, templatesOf)};
+    return {deletingCaption(program.Description), Unit::Template | Unit::Team,
+            inSports(program, templatesAndTeamsOf)};
 }
 
 CascadeProgress CascadeProgress::deleting(const RankingClass &ranking)
 {
     return {deletingCaption(ranking.Description), Unit::Template,
             ranking.Components().Count()};
+}
+
+CascadeProgress CascadeProgress::deleting(const LogClass &log)
+{
+    return {deletingCaption(log.Description), Unit::Template, log.Skills().Count()};
 }
 
 CascadeProgress CascadeProgress::deletingAthletes(const TeamClass &team)

@@ -7,19 +7,22 @@
 
 #include <optional>
 
+class LogClass;
 class ProgramClass;
 class RankingClass;
 class SportClass;
 class TeamClass;
 
 // What the progress dialog shows over a deep copy or a cascade delete, under
-// "Copying Varsity..." or "Deleting Varsity...": the unit it counts and how
-// many it expects. A copy counts the athletes it makes. A delete of a sport,
-// program, ranking group or single template counts its log, ranking and report
-// templates, each of which takes its results or cards for every athlete of the
-// sport at once (the bulk of the work); a delete of a team, or of all its
-// athletes, counts the athletes. CommandSteps shows it while the change and
-// its commit run.
+// "Copying Varsity..." or "Deleting Varsity...": the units it counts and how
+// many it expects. A copy counts the athletes it makes. A delete of a log or
+// ranking group or single template counts its templates, each of which takes
+// its sheets, readings or cards for every athlete of the sport at once; a
+// delete of a sport or program counts its log, ranking and report templates
+// (the bulk of the work) and then its teams, each as it takes their athletes
+// (about as long as a template); a delete of a team, or of all its athletes,
+// counts the athletes. CommandSteps shows it while the change and its commit
+// run.
 class CascadeProgress final
 {
 public:
@@ -30,6 +33,7 @@ public:
     static CascadeProgress deleting(const SportClass &sport);
     static CascadeProgress deleting(const ProgramClass &program);
     static CascadeProgress deleting(const RankingClass &ranking);
+    static CascadeProgress deleting(const LogClass &log);
     static CascadeProgress deletingAthletes(const TeamClass &team);
     // A single ranking or report template, which takes its readings or cards
     // for every athlete of the sport.
@@ -38,7 +42,7 @@ public:
     class Shown;
 
     QString caption;
-    CountedProgress::Unit counted;
+    CountedProgress::Units counted;
     int maximum;
 };
 

@@ -3,6 +3,7 @@
 #include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/NodeAfterDelete.h"
+#include "common/CountedProgress.h"
 #include "common/GlobalState.h"
 #include "common/NavigationTree.h"
 #include "common/NodeKey.h"
@@ -56,9 +57,11 @@ const TeamClass *firstTeamWhere(const SportClass &sport,
                                 const std::function<bool(const AthleteClass &)> &holds)
 {
     for (const TeamClass &team : sport.Teams())
-        for (const AthleteClass &athlete : team.Athletes())
+        for (const AthleteClass &athlete : team.Athletes()) {
             if (holds(athlete))
                 return &team;
+            CountedProgress::keepPainting();
+        }
     return nullptr;
 }
 
@@ -87,15 +90,20 @@ void runGroupDelete(CommandWindow &window, const GroupDelete &steps, DeleteOptio
         return;
     try {
         const TeamClass *user = steps.firstUser();
-        const bool remove =
-            !user || (CommandSteps::confirm(steps.title, steps.inUseQuestion(*user)) &&
-                      !(steps.refused && steps.refused()));
-        if (remove) {
-            // Gone before an error's box shows.
-            std::optional<CascadeProgress::Shown> shown;
-            if (steps.progress)
-                shown.emplace(*steps.progress);
-            inOneTransaction(steps.remove);
+        if (!user || CommandSteps::confirm(steps.title, steps.inUseQuestion(*user))) {
+            QString reason;
+            {
+                // Gone before a reason's or an error's box shows.
+                std::optional<CascadeProgress::Shown> shown;
+                if (steps.progress)
+                    shown.emplace(*steps.progress);
+                if (user && steps.reasonToKeep)
+                    reason = steps.reasonToKeep();
+                if (reason.isEmpty())
+                    inOneTransaction(steps.remove);
+            }
+            if (!reason.isEmpty())
+                CommandSteps::tell(reason, steps.title);
         }
     } catch (const NumberedError &error) {
         CommandSteps::showError(error, nodeText, steps.node);

@@ -55,7 +55,8 @@ void addNamed(CommandWindow &window, const NameDialog &ask,
 QStringList assignmentNodes(const NavigationTree &tree, const QString &folderKey, int groupID);
 
 // The first team of the sport, in order, with an athlete for whom `holds` is
-// true; none when no athlete is.
+// true; none when no athlete is. Under a progress dialog the window keeps
+// painting meanwhile.
 const TeamClass *firstTeamWhere(const SportClass &sport,
                                 const std::function<bool(const AthleteClass &)> &holds);
 
@@ -77,12 +78,13 @@ struct GroupDelete
     std::function<const TeamClass *()> firstUser;
     // Asked when a team holds the object; No keeps it.
     std::function<QString(const TeamClass &user)> inUseQuestion;
-    // Checked after the question of use: shows why the object stays and
-    // returns true, or returns false. Optional.
-    std::function<bool()> refused;
+    // Checked after the question of use: why the object stays, or empty.
+    // Optional.
+    std::function<QString()> reasonToKeep;
     // Removes the object and its nodes; runs as one transaction.
     std::function<void()> remove;
-    // Shown while it runs and commits, where the remove can take long.
+    // Shown while the check for a reason to keep, the remove and its commit
+    // run, where they can take long; a reason shows once it is gone.
     std::optional<CascadeProgress> progress = std::nullopt;
 };
 

@@ -101,17 +101,14 @@ void DeleteLog(CommandWindow &window, LogClass &log, DeleteOptions options)
                      .arg(log.Description, user.Description);
              },
          // Every athlete's History counts, not only the first athlete's.
-         .refused =
+         .reasonToKeep =
              [&] {
                  if (!teamWhere(holdsHistoryOf))
-                     return false;
-                 CommandSteps::tell(
-                     QStringLiteral("The logs in %1 contain data and cannot be deleted at this "
-                                    "time.\r\n\r\nYou must delete all data in this log group "
-                                    "before it can be deleted.")
-                         .arg(log.Description),
-                     title);
-                 return true;
+                     return QString();
+                 return QStringLiteral("The logs in %1 contain data and cannot be deleted at "
+                                       "this time.\r\n\r\nYou must delete all data in this log "
+                                       "group before it can be deleted.")
+                     .arg(log.Description);
              },
          .remove =
              [&] {
@@ -119,7 +116,8 @@ void DeleteLog(CommandWindow &window, LogClass &log, DeleteOptions options)
                                        log.ID);
                  const QString key = log.Key;
                  sport.Logs().Remove(key);
-             }},
+             },
+         .progress = CascadeProgress::deleting(log)},
         options);
 }
 

@@ -84,7 +84,7 @@ void DeleteRanking(CommandWindow &window, RankingClass &ranking, DeleteOptions o
                                        "still want to delete it?")
                      .arg(user.Description);
              },
-         .refused = {},
+         .reasonToKeep = {},
          .remove =
              [&] {
                  removeAssignmentNodes(window.navigationTree(), sport, &TeamClass::NodeRankings,

@@ -41,7 +41,7 @@ void DeleteComponent(CommandWindow &window, ComponentClass &component, DeleteOpt
                                        "delete it?")
                      .arg(ranking.Description, user.Description);
              },
-         .refused = {},
+         .reasonToKeep = {},
          .remove =
              [&] {
                  const QString key = component.Key;

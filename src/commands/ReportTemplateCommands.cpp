@@ -88,7 +88,7 @@ void DeleteReportTemplate(CommandWindow &window, WorkoutClass &workout, DeleteOp
                                        "still want to delete it?")
                      .arg(user.Description);
              },
-         .refused = {},
+         .reasonToKeep = {},
          .remove =
              [&] {
                  removeAssignmentNodes(window.navigationTree(), sport, &TeamClass::NodeWorkouts,

@@ -3,8 +3,46 @@
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 
 #if defined(__GLIBC__)
+#include <QXmlStreamReader>
+
+#include <cstdio>
 #include <malloc.h>
 #endif
+
+namespace {
+
+#if defined(__GLIBC__)
+
+// At most the free pieces of the heap that can hold a whole page: each is one
+// call to the system when the heap is trimmed, and each such call flushes the
+// address translations of every processor the program runs on. The heap
+// tells them by ranges of sizes; a range that reaches two pages counts whole.
+qsizetype freePiecesOfPages()
+{
+    char *text = nullptr;
+    std::size_t length = 0;
+    FILE *out = open_memstream(&text, &length);
+    if (!out)
+        return 0;
+    malloc_info(0, out);
+    std::fclose(out);
+    QXmlStreamReader xml(QByteArray::fromRawData(text, qsizetype(length)));
+    qsizetype pieces = 0;
+    constexpr qulonglong TwoPages = 2 * 4096;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement &&
+            (xml.name() == QLatin1String("size") || xml.name() == QLatin1String("unsorted"))) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (attributes.value(QLatin1String("to")).toULongLong() >= TwoPages)
+                pieces += attributes.value(QLatin1String("count")).toLongLong();
+        }
+    std::free(text);
+    return pieces;
+}
+
+#endif
+
+} // namespace
 
 void KeepFreedMemoryForReuse()
 {
@@ -18,9 +56,12 @@ void KeepFreedMemoryForReuse()
 #endif
 }
 
-void ReturnFreedMemory()
+void ReturnFreedMemory(qsizetype mostPieces)
 {
 #if defined(__GLIBC__)
-    malloc_trim(0);
+    if (freePiecesOfPages() <= mostPieces)
+        malloc_trim(0);
+#else
+    Q_UNUSED(mostPieces);
 #endif
 }

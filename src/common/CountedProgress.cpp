@@ -10,7 +10,7 @@ thread_local CountedProgress *current = nullptr;
 
 } // namespace
 
-CountedProgress::CountedProgress(ProgressSink &sink, const QString &caption, Unit counted,
+CountedProgress::CountedProgress(ProgressSink &sink, const QString &caption, Units counted,
                                  int maximum)
     : m_scope(sink, caption, maximum), m_counted(counted), m_outer(current)
 {
@@ -27,7 +27,7 @@ void CountedProgress::step(Unit done)
     if (!current)
         return;
     CountedProgress &counted = *current;
-    if (done != counted.m_counted) {
+    if (!counted.m_counted.testFlag(done)) {
         keepPainting();
         return;
     }

@@ -2,16 +2,18 @@
 
 #include "common/ProgressSink.h"
 
+#include <QFlags>
 #include <QString>
 
 #include <functional>
 
 // Progress counted in units that the model finishes deep inside a command (the
 // athletes of a deep copy, the templates whose results or cards a cascade
-// delete takes), where the command cannot count them itself. The
-// command opens one over the sink with the unit it counts and the number it
+// delete takes, the teams whose athletes it takes), where the command cannot
+// count them itself. The
+// command opens one over the sink with the units it counts and the number it
 // expects; the model calls step() as it finishes each unit of any kind. A
-// step of the unit counted counts in the innermost one open, any other gives
+// step of a unit counted counts in the innermost one open, any other gives
 // the count again, so that the window keeps painting; the dialog is given
 // them at intervals. Where none is open a step does nothing.
 class CountedProgress
@@ -19,11 +21,13 @@ class CountedProgress
 public:
     enum class Unit
     {
-        Athlete,
-        Template
+        Athlete = 0x1,
+        Template = 0x2,
+        Team = 0x4
     };
+    Q_DECLARE_FLAGS(Units, Unit)
 
-    CountedProgress(ProgressSink &sink, const QString &caption, Unit counted, int maximum);
+    CountedProgress(ProgressSink &sink, const QString &caption, Units counted, int maximum);
     ~CountedProgress();
     CountedProgress(const CountedProgress &) = delete;
     CountedProgress &operator=(const CountedProgress &) = delete;
@@ -41,7 +45,9 @@ public:
 
 private:
     ProgressScope m_scope;
-    Unit m_counted;
+    Units m_counted;
     int m_done = 0;
     CountedProgress *m_outer;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(CountedProgress::Units)

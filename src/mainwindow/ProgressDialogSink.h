@@ -17,8 +17,8 @@ class QWidget;
 // another shows in the same dialog (under the outer caption when it has none of
 // its own); the outer caption and range come back when the inner one ends. The
 // hourglass shows while the dialog does; once the work ends and the command
-// has returned, the memory it freed (on a thread of its own) and the file's
-// cached pages go back to the system.
+// has returned, the file's cached pages go back to the system, and so does
+// the memory it freed (on a thread of its own) where that lies in few pieces.
 class ProgressDialogSink final : public ProgressSink
 {
 public:

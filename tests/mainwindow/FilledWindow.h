@@ -53,6 +53,8 @@ struct FilledWindow
             return f.sport->NodeTeams;
         if (name == QLatin1String("athletes"))
             return f.varsity->NodeAthletes;
+        if (name == QLatin1String("strength"))
+            return f.strength->Node;
         if (name == QLatin1String("combine"))
             return f.combine->Node;
         if (name == QLatin1String("power"))

@@ -13,10 +13,11 @@
 
 using Window = FilledWindow;
 
-// Copies and deletes of programs, sports, teams, a team's athletes, ranking
-// groups and single ranking templates through the real main window's tree: each shows the progress
-// dialog, counting as it goes, with the hourglass, and the window takes no
-// input meanwhile, until the change is committed.
+// Copies and deletes of programs, sports, teams, a team's athletes, log and
+// ranking groups and single ranking templates through the real main window's
+// tree: each shows the progress dialog, counting as it goes, with the
+// hourglass, and the window takes no input meanwhile, until the change is
+// committed.
 class tst_CascadeProgress : public QObject
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void copiesAndDeletesCountUnderTheProgressDialog_data();
     void copiesAndDeletesCountUnderTheProgressDialog();
     void aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDialog();
+    void aLogGroupHoldingResultsStaysWithItsReasonShownAfterTheDialog();
 };
 
 namespace {
@@ -57,7 +59,8 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("maximum");
     // Copies count the athletes; deletes of a sport or program its log,
-    // ranking and report templates (2 + 1 + 1), of a team its athletes.
+    // ranking and report templates (2 + 1 + 1) and then its teams (2), of a
+    // team its athletes.
     QTest::newRow("copy a team") << "varsity" << QByteArray("mnuTeamsCopyTeam") << "teams"
                                  << QByteArray("mnuTeamsList2") << 2 << "Copying Varsity..." << 2;
     QTest::newRow("copy a sport") << "sport" << QByteArray("mnuSportsList2") << "program"
@@ -69,9 +72,9 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
     QTest::newRow("delete a team") << "varsity" << QByteArray("mnuTeamsDeleteTeam") << ""
                                    << QByteArray() << 1 << "Deleting Varsity..." << 2;
     QTest::newRow("delete a sport") << "sport" << QByteArray("mnuSportsList4") << "" << QByteArray()
-                                    << 1 << "Deleting Football..." << 4;
+                                    << 1 << "Deleting Football..." << 6;
     QTest::newRow("delete a program") << "program" << QByteArray("mnuProgramsList4") << ""
-                                      << QByteArray() << 1 << "Deleting North High..." << 4;
+                                      << QByteArray() << 1 << "Deleting North High..." << 6;
     QTest::newRow("delete all athletes")
         << "athletes" << QByteArray("mnuTeamsDeleteAllAthletes") << "" << QByteArray() << 1
         << "Deleting the athletes of Varsity..." << 2;
@@ -79,6 +82,11 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
     QTest::newRow("delete a ranking group")
         << "combine" << QByteArray("mnuRankingDeleteRanking") << "" << QByteArray() << 2
         << "Deleting Combine..." << 1;
+    // A log group goes once it holds no results: the check of every
+    // athlete's sheets shows under the dialog too.
+    QTest::newRow("delete a log group")
+        << "strength" << QByteArray("mnuLogsDeleteLog") << "" << QByteArray() << 2
+        << "Deleting Strength..." << 2;
     QTest::newRow("delete a ranking template")
         << "power" << QByteArray("mnuComponentsDeleteComponent") << "" << QByteArray() << 2
         << "Deleting Power Index..." << 1;
@@ -94,6 +102,8 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     QFETCH(QString, caption);
     QFETCH(int, maximum);
     Window w;
+    if (node == QLatin1String("strength"))
+        Global().CurrentDatabase->execute(QStringLiteral("DELETE FROM History"));
     for (int i = 0; i < answers; ++i)
         w.prompter.scriptAnswer(Prompter::Yes);
     if (!pasteOn.isEmpty())
@@ -182,6 +192,27 @@ void tst_CascadeProgress::aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDi
     QVERIFY(!dialogUpAtError);
     QVERIFY(w.f.program->Sports().contains(key));
     QVERIFY(w.node(node));
+}
+
+void tst_CascadeProgress::aLogGroupHoldingResultsStaysWithItsReasonShownAfterTheDialog()
+{
+    Window w;
+    w.prompter.scriptAnswer(Prompter::Yes); // delete it?
+    w.prompter.scriptAnswer(Prompter::Yes); // though a team holds it?
+    bool dialogUpAtReason = true;
+    w.prompter.whileShown = [&w, &dialogUpAtReason](const FakePrompter::Shown &shown) {
+        if (shown.kind == QLatin1String("information"))
+            dialogUpAtReason =
+                w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar")) ||
+                QApplication::overrideCursor();
+    };
+    const QString key = w.f.strength->Key;
+    w.chooseFromPopup(w.nodeKey(QStringLiteral("strength")), "mnuLogsDeleteLog");
+
+    QCOMPARE(w.prompter.shown().size(), 3);
+    QVERIFY(w.prompter.shown().last().text.contains(QLatin1String("contain data")));
+    QVERIFY(!dialogUpAtReason);
+    QVERIFY(w.f.sport->Logs().contains(key));
 }
 
 QTEST_MAIN(tst_CascadeProgress)

@@ -1,5 +1,6 @@
 #include "model/organisation/TeamClass.h"
 
+#include "common/CountedProgress.h"
 #include "common/GlobalState.h"
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/Athletes.h"
@@ -61,6 +62,7 @@ void TeamClass::deleteRows(Database &db) const
             athlete.deleteRows(db);
     EntityRow::remove(db, QStringLiteral("Teams"), QStringLiteral("TeamID"), ID,
                       QStringLiteral("Teams"), Key);
+    CountedProgress::step(CountedProgress::Unit::Team);
 }
 
 void TeamClass::detach(NavigationTreeSink &tree)
