@@ -6,6 +6,7 @@
 #include "engine/DamagedLeaf.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/IndexesMadeLater.h"
 #include "engine/PageRowCopy.h"
 #include "engine/PageSalvage.h"
 #include "engine/PagesInBackground.h"
@@ -175,9 +176,13 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
 
     // Each statement runs as it stands: no name is cut out of it or pasted in.
     for (const SchemaObject &o : objects) {
-        if (o.type == QLatin1String("table"))
+        if (o.type == QLatin1String("table") || o.type == QLatin1String("index"))
             RawConnection::run(rebuilt.db, o.sql, Source);
     }
+    QSet<QString> madeLater;
+    for (const IndexesMadeLater::Index &index :
+         IndexesMadeLater::takeOut(rebuilt.db, IndexesMadeLater::Refusing::TakenOut))
+        madeLater.insert(index.name);
     const QList<SchemaObject> tableObjects = tablesOf(objects);
     // The map of the file's pages, read past SQLite by the tables' definitions:
     // which tables' trees lead to pages not their own, which pages are
@@ -268,12 +273,14 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     if (pages)
         report.undecided = pages->undecided();
     report.renumbered = carrySequences(damaged, rebuilt.db, autonumbered);
-    // Indexes, made afresh from the saved rows, and any other objects.
+    // Indexes, made afresh from the saved rows (those led by the key grew
+    // with them), and any other objects.
     for (const SchemaObject &o : objects) {
-        if (o.type != QLatin1String("table")) {
+        if (o.type == QLatin1String("table"))
+            continue;
+        if (o.type != QLatin1String("index") || madeLater.contains(o.name))
             RawConnection::run(rebuilt.db, o.sql, Source);
-            count();
-        }
+        count();
     }
     RawConnection::run(rebuilt.db,
                        QStringLiteral("PRAGMA application_id=%1").arg(applicationId.toLongLong()),

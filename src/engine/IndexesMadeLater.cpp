@@ -20,30 +20,21 @@ QString keyColumn(sqlite3 *db, const QString &table)
     return key.step() ? key.value(0).toString() : QString();
 }
 
-// Whether an index refuses a row: unique, and not on the row's own key (which
-// no two rows share) among its columns.
-bool refusesRows(sqlite3 *db, const QString &table, const QString &index, bool unique)
+// The columns an index holds, in order.
+QStringList columnsOf(sqlite3 *db, const QString &index)
 {
-    if (!unique)
-        return false;
     SqliteStatement columns(db, QStringLiteral("SELECT name FROM pragma_index_info(?)"), Source);
     columns.bind({index});
     QStringList names;
     while (columns.step())
         names.append(columns.value(0).toString());
-    const QString key = keyColumn(db, table);
-    return key.isEmpty() || !names.contains(key);
+    return names;
 }
 
 } // namespace
 
-QStringList IndexesMadeLater::takeOut(sqlite3 *db)
+QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing)
 {
-    struct Index
-    {
-        QString name;
-        QString sql;
-    };
     QList<Index> later;
     {
         SqliteStatement indexes(
@@ -55,15 +46,19 @@ QStringList IndexesMadeLater::takeOut(sqlite3 *db)
             Source);
         while (indexes.step()) {
             const QString name = indexes.value(0).toString();
-            if (!refusesRows(db, indexes.value(3).toString(), name, indexes.value(2).toInt() != 0))
+            const QStringList columns = columnsOf(db, name);
+            const QString key = keyColumn(db, indexes.value(3).toString());
+            const bool ledByKey = !key.isEmpty() && columns.value(0) == key;
+            // A unique index with the row's own key (which no two rows share)
+            // among its columns refuses nothing.
+            const bool refuses =
+                indexes.value(2).toInt() != 0 && (key.isEmpty() || !columns.contains(key));
+            if (!ledByKey && (!refuses || refusing == Refusing::TakenOut))
                 later.append({name, indexes.value(1).toString()});
         }
     }
-    QStringList statements;
-    for (const Index &index : std::as_const(later)) {
+    for (const Index &index : std::as_const(later))
         RawConnection::run(db, QStringLiteral("DROP INDEX ") + ColumnType::quoted(index.name),
                            Source);
-        statements.append(index.sql);
-    }
-    return statements;
+    return later;
 }

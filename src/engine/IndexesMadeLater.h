@@ -1,17 +1,33 @@
 #pragma once
 
-#include <QStringList>
+#include <QList>
+#include <QString>
 
 struct sqlite3;
 
 // Indexes of an empty file's tables that a bulk of rows goes into faster
-// without: those whose entries refuse no row (not unique, or unique with the
-// row's own key among their columns). Made once the rows are in, from the rows sorted, an
-// index is made many times faster than kept up row by row in the rows'
-// order (ten million log entries in a large file).
+// without. Made once the rows are in, from the rows sorted, an index is made
+// many times faster than kept up row by row in the rows' order (ten million
+// log entries in a large file). An index led by the table's own key is kept:
+// rows going in in key order only add to its end.
 namespace IndexesMadeLater {
 
-// Drops such indexes; returns the statements that make them again.
-QStringList takeOut(sqlite3 *db);
+// Those that refuse a row (unique, without the row's own key among their
+// columns): kept where the rows must meet them as they go in, or taken out
+// too where they are made again only once the rows are settled.
+enum class Refusing
+{
+    Kept,
+    TakenOut
+};
+
+struct Index
+{
+    QString name;
+    QString sql; // the statement that makes it again
+};
+
+// Drops the indexes to be made later; returns them, in the file's order.
+QList<Index> takeOut(sqlite3 *db, Refusing refusing);
 
 } // namespace IndexesMadeLater

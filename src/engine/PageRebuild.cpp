@@ -75,7 +75,8 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     RawConnection::run(rebuilt->handle(), QStringLiteral("PRAGMA temp_store=FILE"), Source);
     Transaction transaction(*rebuilt);
     const StatementWatch looks(*rebuilt, look);
-    const QStringList indexes = IndexesMadeLater::takeOut(rebuilt->handle());
+    const QList<IndexesMadeLater::Index> indexes =
+        IndexesMadeLater::takeOut(rebuilt->handle(), IndexesMadeLater::Refusing::Kept);
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
@@ -98,8 +99,8 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     }
     if (saved == 0)
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
-    for (const QString &index : indexes)
-        RawConnection::run(rebuilt->handle(), index, Source);
+    for (const IndexesMadeLater::Index &index : indexes)
+        RawConnection::run(rebuilt->handle(), index.sql, Source);
     if (done)
         done->setValue(++counted);
     // The file's own hash, checked above, is kept as it stands.

@@ -1,6 +1,6 @@
 // Indexes taken out of an empty file while rows go in (IndexesMadeLater):
-// only those that refuse no row, so that a row refused with them is refused
-// without them too; the statements given back make them again as they were.
+// never those led by the table's own key; those that refuse rows only where
+// asked; the statements given back make them again as they were.
 
 #include "engine/IndexesMadeLater.h"
 #include "support/TestHome.h"
@@ -15,7 +15,8 @@ class tst_IndexesMadeLater : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void onlyIndexesThatRefuseNoRowAreTakenOut();
+    void indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut_data();
+    void indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut();
 };
 
 namespace {
@@ -34,13 +35,32 @@ QStringList column(sqlite3 *db, const char *sql)
 
 } // namespace
 
-void tst_IndexesMadeLater::onlyIndexesThatRefuseNoRowAreTakenOut()
+void tst_IndexesMadeLater::indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut_data()
 {
+    QTest::addColumn<bool>("refusingTakenOut");
+    QTest::addColumn<QStringList>("takenOut");
+    QTest::newRow("those that refuse rows kept")
+        << false
+        << QStringList{QStringLiteral("NoteText"), QStringLiteral("TextAndKey"),
+                       QStringLiteral("PairRight")};
+    QTest::newRow("those that refuse rows taken out too")
+        << true
+        << QStringList{QStringLiteral("NoteText"), QStringLiteral("Code"),
+                       QStringLiteral("TextAndKey"), QStringLiteral("PairLeft"),
+                       QStringLiteral("PairRight")};
+}
+
+void tst_IndexesMadeLater::indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut()
+{
+    QFETCH(bool, refusingTakenOut);
+    QFETCH(QStringList, takenOut);
     TestHome home;
     sqlite3 *db = nullptr;
     QCOMPARE(
         sqlite3_open(QFile::encodeName(home.file(QStringLiteral("later.db"))).constData(), &db),
         SQLITE_OK);
+    // Led by the key: NoteID, KeyAndText. Refusing rows: Code, PairLeft (the
+    // pairs' key is SQLite's alone).
     const char *made =
         "CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, NoteText TEXT, Code TEXT);"
         "CREATE TABLE Pairs (Left INTEGER, Right INTEGER, PRIMARY KEY (Left, Right));"
@@ -48,30 +68,30 @@ void tst_IndexesMadeLater::onlyIndexesThatRefuseNoRowAreTakenOut()
         "CREATE UNIQUE INDEX NoteID ON Notes (NoteID);"
         "CREATE UNIQUE INDEX Code ON Notes (Code);"
         "CREATE UNIQUE INDEX KeyAndText ON Notes (NoteID, NoteText);"
-        "CREATE UNIQUE INDEX PairLeft ON Pairs (Left);";
+        "CREATE UNIQUE INDEX TextAndKey ON Notes (NoteText, NoteID);"
+        "CREATE UNIQUE INDEX PairLeft ON Pairs (Left);"
+        "CREATE INDEX PairRight ON Pairs (Right);";
     QCOMPARE(sqlite3_exec(db, made, nullptr, nullptr, nullptr), SQLITE_OK);
-    const QStringList before =
-        column(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+    const char *all = "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                      "ORDER BY name";
+    const QStringList before = column(db, all);
 
-    const QStringList statements = IndexesMadeLater::takeOut(db);
-    QCOMPARE(statements,
-             QStringList({QStringLiteral("CREATE INDEX NoteText ON Notes (NoteText)"),
-                          QStringLiteral("CREATE UNIQUE INDEX NoteID ON Notes (NoteID)"),
-                          QStringLiteral("CREATE UNIQUE INDEX KeyAndText ON Notes "
-                                         "(NoteID, NoteText)")}));
-    // Those that refuse rows stay: a second code, a second left.
-    QCOMPARE(column(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
-                        "ORDER BY name"),
-             QStringList({QStringLiteral("Code"), QStringLiteral("PairLeft")}));
-    for (const QString &statement : statements)
-        QCOMPARE(sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr),
+    const QList<IndexesMadeLater::Index> later =
+        IndexesMadeLater::takeOut(db, refusingTakenOut ? IndexesMadeLater::Refusing::TakenOut
+                                                       : IndexesMadeLater::Refusing::Kept);
+    QStringList names;
+    for (const IndexesMadeLater::Index &index : later)
+        names.append(index.name);
+    QCOMPARE(names, takenOut);
+    const QStringList left = column(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                        "sql IS NOT NULL");
+    for (const QString &name : std::as_const(takenOut))
+        QVERIFY2(!left.contains(name), qPrintable(name));
+    // The statements given back make them again as they were.
+    for (const IndexesMadeLater::Index &index : later)
+        QCOMPARE(sqlite3_exec(db, index.sql.toUtf8().constData(), nullptr, nullptr, nullptr),
                  SQLITE_OK);
-    QStringList after =
-        column(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
-    QStringList expected = before;
-    std::sort(after.begin(), after.end());
-    std::sort(expected.begin(), expected.end());
-    QCOMPARE(after, expected);
+    QCOMPARE(column(db, all), before);
     sqlite3_close(db);
 }
 
