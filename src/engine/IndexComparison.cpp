@@ -5,7 +5,10 @@
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 
+#include <QBitArray>
+#include <QHash>
 #include <QHashFunctions>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -171,6 +174,11 @@ std::optional<QList<qint64>> IndexComparison::keysOf(sqlite3 *from, const QStrin
     // table, the keys are held once: an index after the first adds only the
     // keys the others lack.
     std::optional<QList<qint64>> keys;
+    // The keys not every index read so far lists, each with those that do
+    // (one bit an index, in the order read).
+    QHash<qint64, quint32> disputed;
+    int whole = 0;     // the indexes read
+    quint32 every = 0; // their bits
     for (const QString &index : indexes) {
         try {
             SqliteStatement read(from,
@@ -178,13 +186,32 @@ std::optional<QList<qint64>> IndexComparison::keysOf(sqlite3 *from, const QStrin
                                      QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
                                  Source);
             QList<qint64> found;
+            QBitArray listed(keys ? keys->size() : 0);
             while (read.step()) {
                 const qint64 key = read.integer(0);
-                if (!keys || !std::binary_search(keys->cbegin(), keys->cend(), key))
+                const auto at = keys ? std::lower_bound(keys->cbegin(), keys->cend(), key)
+                                     : QList<qint64>::const_iterator();
+                if (keys && at != keys->cend() && *at == key)
+                    listed.setBit(at - keys->cbegin());
+                else
                     found.append(key);
             }
             std::sort(found.begin(), found.end());
             found.erase(std::unique(found.begin(), found.end()), found.end());
+            const quint32 bit = whole < 32 ? 1U << whole : 0;
+            if (keys) {
+                for (qsizetype k = 0; k < keys->size(); ++k) {
+                    const qint64 key = keys->at(k);
+                    if (!listed.testBit(k))
+                        disputed.insert(key, disputed.value(key, every));
+                    else if (disputed.contains(key))
+                        disputed[key] |= bit;
+                }
+                for (const qint64 key : std::as_const(found))
+                    disputed.insert(key, bit);
+            }
+            ++whole;
+            every |= bit;
             if (!keys)
                 keys = std::move(found);
             else
@@ -193,6 +220,27 @@ std::optional<QList<qint64>> IndexComparison::keysOf(sqlite3 *from, const QStrin
             // A damaged index; the next one may read.
         }
     }
+    // A key one index alone lists, where two others or more read whole
+    // without it and agree on every key with each other, is an entry of
+    // that index damaged, not a row of the table.
+    if (!keys || disputed.isEmpty() || whole < 3 || whole > 32)
+        return keys;
+    QSet<qint64> alone;
+    for (int i = 0; i < whole; ++i) {
+        const quint32 bit = 1U << i;
+        const quint32 others = every & ~bit;
+        const bool agree =
+            std::all_of(disputed.cbegin(), disputed.cend(), [others](quint32 listedBy) {
+                return (listedBy & others) == 0 || (listedBy & others) == others;
+            });
+        if (!agree)
+            continue;
+        for (auto key = disputed.cbegin(); key != disputed.cend(); ++key) {
+            if (key.value() == bit)
+                alone.insert(key.key());
+        }
+    }
+    keys->removeIf([&alone](qint64 key) { return alone.contains(key); });
     return keys;
 }
 

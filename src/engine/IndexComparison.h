@@ -13,7 +13,9 @@ struct sqlite3;
 namespace IndexComparison {
 
 // The keys the indexes list, in order, without repeats: those of every index
-// that reads whole; nothing where none does.
+// that reads whole, but for a key one of them alone lists where two others or
+// more read whole without it and list the same keys as each other (an entry
+// of its own damaged); nothing where none reads.
 std::optional<QList<qint64>> keysOf(sqlite3 *from, const QString &table,
                                     const QStringList &indexes);
 

@@ -486,6 +486,7 @@ private Q_SLOTS:
     void damagedIndexEntryCostsNoRow();
     void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data();
     void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut();
+    void lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged_data();
     void lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
@@ -1941,12 +1942,22 @@ void tst_PageRebuild::twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut()
     QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
+void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged_data()
+{
+    QTest::addColumn<bool>("pageNamed");
+    QTest::newRow("the check names the index's leaf") << true;
+    QTest::newRow("the check names nothing of the index") << false;
+}
+
 // A leaf of History unreadable: its rows are lost, and named with as many as
-// it held. An entry of History's index of sheets names a key no row has, and
-// the check names that index's leaf (its count of free bytes): the index is
-// not trusted, and the key it alone lists is not counted as a row lost.
+// it held. An entry of History's index of sheets names a key no row has. Where
+// the check names that index's leaf (its count of free bytes), the index is
+// not trusted; where it names nothing of it (it stops at the lost leaf), the
+// other indexes, which read whole and lack that key, outvote it. Either way
+// the key it alone lists is not counted as a row lost.
 void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged()
 {
+    QFETCH(bool, pageNamed);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("count.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1966,7 +1977,8 @@ void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged
     const std::optional<RecordAt> record = sheetEntryOf(file, indexLeaf, m_pageSize);
     QVERIFY(record);
     file[record->values.at(1)] = char(file.at(record->values.at(1)) | 0x40);
-    file[qsizetype(indexLeaf - 1) * m_pageSize + 7] = 30;
+    if (pageNamed)
+        file[qsizetype(indexLeaf - 1) * m_pageSize + 7] = 30;
     file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\xff'));
     QVERIFY(FileBytes::write(path, file));
 
