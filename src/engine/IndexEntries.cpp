@@ -145,10 +145,47 @@ IndexEntries::Held IndexEntries::held(qint64 key) const
 
 std::optional<QList<qint64>> IndexEntries::keys() const
 {
-    if (std::none_of(m_indexes.cbegin(), m_indexes.cend(),
-                     [](const Index &index) { return index.reads; }))
+    quint16 every = 0;
+    int reading = 0;
+    for (int i = 0; i < m_indexes.size(); ++i) {
+        if (m_indexes.at(i).reads) {
+            every |= bitOf(i);
+            ++reading;
+        }
+    }
+    if (reading == 0)
         return std::nullopt;
-    return keysListed([](quint16 listed) { return listed != 0; });
+    // A key one index alone lists, where two others or more read whole
+    // without it and agree on every key with each other, is an entry of that
+    // index damaged, not a row of the table.
+    quint16 alone = 0; // the indexes whose keys listed alone are no rows
+    if (reading >= 3) {
+        alone = every;
+        forEachListed([every, &alone](quint16 listed) {
+            if (listed == every)
+                return;
+            for (int i = 0; alone != 0 && i < MostIndexes; ++i) {
+                const quint16 others = every & quint16(~bitOf(i));
+                if ((alone & bitOf(i)) && (listed & others) != 0 && (listed & others) != others)
+                    alone &= quint16(~bitOf(i));
+            }
+        });
+    }
+    return keysListed([alone](quint16 listed) {
+        return listed != 0 && !((listed & (listed - 1)) == 0 && (listed & alone) != 0);
+    });
+}
+
+void IndexEntries::forEachListed(const std::function<void(quint16)> &with) const
+{
+    for (auto held = m_others.cbegin(); held != m_others.cend(); ++held) {
+        if (held.value().listed != 0)
+            with(held.value().listed);
+    }
+    for (qint64 key = 0; key < m_denseEnd; ++key) {
+        if (m_listed[size_t(key)] != 0)
+            with(m_listed[size_t(key)]);
+    }
 }
 
 QList<qint64> IndexEntries::listedByEvery() const

@@ -34,7 +34,9 @@ public:
     IndexEntries &operator=(const IndexEntries &) = delete;
 
     // The keys the indexes list, in order, each once: those of every index
-    // that reads whole; nothing where none does.
+    // that reads whole, but for a key one of them alone lists where two
+    // others or more read whole without it and list the same keys as each
+    // other (an entry of its own damaged); nothing where none reads.
     std::optional<QList<qint64>> keys() const;
     // The keys every index lists, in order; none where one does not read whole.
     QList<qint64> listedByEvery() const;
@@ -70,6 +72,8 @@ private:
     Held held(qint64 key) const;
     // In order, the keys whose indexes listing them `by` takes (a bit each).
     QList<qint64> keysListed(const std::function<bool(quint16)> &by) const;
+    // Calls `with` with the indexes listing each key listed (a bit each).
+    void forEachListed(const std::function<void(quint16)> &with) const;
     // Each key's fingerprint from index `i` alone, of the keys in `wanted`.
     QHash<qint64, quint64> entriesOf(sqlite3 *from, const Index &index,
                                      const QSet<qint64> &wanted) const;

@@ -271,7 +271,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         return;
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
-    QHash<qint64, int> otherValues; // by how many indexes
+    QHash<qint64, int> otherwise; // by how many indexes
     const QList<std::optional<IndexComparison::Agreement>> agreements =
         entries().compare(m_from, m_to, whole);
     for (qsizetype i = 0; i < agreements.size(); ++i) {
@@ -285,12 +285,16 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         // Its rows listed with other values still tell a leaf of another
         // table (below), where a second index lists them so too.
         for (const qint64 key : agreement->otherValues)
-            ++otherValues[key];
+            ++otherwise[key];
         // An index that lists a row twice (as where a page of another index
         // took the place of one of its own), or rows a table read whole
         // lacks, is wrong itself: it judges no row alone.
         if (agreement->damaged)
             continue;
+        // A whole index that does not list a row tells a leaf of another
+        // table too: one under keys past this table's own.
+        for (const qint64 key : agreement->unlisted)
+            ++otherwise[key];
         for (const QList<qint64> *keys : {&agreement->otherValues, &agreement->unlisted}) {
             for (const qint64 key : *keys) {
                 if (m_check.suspect(key) || fromPages.contains(key))
@@ -300,13 +304,13 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             }
         }
     }
-    // A leaf most of whose rows two indexes or more list with other values
-    // is another table's, reached through a page of its tree moved into
-    // this one: none of its rows is this table's. (Where one index alone
-    // does, or another lacks the rows, the indexes' own leaves may have
-    // been moved.)
+    // A leaf most of whose rows two indexes or more list with other values,
+    // or two whole ones do not list, is another table's, reached through a
+    // page of its tree moved into this one: none of its rows is this
+    // table's. (Where one index alone does, the indexes' own leaves may
+    // have been moved.)
     QSet<qint64> byTwo;
-    for (auto key = otherValues.cbegin(); key != otherValues.cend(); ++key) {
+    for (auto key = otherwise.cbegin(); key != otherwise.cend(); ++key) {
         if (key.value() >= 2)
             byTwo.insert(key.key());
     }

@@ -489,6 +489,7 @@ private Q_SLOTS:
     void damagedIndexEntryCostsNoRow();
     void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data();
     void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut();
+    void lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged_data();
     void lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables_data();
     void rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables();
@@ -1967,12 +1968,22 @@ void tst_PageRebuild::twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut()
     QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
+void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged_data()
+{
+    QTest::addColumn<bool>("pageNamed");
+    QTest::newRow("the check names the index's leaf") << true;
+    QTest::newRow("the check names nothing of the index") << false;
+}
+
 // A leaf of History unreadable: its rows are lost, and named with as many as
-// it held. An entry of History's index of sheets names a key no row has, and
-// the check names that index's leaf (its count of free bytes): the index is
-// not trusted, and the key it alone lists is not counted as a row lost.
+// it held. An entry of History's index of sheets names a key no row has. Where
+// the check names that index's leaf (its count of free bytes), the index is
+// not trusted; where it names nothing of it (it stops at the lost leaf), the
+// other indexes, which read whole and lack that key, outvote it. Either way
+// the key it alone lists is not counted as a row lost.
 void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged()
 {
+    QFETCH(bool, pageNamed);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("count.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1992,7 +2003,8 @@ void tst_PageRebuild::lostLeafIsCountedWithoutTheKeysOfAnIndexWhosePageIsDamaged
     const std::optional<RecordAt> record = sheetEntryOf(file, indexLeaf, m_pageSize);
     QVERIFY(record);
     file[record->values.at(1)] = char(file.at(record->values.at(1)) | 0x40);
-    file[qsizetype(indexLeaf - 1) * m_pageSize + 7] = 30;
+    if (pageNamed)
+        file[qsizetype(indexLeaf - 1) * m_pageSize + 7] = 30;
     file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\xff'));
     QVERIFY(FileBytes::write(path, file));
 
@@ -2324,6 +2336,10 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<bool>("throughSqlite");
+    QTest::addColumn<int>("logs"); // of the team's book: 30 books a log, three sheets a book
+    // Where the first table's last key lies on a leaf of the second: in its
+    // first half, or anywhere.
+    QTest::addColumn<bool>("lastKeyEarly");
     // History's rows and Sheets' differ in shape; Books' and Sheets' are
     // alike, and Books holds fewer keys.
     const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
@@ -2335,13 +2351,19 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
             // do not read.
             if (first == "History" || throughSqlite)
                 QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
-                    << first << second << "swapped" << throughSqlite;
+                    << first << second << "swapped" << throughSqlite << 20 << false;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
-                << first << second << "first over second" << throughSqlite;
+                << first << second << "first over second" << throughSqlite << 20 << false;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
-                << first << second << "second over first" << throughSqlite;
+                << first << second << "second over first" << throughSqlite << 20 << false;
         }
     }
+    // Books' last key early on a leaf of Sheets: most rows of that leaf,
+    // reached from Books' tree, are under keys no index of Books lists.
+    QTest::newRow("Books and Sheets swapped, Books' last key early on a leaf of Sheets")
+        << "Books"
+        << "Sheets"
+        << "swapped" << true << 13 << true;
 }
 
 void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
@@ -2350,10 +2372,32 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QFETCH(QString, second);
     QFETCH(QString, damage);
     QFETCH(bool, throughSqlite);
+    QFETCH(int, logs);
+    QFETCH(bool, lastKeyEarly);
     TestHome home;
-    const QString path = copyWithTeam(home, 20, 3);
+    const QString path = copyWithTeam(home, logs, 3);
     QVERIFY(!path.isEmpty());
     const QHash<QString, Rows> before = allRows(path);
+    if (lastKeyEarly) {
+        const QList<qint64> firstKeys = before.value(first).keys();
+        QVERIFY(!firstKeys.isEmpty());
+        const qint64 last = *std::max_element(firstKeys.cbegin(), firstKeys.cend());
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        qsizetype above = -1;
+        qsizetype held = 0;
+        for (const int p : pagesOf(path, second)) {
+            if (reader.parse(p).kind != PageReader::PageKind::TableLeaf)
+                continue;
+            const QList<std::optional<qint64>> keys = reader.leafKeys(p);
+            if (keys.isEmpty() || keys.first() > last || keys.last() <= last)
+                continue;
+            held = keys.size();
+            above = std::count_if(keys.cbegin(), keys.cend(),
+                                  [last](const std::optional<qint64> &key) { return key > last; });
+        }
+        QVERIFY2(2 * above > held, qPrintable(QStringLiteral("%1 of %2").arg(above).arg(held)));
+    }
     const int one = pagesOf(path, first).value(0);
     const int other = pagesOf(path, second).value(0);
     QByteArray file = FileBytes::of(path);

@@ -564,7 +564,9 @@ tst_RepairOverDamages::valuesAloneChanged(const QByteArray &damaged, const QList
             };
             // A type of the header that tells a value alone (NULL, 0 or 1,
             // the types without bytes) changed into another of them is a
-            // value changed.
+            // value changed; so is a type changed into another of as many
+            // bytes that a column may hold alike (a text read as bytes of the
+            // same length, a real read as an integer of the same eight bytes).
             bool typesOfValuesAlone = true;
             bool valueType = false;
             qsizetype at = cell.recordAt;
@@ -577,8 +579,16 @@ tst_RepairOverDamages::valuesAloneChanged(const QByteArray &damaged, const QList
                 const auto withoutBytes = [](char byte) {
                     return byte == 0 || byte == 8 || byte == 9;
                 };
-                typesOfValuesAlone = at == type + 1 && withoutBytes(m_bytes.at(type)) &&
-                                     withoutBytes(damaged.at(type));
+                const auto alike = [](char was, char is) {
+                    const auto eightBytes = [](char byte) { return byte == 6 || byte == 7; };
+                    return (eightBytes(was) && eightBytes(is)) ||
+                           (quint8(was) >= 12 && quint8(is) >= 12 &&
+                            quint8(was) / 2 == quint8(is) / 2);
+                };
+                typesOfValuesAlone =
+                    at == type + 1 && quint8(damaged.at(type)) < 0x80 &&
+                    ((withoutBytes(m_bytes.at(type)) && withoutBytes(damaged.at(type))) ||
+                     alike(m_bytes.at(type), damaged.at(type)));
                 valueType = true;
             }
             if (typesOfValuesAlone && (valueType || differs(cell.headerEnd, cell.localEnd)) &&
