@@ -180,8 +180,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
             RawConnection::run(rebuilt.db, o.sql, Source);
     }
     QSet<QString> madeLater;
-    for (const IndexesMadeLater::Index &index :
-         IndexesMadeLater::takeOut(rebuilt.db, IndexesMadeLater::Refusing::TakenOut))
+    for (const IndexesMadeLater::Index &index : IndexesMadeLater::takeOut(
+             rebuilt.db, IndexesMadeLater::Refusing::TakenOut, IndexesMadeLater::LedByKey::Kept))
         madeLater.insert(index.name);
     const QList<SchemaObject> tableObjects = tablesOf(objects);
     // The map of the file's pages, read past SQLite by the tables' definitions:

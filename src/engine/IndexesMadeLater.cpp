@@ -33,7 +33,8 @@ QStringList columnsOf(sqlite3 *db, const QString &index)
 
 } // namespace
 
-QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing)
+QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing,
+                                                         LedByKey ledByKey)
 {
     QList<Index> later;
     {
@@ -48,13 +49,14 @@ QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing r
             const QString name = indexes.value(0).toString();
             const QStringList columns = columnsOf(db, name);
             const QString key = keyColumn(db, indexes.value(3).toString());
-            const bool ledByKey = !key.isEmpty() && columns.value(0) == key;
+            const bool keyLed = !key.isEmpty() && columns.value(0) == key;
             // A unique index with the row's own key (which no two rows share)
             // among its columns refuses nothing.
             const bool refuses =
                 indexes.value(2).toInt() != 0 && (key.isEmpty() || !columns.contains(key));
-            if (!ledByKey && (!refuses || refusing == Refusing::TakenOut))
-                later.append({name, indexes.value(1).toString()});
+            if ((keyLed && ledByKey == LedByKey::Kept) || (refuses && refusing == Refusing::Kept))
+                continue;
+            later.append({name, indexes.value(1).toString()});
         }
     }
     for (const Index &index : std::as_const(later))

@@ -8,14 +8,21 @@ struct sqlite3;
 // Indexes of an empty file's tables that a bulk of rows goes into faster
 // without. Made once the rows are in, from the rows sorted, an index is made
 // many times faster than kept up row by row in the rows' order (ten million
-// log entries in a large file). An index led by the table's own key is kept:
-// rows going in in key order only add to its end.
+// log entries in a large file).
 namespace IndexesMadeLater {
 
 // Those that refuse a row (unique, without the row's own key among their
 // columns): kept where the rows must meet them as they go in, or taken out
 // too where they are made again only once the rows are settled.
 enum class Refusing
+{
+    Kept,
+    TakenOut
+};
+
+// Those led by the table's own key: kept where the rows go in in key order
+// (they only add to its end), taken out where they go in in any order.
+enum class LedByKey
 {
     Kept,
     TakenOut
@@ -28,6 +35,6 @@ struct Index
 };
 
 // Drops the indexes to be made later; returns them, in the file's order.
-QList<Index> takeOut(sqlite3 *db, Refusing refusing);
+QList<Index> takeOut(sqlite3 *db, Refusing refusing, LedByKey ledByKey);
 
 } // namespace IndexesMadeLater

@@ -72,11 +72,12 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     std::unique_ptr<Database> rebuilt = CreateWithEmptyTables(newFile, expected);
     // The indexes are made from the rows sorted in temporary files, not in
     // memory: those of ten million rows would take hundreds of megabytes.
+    // Rows come in the order of the leaves found, not of their keys.
     RawConnection::run(rebuilt->handle(), QStringLiteral("PRAGMA temp_store=FILE"), Source);
     Transaction transaction(*rebuilt);
     const StatementWatch looks(*rebuilt, look);
-    const QList<IndexesMadeLater::Index> indexes =
-        IndexesMadeLater::takeOut(rebuilt->handle(), IndexesMadeLater::Refusing::Kept);
+    const QList<IndexesMadeLater::Index> indexes = IndexesMadeLater::takeOut(
+        rebuilt->handle(), IndexesMadeLater::Refusing::Kept, IndexesMadeLater::LedByKey::TakenOut);
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);

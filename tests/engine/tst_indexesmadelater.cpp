@@ -1,5 +1,5 @@
 // Indexes taken out of an empty file while rows go in (IndexesMadeLater):
-// never those led by the table's own key; those that refuse rows only where
+// those that refuse rows, and those led by the table's own key, only where
 // asked; the statements given back make them again as they were.
 
 #include "engine/IndexesMadeLater.h"
@@ -15,8 +15,8 @@ class tst_IndexesMadeLater : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut_data();
-    void indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut();
+    void onlyIndexesAskedForAreTakenOut_data();
+    void onlyIndexesAskedForAreTakenOut();
 };
 
 namespace {
@@ -35,24 +35,27 @@ QStringList column(sqlite3 *db, const char *sql)
 
 } // namespace
 
-void tst_IndexesMadeLater::indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut_data()
+void tst_IndexesMadeLater::onlyIndexesAskedForAreTakenOut_data()
 {
     QTest::addColumn<bool>("refusingTakenOut");
+    QTest::addColumn<bool>("ledByKeyTakenOut");
     QTest::addColumn<QStringList>("takenOut");
-    QTest::newRow("those that refuse rows kept")
-        << false
-        << QStringList{QStringLiteral("NoteText"), QStringLiteral("TextAndKey"),
+    QTest::newRow("those that refuse rows kept, as the rows go in in any order")
+        << false << true
+        << QStringList{QStringLiteral("NoteText"), QStringLiteral("NoteID"),
+                       QStringLiteral("KeyAndText"), QStringLiteral("TextAndKey"),
                        QStringLiteral("PairRight")};
-    QTest::newRow("those that refuse rows taken out too")
-        << true
+    QTest::newRow("those that refuse rows taken out too, as the rows go in in key order")
+        << true << false
         << QStringList{QStringLiteral("NoteText"), QStringLiteral("Code"),
                        QStringLiteral("TextAndKey"), QStringLiteral("PairLeft"),
                        QStringLiteral("PairRight")};
 }
 
-void tst_IndexesMadeLater::indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut()
+void tst_IndexesMadeLater::onlyIndexesAskedForAreTakenOut()
 {
     QFETCH(bool, refusingTakenOut);
+    QFETCH(bool, ledByKeyTakenOut);
     QFETCH(QStringList, takenOut);
     TestHome home;
     sqlite3 *db = nullptr;
@@ -76,9 +79,10 @@ void tst_IndexesMadeLater::indexesThatNeitherRefuseNorFollowTheKeyAreTakenOut()
                       "ORDER BY name";
     const QStringList before = column(db, all);
 
-    const QList<IndexesMadeLater::Index> later =
-        IndexesMadeLater::takeOut(db, refusingTakenOut ? IndexesMadeLater::Refusing::TakenOut
-                                                       : IndexesMadeLater::Refusing::Kept);
+    const QList<IndexesMadeLater::Index> later = IndexesMadeLater::takeOut(
+        db,
+        refusingTakenOut ? IndexesMadeLater::Refusing::TakenOut : IndexesMadeLater::Refusing::Kept,
+        ledByKeyTakenOut ? IndexesMadeLater::LedByKey::TakenOut : IndexesMadeLater::LedByKey::Kept);
     QStringList names;
     for (const IndexesMadeLater::Index &index : later)
         names.append(index.name);
