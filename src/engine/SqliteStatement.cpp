@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -69,6 +70,15 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &source)
         break;
     case SQLITE_READONLY:
         number = DbErrors::ReadOnly;
+        // The file this program opened was replaced under its name (another
+        // program repaired, compacted or restored it): what is written here
+        // would reach no file.
+        if (rc == SQLITE_READONLY_DBMOVED && db)
+            text =
+                QStringLiteral("Could not save to '%1': another program has repaired, "
+                               "replaced or moved the file since it was opened here. Open "
+                               "it again.")
+                    .arg(QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).fileName());
         break;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:

@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -988,6 +989,33 @@ private Q_SLOTS:
         QVERIFY(db->tableDef(table).hasIndex(QStringLiteral("AthleteTeamID")));
         db->execute("INSERT INTO " + name + " (AthleteLastName) VALUES (?)", {"Next"});
         QCOMPARE(db->lastInsertId(), 51);
+    }
+
+    void aWriteToAFileReplacedByAnotherProgramSaysSo()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("team.mdb"));
+        auto db = Database::create(path);
+        db->createTable(historyTable({}));
+        db->execute(QStringLiteral("INSERT INTO History (HistorySheetID) VALUES (1)"));
+        // Another program's repair puts its rebuilt file in this one's place.
+        const QString rebuilt = home.file(QStringLiteral("rebuilt.mdb"));
+        QVERIFY(QFile::copy(path, rebuilt));
+        QCOMPARE(
+            ::rename(QFile::encodeName(rebuilt).constData(), QFile::encodeName(path).constData()),
+            0);
+        QString text;
+        int number = 0;
+        try {
+            db->execute(QStringLiteral("INSERT INTO History (HistorySheetID) VALUES (2)"));
+        } catch (const NumberedError &e) {
+            number = e.number();
+            text = e.description();
+        }
+        QCOMPARE(number, int(DbErrors::ReadOnly));
+        QCOMPARE(text, QStringLiteral("Could not save to 'team.mdb': another program has repaired, "
+                                      "replaced or moved the file since it was opened here. Open "
+                                      "it again."));
     }
 
     void repairGivesItsProgressAgainWhileItWorks()
