@@ -49,16 +49,28 @@ bool isSound(const WholeFileCheck &check, const QString &path, const QString &so
     return check.passes() && DefinitionsRead(path, {}, source);
 }
 
-// SQLite's check of the whole file. How far it is cannot be told; with a sink
-// the progress is given again while it runs, so that the window keeps
-// painting.
-WholeFileCheck checkWholeFile(sqlite3 *db, ProgressSink *progress)
+// SQLite's check of the whole file, and where it finds damage, the map of the
+// file's pages read beside it. How far they are cannot be told; with a sink
+// the progress is given again meanwhile, so that the window keeps painting.
+WholeFileCheck checkWholeFile(sqlite3 *db, PagesInBackground &pages, ProgressSink *progress)
 {
-    if (!progress)
-        return WholeFileCheck(db);
-    ProgressScope checking(*progress, QString(), 0);
-    const StatementWatch looks(db, [&checking] { checking.setValueAtIntervals(0); });
-    return WholeFileCheck(db);
+    std::optional<ProgressScope> checking;
+    if (progress)
+        checking.emplace(*progress, QString(), 0);
+    const auto look = [&checking] {
+        if (checking)
+            checking->setValueAtIntervals(0);
+    };
+    std::optional<WholeFileCheck> check;
+    {
+        const StatementWatch looks(db, look);
+        check.emplace(db);
+    }
+    if (!check->passes()) {
+        pages.wait(look);
+        pages.reader().setLook({}); // gone with this step
+    }
+    return std::move(*check);
 }
 
 // Pages a copy writes between two reports of its progress.
@@ -205,7 +217,7 @@ RepairReport Database::repair(const QString &path, const QString &password,
     RepairReport report;
     // The map of the file's pages is read meanwhile, on a thread of its own.
     std::optional<PagesInBackground> pages(std::in_place, db->path(), TablesToRebuild(*db));
-    const WholeFileCheck check = checkWholeFile(db->m_db, progress);
+    const WholeFileCheck check = checkWholeFile(db->m_db, *pages, progress);
     if (isSound(check, db->path(), source))
         return report;
 

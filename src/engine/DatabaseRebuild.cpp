@@ -34,6 +34,7 @@ struct SchemaObject
 {
     QString type;
     QString name;
+    QString table; // the table it belongs to; its own name for a table
     QString sql;
 };
 
@@ -43,12 +44,14 @@ QList<SchemaObject> schemaObjects(sqlite3 *db)
 {
     QList<SchemaObject> objects;
     SqliteStatement st(db,
-                       QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT "
+                       QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE "
+                                      "sql IS NOT "
                                       "NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
                                       "rowid"),
                        Source);
     while (st.step())
-        objects.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toString()});
+        objects.append({st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                        st.value(3).toString()});
     return objects;
 }
 
@@ -137,15 +140,18 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
 {
     sqlite3 *damaged = damagedFile.handle();
     const QList<SchemaObject> objects = schemaObjects(damaged);
-    // Counted object by object: a table once its rows are copied, an index
+    // Counted by the work each object takes (below), once the map of the
+    // pages tells the tables' sizes: a table as its rows are copied, an index
     // once it is made.
     std::optional<ProgressScope> done;
-    if (progress)
-        done.emplace(*progress, QString(), int(objects.size()));
-    int objectsDone = 0;
-    const auto count = [&] {
+    QHash<QString, int> weights; // by object
+    int counted = 0;
+    const TableSalvage *copying = nullptr; // the table whose rows go in
+    int copyingWeight = 0;
+    const auto count = [&](const QString &object) {
+        counted += weights.value(object, 1);
         if (done)
-            done->setValue(++objectsDone);
+            done->setValue(counted);
     };
     const QVariant applicationId =
         RawConnection::scalar(damaged, QStringLiteral("PRAGMA application_id"), Source);
@@ -169,7 +175,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     // the pages give the count again, so that the window keeps painting.
     const auto look = [&] {
         if (done)
-            done->setValueAtIntervals(objectsDone);
+            done->setValueAtIntervals(counted +
+                                      (copying ? int(copyingWeight * copying->copiedShare()) : 0));
     };
     const StatementWatch damagedLooks(damaged, look);
     const StatementWatch rebuiltLooks(rebuilt.db, look);
@@ -191,6 +198,21 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     PageSalvage *const pages = pagesRead.wait(look);
     PageReader &reader = pagesRead.reader();
     const QList<TableDef> &tables = pagesRead.tables();
+    // A table weighs one and a unit for each of its leaves; an index, one
+    // and half that (it reads the rows once and writes fewer bytes).
+    QHash<QString, int> leaves;
+    for (qsizetype t = 0; pages && t < tableObjects.size(); ++t)
+        leaves.insert(tableObjects.at(t).name, int(pages->tables().at(t).leaves.size()));
+    int total = 0;
+    for (const SchemaObject &o : objects) {
+        const int weight = o.type == QLatin1String("table")   ? 1 + leaves.value(o.name)
+                           : o.type == QLatin1String("index") ? 1 + leaves.value(o.table) / 2
+                                                              : 1;
+        weights.insert(o.name, weight);
+        total += weight;
+    }
+    if (progress)
+        done.emplace(*progress, QString(), total);
     RepairReport report;
     // Each table's copy, kept past its first round where it lacks rows or
     // left out another table's leaves.
@@ -231,13 +253,16 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
                 salvage->readFromPagesAlone();
             salvage->leaveOut(DamagedLeaf::unsoundKeys(reader, found));
         }
+        copying = salvage.get();
+        copyingWeight = weights.value(o.name, 1);
         lost[t] = salvage->copy(byPages ? TableSalvage::FromPages(fromPagesOf(t, nullptr))
                                         : TableSalvage::FromPages());
+        copying = nullptr;
         if (byPages && (lost.at(t).rows != 0 || !salvage->leavesOfOthers().isEmpty()))
             salvages[size_t(t)] = std::move(salvage);
         else
             finish(t, *salvage);
-        count();
+        count(o.name);
     }
     // Leaves one table's tree reached that hold another's rows (pages of
     // two trees moved) go to the tables that lack those rows.
@@ -280,7 +305,7 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
             continue;
         if (o.type != QLatin1String("index") || madeLater.contains(o.name))
             RawConnection::run(rebuilt.db, o.sql, Source);
-        count();
+        count(o.name);
     }
     RawConnection::run(rebuilt.db,
                        QStringLiteral("PRAGMA application_id=%1").arg(applicationId.toLongLong()),

@@ -29,9 +29,13 @@ PagesInBackground::~PagesInBackground()
 PageSalvage *PagesInBackground::wait(const std::function<void()> &look)
 {
     constexpr std::chrono::milliseconds Between(50);
-    while (m_done.wait_for(Between) != std::future_status::ready)
-        look();
-    m_done.get(); // what failed on the thread fails here
+    if (m_done.valid()) {
+        while (m_done.wait_for(Between) != std::future_status::ready) {
+            if (look)
+                look();
+        }
+        m_done.get(); // what failed on the thread fails here
+    }
     m_reader.setLook(look);
     return m_pages ? &*m_pages : nullptr;
 }

@@ -27,9 +27,9 @@ public:
     PagesInBackground(const PagesInBackground &) = delete;
     PagesInBackground &operator=(const PagesInBackground &) = delete;
 
-    // Waits for the map, calling `look` a few times a second meanwhile, and
-    // from then on as the reader reads a page; none where the file has no
-    // header the reader can use.
+    // Waits for the map (where it is not read yet), calling `look` a few
+    // times a second meanwhile, and from then on as the reader reads a page;
+    // none where the file has no header the reader can use.
     PageSalvage *wait(const std::function<void()> &look);
     PageReader &reader() { return m_reader; }
     const QList<TableDef> &tables() const { return m_tables; }

@@ -379,6 +379,13 @@ void TableSalvage::readEntries()
             m_from, m_table, m_check.soundIndexes(), highestKey());
 }
 
+double TableSalvage::copiedShare() const
+{
+    if (m_copied.isEmpty() || m_highestAtStart <= 0)
+        return 0;
+    return std::clamp(double(m_copied.constLast()) / double(m_highestAtStart), 0.0, 1.0);
+}
+
 qint64 TableSalvage::highestKey() const
 {
     const QList<std::pair<QString, QVariantList>> queries = {
@@ -399,6 +406,7 @@ qint64 TableSalvage::highestKey() const
 LostRows TableSalvage::copy(const FromPages &fromPages)
 {
     LostRows lost{m_table, 0};
+    m_highestAtStart = highestKey();
     // Needed once a read fails or the copy is done: read meanwhile.
     readEntries();
     m_oneByOne = m_check.readOneByOne();

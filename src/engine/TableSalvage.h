@@ -97,6 +97,9 @@ public:
     // After copy(): the rows kept as the table holds them that an index
     // lists otherwise.
     qint64 rowsToCheck() const { return m_toCheck; }
+    // While copy() runs: about how much of the table is copied, from 0 to 1,
+    // by the last key copied against the highest the table holds.
+    double copiedShare() const;
 
 private:
     struct Stretch
@@ -162,4 +165,5 @@ private:
     QList<quint32> m_leavesOfOthers;
     qint64 m_highestKnown = 0;
     qint64 m_toCheck = 0;
+    qint64 m_highestAtStart = 0; // the highest key when copy() began
 };

@@ -723,15 +723,16 @@ void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile
     FakeProgressSink progress;
     w.maintenance.RepairSelectedFile();
     // Under the command's caption, the check of the whole file (not counted),
-    // then each table and index counted as it is rebuilt; a count may be given
-    // again while the work between two goes on.
+    // then each table and index counted as it is rebuilt, by the work it
+    // takes (a table by its leaves); a count may be given again while the
+    // work between two goes on.
     QCOMPARE(progress.captions, (QStringList{"Repairing " + damaged + "...", "", ""}));
     QCOMPARE(progress.maximums.at(1), 0);
-    const int objects = progress.maximums.last();
-    QVERIFY(objects > 1);
-    for (int done = 1; done <= objects; ++done)
-        QVERIFY2(progress.values.contains(done), qPrintable(QString::number(done)));
-    QCOMPARE(progress.values.last(), objects);
+    const int work = progress.maximums.last();
+    const QSet<int> counts(progress.values.cbegin(), progress.values.cend());
+    // More than one step for each of the file's tables and indexes.
+    QVERIFY2(work > counts.size() && counts.size() > 40, qPrintable(QString::number(work)));
+    QCOMPARE(progress.values.last(), work);
     QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
     QCOMPARE(progress.ended, 3);
     QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
