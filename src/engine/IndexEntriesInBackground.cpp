@@ -1,6 +1,7 @@
 #include "engine/IndexEntriesInBackground.h"
 
 #include "engine/RawConnection.h"
+#include "engine/WorkApart.h"
 
 #include <QUrl>
 
@@ -40,13 +41,6 @@ IndexEntriesInBackground::~IndexEntriesInBackground()
 
 const IndexEntries &IndexEntriesInBackground::wait(const std::function<void()> &look)
 {
-    constexpr std::chrono::milliseconds Between(50);
-    if (m_done.valid()) {
-        while (m_done.wait_for(Between) != std::future_status::ready) {
-            if (look)
-                look();
-        }
-        m_done.get(); // what failed on the thread fails here
-    }
+    WaitForWorkApart(m_done, look);
     return *m_entries;
 }

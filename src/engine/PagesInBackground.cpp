@@ -1,6 +1,6 @@
 #include "engine/PagesInBackground.h"
 
-#include <chrono>
+#include "engine/WorkApart.h"
 
 PagesInBackground::PagesInBackground(const QString &path, QList<TableDef> tables)
     : m_tables(std::move(tables))
@@ -28,14 +28,7 @@ PagesInBackground::~PagesInBackground()
 
 PageSalvage *PagesInBackground::wait(const std::function<void()> &look)
 {
-    constexpr std::chrono::milliseconds Between(50);
-    if (m_done.valid()) {
-        while (m_done.wait_for(Between) != std::future_status::ready) {
-            if (look)
-                look();
-        }
-        m_done.get(); // what failed on the thread fails here
-    }
+    WaitForWorkApart(m_done, look);
     m_reader.setLook(look);
     return m_pages ? &*m_pages : nullptr;
 }
