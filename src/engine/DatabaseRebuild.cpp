@@ -171,8 +171,9 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     RawConnection::run(rebuilt.db, QStringLiteral("PRAGMA synchronous=OFF"), Source);
     AttachDamaged(rebuilt.db, damagedFile.path());
     RawConnection::run(rebuilt.db, QStringLiteral("BEGIN"), Source);
-    // Between the counts, a large table's copy, an index made and the map of
-    // the pages give the count again, so that the window keeps painting.
+    // Between the counts, a large table's copy (with its share copied so far)
+    // and an index made give the count again, so that the window keeps
+    // painting.
     const auto look = [&] {
         if (done)
             done->setValueAtIntervals(counted +

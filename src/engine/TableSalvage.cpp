@@ -376,7 +376,7 @@ void TableSalvage::readEntries()
 {
     if (!m_entries)
         m_entries = std::make_unique<IndexEntriesInBackground>(
-            m_from, m_table, m_check.soundIndexes(), highestKey());
+            m_from, m_table, m_check.soundIndexes(), m_highestAtStart);
 }
 
 double TableSalvage::copiedShare() const
@@ -433,7 +433,7 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
             m_narrowed = true;
             known = entries().keys();
             if (!known)
-                stretch.last = std::min(stretch.last, highestKey());
+                stretch.last = std::min(stretch.last, m_highestAtStart);
             if (stretch.first > stretch.last)
                 continue;
         }

@@ -165,5 +165,5 @@ private:
     QList<quint32> m_leavesOfOthers;
     qint64 m_highestKnown = 0;
     qint64 m_toCheck = 0;
-    qint64 m_highestAtStart = 0; // the highest key when copy() began
+    qint64 m_highestAtStart = 0; // the highest key the table can hold, read as copy() begins
 };
