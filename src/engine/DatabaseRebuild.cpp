@@ -11,6 +11,7 @@
 #include "engine/PageSalvage.h"
 #include "engine/PagesInBackground.h"
 #include "engine/RawConnection.h"
+#include "engine/RebuiltFileWrites.h"
 #include "engine/SqliteStatement.h"
 #include "engine/StatementWatch.h"
 #include "engine/TableSalvage.h"
@@ -164,11 +165,7 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
         throw NumberedError(DbErrors::CannotWrite, Source,
                             QStringLiteral("Could not write '%1'.").arg(emptyFile));
     sqlite3_extended_result_codes(rebuilt.db, 1);
-    // The file is discarded whole if anything fails, and made durable before
-    // it replaces the damaged one: its journal, in memory, only takes back a
-    // statement that fails midway (the pages it adds are not kept in it).
-    RawConnection::run(rebuilt.db, QStringLiteral("PRAGMA main.journal_mode=MEMORY"), Source);
-    RawConnection::run(rebuilt.db, QStringLiteral("PRAGMA synchronous=OFF"), Source);
+    WriteAsRebuiltFile(rebuilt.db, Source);
     AttachDamaged(rebuilt.db, damagedFile.path());
     RawConnection::run(rebuilt.db, QStringLiteral("BEGIN"), Source);
     // Between the counts, a large table's copy (with its share copied so far)
@@ -188,8 +185,8 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
             RawConnection::run(rebuilt.db, o.sql, Source);
     }
     QSet<QString> madeLater;
-    for (const IndexesMadeLater::Index &index : IndexesMadeLater::takeOut(
-             rebuilt.db, IndexesMadeLater::Refusing::TakenOut, IndexesMadeLater::LedByKey::Kept))
+    for (const IndexesMadeLater::Index &index :
+         IndexesMadeLater::takeOut(rebuilt.db, IndexesMadeLater::Refusing::TakenOut))
         madeLater.insert(index.name);
     const QList<SchemaObject> tableObjects = tablesOf(objects);
     // The map of the file's pages, read past SQLite by the tables' definitions:

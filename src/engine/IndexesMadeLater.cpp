@@ -33,8 +33,7 @@ QStringList columnsOf(sqlite3 *db, const QString &index)
 
 } // namespace
 
-QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing,
-                                                         LedByKey ledByKey)
+QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing)
 {
     QList<Index> later;
     {
@@ -54,7 +53,7 @@ QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing r
             // among its columns refuses nothing.
             const bool refuses =
                 indexes.value(2).toInt() != 0 && (key.isEmpty() || !columns.contains(key));
-            if ((keyLed && ledByKey == LedByKey::Kept) || (refuses && refusing == Refusing::Kept))
+            if (keyLed || (refuses && refusing == Refusing::Kept))
                 continue;
             later.append({name, indexes.value(1).toString()});
         }

@@ -20,14 +20,6 @@ enum class Refusing
     TakenOut
 };
 
-// Those led by the table's own key: kept where the rows go in in key order
-// (they only add to its end), taken out where they go in in any order.
-enum class LedByKey
-{
-    Kept,
-    TakenOut
-};
-
 struct Index
 {
     QString name;
@@ -35,6 +27,9 @@ struct Index
 };
 
 // Drops the indexes to be made later; returns them, in the file's order.
-QList<Index> takeOut(sqlite3 *db, Refusing refusing, LedByKey ledByKey);
+// Those led by the table's own key stay: rows go in mostly in key order (a
+// table's leaves are read in the order of its tree), so they only add to
+// their end.
+QList<Index> takeOut(sqlite3 *db, Refusing refusing);
 
 } // namespace IndexesMadeLater

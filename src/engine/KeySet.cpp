@@ -24,6 +24,10 @@ void KeySet::insert(qint64 key)
 
 bool KeySet::contains(qint64 key) const
 {
+    // Keys are most often asked for as they come, above every key held in
+    // order.
+    if (!m_ascending.isEmpty() && key > m_ascending.constLast())
+        return !m_others.isEmpty() && m_others.contains(key);
     return std::binary_search(m_ascending.cbegin(), m_ascending.cend(), key) ||
            (!m_others.isEmpty() && m_others.contains(key));
 }

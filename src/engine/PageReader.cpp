@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int HeaderSize = 100;
@@ -177,12 +179,14 @@ QByteArray PageReader::page(quint32 number)
         if (recent == number && number != 0)
             return bytes;
     }
-    if (number < 1 || number > m_pageCount || !m_file.seek(qint64(number - 1) * m_pageSize))
+    if (number < 1 || number > m_pageCount)
         return {};
     if (m_look)
         m_look();
-    QByteArray bytes = m_file.read(m_pageSize);
-    if (bytes.size() != m_pageSize)
+    // One read at the page's place, without moving the file's position.
+    QByteArray bytes(m_pageSize, Qt::Uninitialized);
+    if (::pread(m_file.handle(), bytes.data(), size_t(m_pageSize),
+                off_t(qint64(number - 1) * m_pageSize)) != m_pageSize)
         return {};
     m_recent[m_nextRecent] = {number, bytes};
     m_nextRecent = (m_nextRecent + 1) % RecentPages;

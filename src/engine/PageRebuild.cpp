@@ -17,6 +17,7 @@
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
 #include "engine/RealFilePath.h"
+#include "engine/RebuiltFileWrites.h"
 #include "engine/RepairHold.h"
 #include "engine/StatementWatch.h"
 #include "engine/TempFile.h"
@@ -70,14 +71,15 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     RepairReport &report = repair.report;
     report.undecided = salvage.undecided();
     std::unique_ptr<Database> rebuilt = CreateWithEmptyTables(newFile, expected);
-    // The indexes are made from the rows sorted in temporary files, not in
-    // memory: those of ten million rows would take hundreds of megabytes.
-    // Rows come in the order of the leaves found, not of their keys.
+    // The indexes made once the rows are in are made from the rows sorted in
+    // temporary files, not in memory: those of ten million rows would take
+    // hundreds of megabytes.
     RawConnection::run(rebuilt->handle(), QStringLiteral("PRAGMA temp_store=FILE"), Source);
+    WriteAsRebuiltFile(rebuilt->handle(), Source);
     Transaction transaction(*rebuilt);
     const StatementWatch looks(*rebuilt, look);
-    const QList<IndexesMadeLater::Index> indexes = IndexesMadeLater::takeOut(
-        rebuilt->handle(), IndexesMadeLater::Refusing::Kept, IndexesMadeLater::LedByKey::TakenOut);
+    const QList<IndexesMadeLater::Index> indexes =
+        IndexesMadeLater::takeOut(rebuilt->handle(), IndexesMadeLater::Refusing::Kept);
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);

@@ -1,57 +1,11 @@
 #include "engine/PageRowCopy.h"
 
-#include "engine/ColumnType.h"
-#include "engine/RawConnection.h"
+#include "engine/RowInsert.h"
 #include "engine/RowShapes.h"
-#include "engine/SqliteStatement.h"
-
-#include <QStringList>
-
-#include <sqlite3.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-const QString Source = QStringLiteral("DBEngine.RepairDatabase");
-
-void bindValue(sqlite3_stmt *st, int column, const PageReader::Value &v)
-{
-    using Kind = PageReader::Value::Kind;
-    switch (v.kind) {
-    case Kind::Null:
-        sqlite3_bind_null(st, column);
-        break;
-    case Kind::Integer:
-        sqlite3_bind_int64(st, column, v.integer);
-        break;
-    case Kind::Real:
-        sqlite3_bind_double(st, column, v.real);
-        break;
-    case Kind::Text:
-        sqlite3_bind_text(st, column, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
-        break;
-    case Kind::Blob:
-        sqlite3_bind_blob(st, column, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
-        break;
-    }
-}
-
-// Whether a row's failure to go in is the row's own: a check or a value it
-// breaks. Anything else (a full disk, say) ends the copy.
-bool refusedRow(int rc)
-{
-    switch (rc & 0xFF) {
-    case SQLITE_CONSTRAINT:
-    case SQLITE_MISMATCH:
-    case SQLITE_TOOBIG:
-    case SQLITE_RANGE:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Whether every cell's key reads and names a row that is there already.
 bool allPresent(const QList<std::optional<qint64>> &keys, const KeySet &present)
@@ -60,6 +14,8 @@ bool allPresent(const QList<std::optional<qint64>> &keys, const KeySet &present)
            std::all_of(keys.cbegin(), keys.cend(),
                        [&present](const auto &key) { return key && present.contains(*key); });
 }
+
+using KeyedRow = PageReader::KeyedRow;
 
 } // namespace
 
@@ -70,25 +26,13 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
     // most expected tables with no page of their own).
     if (found.leaves.isEmpty() && found.strays.isEmpty())
         return {};
-    const qsizetype key = table.autonumberColumn();
-    QStringList columns;
-    for (const FieldDef &f : table.fields)
-        columns.append(ColumnType::quoted(f.name));
-    // The row's own key, kept all the same; named last, it wins over the
-    // stored null of a key column that stands for it.
-    if (key < 0)
-        columns.append(QStringLiteral("rowid"));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> insert(
-        RawConnection::prepare(to,
-                               QStringLiteral("INSERT OR IGNORE INTO ") +
-                                   ColumnType::quoted(table.name) + QStringLiteral(" (") +
-                                   columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                                   QStringList(columns.size(), QStringLiteral("?")).join(',') +
-                                   QLatin1Char(')'),
-                               Source),
-        sqlite3_finalize);
-    sqlite3_stmt *st = insert.get();
+    RowInsert insert(to, table);
     PageRowsCopied copied;
+    const auto written = [&](qint64 rowKey) {
+        present.insert(rowKey);
+        copied.keys.append(rowKey);
+        copied.highestKey = std::max(copied.highestKey, rowKey);
+    };
     const auto copyLeaves = [&](const QList<quint32> &leaves, bool stray) {
         for (const quint32 leaf : leaves) {
             if (allPresent(reader.leafKeys(leaf), present)) {
@@ -99,43 +43,61 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
             }
             const QList<int> unsound = found.unsound.value(leaf);
             const auto rows = reader.leafRows(leaf);
-            for (qsizetype cell = 0; cell < rows.size(); ++cell) {
+            // What becomes of a cell's row, with the keys held so far.
+            enum class Take
+            {
+                Passed, // there already, or a stray row the table does not miss
+                Refused,
+                Inserted
+            };
+            const auto take = [&](qsizetype cell, const auto &held) {
                 const auto &row = rows.at(cell);
-                if (!row) {
-                    copied.refused += stray ? 0 : 1; // a stray row may be a stale one
-                    continue;
-                }
-                const auto &[rowKey, values] = *row;
-                if (present.contains(rowKey) || (stray && !found.strayKeys.contains(rowKey)))
-                    continue;
+                if (!row)
+                    return stray ? Take::Passed : Take::Refused; // a stray row may be a stale one
+                const qint64 rowKey = row->first;
+                if (held(rowKey) || (stray && !found.strayKeys.contains(rowKey)))
+                    return Take::Passed;
                 if (unsound.contains(int(cell)) ||
-                    !RowShapes::fits(values, table, {.shortRows = !stray})) {
-                    ++copied.refused;
+                    !RowShapes::fits(row->second, table, {.shortRows = !stray}))
+                    return Take::Refused;
+                return Take::Inserted;
+            };
+            // The cells are taken a statement's worth at a time, as though
+            // every row goes in. Where one is refused, none has: the same
+            // cells are taken again one by one, each refusal counted.
+            QList<const KeyedRow *> part;
+            for (qsizetype cell = 0; cell < rows.size();) {
+                const qsizetype from = cell;
+                qint64 refused = 0;
+                part.clear();
+                const auto heldOrInPart = [&](qint64 rowKey) {
+                    return present.contains(rowKey) ||
+                           std::any_of(part.cbegin(), part.cend(),
+                                       [rowKey](const KeyedRow *r) { return r->first == rowKey; });
+                };
+                for (; cell < rows.size() && part.size() < insert.rowsPerStatement(); ++cell) {
+                    const Take t = take(cell, heldOrInPart);
+                    if (t == Take::Refused)
+                        ++refused;
+                    else if (t == Take::Inserted)
+                        part.append(&*rows.at(cell));
+                }
+                if (insert.together(part)) {
+                    copied.refused += refused;
+                    for (const KeyedRow *r : std::as_const(part))
+                        written(r->first);
                     continue;
                 }
-                sqlite3_reset(st);
-                for (int c = 0; c < columns.size(); ++c) {
-                    if (c == key || c == table.fields.size())
-                        sqlite3_bind_int64(st, c + 1, rowKey);
-                    else if (c < values.size())
-                        bindValue(st, c + 1, values.at(c));
-                    else
-                        sqlite3_bind_null(st, c + 1); // a column added after the row was written
+                const auto held = [&](qint64 rowKey) { return present.contains(rowKey); };
+                for (qsizetype c = from; c < cell; ++c) {
+                    const Take t = take(c, held);
+                    if (t == Take::Refused)
+                        ++copied.refused;
+                    else if (t == Take::Inserted && insert.one(*rows.at(c)))
+                        written(rows.at(c)->first);
+                    else if (t == Take::Inserted)
+                        ++copied.refused;
                 }
-                if (const int rc = sqlite3_step(st); rc != SQLITE_DONE) {
-                    if (!refusedRow(rc))
-                        throwSqliteError(to, rc, Source);
-                    sqlite3_reset(st);
-                    ++copied.refused;
-                    continue;
-                }
-                if (sqlite3_changes(to) == 0) {
-                    ++copied.refused;
-                    continue;
-                }
-                present.insert(rowKey);
-                copied.keys.append(rowKey);
-                copied.highestKey = std::max(copied.highestKey, rowKey);
             }
         }
     };

@@ -18,9 +18,9 @@ struct PageRowsCopied
 };
 
 // Copies the rows a page salvage found for one table into the same table of
-// another connection, one by one, each under its own key: first the rows of
-// the tree its definition leads to, then those of stray pages that fill in
-// keys the tree has lost. A row that cannot be read whole, does not fit the
+// another connection, each under its own key: first the rows of the tree its
+// definition leads to, then those of stray pages that fill in keys the tree
+// has lost. A row that cannot be read whole, does not fit the
 // table, lies in a cell of a damaged leaf not to be trusted, or is refused by
 // its checks is left out and counted; a key already `present` or already
 // written is not written again.

@@ -1,6 +1,6 @@
 // Indexes taken out of an empty file while rows go in (IndexesMadeLater):
-// those that refuse rows, and those led by the table's own key, only where
-// asked; the statements given back make them again as they were.
+// those that refuse rows only where asked, those led by the table's own key
+// never; the statements given back make them again as they were.
 
 #include "engine/IndexesMadeLater.h"
 #include "support/TestHome.h"
@@ -38,15 +38,13 @@ QStringList column(sqlite3 *db, const char *sql)
 void tst_IndexesMadeLater::onlyIndexesAskedForAreTakenOut_data()
 {
     QTest::addColumn<bool>("refusingTakenOut");
-    QTest::addColumn<bool>("ledByKeyTakenOut");
     QTest::addColumn<QStringList>("takenOut");
-    QTest::newRow("those that refuse rows kept, as the rows go in in any order")
-        << false << true
-        << QStringList{QStringLiteral("NoteText"), QStringLiteral("NoteID"),
-                       QStringLiteral("KeyAndText"), QStringLiteral("TextAndKey"),
+    QTest::newRow("those that refuse rows kept")
+        << false
+        << QStringList{QStringLiteral("NoteText"), QStringLiteral("TextAndKey"),
                        QStringLiteral("PairRight")};
-    QTest::newRow("those that refuse rows taken out too, as the rows go in in key order")
-        << true << false
+    QTest::newRow("those that refuse rows taken out too")
+        << true
         << QStringList{QStringLiteral("NoteText"), QStringLiteral("Code"),
                        QStringLiteral("TextAndKey"), QStringLiteral("PairLeft"),
                        QStringLiteral("PairRight")};
@@ -55,7 +53,6 @@ void tst_IndexesMadeLater::onlyIndexesAskedForAreTakenOut_data()
 void tst_IndexesMadeLater::onlyIndexesAskedForAreTakenOut()
 {
     QFETCH(bool, refusingTakenOut);
-    QFETCH(bool, ledByKeyTakenOut);
     QFETCH(QStringList, takenOut);
     TestHome home;
     sqlite3 *db = nullptr;
@@ -79,10 +76,9 @@ void tst_IndexesMadeLater::onlyIndexesAskedForAreTakenOut()
                       "ORDER BY name";
     const QStringList before = column(db, all);
 
-    const QList<IndexesMadeLater::Index> later = IndexesMadeLater::takeOut(
-        db,
-        refusingTakenOut ? IndexesMadeLater::Refusing::TakenOut : IndexesMadeLater::Refusing::Kept,
-        ledByKeyTakenOut ? IndexesMadeLater::LedByKey::TakenOut : IndexesMadeLater::LedByKey::Kept);
+    const QList<IndexesMadeLater::Index> later =
+        IndexesMadeLater::takeOut(db, refusingTakenOut ? IndexesMadeLater::Refusing::TakenOut
+                                                       : IndexesMadeLater::Refusing::Kept);
     QStringList names;
     for (const IndexesMadeLater::Index &index : later)
         names.append(index.name);

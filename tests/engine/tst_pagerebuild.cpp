@@ -485,6 +485,8 @@ private Q_SLOTS:
     void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed_data();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
+    void rowItsTableRefusesIsLeftOutAloneAndNamed_data();
+    void rowItsTableRefusesIsLeftOutAloneAndNamed();
     void damagedIndexEntryCostsNoRow_data();
     void damagedIndexEntryCostsNoRow();
     void twoCellsEveryIndexAgreesWithUnderOneKeyAreBothLeftOut_data();
@@ -1803,6 +1805,57 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     QVERIFY(!after.value("History").contains(key));
     const QString other =
         otherThanRowsLost(QStringLiteral("History"), 1, before, after, repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+void tst_PageRebuild::rowItsTableRefusesIsLeftOutAloneAndNamed_data()
+{
+    QTest::addColumn<bool>("throughSqlite");
+    QTest::newRow("from the pages") << false;
+    QTest::newRow("through SQLite") << true;
+}
+
+// A program whose required "expanded" mark reads as NULL: its stored true
+// (a type of no bytes) made NULL (none either), so the row reads whole and
+// fits its columns, yet the table refuses it. The rebuild leaves out that one
+// row and names it; the programs beside it on the leaf are all kept.
+void tst_PageRebuild::rowItsTableRefusesIsLeftOutAloneAndNamed()
+{
+    QFETCH(bool, throughSqlite);
+    TestHome home;
+    const QString path = copyOf(m_new, home, QStringLiteral("refused.mdb"));
+    QVERIFY(!path.isEmpty());
+    {
+        const auto db = openWithPassword(path);
+        for (const char *name : {"South", "East", "West", "Central", "Valley", "Coast"})
+            db->execute("INSERT INTO Programs (ProgramDescription, ProgramExpanded) VALUES (?, 1)",
+                        {QString::fromLatin1(name)});
+    }
+    const QHash<QString, Rows> before = allRows(path);
+    const int column = openWithPassword(path)
+                           ->openRecordset("SELECT cid FROM pragma_table_info('Programs') WHERE "
+                                           "name = 'ProgramExpanded'")
+                           .value(0)
+                           .toInt();
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("Programs"));
+    QCOMPARE(leaves.size(), 1);
+    QByteArray file = FileBytes::of(path);
+    const QList<qsizetype> cells = cellsOf(file, leaves.first(), m_pageSize);
+    QCOMPARE(cells.size(), 7);
+    qsizetype at = cells.at(3);
+    varintAt(file, at);
+    varintAt(file, at);
+    const RecordAt record = recordAt(file, at);
+    QCOMPARE(int(file.at(record.types.at(column))), 9); // true
+    file[record.types.at(column)] = 0;
+    if (!throughSqlite)
+        QVERIFY(damageDefinitionOfSkills(file));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other =
+        otherThanRowsLost(QStringLiteral("Programs"), 1, before, allRows(path), repair.report);
     QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
