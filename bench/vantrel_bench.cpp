@@ -34,6 +34,7 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/Database.h"
+#include "engine/SqliteLibrary.h"
 #include "loading/ProgramLoading.h"
 #include "loading/ProgramQueries.h"
 #include "mainwindow/frmMain.h"
@@ -514,6 +515,7 @@ int main(int argc, char *argv[])
 {
     // As the program does: freed memory is kept for reuse (see AllocatorTuning.h).
     KeepFreedMemoryForReuse();
+    SetUpSqliteLibrary();
     // Reports are laid out with fonts and saved as PDF without a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -583,9 +585,9 @@ int main(int argc, char *argv[])
             MeasureRepairYardsticks(path);
             for (const QString &damage :
                  {QStringLiteral("history-leaf"), QStringLiteral("catalogue-leaf")})
-                QProcess::execute(QCoreApplication::applicationFilePath(),
-                                  {QStringLiteral("--repair-only"), damage, QStringLiteral("--file"),
-                                   path});
+                QProcess::execute(
+                    QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--repair-only"), damage, QStringLiteral("--file"), path});
             if (parts.only.isEmpty())
                 return 0;
         }

@@ -1,4 +1,5 @@
 #include "common/AllocatorTuning.h"
+#include "engine/SqliteLibrary.h"
 #include "files/DefaultDatabase.h"
 #include "mainwindow/frmMain.h"
 
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
 {
     // Saving reports as PDF churns through large buffers (see AllocatorTuning.h).
     KeepFreedMemoryForReuse();
+    SetUpSqliteLibrary();
     if (argc > 1 && std::strcmp(argv[1], "--create-default") == 0)
         return createDefault(argc, argv);
 

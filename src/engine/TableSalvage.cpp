@@ -61,6 +61,18 @@ private:
     bool m_within;
 };
 
+// A statement of the copy's connection; none where it does not prepare.
+sqlite3_stmt *preparedOrNone(sqlite3 *db, const QString &sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
 } // namespace
 
 TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, const Sources &sources)
@@ -95,14 +107,21 @@ TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, con
     }
     // Where the damaged file is attached to the copy's connection (as
     // "damaged"), SQLite copies the rows itself; each statement's rows are
-    // written whole or not at all.
-    const QByteArray bulk =
-        (QStringLiteral("INSERT INTO main.") + name + QLatin1String(" (") +
-         columns.join(QLatin1Char(',')) + QStringLiteral(") SELECT rowid, * FROM damaged.") + name +
-         QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid LIMIT "
-                        "?3 RETURNING rowid"))
-            .toUtf8();
-    if (sqlite3_prepare_v2(to, bulk.constData(), int(bulk.size()), &m_bulk, nullptr) != SQLITE_OK) {
+    // written whole or not at all. The keys it wrote are then read by the
+    // same read of the damaged file: had it given them back as it wrote
+    // them, each would have been held in a table of its own first, a third
+    // of the statement's time.
+    // Both read the table's own tree: an index holding the keys alone
+    // would do for the second, and may list others.
+    const QString rowsRead =
+        QStringLiteral(" FROM damaged.") + name +
+        QStringLiteral(" NOT INDEXED WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid LIMIT ?3");
+    m_bulk = preparedOrNone(to, QStringLiteral("INSERT INTO main.") + name + QLatin1String(" (") +
+                                    columns.join(QLatin1Char(',')) +
+                                    QStringLiteral(") SELECT rowid, *") + rowsRead);
+    if (m_bulk)
+        m_bulkKeys = preparedOrNone(to, QStringLiteral("SELECT rowid") + rowsRead);
+    if (!m_bulkKeys) {
         sqlite3_finalize(m_bulk);
         m_bulk = nullptr;
     }
@@ -113,6 +132,7 @@ TableSalvage::~TableSalvage()
     sqlite3_finalize(m_read);
     sqlite3_finalize(m_write);
     sqlite3_finalize(m_bulk);
+    sqlite3_finalize(m_bulkKeys);
 }
 
 TableSalvage::Scan TableSalvage::scan(const Stretch &stretch, bool inBulk)
@@ -165,18 +185,29 @@ TableSalvage::Scan TableSalvage::scanInBulk(const Stretch &stretch)
         sqlite3_bind_int64(m_bulk, 1, first);
         sqlite3_bind_int64(m_bulk, 2, stretch.last);
         sqlite3_bind_int(m_bulk, 3, BulkRows);
-        // The rows come back once all are written.
-        int rc = SQLITE_ROW;
+        int rc = SQLITE_DONE;
         int rows = 0;
         {
             const OutsideTransaction own(m_to);
-            while ((rc = sqlite3_step(m_bulk)) == SQLITE_ROW) {
-                const qint64 key = sqlite3_column_int64(m_bulk, 0);
-                result.lastRead = std::max(key, result.lastRead.value_or(key));
-                m_copied.append(key);
-                ++rows;
-            }
+            rc = sqlite3_step(m_bulk);
             sqlite3_reset(m_bulk);
+            if (rc == SQLITE_DONE) {
+                rows = sqlite3_changes(m_to);
+                sqlite3_bind_int64(m_bulkKeys, 1, first);
+                sqlite3_bind_int64(m_bulkKeys, 2, stretch.last);
+                sqlite3_bind_int(m_bulkKeys, 3, rows);
+                int read = SQLITE_ROW;
+                while ((read = sqlite3_step(m_bulkKeys)) == SQLITE_ROW) {
+                    const qint64 key = sqlite3_column_int64(m_bulkKeys, 0);
+                    result.lastRead = std::max(key, result.lastRead.value_or(key));
+                    m_copied.append(key);
+                }
+                sqlite3_reset(m_bulkKeys);
+                // The pages the statement read a moment ago: only a stop
+                // asked for ends this read early.
+                if (read != SQLITE_DONE)
+                    throwSqliteError(m_to, read, Source);
+            }
         }
         if (rc != SQLITE_DONE) {
             // A row that does not read, or a second cell under a key: the

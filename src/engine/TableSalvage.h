@@ -152,8 +152,9 @@ private:
     bool m_narrowed = false; // a read failed: the copy may lack rows
     sqlite3_stmt *m_read = nullptr;
     sqlite3_stmt *m_write = nullptr;
-    sqlite3_stmt *m_bulk = nullptr; // none where the damaged file is not attached
-    QList<KeyRange> m_oneByOne;     // the stretches read row by row, in order
+    sqlite3_stmt *m_bulk = nullptr;     // none where the damaged file is not attached
+    sqlite3_stmt *m_bulkKeys = nullptr; // the keys of the rows m_bulk wrote
+    QList<KeyRange> m_oneByOne;         // the stretches read row by row, in order
     int m_columns = 0;
     QList<qint64> m_copied;               // the keys copied, in the order they were
     ContestedKeys m_contested;            // keys two cells claim, with the rows of each
