@@ -256,29 +256,47 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
         lost[t] = salvage->copy(byPages ? TableSalvage::FromPages(fromPagesOf(t, nullptr))
                                         : TableSalvage::FromPages());
         copying = nullptr;
-        if (byPages && (lost.at(t).rows != 0 || !salvage->leavesOfOthers().isEmpty()))
+        if (byPages && (lost.at(t).rows != 0 || !salvage->leavesOfOthers().isEmpty() ||
+                        salvage->rowsToCheck() > 0))
             salvages[size_t(t)] = std::move(salvage);
         else
             finish(t, *salvage);
         count(o.name);
     }
     // Leaves one table's tree reached that hold another's rows (pages of
-    // two trees moved) go to the tables that lack those rows.
-    QList<quint32> leftOut;
-    for (const auto &salvage : salvages) {
-        if (salvage)
-            leftOut.append(salvage->leavesOfOthers());
+    // two trees moved) go to the tables that lack those rows, or hold rows to
+    // check under their keys. A table whose rows to check give way leaves
+    // more leaves out: they go round again, each table offered only leaves
+    // it was not offered before.
+    QList<QSet<quint32>> offered(tableObjects.size());
+    for (bool more = true; more;) {
+        more = false;
+        QList<quint32> leftOut;
+        for (const auto &salvage : salvages) {
+            if (salvage)
+                leftOut.append(salvage->leavesOfOthers());
+        }
+        for (qsizetype t = 0; t < tableObjects.size(); ++t) {
+            TableSalvage *salvage = salvages.at(size_t(t)).get();
+            if (!salvage || (lost.at(t).rows == 0 && salvage->rowsToCheck() == 0))
+                continue;
+            QList<quint32> others;
+            for (const quint32 leaf : std::as_const(leftOut)) {
+                if (!salvage->leavesOfOthers().contains(leaf) && !offered.at(t).contains(leaf) &&
+                    !others.contains(leaf))
+                    others.append(leaf);
+            }
+            if (others.isEmpty())
+                continue;
+            offered[t].unite(QSet<quint32>(others.cbegin(), others.cend()));
+            const qsizetype leftBefore = salvage->leavesOfOthers().size();
+            lost[t] = salvage->takeBack(fromPagesOf(t, &others));
+            more = more || salvage->leavesOfOthers().size() > leftBefore;
+        }
     }
     for (qsizetype t = 0; t < tableObjects.size(); ++t) {
-        TableSalvage *salvage = salvages.at(size_t(t)).get();
-        if (!salvage)
-            continue;
-        QList<quint32> others = leftOut;
-        others.removeIf(
-            [salvage](quint32 leaf) { return salvage->leavesOfOthers().contains(leaf); });
-        if (lost.at(t).rows != 0 && !others.isEmpty())
-            lost[t] = salvage->takeBack(fromPagesOf(t, &others));
-        finish(t, *salvage);
+        if (const TableSalvage *salvage = salvages.at(size_t(t)).get())
+            finish(t, *salvage);
     }
     // Their keys (ten million of a large file's log table) are not held
     // while the indexes are made.

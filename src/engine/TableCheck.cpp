@@ -416,6 +416,20 @@ TableCheck::OtherLeaves TableCheck::leavesListedOtherwise(const QSet<qint64> &ot
     return others;
 }
 
+QList<quint32> TableCheck::leavesHolding(const QSet<qint64> &keys) const
+{
+    QList<quint32> leaves;
+    if (!m_pages || !m_walked || keys.isEmpty())
+        return leaves;
+    for (const quint32 leaf : m_leaves) {
+        const QSet<qint64> &held = keysHeld(leaf);
+        if (std::any_of(keys.cbegin(), keys.cend(),
+                        [&held](qint64 key) { return held.contains(key); }))
+            leaves.append(leaf);
+    }
+    return leaves;
+}
+
 QList<KeyRange> TableCheck::readOneByOne() const
 {
     QList<KeyRange> ranges = m_lostCells.values();

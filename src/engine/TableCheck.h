@@ -75,6 +75,8 @@ public:
         QSet<qint64> keys;
     };
     OtherLeaves leavesListedOtherwise(const QSet<qint64> &otherwise) const;
+    // The leaves of the tree that hold any of `keys`.
+    QList<quint32> leavesHolding(const QSet<qint64> &keys) const;
     // Whether the check compared the rows with every index and found them to
     // agree: nothing is left to compare.
     bool indexesAgree() const { return m_indexesAgree; }

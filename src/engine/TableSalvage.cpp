@@ -6,6 +6,7 @@
 #include "engine/IndexEntries.h"
 #include "engine/IndexEntriesInBackground.h"
 #include "engine/RawConnection.h"
+#include "engine/RowsAside.h"
 #include "engine/SqliteStatement.h"
 
 #include <QHash>
@@ -353,7 +354,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             m_leavesOfOthers.append(leaf);
     }
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
-    m_toCheck = toCheck.size();
+    m_toCheck = std::move(toCheck);
 }
 
 qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
@@ -548,7 +549,70 @@ LostRows TableSalvage::copy(const FromPages &fromPages)
 LostRows TableSalvage::takeBack(const FromPages &fromPages)
 {
     m_lost = addFromPages(fromPages, m_lost);
+    giveWay(fromPages);
     return {m_table, m_lost};
+}
+
+void TableSalvage::giveWay(const FromPages &fromPages)
+{
+    if (m_toCheck.isEmpty() || !fromPages)
+        return;
+    QList<qint64> keys(m_toCheck.cbegin(), m_toCheck.cend());
+    std::sort(keys.begin(), keys.end());
+    // The rows to check stand aside while the pages' rows under their keys
+    // are held against the indexes.
+    const RowsAside aside(m_to, m_table, keys);
+    remove(keys);
+    if (!std::is_sorted(m_copied.cbegin(), m_copied.cend()))
+        std::sort(m_copied.begin(), m_copied.end());
+    QList<qint64> damaged(m_check.damaged().cbegin(), m_check.damaged().cend());
+    damaged.append(m_undecided);
+    const QList<qint64> added = fromPages(KeySet(m_copied, damaged), m_toCheck);
+    QSet<qint64> taken;
+    if (!added.isEmpty()) {
+        m_copied.append(added);
+        const std::optional<QSet<qint64>> otherwise = listedOtherwiseByAny();
+        QList<qint64> refused;
+        for (const qint64 key : added) {
+            if (otherwise && !otherwise->contains(key))
+                taken.insert(key);
+            else
+                refused.append(key);
+        }
+        remove(refused);
+    }
+    QList<qint64> back;
+    for (const qint64 key : std::as_const(keys)) {
+        if (!taken.contains(key))
+            back.append(key);
+    }
+    m_copied.append(aside.putBack(m_to, m_write, back));
+    std::sort(m_copied.begin(), m_copied.end());
+    for (const quint32 leaf : m_check.leavesHolding(taken)) {
+        if (!m_leavesOfOthers.contains(leaf))
+            m_leavesOfOthers.append(leaf);
+    }
+    m_toCheck.subtract(taken);
+}
+
+std::optional<QSet<qint64>> TableSalvage::listedOtherwiseByAny()
+{
+    const QStringList &indexes = m_check.soundIndexes();
+    if (indexes.isEmpty() || indexes.size() != m_check.indexes().size())
+        return std::nullopt;
+    const QList<std::optional<IndexComparison::Agreement>> agreements =
+        entries().compare(m_from, m_to, false);
+    QSet<qint64> keys;
+    for (qsizetype i = 0; i < agreements.size(); ++i) {
+        const std::optional<IndexComparison::Agreement> &agreement = agreements.at(i);
+        if (!agreement || agreement->damaged ||
+            IndexComparison::holdsAnothersEntries(m_from, m_to, m_table, indexes.at(i),
+                                                  m_check.indexes(), *agreement, false))
+            return std::nullopt;
+        for (const QList<qint64> *listed : {&agreement->otherValues, &agreement->unlisted})
+            keys.unite(QSet<qint64>(listed->cbegin(), listed->cend()));
+    }
+    return keys;
 }
 
 qint64 TableSalvage::addFromPages(const FromPages &fromPages, qint64 lost)

@@ -89,14 +89,17 @@ public:
     // After copy(): takes from `fromPages` the rows the copy lacks (here,
     // those of leaves that other tables' trees reached and left out as not
     // theirs), kept as far as the sound indexes list them with their values;
-    // returns the rows still lost.
+    // returns the rows still lost. A row kept to check gives way to the row
+    // `fromPages` holds under its key where every index of the table lists
+    // that one with its values: the row kept was another table's, and the
+    // leaves it lay on are left out (leavesOfOthers()) for the others.
     LostRows takeBack(const FromPages &fromPages);
     // After copy(): the highest key the table is known to have held, copied
     // or listed by an index; 0 when it held none.
     qint64 highestKnownKey() const { return m_highestKnown; }
     // After copy(): the rows kept as the table holds them that an index
     // lists otherwise.
-    qint64 rowsToCheck() const { return m_toCheck; }
+    qint64 rowsToCheck() const { return m_toCheck.size(); }
     // While copy() runs: about how much of the table is copied, from 0 to 1,
     // by the last key copied against the highest the table holds.
     double copiedShare() const;
@@ -138,6 +141,13 @@ private:
     // list with their values, and counts the other rows they list otherwise.
     // `fromPages`: the keys of rows added from the pages, all suspect.
     void keepOwnRows(const QSet<qint64> &fromPages);
+    // Of the rows kept to check, those whose keys `fromPages` holds rows
+    // under that every index lists with their values give way to those.
+    void giveWay(const FromPages &fromPages);
+    // The keys of copied rows that an index lists with other values, or not
+    // at all; none where the indexes cannot all tell (one does not read
+    // whole, lists a key twice or holds another index's entries).
+    std::optional<QSet<qint64>> listedOtherwiseByAny();
     void remove(const QList<qint64> &keys);
     // Counts the rows lost, from the keys copied.
     qint64 countLost(const std::optional<QList<qint64>> &known);
@@ -165,6 +175,6 @@ private:
     qint64 m_lost = 0; // after copy(): the rows lost
     QList<quint32> m_leavesOfOthers;
     qint64 m_highestKnown = 0;
-    qint64 m_toCheck = 0;
+    QSet<qint64> m_toCheck; // the rows kept as the table holds them that an index lists otherwise
     qint64 m_highestAtStart = 0; // the highest key the table can hold, read as copy() begins
 };

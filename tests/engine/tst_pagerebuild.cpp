@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -2393,6 +2394,12 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     // Where the first table's last key lies on a leaf of the second: in its
     // first half, or anywhere.
     QTest::addColumn<bool>("lastKeyEarly");
+    // Every second row of the first table's last leaf alike in one indexed
+    // column with the second table's row under its key: reached from the
+    // second's tree, that leaf is kept there by the second's indexes, its
+    // rows only to check, while the second's own rows under those keys lie
+    // on a leaf the first's tree reached and gave up.
+    QTest::addColumn<bool>("lastLeafHalfAlike");
     // History's rows and Sheets' differ in shape; Books' and Sheets' are
     // alike, and Books holds fewer keys.
     const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
@@ -2404,11 +2411,11 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
             // do not read.
             if (first == "History" || throughSqlite)
                 QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
-                    << first << second << "swapped" << throughSqlite << 20 << false;
+                    << first << second << "swapped" << throughSqlite << 20 << false << false;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
-                << first << second << "first over second" << throughSqlite << 20 << false;
+                << first << second << "first over second" << throughSqlite << 20 << false << false;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
-                << first << second << "second over first" << throughSqlite << 20 << false;
+                << first << second << "second over first" << throughSqlite << 20 << false << false;
         }
     }
     // Books' last key early on a leaf of Sheets: most rows of that leaf,
@@ -2416,7 +2423,12 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     QTest::newRow("Books and Sheets swapped, Books' last key early on a leaf of Sheets")
         << "Books"
         << "Sheets"
-        << "swapped" << true << 13 << true;
+        << "swapped" << true << 13 << true << false;
+    QTest::newRow("Books and Sheets swapped, Sheets' rows alike with every second on Books' "
+                  "last leaf")
+        << "Books"
+        << "Sheets"
+        << "swapped" << true << 20 << false << true;
 }
 
 void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
@@ -2427,9 +2439,29 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QFETCH(bool, throughSqlite);
     QFETCH(int, logs);
     QFETCH(bool, lastKeyEarly);
+    QFETCH(bool, lastLeafHalfAlike);
     TestHome home;
     const QString path = copyWithTeam(home, logs, 3);
     QVERIFY(!path.isEmpty());
+    if (lastLeafHalfAlike) {
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        std::optional<qint64> lastLeafFirst;
+        for (const int p : pagesOf(path, QStringLiteral("Books"))) {
+            if (reader.parse(p).kind != PageReader::PageKind::TableLeaf)
+                continue;
+            const QList<std::optional<qint64>> keys = reader.leafKeys(p);
+            if (!keys.isEmpty() && keys.first() && keys.first() > lastLeafFirst)
+                lastLeafFirst = keys.first();
+        }
+        QVERIFY(lastLeafFirst > 1);
+        // Skills and logs are both numbered below a hundred: the rows keep
+        // their sizes, and the pages their layout.
+        openWithPassword(path)->execute(
+            "UPDATE Sheets SET SheetSkillID = (SELECT BookLogID FROM Books WHERE BookID = SheetID) "
+            "WHERE SheetID % 2 = 0 AND SheetID >= ? AND SheetID <= (SELECT max(BookID) FROM Books)",
+            {*lastLeafFirst});
+    }
     const QHash<QString, Rows> before = allRows(path);
     if (lastKeyEarly) {
         const QList<qint64> firstKeys = before.value(first).keys();

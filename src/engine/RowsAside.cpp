@@ -1,0 +1,61 @@
+#include "engine/RowsAside.h"
+
+#include "engine/ColumnType.h"
+#include "engine/RawConnection.h"
+#include "engine/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+const QString Source = QStringLiteral("DBEngine.RepairDatabase");
+
+} // namespace
+
+void RowsAside::ValueFree::operator()(sqlite3_value *value) const
+{
+    sqlite3_value_free(value);
+}
+
+RowsAside::RowsAside(sqlite3 *to, const QString &table, const QList<qint64> &keys)
+{
+    sqlite3_stmt *read =
+        RawConnection::prepare(to,
+                               QStringLiteral("SELECT rowid, * FROM main.") +
+                                   ColumnType::quoted(table) + QStringLiteral(" WHERE rowid = ?"),
+                               Source);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalize(read,
+                                                                              &sqlite3_finalize);
+    for (const qint64 key : keys) {
+        sqlite3_reset(read);
+        sqlite3_bind_int64(read, 1, key);
+        const int rc = sqlite3_step(read);
+        if (rc == SQLITE_DONE)
+            continue;
+        if (rc != SQLITE_ROW)
+            throwSqliteError(to, rc, Source);
+        Row row;
+        for (int c = 0; c < sqlite3_column_count(read); ++c)
+            row.emplace_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+        m_rows.emplace(key, std::move(row));
+    }
+}
+
+QList<qint64> RowsAside::putBack(sqlite3 *to, sqlite3_stmt *write, const QList<qint64> &keys) const
+{
+    QList<qint64> written;
+    for (const qint64 key : keys) {
+        const auto kept = m_rows.find(key);
+        if (kept == m_rows.cend())
+            continue;
+        const Row &row = kept->second;
+        for (size_t c = 0; c < row.size(); ++c)
+            sqlite3_bind_value(write, int(c + 1), row.at(c).get());
+        const int rc = sqlite3_step(write);
+        sqlite3_reset(write);
+        if (rc != SQLITE_DONE)
+            throwSqliteError(to, rc, Source);
+        written.append(key);
+    }
+    return written;
+}
