@@ -35,8 +35,8 @@ public:
     static CascadeProgress deleting(const RankingClass &ranking);
     static CascadeProgress deleting(const LogClass &log);
     static CascadeProgress deletingAthletes(const TeamClass &team);
-    // A single ranking or report template, which takes its readings or cards
-    // for every athlete of the sport.
+    // A single log, ranking or report template, which takes its sheets,
+    // readings or cards for every athlete of the sport.
     static CascadeProgress deletingTemplate(const QString &name);
 
     class Shown;

@@ -1,5 +1,6 @@
 #include "commands/LogTemplateCommands.h"
 
+#include "commands/CascadeProgress.h"
 #include "commands/CommandSteps.h"
 #include "commands/CommandWindow.h"
 #include "commands/GroupDialogHost.h"
@@ -172,14 +173,22 @@ void DeleteLogTemplate(CommandWindow &window, SkillClass &skill, DeleteOptions o
                 .arg(skill.Description)))
         return;
     try {
-        const QString reason = reasonToKeep(skill);
-        if (reason.isEmpty()) {
-            LogClass &log = *skill.Log;
-            const QString key = skill.Key;
-            inOneTransaction([&] { log.Skills().Remove(key); });
-        } else {
-            CommandSteps::tell(reason);
+        QString reason;
+        {
+            // The check of every athlete's sheets, the delete and its commit
+            // show under the dialog; it is gone before a reason's or an
+            // error's box shows.
+            const CascadeProgress::Shown shown(
+                CascadeProgress::deletingTemplate(skill.Description));
+            reason = reasonToKeep(skill);
+            if (reason.isEmpty()) {
+                LogClass &log = *skill.Log;
+                const QString key = skill.Key;
+                inOneTransaction([&] { log.Skills().Remove(key); });
+            }
         }
+        if (!reason.isEmpty())
+            CommandSteps::tell(reason);
     } catch (const NumberedError &error) {
         CommandSteps::showError(error, nodeText, node);
         return;

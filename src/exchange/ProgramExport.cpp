@@ -1,5 +1,6 @@
 #include "exchange/ProgramExport.h"
 
+#include "common/BackgroundWriter.h"
 #include "common/Cp1252.h"
 #include "common/DecimalText.h"
 #include "common/NumberedError.h"
@@ -378,7 +379,17 @@ QString ExportProgram(Database &db, int programID, const QString &path, Progress
         file.cancelWriting();
         return failed + QStringLiteral(": ") + error.description();
     }
-    if (!file.commit())
+    // Writing the file's last pages to the disk takes most of a second for a
+    // large program: it runs on a thread of its own, and a progress sink is
+    // given its count again meanwhile, so that the window keeps painting.
+    bool committed = false;
+    BackgroundWriter writer(1);
+    writer.submit([&file, &committed] { committed = file.commit(); });
+    writer.drain([progress] {
+        if (progress)
+            progress->setValue(0);
+    });
+    if (!committed)
         return failed + QStringLiteral(": ") + file.errorString();
     return QString();
 }

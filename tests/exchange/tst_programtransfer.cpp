@@ -1016,7 +1016,11 @@ void tst_ProgramTransfer::exportAndImportCountTheirWork()
         QList<int> each;
         for (int a = 1; a <= athletes; ++a)
             each.append(a);
-        QCOMPARE(progress.values, each);
+        QCOMPARE(progress.values.mid(0, athletes), each);
+        // While the file goes to the disk, only the count given again, now
+        // and then, so that the window keeps painting.
+        for (const int value : progress.values.mid(athletes))
+            QCOMPARE(value, 0);
         QCOMPARE(progress.ended, 2);
     }
     {

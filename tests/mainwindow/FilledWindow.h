@@ -55,6 +55,8 @@ struct FilledWindow
             return f.varsity->NodeAthletes;
         if (name == QLatin1String("strength"))
             return f.strength->Node;
+        if (name == QLatin1String("bench"))
+            return f.bench->Node;
         if (name == QLatin1String("combine"))
             return f.combine->Node;
         if (name == QLatin1String("power"))

@@ -14,8 +14,8 @@
 using Window = FilledWindow;
 
 // Copies and deletes of programs, sports, teams, a team's athletes, log and
-// ranking groups and single ranking templates through the real main window's
-// tree: each shows the progress dialog, counting as it goes, with the
+// ranking groups and single log and ranking templates through the real main
+// window's tree: each shows the progress dialog, counting as it goes, with the
 // hourglass, and the window takes no input meanwhile, until the change is
 // committed.
 class tst_CascadeProgress : public QObject
@@ -31,7 +31,8 @@ private Q_SLOTS:
     void copiesAndDeletesCountUnderTheProgressDialog_data();
     void copiesAndDeletesCountUnderTheProgressDialog();
     void aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDialog();
-    void aLogGroupHoldingResultsStaysWithItsReasonShownAfterTheDialog();
+    void aLogGroupOrTemplateKeptShowsItsReasonAfterTheDialog_data();
+    void aLogGroupOrTemplateKeptShowsItsReasonAfterTheDialog();
 };
 
 namespace {
@@ -87,6 +88,11 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog_data()
     QTest::newRow("delete a log group")
         << "strength" << QByteArray("mnuLogsDeleteLog") << "" << QByteArray() << 2
         << "Deleting Strength..." << 2;
+    // So does a log template that holds no results and that no ranking
+    // template draws on.
+    QTest::newRow("delete a log template")
+        << "squat" << QByteArray("mnuSkillsDeleteSkill") << "" << QByteArray() << 1
+        << "Deleting Squat..." << 1;
     QTest::newRow("delete a ranking template")
         << "power" << QByteArray("mnuComponentsDeleteComponent") << "" << QByteArray() << 2
         << "Deleting Power Index..." << 1;
@@ -104,10 +110,20 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     Window w;
     if (node == QLatin1String("strength"))
         Global().CurrentDatabase->execute(QStringLiteral("DELETE FROM History"));
+    QString key = w.nodeKey(node);
+    if (node == QLatin1String("squat")) {
+        // A new template of Strength, with a sheet in every book of it.
+        SkillClass &squat = w.f.strength->Skills().Add(QStringLiteral("Squat"), 0);
+        for (const AthleteClass &athlete : w.f.varsity->Athletes())
+            for (BookClass &book : athlete.Books())
+                if (book.Log == w.f.strength)
+                    book.Sheets().Add(squat, 0);
+        key = squat.Node;
+    }
     for (int i = 0; i < answers; ++i)
         w.prompter.scriptAnswer(Prompter::Yes);
     if (!pasteOn.isEmpty())
-        w.chooseFromPopup(w.nodeKey(node), item.constData());
+        w.chooseFromPopup(key, item.constData());
     // A click on the tree's root goes through the window system, as the
     // user's would.
     QWidget &tree = *w.window.tvwPI()->viewport();
@@ -134,7 +150,7 @@ void tst_CascadeProgress::copiesAndDeletesCountUnderTheProgressDialog()
     });
     watch.start(0);
     if (pasteOn.isEmpty())
-        w.chooseFromPopup(w.nodeKey(node), item.constData());
+        w.chooseFromPopup(key, item.constData());
     else
         w.chooseFromPopup(w.nodeKey(pasteOn), pasteItem.constData());
     watch.stop();
@@ -194,11 +210,27 @@ void tst_CascadeProgress::aCommitHeldOffKeepsTheWindowPaintingAndFailsAfterTheDi
     QVERIFY(w.node(node));
 }
 
-void tst_CascadeProgress::aLogGroupHoldingResultsStaysWithItsReasonShownAfterTheDialog()
+void tst_CascadeProgress::aLogGroupOrTemplateKeptShowsItsReasonAfterTheDialog_data()
 {
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<int>("answers"); // Yes to each question
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a log group holding results")
+        << "strength" << QByteArray("mnuLogsDeleteLog") << 2 << "contain data";
+    QTest::newRow("a log template a ranking template draws on")
+        << "bench" << QByteArray("mnuSkillsDeleteSkill") << 1 << "used as a component";
+}
+
+void tst_CascadeProgress::aLogGroupOrTemplateKeptShowsItsReasonAfterTheDialog()
+{
+    QFETCH(QString, node);
+    QFETCH(QByteArray, item);
+    QFETCH(int, answers);
+    QFETCH(QString, reason);
     Window w;
-    w.prompter.scriptAnswer(Prompter::Yes); // delete it?
-    w.prompter.scriptAnswer(Prompter::Yes); // though a team holds it?
+    for (int i = 0; i < answers; ++i)
+        w.prompter.scriptAnswer(Prompter::Yes);
     bool dialogUpAtReason = true;
     w.prompter.whileShown = [&w, &dialogUpAtReason](const FakePrompter::Shown &shown) {
         if (shown.kind == QLatin1String("information"))
@@ -206,13 +238,15 @@ void tst_CascadeProgress::aLogGroupHoldingResultsStaysWithItsReasonShownAfterThe
                 w.window.findChild<QProgressDialog *>(QStringLiteral("frmProgressBar")) ||
                 QApplication::overrideCursor();
     };
-    const QString key = w.f.strength->Key;
-    w.chooseFromPopup(w.nodeKey(QStringLiteral("strength")), "mnuLogsDeleteLog");
+    const QString key = w.nodeKey(node);
+    const QList<int> rows = FilledFixture::logRowCounts();
+    w.chooseFromPopup(key, item.constData());
 
-    QCOMPARE(w.prompter.shown().size(), 3);
-    QVERIFY(w.prompter.shown().last().text.contains(QLatin1String("contain data")));
+    QCOMPARE(w.prompter.shown().size(), answers + 1);
+    QVERIFY(w.prompter.shown().last().text.contains(reason));
     QVERIFY(!dialogUpAtReason);
-    QVERIFY(w.f.sport->Logs().contains(key));
+    QVERIFY(w.node(key));
+    QCOMPARE(FilledFixture::logRowCounts(), rows);
 }
 
 QTEST_MAIN(tst_CascadeProgress)
