@@ -55,7 +55,7 @@ QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing r
                 indexes.value(2).toInt() != 0 && (key.isEmpty() || !columns.contains(key));
             if (keyLed || (refuses && refusing == Refusing::Kept))
                 continue;
-            later.append({name, indexes.value(1).toString()});
+            later.append({name, indexes.value(3).toString(), indexes.value(1).toString()});
         }
     }
     for (const Index &index : std::as_const(later))

@@ -23,6 +23,7 @@ enum class Refusing
 struct Index
 {
     QString name;
+    QString table;
     QString sql; // the statement that makes it again
 };
 

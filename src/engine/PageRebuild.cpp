@@ -23,6 +23,7 @@
 #include "engine/TempFile.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <sqlite3.h>
 
@@ -46,19 +47,26 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     PageReader reader;
     if (!reader.open(damaged))
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
-    // Counted table by table, and the indexes made last as one. Between the
-    // counts, the map of the pages, a large table's rows and an index made
-    // give the count again, so that the window keeps painting.
+    // The map of the pages cannot tell how far it is: it gives its step
+    // again as it reads, so that the window keeps painting. Then each table
+    // is counted by its leaves, as they are copied, and each index made
+    // later by half its table's leaves (it reads the rows once and writes
+    // fewer bytes), as is done with the other rebuild.
     std::optional<ProgressScope> done;
     if (progress)
-        done.emplace(*progress, QString(), int(expected.size()) + 1);
+        done.emplace(*progress, QString(), 0);
     int counted = 0;
+    int within = 0; // of the table being copied
     const auto look = [&] {
         if (done)
-            done->setValueAtIntervals(counted);
+            done->setValueAtIntervals(counted + within);
     };
     reader.setLook(look);
     const PageSalvage salvage(reader, expected);
+    QHash<QString, int> leaves;
+    for (qsizetype t = 0; t < expected.size(); ++t)
+        leaves.insert(expected.at(t).name, int(salvage.tables().at(t).leaves.size() +
+                                               salvage.tables().at(t).strays.size()));
     // A hash that reads whole is the file's; one damaged, or lost, is stored
     // again from the password below, so that the file keeps one.
     if (salvage.passwordHash() &&
@@ -80,11 +88,25 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     const StatementWatch looks(*rebuilt, look);
     const QList<IndexesMadeLater::Index> indexes =
         IndexesMadeLater::takeOut(rebuilt->handle(), IndexesMadeLater::Refusing::Kept);
+    int total = 0;
+    for (const TableDef &table : expected)
+        total += 1 + leaves.value(table.name);
+    for (const IndexesMadeLater::Index &index : indexes)
+        total += 1 + leaves.value(index.table) / 2;
+    if (progress) {
+        done.reset();
+        done.emplace(*progress, QString(), total);
+    }
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
         const FoundTable &found = salvage.tables().at(t);
-        const PageRowsCopied copied = CopyPageRows(reader, rebuilt->handle(), table, found);
+        const PageRowsCopied copied =
+            CopyPageRows(reader, rebuilt->handle(), table, found, {}, [&](qsizetype leaf) {
+                within = int(leaf);
+                look();
+            });
+        within = 0;
         saved += copied.keys.size();
         if (!found.whole())
             report.lost.append({table.name, -1});
@@ -96,16 +118,18 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
             Autonumbers::set(rebuilt->handle(), table.name,
                              std::max(found.sequence.value_or(0), copied.highestKey), Source);
         }
-        counted = int(t + 1);
+        counted += 1 + leaves.value(table.name);
         if (done)
             done->setValue(counted);
     }
     if (saved == 0)
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
-    for (const IndexesMadeLater::Index &index : indexes)
+    for (const IndexesMadeLater::Index &index : indexes) {
         RawConnection::run(rebuilt->handle(), index.sql, Source);
-    if (done)
-        done->setValue(++counted);
+        counted += 1 + leaves.value(index.table) / 2;
+        if (done)
+            done->setValue(counted);
+    }
     // The file's own hash, checked above, is kept as it stands.
     if (!password.isEmpty() && salvage.passwordHash())
         rebuilt->keepPasswordHash(*salvage.passwordHash());

@@ -20,7 +20,8 @@ using KeyedRow = PageReader::KeyedRow;
 } // namespace
 
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const FoundTable &found, KeySet present)
+                            const FoundTable &found, KeySet present,
+                            const std::function<void(qsizetype)> &leavesDone)
 {
     // Nothing to copy: no statement is prepared (a repair from pages meets
     // most expected tables with no page of their own).
@@ -33,8 +34,11 @@ PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &tab
         copied.keys.append(rowKey);
         copied.highestKey = std::max(copied.highestKey, rowKey);
     };
+    qsizetype goneThrough = 0;
     const auto copyLeaves = [&](const QList<quint32> &leaves, bool stray) {
         for (const quint32 leaf : leaves) {
+            if (leavesDone)
+                leavesDone(goneThrough++);
             if (allPresent(reader.leafKeys(leaf), present)) {
                 // Every row of the leaf is there already: none is read, and
                 // its overflow pages are taken for it as reading would.

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 struct sqlite3;
 
 // What CopyPageRows wrote.
@@ -23,6 +25,8 @@ struct PageRowsCopied
 // has lost. A row that cannot be read whole, does not fit the
 // table, lies in a cell of a damaged leaf not to be trusted, or is refused by
 // its checks is left out and counted; a key already `present` or already
-// written is not written again.
+// written is not written again. `leavesDone`, where given, is told before
+// each leaf how many it has gone through.
 PageRowsCopied CopyPageRows(PageReader &reader, sqlite3 *to, const TableDef &table,
-                            const FoundTable &found, KeySet present = {});
+                            const FoundTable &found, KeySet present = {},
+                            const std::function<void(qsizetype)> &leavesDone = {});

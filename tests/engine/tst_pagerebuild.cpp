@@ -1526,21 +1526,32 @@ void tst_PageRebuild::rebuildFromPagesGivesItsProgressAgainWhileItWorks()
     TestHome home;
     const QString path = copyOfHistory(home, QStringLiteral("damaged.mdb"));
     QVERIFY(!path.isEmpty());
+    const qsizetype historyLeaves = leafPagesOf(path, QStringLiteral("History")).size();
+    QVERIFY(historyLeaves > 2);
     QVERIFY(damageCatalogue(path, QStringLiteral("Programs")));
     FakeProgressSink progress;
     const ExpectedTablesRepair repair =
         RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs(), &progress);
     QVERIFY(repair.report.rebuilt);
-    // The rebuild from the pages counts its tables and then its indexes as
-    // one; the map of the pages, before the first table is counted, gives
-    // the count again, so that the window keeps painting.
+    // The map of the pages, whose end cannot be told, gives its step again
+    // as it reads, so that the window keeps painting. Then each table is
+    // counted by the leaves it goes through, and so is each index made once
+    // the rows are in; the count never goes back and ends full.
     const QStringList &steps = progress.steps;
     const qsizetype begun = steps.lastIndexOf(QRegularExpression(QStringLiteral("begin \\d+")));
-    const int counts = int(ExpectedTableDefs().size()) + 1;
-    QVERIFY2(begun >= 0 && begun + 2 < steps.size(), qPrintable(steps.join(", ")));
-    QCOMPARE(steps.at(begun), QStringLiteral("begin %1").arg(counts));
-    QCOMPARE(steps.at(begun + 1), QStringLiteral("value 0"));
-    QCOMPARE(steps.at(steps.size() - 2), QStringLiteral("value %1").arg(counts));
+    QVERIFY2(begun >= 2 && begun + 2 < steps.size(), qPrintable(steps.join(", ")));
+    const qsizetype mapped = steps.lastIndexOf(QStringLiteral("begin 0"), begun);
+    QVERIFY2(mapped >= 0 && steps.at(mapped + 1) == QStringLiteral("value 0"),
+             qPrintable(steps.join(", ")));
+    const int maximum = steps.at(begun).section(QLatin1Char(' '), 1).toInt();
+    QVERIFY2(maximum >= ExpectedTableDefs().size() + historyLeaves, qPrintable(steps.at(begun)));
+    int last = 0;
+    for (qsizetype i = begun + 1; i + 1 < steps.size(); ++i) {
+        const int value = steps.at(i).section(QLatin1Char(' '), 1).toInt();
+        QVERIFY2(value >= last, qPrintable(steps.mid(begun).join(", ")));
+        last = value;
+    }
+    QCOMPARE(steps.at(steps.size() - 2), QStringLiteral("value %1").arg(maximum));
     QCOMPARE(steps.constLast(), QStringLiteral("end"));
 }
 
