@@ -19,19 +19,6 @@ const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
 } // namespace
 
-void ContestedKeys::ValueFree::operator()(sqlite3_value *value) const
-{
-    sqlite3_value_free(value);
-}
-
-ContestedKeys::Row ContestedKeys::rowOf(sqlite3_stmt *read)
-{
-    Row row;
-    for (int c = 0; c < sqlite3_column_count(read); ++c)
-        row.emplace_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
-    return row;
-}
-
 bool ContestedKeys::same(const Row &a, const Row &b)
 {
     if (a.size() != b.size())
@@ -49,8 +36,8 @@ bool ContestedKeys::same(const Row &a, const Row &b)
         if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
             const int bytes = sqlite3_value_bytes(x);
             if (bytes != sqlite3_value_bytes(y) ||
-                (bytes > 0 && std::memcmp(sqlite3_value_blob(x), sqlite3_value_blob(y),
-                                          size_t(bytes)) != 0))
+                (bytes > 0 &&
+                 std::memcmp(sqlite3_value_blob(x), sqlite3_value_blob(y), size_t(bytes)) != 0))
                 return false;
         }
     }
@@ -59,18 +46,18 @@ bool ContestedKeys::same(const Row &a, const Row &b)
 
 bool ContestedKeys::add(qint64 key, sqlite3 *to, const QString &table, sqlite3_stmt *read)
 {
-    Row row = rowOf(read);
+    Row row = HeldRowOf(read);
     std::vector<Row> &rows = m_rows[key];
     if (rows.empty()) {
         // The row copied first under the key.
-        sqlite3_stmt *copied = RawConnection::prepare(
-            to,
-            QStringLiteral("SELECT rowid, * FROM ") + ColumnType::quoted(table) +
-                QStringLiteral(" WHERE rowid = ?"),
-            Source);
+        sqlite3_stmt *copied = RawConnection::prepare(to,
+                                                      QStringLiteral("SELECT rowid, * FROM ") +
+                                                          ColumnType::quoted(table) +
+                                                          QStringLiteral(" WHERE rowid = ?"),
+                                                      Source);
         sqlite3_bind_int64(copied, 1, key);
         if (sqlite3_step(copied) == SQLITE_ROW)
-            rows.push_back(rowOf(copied));
+            rows.push_back(HeldRowOf(copied));
         sqlite3_finalize(copied);
         if (rows.size() == 1 && same(rows.front(), row)) {
             m_rows.erase(key);
@@ -91,16 +78,6 @@ QList<qint64> ContestedKeys::keys() const
     for (const auto &[key, rows] : m_rows)
         keys.append(key);
     return keys;
-}
-
-void ContestedKeys::write(sqlite3 *to, sqlite3_stmt *write, const Row &row)
-{
-    for (size_t c = 0; c < row.size(); ++c)
-        sqlite3_bind_value(write, int(c + 1), row.at(c).get());
-    const int written = sqlite3_step(write);
-    sqlite3_reset(write);
-    if (written != SQLITE_DONE)
-        throwSqliteError(to, written, Source);
 }
 
 void ContestedKeys::remove(sqlite3 *to, const QString &table, qint64 key)
@@ -125,7 +102,7 @@ QList<qint64> ContestedKeys::settle(sqlite3 *from, sqlite3 *to, const QString &t
         for (const auto &[key, rows] : m_rows) {
             remove(to, table, key);
             if (turn < rows.size())
-                ContestedKeys::write(to, write, rows.at(turn));
+                WriteHeldRow(to, write, rows.at(turn), Source);
         }
         QSet<qint64> disagree;
         for (const QString &index : indexes) {
@@ -148,7 +125,7 @@ QList<qint64> ContestedKeys::settle(sqlite3 *from, sqlite3 *to, const QString &t
         remove(to, table, key);
         const QList<size_t> agreed = agreeing.value(key);
         if (compared && agreed.size() == 1)
-            ContestedKeys::write(to, write, rows.at(agreed.first()));
+            WriteHeldRow(to, write, rows.at(agreed.first()), Source);
         else
             left.append(key);
     }

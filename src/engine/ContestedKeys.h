@@ -4,13 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/HeldRow.h"
+
 #include <map>
-#include <memory>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 // Rows a damaged table reads twice under one key: two cells of its leaves
 // claim the key (a bit of one cell's key changed names another row), and at
@@ -38,15 +38,9 @@ public:
                          const QStringList &indexes, sqlite3_stmt *write);
 
 private:
-    struct ValueFree
-    {
-        void operator()(sqlite3_value *value) const;
-    };
-    using Row = std::vector<std::unique_ptr<sqlite3_value, ValueFree>>;
+    using Row = HeldRow;
 
-    static Row rowOf(sqlite3_stmt *read);
     static bool same(const Row &a, const Row &b);
-    static void write(sqlite3 *to, sqlite3_stmt *write, const Row &row);
     static void remove(sqlite3 *to, const QString &table, qint64 key);
 
     std::map<qint64, std::vector<Row>> m_rows; // each key's rows, in the order read

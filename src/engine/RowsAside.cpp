@@ -12,11 +12,6 @@ const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
 } // namespace
 
-void RowsAside::ValueFree::operator()(sqlite3_value *value) const
-{
-    sqlite3_value_free(value);
-}
-
 RowsAside::RowsAside(sqlite3 *to, const QString &table, const QList<qint64> &keys)
 {
     sqlite3_stmt *read =
@@ -34,10 +29,7 @@ RowsAside::RowsAside(sqlite3 *to, const QString &table, const QList<qint64> &key
             continue;
         if (rc != SQLITE_ROW)
             throwSqliteError(to, rc, Source);
-        Row row;
-        for (int c = 0; c < sqlite3_column_count(read); ++c)
-            row.emplace_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
-        m_rows.emplace(key, std::move(row));
+        m_rows.emplace(key, HeldRowOf(read));
     }
 }
 
@@ -48,13 +40,7 @@ QList<qint64> RowsAside::putBack(sqlite3 *to, sqlite3_stmt *write, const QList<q
         const auto kept = m_rows.find(key);
         if (kept == m_rows.cend())
             continue;
-        const Row &row = kept->second;
-        for (size_t c = 0; c < row.size(); ++c)
-            sqlite3_bind_value(write, int(c + 1), row.at(c).get());
-        const int rc = sqlite3_step(write);
-        sqlite3_reset(write);
-        if (rc != SQLITE_DONE)
-            throwSqliteError(to, rc, Source);
+        WriteHeldRow(to, write, kept->second, Source);
         written.append(key);
     }
     return written;

@@ -3,13 +3,12 @@
 #include <QList>
 #include <QString>
 
+#include "engine/HeldRow.h"
+
 #include <map>
-#include <memory>
-#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 // Rows of a table's copy kept aside under their keys, as they stand, while
 // other rows under those keys are tried in their place; those that do not
@@ -26,11 +25,5 @@ public:
     QList<qint64> putBack(sqlite3 *to, sqlite3_stmt *write, const QList<qint64> &keys) const;
 
 private:
-    struct ValueFree
-    {
-        void operator()(sqlite3_value *value) const;
-    };
-    using Row = std::vector<std::unique_ptr<sqlite3_value, ValueFree>>;
-
-    std::map<qint64, Row> m_rows;
+    std::map<qint64, HeldRow> m_rows;
 };
