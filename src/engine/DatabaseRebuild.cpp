@@ -11,6 +11,7 @@
 #include "engine/PageSalvage.h"
 #include "engine/PagesInBackground.h"
 #include "engine/RawConnection.h"
+#include "engine/RebuildWork.h"
 #include "engine/RebuiltFileWrites.h"
 #include "engine/SqliteStatement.h"
 #include "engine/StatementWatch.h"
@@ -196,16 +197,16 @@ RepairReport RebuildDatabase(const Database &damagedFile, const WholeFileCheck &
     PageSalvage *const pages = pagesRead.wait(look);
     PageReader &reader = pagesRead.reader();
     const QList<TableDef> &tables = pagesRead.tables();
-    // A table weighs one and a unit for each of its leaves; an index, one
-    // and half that (it reads the rows once and writes fewer bytes).
+    // Each table and index weighs its work (RebuildWork); any other object one.
     QHash<QString, int> leaves;
     for (qsizetype t = 0; pages && t < tableObjects.size(); ++t)
         leaves.insert(tableObjects.at(t).name, int(pages->tables().at(t).leaves.size()));
     int total = 0;
     for (const SchemaObject &o : objects) {
-        const int weight = o.type == QLatin1String("table")   ? 1 + leaves.value(o.name)
-                           : o.type == QLatin1String("index") ? 1 + leaves.value(o.table) / 2
-                                                              : 1;
+        const int weight =
+            o.type == QLatin1String("table")   ? RebuildWork::table(leaves.value(o.name))
+            : o.type == QLatin1String("index") ? RebuildWork::index(leaves.value(o.table))
+                                               : 1;
         weights.insert(o.name, weight);
         total += weight;
     }

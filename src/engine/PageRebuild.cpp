@@ -17,6 +17,7 @@
 #include "engine/PageSalvage.h"
 #include "engine/RawConnection.h"
 #include "engine/RealFilePath.h"
+#include "engine/RebuildWork.h"
 #include "engine/RebuiltFileWrites.h"
 #include "engine/RepairHold.h"
 #include "engine/StatementWatch.h"
@@ -49,9 +50,8 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
     // The map of the pages cannot tell how far it is: it gives its step
     // again as it reads, so that the window keeps painting. Then each table
-    // is counted by its leaves, as they are copied, and each index made
-    // later by half its table's leaves (it reads the rows once and writes
-    // fewer bytes), as is done with the other rebuild.
+    // and each index made later is counted by its work (RebuildWork), a
+    // table's leaf by leaf as they are copied.
     std::optional<ProgressScope> done;
     if (progress)
         done.emplace(*progress, QString(), 0);
@@ -90,9 +90,9 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         IndexesMadeLater::takeOut(rebuilt->handle(), IndexesMadeLater::Refusing::Kept);
     int total = 0;
     for (const TableDef &table : expected)
-        total += 1 + leaves.value(table.name);
+        total += RebuildWork::table(leaves.value(table.name));
     for (const IndexesMadeLater::Index &index : indexes)
-        total += 1 + leaves.value(index.table) / 2;
+        total += RebuildWork::index(leaves.value(index.table));
     if (progress) {
         done.reset();
         done.emplace(*progress, QString(), total);
@@ -118,7 +118,7 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
             Autonumbers::set(rebuilt->handle(), table.name,
                              std::max(found.sequence.value_or(0), copied.highestKey), Source);
         }
-        counted += 1 + leaves.value(table.name);
+        counted += RebuildWork::table(leaves.value(table.name));
         if (done)
             done->setValue(counted);
     }
@@ -126,7 +126,7 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
     for (const IndexesMadeLater::Index &index : indexes) {
         RawConnection::run(rebuilt->handle(), index.sql, Source);
-        counted += 1 + leaves.value(index.table) / 2;
+        counted += RebuildWork::index(leaves.value(index.table));
         if (done)
             done->setValue(counted);
     }
