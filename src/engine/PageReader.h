@@ -160,6 +160,10 @@ public:
     QList<std::optional<CellSpan>> leafCells(quint32 leaf);
     // The bytes of each page that b-tree pages use.
     int usableSize() const { return m_usable; }
+    // The header reserves space at each page's end, yet the pages' cells lie
+    // in it: the header's byte is damaged (the program reserves none), and
+    // the pages are read whole.
+    bool reservedSpacePutBack() const { return m_reservedPutBack; }
 
 private:
     // Where a cell's payload starts in its page, with its size and key.
@@ -170,6 +174,9 @@ private:
         qint64 key = 0;
     };
     std::optional<CellHead> cellHead(const QByteArray &leaf, int cell) const;
+    // Whether most of the first b-tree pages whose cell pointers read hold a
+    // cell in the last `reserved` bytes of the page.
+    bool cellsInReservedSpace(int reserved);
     // The bytes of a payload of `size` bytes that its cell holds in the page.
     quint64 localSize(quint64 size) const;
     // The key and payload of a cell, its overflow pages taken for `owner`;
@@ -191,6 +198,7 @@ private:
     QByteArray m_header;
     int m_pageSize = 0;
     int m_usable = 0; // the page size less the bytes reserved at each page's end
+    bool m_reservedPutBack = false;
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
     QSet<quint32> m_givenUp;                  // overflow pages a broken chain took and gave up

@@ -140,6 +140,10 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         QStringLiteral("PRAGMA user_version=%1").arg(qint32(reader.headerField(UserVersionOffset))),
         Source);
     transaction.commit();
+    // SQLite reads no definition where the header's reserved space was put
+    // back; the pages read them.
+    repair.tablesMadeAnew =
+        !reader.reservedSpacePutBack() && !DefinitionsRead(damaged, expected, Source);
     return repair;
 }
 
@@ -175,7 +179,6 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair =
         rebuildFromPages(absolute, rebuilt.path(), expected, password, progress);
-    repair.tablesMadeAnew = !DefinitionsRead(absolute, expected, Source);
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;
     hold.beforeReplace();

@@ -509,6 +509,8 @@ private Q_SLOTS:
     void interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable();
     void tornPageGivesOnlyWholeRowsAndCountsTheRest_data();
     void tornPageGivesOnlyWholeRowsAndCountsTheRest();
+    void damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data();
+    void damagedByteOfReservedSpaceInTheHeaderCostsNoRow();
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
 
 private:
@@ -2667,6 +2669,53 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
             QCOMPARE(has.size(), had.size());
     }
     QVERIFY(interior || !secondHalf || after.value(table).size() < before.value(table).size());
+}
+
+void tst_PageRebuild::damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data()
+{
+    QTest::addColumn<int>("reserved");
+    QTest::newRow("its lowest bit") << 1;
+    QTest::newRow("its highest bit") << 128;
+    QTest::newRow("every bit") << 255;
+}
+
+// The header's byte of the space reserved at each page's end, which the
+// program leaves at 0, damaged: SQLite then reads no page as it was written,
+// though every page is whole. The pages are read with the byte put back, and
+// every row is kept with nothing said lost. A file that truly reserves space
+// (made by SQLite on request) is read with it.
+void tst_PageRebuild::damagedByteOfReservedSpaceInTheHeaderCostsNoRow()
+{
+    QFETCH(int, reserved);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("coached.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    file[20] = char(reserved);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.report.lost.size(), 0);
+    QVERIFY(!repair.tablesMadeAnew);
+    QCOMPARE(allRows(path), before);
+
+    const QString kept = copyOf(m_coached, home, QStringLiteral("reserving.mdb"));
+    QVERIFY(!kept.isEmpty());
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(kept).constData(), &db), SQLITE_OK);
+        int bytes = std::min(reserved, 32);
+        QCOMPARE(sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &bytes), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    PageReader reader;
+    QVERIFY(reader.open(kept));
+    QCOMPARE(reader.usableSize(), m_pageSize - std::min(reserved, 32));
+    QVERIFY(!reader.reservedSpacePutBack());
+    QCOMPARE(allRows(kept), before);
 }
 
 // The chosen path goes through a linked folder and then "..": the file
