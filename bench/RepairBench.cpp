@@ -2,6 +2,7 @@
 
 #include "PeakMemory.h"
 
+#include "common/ProgressSink.h"
 #include "engine/RawConnection.h"
 #include "schema/ProgramRepair.h"
 
@@ -18,6 +19,39 @@
 namespace {
 
 const QString Source = QStringLiteral("RepairBench");
+
+// The longest time between two reports of a repair's progress, from its start
+// to its return: in the window, the longest the window goes without painting.
+class ProgressStandstill final : public ProgressSink
+{
+public:
+    ProgressStandstill() { m_since.start(); }
+    void begin(const QString &, int) override { mark(); }
+    void setValue(int) override { mark(); }
+    void end() override { mark(); }
+    // Ends the measurement: the longest time and how far into the repair it ended.
+    std::pair<qint64, qint64> longest()
+    {
+        mark();
+        return {m_longest, m_endedAt};
+    }
+
+private:
+    void mark()
+    {
+        const qint64 now = m_since.elapsed();
+        if (now - m_last > m_longest) {
+            m_longest = now - m_last;
+            m_endedAt = now;
+        }
+        m_last = now;
+    }
+
+    QElapsedTimer m_since;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    qint64 m_endedAt = 0;
+};
 
 // The page the damage is made on: found through SQLite's own map of the pages.
 qint64 pageToDamage(sqlite3 *db, const QString &damage)
@@ -73,8 +107,8 @@ int MeasureRepairOfOneDamage(const QString &path, const QString &damage)
         HandleGuard db;
         if (RawConnection::open(copy, SQLITE_OPEN_READONLY, &db.db) == SQLITE_OK) {
             page = pageToDamage(db.db, damage);
-            pageSize = RawConnection::scalar(db.db, QStringLiteral("PRAGMA page_size"), Source)
-                           .toInt();
+            pageSize =
+                RawConnection::scalar(db.db, QStringLiteral("PRAGMA page_size"), Source).toInt();
         }
     }
     if (page < 1 || pageSize < 512 ||
@@ -84,16 +118,19 @@ int MeasureRepairOfOneDamage(const QString &path, const QString &damage)
     }
     QElapsedTimer timer;
     timer.start();
-    const ProgramRepair repair = RepairForTheProgram(copy);
+    ProgressStandstill progress;
+    const ProgramRepair repair = RepairForTheProgram(copy, &progress);
     const double ms = timer.nsecsElapsed() / 1e6;
+    const auto [standstill, endedAt] = progress.longest();
     QStringList told;
     for (const LostRows &lost : repair.repair.report.lost)
         told << QStringLiteral("%1 %2").arg(lost.table).arg(lost.rows);
-    std::printf("  repair, %s (page %lld): %.0f ms, %s; lost: %s; peak memory %.0f MB\n",
+    std::printf("  repair, %s (page %lld): %.0f ms, %s; lost: %s; peak memory %.0f MB; "
+                "longest standstill of its progress %lld ms (ending at %.1f s)\n",
                 qPrintable(damage), page, ms,
                 repair.repair.report.rebuilt ? "rebuilt" : "found sound",
                 told.isEmpty() ? "none" : qPrintable(told.join(QStringLiteral(", "))),
-                PeakMegabytes());
+                PeakMegabytes(), standstill, double(endedAt) / 1000);
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/StatementWatch.h"
 #include "engine/TempFile.h"
 #include "engine/WholeFileCheck.h"
+#include "engine/WorkApart.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,11 +62,12 @@ WholeFileCheck checkWholeFile(sqlite3 *db, PagesInBackground &pages, ProgressSin
         if (checking)
             checking->setValueAtIntervals(0);
     };
+    // SQLite walks the file's trees in one step of its check, which gives no
+    // progress for seconds on a large file: the check runs on a thread of its
+    // own, on this connection, which this thread leaves alone meanwhile.
     std::optional<WholeFileCheck> check;
-    {
-        const StatementWatch looks(db, look);
-        check.emplace(db);
-    }
+    std::future<void> checked = std::async(std::launch::async, [&] { check.emplace(db); });
+    WaitForWorkApart(checked, look);
     if (!check->passes()) {
         pages.wait(look);
         pages.reader().setLook({}); // gone with this step
@@ -163,6 +165,7 @@ void Database::copyTo(const QString &destination, ProgressSink *progress) const
                                 QStringLiteral("Could not copy the database to '%1': %2.")
                                     .arg(destination, QString::fromUtf8(sqlite3_errstr(rc))));
     }
+    // Its pages went on their way to the disk as they were copied.
     temp.replaceTarget();
 }
 
@@ -173,7 +176,7 @@ void Database::compactTo(const QString &destination, ProgressSink *progress)
     refuseIfOpen(destination, source);
     TempFile temp(destination, TempFile::Purpose::Compact);
     vacuumInto(m_db, temp.path(), source, progress);
-    temp.replaceTarget();
+    temp.replaceTarget(progress);
 }
 
 void Database::compact(const QString &path, const QString &password, ProgressSink *progress)
@@ -184,7 +187,7 @@ void Database::compact(const QString &path, const QString &password, ProgressSin
     TempFile temp(db->path(), TempFile::Purpose::Compact);
     vacuumInto(db->m_db, temp.path(), source, progress);
     db.reset();
-    temp.replaceTarget();
+    temp.replaceTarget(progress);
 }
 
 RepairReport Database::repair(const QString &path, const QString &password,
@@ -240,6 +243,6 @@ RepairReport Database::repair(const QString &path, const QString &password,
     report.rebuilt = true;
     db.reset();
     hold.beforeReplace();
-    rebuilt.replaceTarget();
+    rebuilt.replaceTarget(progress);
     return report;
 }

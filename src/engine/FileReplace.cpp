@@ -3,6 +3,7 @@
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/DbErrors.h"
+#include "engine/WorkApart.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,14 +105,29 @@ void FileReplace::copyContents(const QString &from, const QString &to, ProgressS
         cannotWrite(to, out.errorString());
 }
 
-void FileReplace::replace(const QString &from, const QString &to)
+void FileReplace::replace(const QString &from, const QString &to, ProgressSink *progress)
 {
     if (QFileInfo::exists(to))
         QFile::setPermissions(from, QFile::permissions(to));
     else
         makeOwnerOnly(from);
-    if (!flushToDisk(from, O_RDONLY))
-        cannotWrite(to, systemError());
+    // A file of a gigabyte takes seconds to reach the disk: with a sink, it is
+    // flushed on a thread of its own while a step that counts nothing is
+    // given again, so that the window keeps painting.
+    QString failed;
+    const auto flush = [&] {
+        if (!flushToDisk(from, O_RDONLY))
+            failed = systemError();
+    };
+    if (progress) {
+        ProgressScope step(*progress, QString(), 0);
+        std::future<void> flushed = std::async(std::launch::async, flush);
+        WaitForWorkApart(flushed, [&step] { step.setValueAtIntervals(0); });
+    } else {
+        flush();
+    }
+    if (!failed.isEmpty())
+        cannotWrite(to, failed);
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw NumberedError(DbErrors::CannotWrite, Source,
                             QStringLiteral("Could not replace '%1': %2.").arg(to, systemError()));

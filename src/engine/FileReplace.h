@@ -20,8 +20,10 @@ void makeOwnerOnly(const QString &path);
 // the caller's step.
 void copyContents(const QString &from, const QString &to, ProgressSink *progress = nullptr);
 // Renames `from` over `to` atomically once `from` is safely on the disk, giving
-// it `to`'s permissions when `to` exists (owner-only otherwise).
-void replace(const QString &from, const QString &to);
+// it `to`'s permissions when `to` exists (owner-only otherwise). With a
+// progress sink, a step that counts nothing is given again while `from` goes
+// to the disk.
+void replace(const QString &from, const QString &to, ProgressSink *progress = nullptr);
 // A free name beside `path` for a copy of it: `suffix` before the first "." of
 // the file name ("team.2004.mdb" and "_save" give "team_save.2004.mdb"), or at
 // its end when it has none; while that name is taken, the suffix followed by 1,

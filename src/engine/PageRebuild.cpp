@@ -182,6 +182,6 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     repair.report.keptCopy = KeepDamagedCopy(rebuilt);
     repair.report.rebuilt = true;
     hold.beforeReplace();
-    rebuilt.replaceTarget();
+    rebuilt.replaceTarget(progress);
     return repair;
 }

@@ -90,9 +90,9 @@ TempFile::~TempFile()
     removeLeftovers();
 }
 
-void TempFile::moveTo(const QString &path)
+void TempFile::moveTo(const QString &path, ProgressSink *progress)
 {
-    FileReplace::replace(m_path, path);
+    FileReplace::replace(m_path, path, progress);
     m_moved = true;
     removeLeftovers();
 }

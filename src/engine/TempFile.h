@@ -19,6 +19,8 @@
 // resolved, the temporary file is made beside the file it leads to under that
 // file's name (also when that file does not exist yet), that file is the one
 // replaced, and the link stays. A link that leads nowhere raises CannotWrite.
+class ProgressSink;
+
 class TempFile
 {
 public:
@@ -45,10 +47,10 @@ public:
     const QString &target() const { return m_target; }
 
     // Puts the written file in place of the target (see FileReplace::replace).
-    void replaceTarget() { moveTo(m_target); }
+    void replaceTarget(ProgressSink *progress = nullptr) { moveTo(m_target, progress); }
     // Puts the written file at another path beside the target instead: a copy
     // of the target kept under a name of its own.
-    void moveTo(const QString &path);
+    void moveTo(const QString &path, ProgressSink *progress = nullptr);
 
     // Removes the temporary files (with their journals and locks) that no
     // process holds: those in `folder`, of any file; or those of `target`,

@@ -1048,7 +1048,13 @@ private Q_SLOTS:
         QVERIFY2(steps.at(checked + 1).startsWith(QStringLiteral("begin ")),
                  qPrintable(steps.join(", ")));
         QCOMPARE(steps.at(checked + 2), QStringLiteral("value 0"));
-        QCOMPARE(steps.constLast(), QStringLiteral("end"));
+        // The rebuilt file goes to the disk under a step of its own. Every
+        // report comes on this thread, though the check and the flush run
+        // on threads of their own.
+        const qsizetype counted = steps.lastIndexOf(QStringLiteral("end"), steps.size() - 2);
+        QCOMPARE(steps.mid(counted + 1).join(", ").remove(QStringLiteral(", value 0")),
+                 QStringLiteral("begin 0, end"));
+        QCOMPARE(progress.offThread.load(), 0);
     }
 
     void repairSavesEveryRowOutsideTheDamagedPages_data()
@@ -1489,16 +1495,22 @@ private Q_SLOTS:
         }
         if (operation == QLatin1String("compact"))
             Database::compact(path, {}, &progress);
-        // One step without a caption of its own, counted up to its pages.
-        QCOMPARE(progress.captions, QStringList{QString()});
-        QCOMPARE(progress.ended, 1);
+        // One step without a caption of its own, counted up to its pages. A
+        // compacted file then goes to the disk under a step that counts
+        // nothing (a copy's pages went on their way as they were copied).
+        const bool copied = operation == QLatin1String("copy");
+        const QStringList captions = copied ? QStringList{QString()} : QStringList{{}, {}};
+        QCOMPARE(progress.captions, captions);
+        QCOMPARE(progress.ended, copied ? 1 : 2);
         const int pages = progress.maximums.constFirst();
         QVERIFY2(pages > 1000, qPrintable(QString::number(pages)));
-        QVERIFY(!progress.values.isEmpty());
-        QCOMPARE(progress.values.constLast(), pages);
-        QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
-        if (operation == QLatin1String("copy"))
-            QVERIFY(progress.values.size() > 1);
+        QCOMPARE(progress.maximums.constLast(), copied ? pages : 0);
+        const QList<int> counted = progress.valuesOfStep(0);
+        QVERIFY(!counted.isEmpty());
+        QCOMPARE(counted.constLast(), pages);
+        QVERIFY(std::is_sorted(counted.cbegin(), counted.cend()));
+        if (copied)
+            QVERIFY(counted.size() > 1);
         auto copy = Database::open(operation == QLatin1String("compact") ? path : target);
         QCOMPARE(count(*copy, QStringLiteral("Notes")), 3000);
     }

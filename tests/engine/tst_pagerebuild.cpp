@@ -1538,23 +1538,28 @@ void tst_PageRebuild::rebuildFromPagesGivesItsProgressAgainWhileItWorks()
     // The map of the pages, whose end cannot be told, gives its step again
     // as it reads, so that the window keeps painting. Then each table is
     // counted by the leaves it goes through, and so is each index made once
-    // the rows are in; the count never goes back and ends full.
+    // the rows are in; the count never goes back and ends full. The rebuilt
+    // file goes to the disk under a step of its own, given again meanwhile.
     const QStringList &steps = progress.steps;
-    const qsizetype begun = steps.lastIndexOf(QRegularExpression(QStringLiteral("begin \\d+")));
-    QVERIFY2(begun >= 2 && begun + 2 < steps.size(), qPrintable(steps.join(", ")));
+    const qsizetype begun =
+        steps.lastIndexOf(QRegularExpression(QStringLiteral("begin [1-9]\\d*")));
+    const qsizetype ended = steps.indexOf(QStringLiteral("end"), begun);
+    QVERIFY2(begun >= 2 && ended > begun + 1, qPrintable(steps.join(", ")));
     const qsizetype mapped = steps.lastIndexOf(QStringLiteral("begin 0"), begun);
     QVERIFY2(mapped >= 0 && steps.at(mapped + 1) == QStringLiteral("value 0"),
              qPrintable(steps.join(", ")));
     const int maximum = steps.at(begun).section(QLatin1Char(' '), 1).toInt();
     QVERIFY2(maximum >= ExpectedTableDefs().size() + historyLeaves, qPrintable(steps.at(begun)));
     int last = 0;
-    for (qsizetype i = begun + 1; i + 1 < steps.size(); ++i) {
+    for (qsizetype i = begun + 1; i < ended; ++i) {
         const int value = steps.at(i).section(QLatin1Char(' '), 1).toInt();
         QVERIFY2(value >= last, qPrintable(steps.mid(begun).join(", ")));
         last = value;
     }
-    QCOMPARE(steps.at(steps.size() - 2), QStringLiteral("value %1").arg(maximum));
-    QCOMPARE(steps.constLast(), QStringLiteral("end"));
+    QCOMPARE(steps.at(ended - 1), QStringLiteral("value %1").arg(maximum));
+    QCOMPARE(steps.mid(ended + 1).join(", ").remove(QStringLiteral(", value 0")),
+             QStringLiteral("begin 0, end"));
+    QCOMPARE(progress.offThread.load(), 0);
 }
 
 void tst_PageRebuild::damagedCatalogueEndsInAFileThatOpensWithEveryTable()

@@ -606,13 +606,15 @@ void tst_FileCommands::compactingTheOpenFileReloadsIt()
     FakeProgressSink progress;
     w.maintenance.CompactCurrentFile();
     const QString path = home.file("team.mdb");
-    // The engine counts the pages it writes under the caption.
+    // The engine counts the pages it writes under the caption, then sends
+    // the new file to the disk under a step that counts nothing.
     QCOMPARE(progress.captions,
-             (QStringList{"Compacting " + path + "...", "", "Loading " + path + "..."}));
+             (QStringList{"Compacting " + path + "...", "", "", "Loading " + path + "..."}));
     QCOMPARE(progress.maximums.first(), 0);
     QVERIFY(progress.maximums.at(1) > 0);
     QVERIFY(progress.values.contains(progress.maximums.at(1)));
-    QCOMPARE(progress.ended, 3);
+    QCOMPARE(progress.maximums.at(2), 0);
+    QCOMPARE(progress.ended, 4);
     QCOMPARE(prompter.shown().last().title, QStringLiteral("Compact File"));
     QCOMPARE(prompter.shown().last().text, home.file("team.mdb") + " has been compacted.");
     QCOMPARE(w.session.FileOperationStatus(), 0);
@@ -725,16 +727,19 @@ void tst_FileCommands::repairOfADamagedFileTellsWhatIsLostAndKeepsTheDamagedFile
     // Under the command's caption, the check of the whole file (not counted),
     // then each table and index counted as it is rebuilt, by the work it
     // takes (a table by its leaves); a count may be given again while the
-    // work between two goes on.
-    QCOMPARE(progress.captions, (QStringList{"Repairing " + damaged + "...", "", ""}));
+    // work between two goes on. The rebuilt file then goes to the disk under
+    // a step that counts nothing.
+    QCOMPARE(progress.captions, (QStringList{"Repairing " + damaged + "...", "", "", ""}));
     QCOMPARE(progress.maximums.at(1), 0);
-    const int work = progress.maximums.last();
-    const QSet<int> counts(progress.values.cbegin(), progress.values.cend());
+    const int work = progress.maximums.at(2);
+    const QList<int> counted = progress.valuesOfStep(2);
+    const QSet<int> counts(counted.cbegin(), counted.cend());
     // More than one step for each of the file's tables and indexes.
     QVERIFY2(work > counts.size() && counts.size() > 40, qPrintable(QString::number(work)));
-    QCOMPARE(progress.values.last(), work);
-    QVERIFY(std::is_sorted(progress.values.cbegin(), progress.values.cend()));
-    QCOMPARE(progress.ended, 3);
+    QCOMPARE(counted.last(), work);
+    QVERIFY(std::is_sorted(counted.cbegin(), counted.cend()));
+    QCOMPARE(progress.maximums.last(), 0);
+    QCOMPARE(progress.ended, 4);
     QCOMPARE(prompter.shown().last().kind, QStringLiteral("warning"));
     QCOMPARE(prompter.shown().last().title, QStringLiteral("Repair File"));
     QCOMPARE(prompter.shown().last().text,
