@@ -171,9 +171,9 @@ private Q_SLOTS:
         ProgressScope progress(sink, QString(), 6);
         LoadProgramFromDatabase(f.db, programID, &progress);
         QVERIFY(sink.givenInsideStatement);
-        const AthleteClass &ann = *Global().AllPrograms().Item(1)->Sports().Item(1)->Teams().Item(
-            f.id("TE", f.varsityID))->Athletes().Item(1);
-        QCOMPARE(ann.Books().Item(1)->Sheets().Count(), 3002);
+        const TeamClass &varsity = *Global().AllPrograms().Item(1)->Sports().Item(1)->Teams().Item(
+            f.id("TE", f.varsityID));
+        QCOMPARE(varsity.Athletes().Item(1)->Books().Item(1)->Sheets().Count(), 3002);
     }
 
     void loadingWritesNothingToTheFile()
