@@ -1,6 +1,5 @@
 #include "exchange/ProgramExport.h"
 
-#include "common/BackgroundWriter.h"
 #include "common/Cp1252.h"
 #include "common/DecimalText.h"
 #include "common/NumberedError.h"
@@ -10,6 +9,7 @@
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
 #include "engine/RowCursor.h"
+#include "exchange/CommitApart.h"
 #include "exchange/ExportTables.h"
 #include "exchange/TextBuffer.h"
 
@@ -379,17 +379,7 @@ QString ExportProgram(Database &db, int programID, const QString &path, Progress
         file.cancelWriting();
         return failed + QStringLiteral(": ") + error.description();
     }
-    // Writing the file's last pages to the disk takes most of a second for a
-    // large program: it runs on a thread of its own, and a progress sink is
-    // given its count again meanwhile, so that the window keeps painting.
-    bool committed = false;
-    BackgroundWriter writer(1);
-    writer.submit([&file, &committed] { committed = file.commit(); });
-    writer.drain([progress] {
-        if (progress)
-            progress->setValue(0);
-    });
-    if (!committed)
+    if (!CommitApart(file, progress))
         return failed + QStringLiteral(": ") + file.errorString();
     return QString();
 }

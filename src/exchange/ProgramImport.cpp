@@ -10,6 +10,7 @@
 #include "engine/DbErrors.h"
 #include "engine/FieldType.h"
 #include "common/BackgroundWriter.h"
+#include "exchange/CommitApart.h"
 #include "exchange/ExportReader.h"
 #include "exchange/ExportTables.h"
 #include "exchange/TextBuffer.h"
@@ -783,8 +784,10 @@ ProgramImportResult ImportFile(Database &db, const QString &path, ProgressSink *
     } else {
         result = Import(db, file, log, progress);
     }
+    // The transcript of a large import replaces the last one, as large: the
+    // system frees that one's blocks as the new one takes its name.
     if (logging)
-        log.commit();
+        CommitApart(log, progress);
     return result;
 }
 

@@ -88,10 +88,14 @@ void takeSettings(ComponentClass &component, const LoadedRow &row)
 
 } // namespace
 
-ProgramLoader::ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int &value)
+ProgramLoader::ProgramLoader(const Database &db, ProgramQueries &rows, ProgressScope *progress,
+                             int &value)
     : m_rows(rows), m_progress(progress), m_value(value),
       m_subNodes(Global().AccessLevel < AccessLevels::ViewMe)
-{}
+{
+    if (m_progress)
+        m_statements.emplace(db, [this] { keepShowing(false); });
+}
 
 void ProgramLoader::loadProgram(const LoadedRow &row)
 {

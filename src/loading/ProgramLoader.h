@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/NumberedError.h"
+#include "engine/StatementWatch.h"
 
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 
 class AthleteClass;
 class BookClass;
+class Database;
 class MeasureClass;
 class StreamedTable;
 class LoadedRow;
@@ -40,9 +42,11 @@ public:
     // twice the athletes): once as each team's athletes are read, and once
     // more over the tables of their cards, books, sheets, measures and
     // readings, a fifth each by the parents read. It is given at each table
-    // and every 50 ms, so that the window keeps painting. Value is the running
-    // total of the athletes read.
-    ProgramLoader(ProgramQueries &rows, ProgressScope *progress, int &value);
+    // and every 50 ms, also while a statement of the file works towards its
+    // next row (one program's rows are sorted before the first comes), so
+    // that the window keeps painting. Value is the running total of the
+    // athletes read.
+    ProgramLoader(const Database &db, ProgramQueries &rows, ProgressScope *progress, int &value);
 
     // Loads the program of that program row down to its teams.
     void loadProgram(const LoadedRow &row);
@@ -94,4 +98,5 @@ private:
     QSet<int> m_teamFirsts;
     QSet<const ProgramClass *> m_failed;
     std::optional<NumberedError> m_firstError;
+    std::optional<StatementWatch> m_statements; // while the progress is given
 };

@@ -18,7 +18,7 @@ void load(Database &db, std::optional<int> programID, ProgressScope *progress)
     const FixedToday sameDay(Today());
     ProgramQueries rows(db, programID);
     int value = 0;
-    ProgramLoader loader(rows, progress, value);
+    ProgramLoader loader(db, rows, progress, value);
     for (const LoadedRow &program : rows.programs.childrenOf(0))
         loader.loadProgram(program);
     if (const std::optional<NumberedError> error = loader.loadAthletes())

@@ -33,7 +33,9 @@ public:
     }
 
     // The same, streamed in the order of the parent's ID and the row's own
-    // ID, which the table's index on its parent column holds: no sort. Rows
+    // ID, which the table's index on its parent column holds: no sort when
+    // every program is loaded (one program's rows come through the joins to
+    // it, and SQLite sorts them before it hands over the first). Rows
     // that a parent keeps in the order of their own ID alone are read in the
     // table's own order when every program is loaded: a parent's rows may
     // then come in several runs, each in ID order, and reading the table from

@@ -20,6 +20,9 @@
 #include "support/FakeProgressSink.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -58,6 +61,32 @@ struct LoadedFile : RankingsFixture
     {
         return QLatin1String(prefix) + QString::number(value);
     }
+};
+
+// Takes each count it is given as long as a window's repaint might take, so
+// that every count offered at intervals is given, and notes whether one came
+// while a statement of the file was still working on its next row.
+class StatementProgressSink final : public ProgressSink
+{
+public:
+    explicit StatementProgressSink(const Database &db) : m_db(db.handle()) {}
+
+    void begin(const QString &, int) override {}
+    void setValue(int) override
+    {
+        if (givenInsideStatement)
+            return;
+        for (sqlite3_stmt *s = sqlite3_next_stmt(m_db, nullptr); s; s = sqlite3_next_stmt(m_db, s))
+            if (sqlite3_stmt_busy(s) && sqlite3_data_count(s) == 0)
+                givenInsideStatement = true;
+        QThread::msleep(50);
+    }
+    void end() override {}
+
+    bool givenInsideStatement = false;
+
+private:
+    sqlite3 *m_db;
 };
 
 } // namespace
@@ -124,6 +153,27 @@ private Q_SLOTS:
         QVERIFY2(after.first() < after.last(),
                  qPrintable(QStringLiteral("stood at %1").arg(after.last())));
         QVERIFY(after.last() <= 6);
+    }
+
+    // One program's results come through its sports and teams, so SQLite
+    // sorts all of a table's rows before it hands over the first: on a large
+    // file that takes a second, and the count is given meanwhile.
+    void theCountIsGivenWhileAProgramsResultsAreSorted()
+    {
+        LoadedFile f;
+        f.db.execute(QStringLiteral("INSERT INTO Sheets (SheetBookID, SheetSkillID) "
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < 3000) SELECT ?, 0 FROM n"),
+                     {f.ann().Books().Item(1)->ID});
+        const int programID = f.program->ID;
+        Global().releaseModel();
+        StatementProgressSink sink(f.db);
+        ProgressScope progress(sink, QString(), 6);
+        LoadProgramFromDatabase(f.db, programID, &progress);
+        QVERIFY(sink.givenInsideStatement);
+        const TeamClass &varsity = *Global().AllPrograms().Item(1)->Sports().Item(1)->Teams().Item(
+            f.id("TE", f.varsityID));
+        QCOMPARE(varsity.Athletes().Item(1)->Books().Item(1)->Sheets().Count(), 3002);
     }
 
     void loadingWritesNothingToTheFile()
