@@ -114,10 +114,11 @@ std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to
               [](const Entry &a, const Entry &b) { return a.key < b.key; });
     IndexComparison::Agreement agreement;
     // An index that lists a key twice is damaged itself.
-    agreement.damaged =
+    agreement.listsTwice =
         std::adjacent_find(entries.cbegin(), entries.cend(), [](const Entry &a, const Entry &b) {
             return a.key == b.key;
         }) != entries.cend();
+    agreement.damaged = agreement.listsTwice;
     SqliteStatement copied(to,
                            QStringLiteral("SELECT rowid, ") + heldColumns.join(QLatin1Char(',')) +
                                QStringLiteral(" FROM ") + quoted +

@@ -31,6 +31,9 @@ struct Agreement
     // where `complete` (the copy holds every row of the table): its own
     // entries are damaged.
     bool damaged = false;
+    // It lists a key twice (and is `damaged`): its pages are mixed with
+    // another index's, and the values it lists tell nothing of a row.
+    bool listsTwice = false;
 };
 
 // The copy in `to` (the same table) against the index of `from`; nothing

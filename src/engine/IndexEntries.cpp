@@ -303,6 +303,7 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
         IndexComparison::Agreement &agreement = *agreements[i];
         // An index that lists a key twice, or (where the copy holds every
         // row) rows the copy lacks, is damaged itself.
+        agreement.listsTwice = index.listsTwice;
         agreement.damaged = index.listsTwice || (complete && index.keys > listedCopied.at(i));
         if (wanted.isEmpty())
             continue;

@@ -315,9 +315,12 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
                               m_from, m_to, m_table, index, m_check.indexes(), *agreement, whole))
             continue;
         // Its rows listed with other values still tell a leaf of another
-        // table (below), where a second index lists them so too.
-        for (const qint64 key : agreement->otherValues)
-            ++otherwise[key];
+        // table (below), where a second index lists them so too; not where
+        // it lists a key twice, its own pages mixed with another index's.
+        if (!agreement->listsTwice) {
+            for (const qint64 key : agreement->otherValues)
+                ++otherwise[key];
+        }
         // An index that lists a row twice (as where a page of another index
         // took the place of one of its own), or rows a table read whole
         // lacks, is wrong itself: it judges no row alone.

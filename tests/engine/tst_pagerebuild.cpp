@@ -208,6 +208,15 @@ QString indexOn(const QString &path, const QString &table, const QString &column
         .toString();
 }
 
+// The last page of an index's second level, below its first page; 0 where
+// it has fewer than three levels.
+int lastInnerPageOf(const QString &path, const QString &index)
+{
+    const auto db = openWithPassword(path);
+    const QList<PageDamage::Leaf> inner = PageDamage::innerPagesOf(*db, index);
+    return inner.size() > 1 ? inner.last().page : 0;
+}
+
 // Reads a variable-length number of a page at `at`, moving past it.
 quint64 varintAt(const QByteArray &file, qsizetype &at)
 {
@@ -1893,6 +1902,8 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
     QTest::newRow("a leaf swapped with its table's index of keys") << "swap keys" << qint64(-1);
     QTest::newRow("the first pages of two of Sheets' indexes swapped")
         << "swap indexes" << qint64(0);
+    QTest::newRow("pages below the first pages of two of History's indexes swapped")
+        << "swap inner pages" << qint64(-1);
 }
 
 // Every table page whole, the damage confined to History's index of its
@@ -1906,7 +1917,13 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
 // swapped each list every row with the other's values: neither judges a row,
 // and none is named to check. Where the check names the index's own page (its
 // count of free bytes), the index judges no row either: the row it lists with
-// another value, on a leaf held against the indexes, is kept.
+// another value, on a leaf held against the indexes, is kept. With pages of
+// 512 bytes History's indexes have three levels; where a page below the first
+// page of its index of keys and one of its index of sheets are swapped, the
+// index of sheets lists the later rows by their keys, some of them twice, and
+// the index of keys lacks the rows between where the two pages begin: an index
+// that lists a key twice does not, with the other, tell whole leaves of
+// History to be another table's.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -1914,6 +1931,19 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("index.mdb"));
     QVERIFY(!path.isEmpty());
+    // History's 2,000 rows and half as many again, made anew in the order of
+    // their sheets as a coach enters them sheet by sheet, on pages of 512
+    // bytes: its indexes have three levels, and the pages below the first
+    // page of its index of sheets reach a little further in keys than those
+    // of its index of keys.
+    if (damage == "swap inner pages")
+        QVERIFY(runPastTheEngine(
+            path, "INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) "
+                  "SELECT HistorySheetID, HistoryDate, HistoryValue FROM (SELECT * FROM History "
+                  "UNION ALL SELECT * FROM History WHERE HistoryID <= 1000) "
+                  "ORDER BY HistorySheetID; "
+                  "DELETE FROM History WHERE HistoryID <= 2000; "
+                  "PRAGMA page_size = 512; VACUUM"));
     const QHash<QString, Rows> before = allRows(path);
     const QString index =
         indexOn(path, QStringLiteral("History"), QStringLiteral("HistorySheetID"));
@@ -1921,7 +1951,13 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     QVERIFY(leaves.size() > 2);
     const int leaf = leaves.at(leaves.size() / 2);
     QByteArray file = FileBytes::of(path);
-    if (damage == "swap indexes") {
+    if (damage == "swap inner pages") {
+        const int one = lastInnerPageOf(path, QStringLiteral("History|HistoryID|p"));
+        const int other = lastInnerPageOf(path, index);
+        QVERIFY(one > 1 && other > 1);
+        PageDamage::swap(path, one, other, 512);
+        file = FileBytes::of(path);
+    } else if (damage == "swap indexes") {
         const int one =
             pagesOf(path, indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetBookID")))
                 .value(0);
@@ -1974,7 +2010,11 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
     QVERIFY(repair.report.rebuilt);
     const QHash<QString, Rows> after = allRows(path);
     for (const QString &table : ExpectedTableNames())
-        QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+        QVERIFY2(after.value(table) == before.value(table),
+                 qPrintable(QStringLiteral("%1: %2 rows of %3")
+                                .arg(table)
+                                .arg(after.value(table).size())
+                                .arg(before.value(table).size())));
     for (const LostRows &lost : repair.report.lost)
         QFAIL(qPrintable(
             QStringLiteral("%1 named with %2 rows lost").arg(lost.table).arg(lost.rows)));
