@@ -78,12 +78,43 @@ WholeFileCheck checkWholeFile(sqlite3 *db, PagesInBackground &pages, ProgressSin
 // Pages a copy writes between two reports of its progress.
 constexpr int PagesPerStep = 256;
 
+// VACUUM INTO syncs the file it writes with one call at its end, which gives no
+// progress for a second on a large file: the connection's syncing is off
+// meanwhile, and the replace that follows flushes the file on a thread of its
+// own before it takes the target's name.
+class NoSyncMeanwhile
+{
+public:
+    NoSyncMeanwhile(sqlite3 *db, const QString &source)
+        : m_db(db), m_source(source),
+          m_was(RawConnection::scalar(db, QStringLiteral("PRAGMA synchronous"), source).toInt())
+    {
+        RawConnection::run(db, QStringLiteral("PRAGMA synchronous=OFF"), source);
+    }
+    ~NoSyncMeanwhile()
+    {
+        try {
+            RawConnection::run(m_db, QStringLiteral("PRAGMA synchronous=%1").arg(m_was), m_source);
+        } catch (const NumberedError &) {
+            // A setting SQLite refuses to take back leaves the connection as it is.
+        }
+    }
+    NoSyncMeanwhile(const NoSyncMeanwhile &) = delete;
+    NoSyncMeanwhile &operator=(const NoSyncMeanwhile &) = delete;
+
+private:
+    sqlite3 *const m_db;
+    const QString m_source;
+    const int m_was;
+};
+
 // Rewrites the database into the file at the path without free space. With a
 // sink, the pages of the new file are counted while it grows (SQLite cannot
 // say how far a VACUUM is): its size is looked at a few times a second
 // between the statement's steps.
 void vacuumInto(sqlite3 *db, const QString &path, const QString &source, ProgressSink *progress)
 {
+    const NoSyncMeanwhile noSync(db, source);
     if (!progress) {
         RawConnection::run(db, QStringLiteral("VACUUM INTO ?"), source, {path});
         return;

@@ -1490,8 +1490,13 @@ private Q_SLOTS:
             auto db = CreateFileOfManyPages(path);
             if (operation == QLatin1String("copy"))
                 db->copyTo(target, &progress);
-            else if (operation == QLatin1String("compact to"))
+            else if (operation == QLatin1String("compact to")) {
+                const int synchronous = db->openRecordset("PRAGMA synchronous").value(0).toInt();
                 db->compactTo(target, &progress);
+                // The copy is written with the connection's syncing off, and
+                // flushed as it replaces the target; the setting is put back.
+                QCOMPARE(db->openRecordset("PRAGMA synchronous").value(0).toInt(), synchronous);
+            }
         }
         if (operation == QLatin1String("compact"))
             Database::compact(path, {}, &progress);
