@@ -67,6 +67,7 @@ WholeFileCheck checkWholeFile(sqlite3 *db, PagesInBackground &pages, ProgressSin
     // own, on this connection, which this thread leaves alone meanwhile.
     std::optional<WholeFileCheck> check;
     std::future<void> checked = std::async(std::launch::async, [&] { check.emplace(db); });
+    look(); // the step shows at once, however soon the check ends
     WaitForWorkApart(checked, look);
     if (!check->passes()) {
         pages.wait(look);
