@@ -350,7 +350,13 @@ QSet<qint64> TableCheck::damagedOn(PageReader &reader, const QList<quint32> &lea
     // Read from the leaves alone, without taking any overflow page for a row.
     // A header whose types still add up may yet be damaged: the values then
     // no longer fit the table's columns. Rows written before columns were
-    // added are short; no text may stand in a number column.
+    // added are short; no text may stand in a number column. A row of many
+    // columns on a small page holds part of its header on its overflow pages:
+    // it is read along its chain, still without taking it.
+    const auto fits = [this](const PageReader::Row &row) {
+        return !m_definition ||
+               RowShapes::fits(row, *m_definition, {.shortRows = true, .strictly = true});
+    };
     QSet<qint64> damaged;
     for (const quint32 leaf : leaves) {
         const QList<std::optional<PageReader::KeyedRow>> rows = reader.leafShapes(leaf);
@@ -358,9 +364,13 @@ QSet<qint64> TableCheck::damagedOn(PageReader &reader, const QList<quint32> &lea
         for (qsizetype cell = 0; cell < rows.size() && cell < keys.size(); ++cell) {
             if (!keys.at(cell))
                 continue; // SQLite does not read it either
-            if (!rows.at(cell) ||
-                (m_definition && !RowShapes::fits(rows.at(cell)->second, *m_definition,
-                                                  {.shortRows = true, .strictly = true})))
+            bool sound = rows.at(cell) && fits(rows.at(cell)->second);
+            if (!rows.at(cell)) {
+                const std::optional<PageReader::Row> along =
+                    reader.rowAlong(leaf, int(cell), reader.overflowChain(leaf, int(cell)).pages);
+                sound = along && fits(*along);
+            }
+            if (!sound)
                 damaged.insert(*keys.at(cell));
         }
     }

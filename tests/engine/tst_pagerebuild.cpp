@@ -518,6 +518,7 @@ private Q_SLOTS:
     void interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable();
     void tornPageGivesOnlyWholeRowsAndCountsTheRest_data();
     void tornPageGivesOnlyWholeRowsAndCountsTheRest();
+    void rowWhoseHeaderRunsOnToItsOverflowPageIsKept();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow();
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
@@ -2714,6 +2715,36 @@ void tst_PageRebuild::tornPageGivesOnlyWholeRowsAndCountsTheRest()
             QCOMPARE(has.size(), had.size());
     }
     QVERIFY(interior || !secondHalf || after.value(table).size() < before.value(table).size());
+}
+
+// On pages of 512 bytes a ranking template's component (a row of 168 columns)
+// holds part of its record's header on its overflow page. Read along its
+// chain it is whole: a repair of damage elsewhere keeps it.
+void tst_PageRebuild::rowWhoseHeaderRunsOnToItsOverflowPageIsKept()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("small.mdb"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(runPastTheEngine(path, "PRAGMA page_size = 512; VACUUM"));
+    const QHash<QString, Rows> before = allRows(path);
+    QVERIFY(before.value(QStringLiteral("Components")).size() > 1);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(leaves.size() > 2);
+    PageDamage::overwrite(path, {leaves.at(leaves.size() / 2)}, 512);
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        if (table != QLatin1String("History"))
+            QVERIFY2(after.value(table) == before.value(table),
+                     qPrintable(QStringLiteral("%1: %2 rows of %3")
+                                    .arg(table)
+                                    .arg(after.value(table).size())
+                                    .arg(before.value(table).size())));
+    }
+    QCOMPARE(repair.report.lost.size(), 1);
+    QCOMPARE(repair.report.lost.first().table, QStringLiteral("History"));
 }
 
 void tst_PageRebuild::damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data()
