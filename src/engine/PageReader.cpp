@@ -143,42 +143,20 @@ bool PageReader::open(const QString &path)
 bool PageReader::cellsInReservedSpace(int reserved)
 {
     // SQLite writes a page's cells from the end of its usable bytes down, so
-    // nearly every table page ends in a cell there. The cells are read with
-    // the whole page usable, and where most pages' last cell ends past the
-    // bytes the header leaves usable, the header is wrong.
+    // nearly every leaf ends in a cell there. The leaves are read with the
+    // whole page usable, and where most of them end in a cell past the bytes
+    // the header leaves usable, the header is wrong.
     constexpr quint32 PagesLooked = 64;
     m_usable = m_pageSize;
     int withCells = 0;
     int reaching = 0;
     for (quint32 p = 1; p <= std::min(m_pageCount, PagesLooked); ++p) {
-        const QByteArray b = page(p);
-        const int h = p == 1 ? HeaderSize : 0;
-        if (b.isEmpty())
-            continue;
-        const quint8 type = quint8(b.at(h));
-        if (type != TableInteriorType && type != TableLeafType)
-            continue;
-        const bool interior = type == TableInteriorType;
-        const qsizetype cellCount = u16(b, h + 3);
-        const qsizetype arrayEnd = h + (interior ? 12 : 8) + 2 * cellCount;
-        if (cellCount == 0 || arrayEnd > m_pageSize)
-            continue;
-        qsizetype end = 0;
-        for (qsizetype i = 0; i < cellCount && end >= 0; ++i) {
-            const qsizetype offset = u16(b, arrayEnd - 2 * cellCount + 2 * i);
-            qsizetype pos = offset + 4; // an interior cell: its child, then its key
-            quint64 key = 0;
-            const std::optional<CellHead> head = interior ? std::nullopt : cellHead(b, int(offset));
-            const quint64 local = head ? localSize(head->size) : 0;
-            if (offset < arrayEnd || (interior ? !varint(b, pos, m_pageSize, key) : !head))
-                end = -1;
-            else
-                end = std::max(end, interior ? pos
-                                             : qsizetype(quint64(head->payload) + local +
-                                                         (local < head->size ? 4 : 0)));
-        }
-        if (end < 0 || end > m_pageSize)
-            continue;
+        const QList<std::optional<CellSpan>> spans = leafCells(p);
+        int end = 0;
+        for (const std::optional<CellSpan> &span : spans)
+            end = span ? std::max(end, span->end) : m_pageSize + 1;
+        if (spans.isEmpty() || end > m_pageSize)
+            continue; // no leaf, or one whose cells do not all read
         ++withCells;
         if (end > m_pageSize - reserved)
             ++reaching;

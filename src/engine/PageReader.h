@@ -174,8 +174,8 @@ private:
         qint64 key = 0;
     };
     std::optional<CellHead> cellHead(const QByteArray &leaf, int cell) const;
-    // Whether most of the first b-tree pages whose cell pointers read hold a
-    // cell in the last `reserved` bytes of the page.
+    // Whether most of the first leaves whose cells all read end in a cell
+    // within the last `reserved` bytes of the page.
     bool cellsInReservedSpace(int reserved);
     // The bytes of a payload of `size` bytes that its cell holds in the page.
     quint64 localSize(quint64 size) const;
