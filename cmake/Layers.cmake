@@ -1,11 +1,11 @@
 # The three layers are gathered by path, so that a source placed in the wrong
 # folder is compiled against the wrong libraries and fails to build.
-#   core:   common/ engine/ schema/ model/ files/ users/ loading/ tree/ exchange/ handheld/ views/
-#           commands/ logentry/ assistant/ (outside ui/)
+#   core:   common/ engine/ repair/ schema/ model/ files/ users/ loading/ tree/ exchange/
+#           handheld/ views/ commands/ logentry/ assistant/ (outside ui/)
 #   render: platform/ reports/ printing/                        (outside ui/)
 #   ui:     mainwindow/ rankingeditor/ and every ui/ folder
 
-set(VANTREL_CORE_DIRS common engine schema model files users loading tree exchange handheld views commands logentry assistant)
+set(VANTREL_CORE_DIRS common engine repair schema model files users loading tree exchange handheld views commands logentry assistant)
 set(VANTREL_RENDER_DIRS platform reports printing)
 set(VANTREL_UI_DIRS mainwindow rankingeditor)
 

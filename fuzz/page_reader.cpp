@@ -2,7 +2,7 @@
 // it: the free pages, every page as a b-tree page, the rows of every leaf.
 #include "FuzzInput.h"
 
-#include "engine/PageReader.h"
+#include "repair/PageReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

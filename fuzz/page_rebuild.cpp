@@ -7,7 +7,7 @@
 
 #include "common/NumberedError.h"
 #include "engine/Database.h"
-#include "engine/PageRebuild.h"
+#include "repair/PageRebuild.h"
 #include "schema/DatabaseSchema.h"
 
 #include <QDir>

@@ -2,7 +2,6 @@
 
 #include "engine/OpenFiles.h"
 #include "engine/Recordset.h"
-#include "engine/RepairReport.h"
 #include "engine/SavepointUndo.h"
 #include "engine/TableDef.h"
 
@@ -145,24 +144,18 @@ public:
     // Compact rewrites the file without free space and replaces it atomically.
     static void compact(const QString &path, const QString &password = {},
                         ProgressSink *progress = nullptr);
-    // Repair checks the file's integrity and that every definition it holds
-    // parses; a damaged file, one cut short too, is rebuilt from every row
-    // that can still be read and replaced atomically, the damaged file kept
-    // beside it (owner-only). The report tells what could not be saved. A
-    // rebuilt file that lost its password is given `password` again. A
-    // rebuilt file that does not open as open() opens it, or lacks one of
-    // `requiredTables` (its definition lost with the damage), is not taken:
-    // the error is raised and the file stays as it was. A file whose
-    // definition of one of them has a column name damaged
-    // (ColumnNameDamaged), or whose definition of a table has its type
-    // damaged, is refused so too, before anything is written: its rows would
-    // be kept under the damaged name, or not at all. Each table and index of a
-    // rebuild is counted into `progress`, where one is given.
-    static RepairReport repair(const QString &path, const QString &password = {},
-                               const QList<TableDef> &requiredTables = {},
-                               ProgressSink *progress = nullptr);
     // True while any connection of this program has the file open.
     static bool isOpen(const QString &path);
+    // Raises FileInUse, naming the file, while any connection of this program
+    // has it open: the file operations (a copy's target, compact, repair)
+    // leave such a file as it is.
+    static void refuseIfOpen(const QString &path, const QString &source);
+    // open(), for a repair: a file SQLite refuses as damaged is opened too,
+    // when its header is a Vantrel database's.
+    static std::unique_ptr<Database> openForRepair(const QString &path, const OpenOptions &options)
+    {
+        return openFile(path, options, true);
+    }
 
     // The raw handle, for the engine's own files only.
     sqlite3 *handle() const { return m_db; }

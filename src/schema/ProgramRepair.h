@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PageRebuild.h"
+#include "repair/PageRebuild.h"
 
 #include <QString>
 #include <QStringList>

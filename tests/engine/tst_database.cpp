@@ -5,6 +5,7 @@
 #include "engine/FieldType.h"
 #include "engine/RawConnection.h"
 #include "engine/TempFile.h"
+#include "repair/RepairDatabase.h"
 #include "support/FakeProgressSink.h"
 #include "support/ManyPages.h"
 #include "support/PageDamage.h"
@@ -972,12 +973,12 @@ private Q_SLOTS:
             pageSize = PageDamage::pageSize(*db);
         }
         const QByteArray sound = contents(path);
-        QVERIFY(!Database::repair(path).rebuilt); // a sound file is left as it is
+        QVERIFY(!RepairDatabase(path).rebuilt); // a sound file is left as it is
         QCOMPARE(contents(path), sound);
         PageDamage::overwrite(path, {rootPage}, pageSize);
         const QByteArray damaged = contents(path);
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         QVERIFY(report.lost.isEmpty());
         QCOMPARE(report.keptCopy, home.file(QStringLiteral("a_damaged.mdb")));
@@ -1035,7 +1036,7 @@ private Q_SLOTS:
             PageDamage::overwrite(path, {leaves.at(leaves.size() / 2).page}, pageSize);
         }
         FakeProgressSink progress;
-        QVERIFY(Database::repair(path, {}, {}, &progress).rebuilt);
+        QVERIFY(RepairDatabase(path, {}, {}, &progress).rebuilt);
         // SQLite's check of the whole file, a step that counts nothing, gives
         // its progress again while it runs; so does the map of the pages
         // (with the first table's copy) before the first object is counted.
@@ -1100,7 +1101,7 @@ private Q_SLOTS:
         PageDamage::overwrite(path, pages, pageSize);
         const QByteArray damagedBytes = contents(path);
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         QCOMPARE(report.lost.size(), 1);
         QCOMPARE(report.lost.first().table, QStringLiteral("History"));
@@ -1191,7 +1192,7 @@ private Q_SLOTS:
         else
             PageDamage::overwrite(path, pages, pageSize);
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         QVERIFY2(report.lost.isEmpty(),
                  qPrintable(QStringLiteral("%1 rows lost").arg(report.lost.value(0).rows)));
@@ -1276,7 +1277,7 @@ private Q_SLOTS:
             PageDamage::overwrite(path, damaged, pageSize);
         }
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         auto db = Database::open(path);
         QCOMPARE(integrityErrors(*db), 0);
@@ -1319,7 +1320,7 @@ private Q_SLOTS:
         }
         PageDamage::overwrite(path, pages, pageSize);
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         QCOMPARE(report.renumbered, QStringList{QStringLiteral("Athletes")});
         QCOMPARE(report.lost.size(), 1);
@@ -1360,7 +1361,7 @@ private Q_SLOTS:
         QCOMPARE(errorNumber([&] { Database::open(path); }), DbErrors::Damaged);
         QCOMPARE(contents(path), cutShort);
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         QCOMPARE(contents(report.keptCopy), cutShort);
         auto db = Database::open(path);

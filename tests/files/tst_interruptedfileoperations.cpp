@@ -9,10 +9,11 @@
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
-#include "engine/PageRebuild.h"
 #include "engine/TempFile.h"
 #include "files/FileCopy.h"
 #include "files/Startup.h"
+#include "repair/PageRebuild.h"
+#include "repair/RepairDatabase.h"
 #include "schema/ConversionWorkFolder.h"
 #include "schema/ConvertDatabase.h"
 #include "schema/DatabaseSchema.h"
@@ -75,7 +76,7 @@ int runChild(const QStringList &args)
             const std::unique_ptr<Database> db = Database::open(path);
             FileCopy::writeChosenFile(awayCopy(path), [&] { db->compactTo(awayCopy(path)); });
         } else if (operation == QLatin1String("repair")) {
-            Database::repair(path);
+            RepairDatabase(path);
         } else if (operation == QLatin1String("repair from pages")) {
             RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs());
         } else if (operation == QLatin1String("convert")) {

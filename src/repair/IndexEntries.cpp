@@ -1,0 +1,318 @@
+#include "repair/IndexEntries.h"
+
+#include "common/NumberedError.h"
+#include "engine/ColumnType.h"
+#include "engine/SqliteStatement.h"
+
+#include <QHashFunctions>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace {
+
+const QString Source = QStringLiteral("DBEngine.RepairDatabase");
+
+// Keys held by key, at most (the arrays' pages are taken only where a key is
+// held); past this every key is hashed.
+constexpr qint64 MostDense = qint64(1) << 26;
+// Rows held against every index at once whose sums disagree, at most: each
+// is then looked up index by index. Past this (a whole index listing other
+// values) each index is compared alone.
+constexpr qsizetype MostDisagreeing = 1 << 16;
+// Indexes one table can have held at once: a bit each.
+constexpr qsizetype MostIndexes = 16;
+
+// One index's fingerprint of an entry, apart from another index's of it.
+quint64 mixed(int index, quint64 fingerprint)
+{
+    return qHash(fingerprint, size_t(index) + 1);
+}
+
+quint16 bitOf(int index)
+{
+    return quint16(1u << index);
+}
+
+QString listing(const QString &table, const QString &index,
+                const std::optional<QStringList> &columns)
+{
+    QString sql = QStringLiteral("SELECT rowid");
+    if (columns && !columns->isEmpty())
+        sql += QLatin1Char(',') + columns->join(QLatin1Char(','));
+    return sql + QStringLiteral(" FROM ") + ColumnType::quoted(table) +
+           QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index);
+}
+
+} // namespace
+
+IndexEntries::IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes,
+                           qint64 highestKey, const std::atomic<bool> *stop)
+    : m_table(table), m_stop(stop)
+{
+    // A key not known (or far past any table's) leaves every key hashed.
+    if (highestKey >= 0 && highestKey < MostDense) {
+        m_dense = highestKey + 1;
+        m_digests.reset(static_cast<quint64 *>(std::calloc(size_t(m_dense), sizeof(quint64))));
+        m_listed.reset(static_cast<quint16 *>(std::calloc(size_t(m_dense), sizeof(quint16))));
+        if (!m_digests || !m_listed)
+            m_dense = 0;
+    }
+    for (const QString &index : indexes.first(std::min(indexes.size(), MostIndexes)))
+        m_indexes.append({index, IndexComparison::columnsOf(from, index)});
+    for (int i = 0; i < m_indexes.size() && !stopped(); ++i)
+        read(from, i);
+}
+
+void IndexEntries::read(sqlite3 *from, int i)
+{
+    Index &index = m_indexes[i];
+    const QString sql = listing(m_table, index.name, index.columns);
+    const int count = index.columns ? int(index.columns->size()) : 0;
+    qint64 added = 0;
+    try {
+        SqliteStatement listed(from, sql, Source);
+        while (listed.step()) {
+            add(listed.integer(0), i, IndexComparison::fingerprint(listed, 1, count), 1);
+            ++added;
+        }
+        index.reads = true;
+        return;
+    } catch (const NumberedError &) {
+        // A damaged index: what it added is taken back, read again in the
+        // same order up to where it failed.
+    }
+    if (stopped())
+        return;
+    index.keys = 0;
+    index.listsTwice = false;
+    try {
+        SqliteStatement again(from, sql, Source);
+        for (qint64 n = 0; n < added && again.step(); ++n)
+            add(again.integer(0), i, IndexComparison::fingerprint(again, 1, count), -1);
+        return;
+    } catch (const NumberedError &) {
+    }
+    // It failed sooner the second time: the indexes before it are read anew.
+    std::fill_n(m_digests.get(), m_denseEnd, 0);
+    std::fill_n(m_listed.get(), m_denseEnd, 0);
+    m_denseEnd = 0;
+    m_others.clear();
+    for (int before = 0; before < i; ++before) {
+        Index &earlier = m_indexes[before];
+        if (earlier.reads) {
+            earlier = {earlier.name, earlier.columns};
+            read(from, before);
+        }
+    }
+}
+
+void IndexEntries::add(qint64 key, int i, quint64 fingerprint, int sign)
+{
+    const quint64 print = mixed(i, fingerprint);
+    const quint16 bit = bitOf(i);
+    quint64 *digest;
+    quint16 *listed;
+    if (key >= 0 && key < m_dense) {
+        digest = &m_digests[size_t(key)];
+        listed = &m_listed[size_t(key)];
+        m_denseEnd = std::max(m_denseEnd, key + 1);
+    } else {
+        Held &held = m_others[key];
+        digest = &held.digest;
+        listed = &held.listed;
+    }
+    if (sign > 0) {
+        *digest += print;
+        if (*listed & bit) {
+            m_indexes[i].listsTwice = true;
+        } else {
+            *listed |= bit;
+            ++m_indexes[i].keys;
+        }
+    } else {
+        *digest -= print;
+        *listed &= quint16(~bit);
+    }
+}
+
+IndexEntries::Held IndexEntries::held(qint64 key) const
+{
+    if (key >= 0 && key < m_dense)
+        return {m_digests[size_t(key)], m_listed[size_t(key)]};
+    return m_others.value(key);
+}
+
+std::optional<QList<qint64>> IndexEntries::keys() const
+{
+    quint16 every = 0;
+    int reading = 0;
+    for (int i = 0; i < m_indexes.size(); ++i) {
+        if (m_indexes.at(i).reads) {
+            every |= bitOf(i);
+            ++reading;
+        }
+    }
+    if (reading == 0)
+        return std::nullopt;
+    // A key one index alone lists, where two others or more read whole
+    // without it and agree on every key with each other, is an entry of that
+    // index damaged, not a row of the table.
+    quint16 alone = 0; // the indexes whose keys listed alone are no rows
+    if (reading >= 3) {
+        alone = every;
+        forEachListed([every, &alone](quint16 listed) {
+            if (listed == every)
+                return;
+            for (int i = 0; alone != 0 && i < MostIndexes; ++i) {
+                const quint16 others = every & quint16(~bitOf(i));
+                if ((alone & bitOf(i)) && (listed & others) != 0 && (listed & others) != others)
+                    alone &= quint16(~bitOf(i));
+            }
+        });
+    }
+    return keysListed([alone](quint16 listed) {
+        return listed != 0 && !((listed & (listed - 1)) == 0 && (listed & alone) != 0);
+    });
+}
+
+void IndexEntries::forEachListed(const std::function<void(quint16)> &with) const
+{
+    for (auto held = m_others.cbegin(); held != m_others.cend(); ++held) {
+        if (held.value().listed != 0)
+            with(held.value().listed);
+    }
+    for (qint64 key = 0; key < m_denseEnd; ++key) {
+        if (m_listed[size_t(key)] != 0)
+            with(m_listed[size_t(key)]);
+    }
+}
+
+QList<qint64> IndexEntries::listedByEvery() const
+{
+    quint16 every = 0;
+    for (int i = 0; i < m_indexes.size(); ++i) {
+        if (!m_indexes.at(i).reads)
+            return {};
+        every |= bitOf(i);
+    }
+    if (every == 0)
+        return {};
+    return keysListed([every](quint16 listed) { return listed == every; });
+}
+
+QList<qint64> IndexEntries::keysListed(const std::function<bool(quint16)> &by) const
+{
+    QList<qint64> keys;
+    QList<qint64> others;
+    for (auto held = m_others.cbegin(); held != m_others.cend(); ++held) {
+        if (by(held.value().listed))
+            others.append(held.key());
+    }
+    std::sort(others.begin(), others.end());
+    // Those below the keys held by key, those, then those above them.
+    const auto above = std::lower_bound(others.cbegin(), others.cend(), qint64(0));
+    keys.append(others.cbegin(), above);
+    for (qint64 key = 0; key < m_denseEnd; ++key) {
+        if (by(m_listed[size_t(key)]))
+            keys.append(key);
+    }
+    keys.append(above, others.cend());
+    return keys;
+}
+
+QHash<qint64, quint64> IndexEntries::entriesOf(sqlite3 *from, const Index &index,
+                                               const QSet<qint64> &wanted) const
+{
+    QHash<qint64, quint64> prints;
+    const int count = index.columns ? int(index.columns->size()) : 0;
+    SqliteStatement listed(from, listing(m_table, index.name, index.columns), Source);
+    while (listed.step()) {
+        const qint64 key = listed.integer(0);
+        if (wanted.contains(key))
+            prints.insert(key, IndexComparison::fingerprint(listed, 1, count));
+    }
+    return prints;
+}
+
+QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *from, sqlite3 *to,
+                                                                       bool complete) const
+{
+    QList<std::optional<IndexComparison::Agreement>> agreements(m_indexes.size());
+    // The copy's values of each index's columns, in a run of their own.
+    QStringList columns;
+    QList<int> firsts(m_indexes.size(), 0);
+    QList<int> reading;
+    for (int i = 0; i < m_indexes.size(); ++i) {
+        const Index &index = m_indexes.at(i);
+        if (!index.reads)
+            continue;
+        reading.append(i);
+        firsts[i] = int(columns.size()) + 1;
+        if (index.columns) {
+            columns.append(*index.columns);
+            agreements[i].emplace();
+        }
+    }
+    if (columns.isEmpty())
+        return agreements;
+    QList<qint64> listedCopied(m_indexes.size(), 0);
+    // The rows whose sum disagrees, with each index's fingerprint of them.
+    QHash<qint64, QVarLengthArray<quint64, MostIndexes>> disagreeing;
+    QList<qint64> disagreeingKeys;
+    SqliteStatement copied(to,
+                           QStringLiteral("SELECT rowid,") + columns.join(QLatin1Char(',')) +
+                               QStringLiteral(" FROM ") + ColumnType::quoted(m_table) +
+                               QStringLiteral(" ORDER BY rowid"),
+                           Source);
+    QVarLengthArray<quint64, MostIndexes> prints(m_indexes.size());
+    while (copied.step() && disagreeingKeys.size() <= MostDisagreeing) {
+        const qint64 key = copied.integer(0);
+        const Held held = this->held(key);
+        quint64 expected = 0;
+        for (const int i : std::as_const(reading)) {
+            const Index &index = m_indexes.at(i);
+            const int count = index.columns ? int(index.columns->size()) : 0;
+            prints[i] = IndexComparison::fingerprint(copied, firsts.at(i), count);
+            if (held.listed & bitOf(i)) {
+                expected += mixed(i, prints.at(i));
+                ++listedCopied[i];
+            } else if (agreements.at(i)) {
+                agreements[i]->unlisted.append(key);
+            }
+        }
+        if (expected != held.digest) {
+            disagreeingKeys.append(key);
+            disagreeing.insert(key, prints);
+        }
+    }
+    if (disagreeingKeys.size() > MostDisagreeing) {
+        // Most rows disagree: each index alone, its entries in key order.
+        for (const int i : std::as_const(reading)) {
+            if (agreements.at(i))
+                agreements[i] =
+                    IndexComparison::compare(from, to, m_table, m_indexes.at(i).name, complete);
+        }
+        return agreements;
+    }
+    const QSet<qint64> wanted(disagreeingKeys.cbegin(), disagreeingKeys.cend());
+    for (const int i : std::as_const(reading)) {
+        const Index &index = m_indexes.at(i);
+        if (!agreements.at(i))
+            continue;
+        IndexComparison::Agreement &agreement = *agreements[i];
+        // An index that lists a key twice, or (where the copy holds every
+        // row) rows the copy lacks, is damaged itself.
+        agreement.listsTwice = index.listsTwice;
+        agreement.damaged = index.listsTwice || (complete && index.keys > listedCopied.at(i));
+        if (wanted.isEmpty())
+            continue;
+        const QHash<qint64, quint64> listed = entriesOf(from, index, wanted);
+        for (const qint64 key : std::as_const(disagreeingKeys)) {
+            const auto entry = listed.constFind(key);
+            if (entry != listed.cend() && *entry != disagreeing.value(key).at(i))
+                agreement.otherValues.append(key);
+        }
+    }
+    return agreements;
+}

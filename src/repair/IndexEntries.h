@@ -1,0 +1,92 @@
+#pragma once
+
+#include "repair/IndexComparison.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// The entries of a table's indexes in a damaged file, each index read once
+// and alone, held by the key of the row each names: which indexes list the
+// key, and one fingerprint of the values they list it with. A copy of the
+// table is then held against every index in one pass over it, where a
+// comparison index by index would sort each index's entries by key (ten
+// million of a large file's log table) and read the copy once for each.
+class IndexEntries
+{
+public:
+    // `highestKey`: the highest key the table is thought to hold, where its
+    // keys are held most compactly; keys above it are held too. Once `stop`
+    // is set, what is left is not read (what was read is then of no use).
+    IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes, qint64 highestKey,
+                 const std::atomic<bool> *stop = nullptr);
+    IndexEntries(const IndexEntries &) = delete;
+    IndexEntries &operator=(const IndexEntries &) = delete;
+
+    // The keys the indexes list, in order, each once: those of every index
+    // that reads whole, but for a key one of them alone lists where two
+    // others or more read whole without it and list the same keys as each
+    // other (an entry of its own damaged); nothing where none reads.
+    std::optional<QList<qint64>> keys() const;
+    // The keys every index lists, in order; none where one does not read whole.
+    QList<qint64> listedByEvery() const;
+    // The copy in `to` (the same table) against each index of `from` (the
+    // damaged file), in the order the indexes were given: nothing for one
+    // that does not read whole or holds an expression.
+    QList<std::optional<IndexComparison::Agreement>> compare(sqlite3 *from, sqlite3 *to,
+                                                             bool complete) const;
+
+private:
+    struct Index
+    {
+        QString name;
+        std::optional<QStringList> columns; // none where it holds an expression
+        bool reads = false;                 // it read whole
+        bool listsTwice = false;            // it lists a key twice
+        qint64 keys = 0;                    // the keys it lists, each once
+    };
+    // What the indexes hold of a key: a bit for each that lists it, and the
+    // sum of their fingerprints of its values.
+    struct Held
+    {
+        quint64 digest = 0;
+        quint16 listed = 0;
+    };
+    template <typename T> using Zeroed = std::unique_ptr<T[], decltype(&std::free)>;
+
+    // Reads one index into what is held; takes back what it added where it
+    // does not read whole.
+    void read(sqlite3 *from, int i);
+    // Adds (or, with `sign` -1, takes back) an entry of index `i`.
+    void add(qint64 key, int i, quint64 fingerprint, int sign);
+    Held held(qint64 key) const;
+    // In order, the keys whose indexes listing them `by` takes (a bit each).
+    QList<qint64> keysListed(const std::function<bool(quint16)> &by) const;
+    // Calls `with` with the indexes listing each key listed (a bit each).
+    void forEachListed(const std::function<void(quint16)> &with) const;
+    // Each key's fingerprint from index `i` alone, of the keys in `wanted`.
+    QHash<qint64, quint64> entriesOf(sqlite3 *from, const Index &index,
+                                     const QSet<qint64> &wanted) const;
+    bool stopped() const { return m_stop && m_stop->load(std::memory_order_relaxed); }
+
+    QString m_table;
+    const std::atomic<bool> *m_stop;
+    QList<Index> m_indexes;
+    // Keys 0 to `m_dense` - 1 in two arrays by key, whose pages are taken
+    // only where a key is held; others in a hash.
+    qint64 m_dense = 0;
+    qint64 m_denseEnd = 0; // past the highest of them held
+    Zeroed<quint64> m_digests{nullptr, &std::free};
+    Zeroed<quint16> m_listed{nullptr, &std::free};
+    QHash<qint64, Held> m_others;
+};

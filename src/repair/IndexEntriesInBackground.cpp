@@ -1,0 +1,46 @@
+#include "repair/IndexEntriesInBackground.h"
+
+#include "engine/RawConnection.h"
+#include "engine/WorkApart.h"
+
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <chrono>
+
+IndexEntriesInBackground::IndexEntriesInBackground(sqlite3 *from, const QString &table,
+                                                   const QStringList &indexes, qint64 highestKey)
+{
+    const char *path = sqlite3_db_filename(from, "main");
+    const QString uri = QStringLiteral("file:") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(path), "/")) +
+                        QStringLiteral("?mode=ro");
+    if (sqlite3_threadsafe() && path && *path &&
+        RawConnection::open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &m_own) == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_own, 1);
+        m_done = std::async(std::launch::async, [this, table, indexes, highestKey] {
+            m_entries = std::make_unique<IndexEntries>(m_own, table, indexes, highestKey, &m_stop);
+        });
+        return;
+    }
+    sqlite3_close(m_own);
+    m_own = nullptr;
+    m_entries = std::make_unique<IndexEntries>(from, table, indexes, highestKey);
+}
+
+IndexEntriesInBackground::~IndexEntriesInBackground()
+{
+    using namespace std::chrono_literals;
+    // Each statement the thread starts is stopped until it is done.
+    m_stop = true;
+    while (m_done.valid() && m_done.wait_for(5ms) != std::future_status::ready)
+        sqlite3_interrupt(m_own);
+    sqlite3_close(m_own);
+}
+
+const IndexEntries &IndexEntriesInBackground::wait(const std::function<void()> &look)
+{
+    WaitForWorkApart(m_done, look);
+    return *m_entries;
+}

@@ -1,0 +1,221 @@
+#include "repair/PageMap.h"
+
+#include "repair/RowShapes.h"
+
+#include <algorithm>
+
+namespace {
+
+// Deeper than any b-tree SQLite writes; a loop of pages ends here too.
+constexpr int DeepestTree = 40;
+
+bool isTablePage(const PageReader::Page &page)
+{
+    return page.kind == PageReader::PageKind::TableInterior ||
+           page.kind == PageReader::PageKind::TableLeaf;
+}
+
+} // namespace
+
+PageMap::PageMap(PageReader &reader, const QList<TableDef> &expected)
+    : m_reader(reader), m_expected(expected), m_overflow(reader, expected)
+{
+    readPages();
+    m_overflow.assign();
+    walk({1});
+}
+
+void PageMap::readPages()
+{
+    const QSet<quint32> &outside = m_reader.pagesOutsideTrees();
+    for (quint32 p = 1; p <= m_reader.pageCount(); ++p) {
+        if (outside.contains(p))
+            continue;
+        PageReader::Page page = m_reader.parse(p);
+        if (page.kind == PageReader::PageKind::Other && leafByItsCells(p)) {
+            m_reader.takeAsLeaf(p);
+            page = m_reader.parse(p);
+        }
+        if (page.kind == PageReader::PageKind::Other)
+            continue;
+        if (page.kind == PageReader::PageKind::TableLeaf)
+            m_overflow.read(p);
+        // Read again, one page at a time, where needed: the memory held stays
+        // that of the pages' links.
+        page.cells = {};
+        page.keys = {};
+        m_pages.insert(p, std::move(page));
+    }
+}
+
+bool PageMap::leafByItsCells(quint32 number) const
+{
+    const auto rows = m_reader.leafShapes(number, PageReader::TypeByte::TableLeaf);
+    if (rows.isEmpty())
+        return false;
+    std::optional<qint64> previous;
+    for (const auto &row : rows) {
+        if (!row || (previous && row->first <= *previous))
+            return false;
+        previous = row->first;
+    }
+    const auto all = [&rows](const auto &fits) {
+        return std::all_of(rows.cbegin(), rows.cend(),
+                           [&fits](const auto &row) { return fits(row->second); });
+    };
+    if (all(RowShapes::isCatalogueRow))
+        return true;
+    return std::any_of(m_expected.cbegin(), m_expected.cend(), [&all](const TableDef &table) {
+        return !table.fields.isEmpty() && all([&table](const PageReader::Row &row) {
+            return RowShapes::fits(row, table, {});
+        });
+    });
+}
+
+const PageReader::Page *PageMap::tablePage(quint32 number) const
+{
+    const auto page = m_pages.constFind(number);
+    return page != m_pages.cend() && isTablePage(*page) ? &*page : nullptr;
+}
+
+QList<quint32> PageMap::tablePages() const
+{
+    QList<quint32> pages;
+    for (auto page = m_pages.cbegin(); page != m_pages.cend(); ++page) {
+        if (isTablePage(page.value()))
+            pages.append(page.key());
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+bool PageMap::hasParent(quint32 page) const
+{
+    return std::any_of(m_pages.cbegin(), m_pages.cend(), [page](const PageReader::Page &p) {
+        return p.kind == PageReader::PageKind::TableInterior && p.children.contains(page);
+    });
+}
+
+bool PageMap::holdsLostPages() const
+{
+    const QSet<quint32> &outside = m_reader.pagesOutsideTrees();
+    for (quint32 p = 1; p <= m_reader.pageCount(); ++p) {
+        if (!m_pages.contains(p) && !outside.contains(p) && !m_reachedBy.contains(p) &&
+            m_overflow.chainsThrough(p) == 0)
+            return true;
+    }
+    return false;
+}
+
+void PageMap::walk(const QList<quint32> &firstPages)
+{
+    for (const quint32 first : firstPages) {
+        if (first != 0 && !m_trees.contains(first))
+            m_trees.insert(first, walkFrom(first));
+    }
+}
+
+const PageMap::Tree &PageMap::tree(quint32 firstPage)
+{
+    walk({firstPage});
+    return m_trees[firstPage];
+}
+
+QList<KeyRange> PageMap::childKeys(const PageReader::Page &interior, const KeyRange &keys)
+{
+    const qsizetype count = interior.children.size();
+    QList<qint64> lows(count, keys.first);
+    for (qsizetype i = 1; i < count; ++i) {
+        const std::optional<qint64> below = interior.keys.value(i - 1);
+        lows[i] = below ? (*below == KeyRange::Highest ? KeyRange::Highest : *below + 1)
+                        : lows.at(i - 1);
+    }
+    QList<qint64> highs(count, keys.last);
+    for (qsizetype i = count - 2; i >= 0; --i) {
+        const std::optional<qint64> key = interior.keys.value(i);
+        highs[i] = key ? *key : highs.at(i + 1);
+    }
+    QList<KeyRange> ranges;
+    for (qsizetype i = 0; i < count; ++i)
+        ranges.append({std::max(lows.at(i), keys.first), std::min(highs.at(i), keys.last)});
+    return ranges;
+}
+
+bool PageMap::withinKeys(quint32 number, const PageReader::Page &page,
+                         const KeyRange &keys) const
+{
+    const auto within = [&keys](const std::optional<qint64> &key) {
+        return !key || (*key >= keys.first && *key <= keys.last);
+    };
+    if (page.kind == PageReader::PageKind::TableInterior) {
+        const QList<std::optional<qint64>> dividers = m_reader.parse(number).keys;
+        return std::all_of(dividers.cbegin(), dividers.cend(), within);
+    }
+    if (page.kind != PageReader::PageKind::TableLeaf)
+        return true; // an index's keys are its values
+    const QList<std::optional<qint64>> held = m_reader.leafKeys(number);
+    return std::all_of(held.cbegin(), held.cend(), within);
+}
+
+PageMap::Tree PageMap::walkFrom(quint32 firstPage)
+{
+    struct Step
+    {
+        quint32 page;
+        quint32 parent;
+        KeyRange keys;
+        int depth;
+    };
+    Tree tree;
+    std::optional<int> leafDepth; // that of the first leaf reached
+    const QSet<quint32> &outside = m_reader.pagesOutsideTrees();
+    const auto first = m_pages.constFind(firstPage);
+    const bool tableTree = first != m_pages.cend() && isTablePage(*first);
+    QList<Step> todo{{firstPage, 0, {KeyRange::Lowest, KeyRange::Highest}, 0}};
+    while (!todo.isEmpty()) {
+        const Step step = todo.takeLast();
+        if (step.page == 0 || step.page > m_reader.pageCount())
+            continue; // lost: no page holds its rows
+        if (step.parent != 0 && (tree.parents.contains(step.page) || step.page == firstPage)) {
+            // Two parents in one tree: neither part is sure to be where it belongs.
+            m_suspect.insert(step.page);
+            m_suspect.insert(step.parent);
+            continue;
+        }
+        if (step.parent != 0)
+            tree.parents.insert(step.page, step.parent);
+        tree.pages.append(step.page);
+        const auto reached = m_reachedBy.constFind(step.page);
+        if ((reached != m_reachedBy.cend() && *reached != firstPage) ||
+            outside.contains(step.page) || m_overflow.chainsThrough(step.page) > 0)
+            m_suspect.insert(step.page); // another tree, the free list or a chain reaches it
+        if (reached == m_reachedBy.cend())
+            m_reachedBy.insert(step.page, firstPage);
+        // A table's tree holds table pages only, an index's index pages.
+        const auto found = m_pages.constFind(step.page);
+        if (found == m_pages.cend() || step.depth > DeepestTree ||
+            (step.parent != 0 && isTablePage(*found) != tableTree)) {
+            m_suspect.insert(step.page);
+            continue;
+        }
+        const PageReader::Page &page = *found;
+        const bool leaf = page.kind == PageReader::PageKind::TableLeaf ||
+                          (page.kind == PageReader::PageKind::IndexPage && page.children.isEmpty());
+        if (leaf && !leafDepth)
+            leafDepth = step.depth;
+        if ((leaf && step.depth != *leafDepth) || (!leaf && leafDepth && step.depth >= *leafDepth) ||
+            !withinKeys(step.page, page, step.keys))
+            m_suspect.insert(step.page);
+        if (leaf) {
+            tree.leaves.append(step.page);
+            continue;
+        }
+        const PageReader::Page interior =
+            page.kind == PageReader::PageKind::TableInterior ? m_reader.parse(step.page) : page;
+        const QList<KeyRange> keys = childKeys(interior, step.keys);
+        // Pushed last to first, so that the leaves come in key order.
+        for (qsizetype i = interior.children.size() - 1; i >= 0; --i)
+            todo.append({interior.children.at(i), step.page, keys.at(i), step.depth + 1});
+    }
+    return tree;
+}

@@ -1,0 +1,507 @@
+#include "repair/PageReader.h"
+
+#include <QSet>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int HeaderSize = 100;
+constexpr quint8 TableInteriorType = 5;
+constexpr quint8 TableLeafType = 13;
+constexpr quint8 IndexInteriorType = 2;
+constexpr quint8 IndexLeafType = 10;
+// SQLite's own limits: columns of a row, and bytes of a value.
+constexpr qsizetype MostColumns = 32767;
+constexpr quint64 LongestPayload = 1000000000;
+
+// The caller has checked that the bytes are there.
+quint32 u16(const QByteArray &b, qsizetype at)
+{
+    return qFromBigEndian<quint16>(b.constData() + at);
+}
+quint32 u32(const QByteArray &b, qsizetype at)
+{
+    return qFromBigEndian<quint32>(b.constData() + at);
+}
+
+// A varint at `pos`, read no further than `limit`; advances `pos`.
+bool varint(const QByteArray &b, qsizetype &pos, qsizetype limit, quint64 &value)
+{
+    value = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (pos >= limit)
+            return false;
+        const quint8 c = quint8(b.at(pos++));
+        if (i == 8) {
+            value = (value << 8) | c;
+            return true;
+        }
+        value = (value << 7) | (c & 0x7f);
+        if (!(c & 0x80))
+            return true;
+    }
+    return true;
+}
+
+// The bytes a value of a serial type takes; -1 for a type no row holds.
+qint64 valueLength(quint64 serialType)
+{
+    static constexpr int Fixed[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, -1, -1};
+    if (serialType < 12)
+        return Fixed[serialType];
+    return qint64((serialType - 12) / 2);
+}
+
+// The values of a record. Where `cut`, the bytes end before the record does:
+// a value they do not hold whole keeps its kind and the bytes there are.
+std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = false)
+{
+    qsizetype pos = 0;
+    quint64 headerSize = 0;
+    if (!varint(p, pos, p.size(), headerSize) || headerSize > quint64(p.size()) ||
+        headerSize < quint64(pos))
+        return std::nullopt;
+    // The header is read a type at a time alongside the body, without a list
+    // of the types.
+    PageReader::Row row;
+    // Each type takes a byte at least.
+    row.reserve(qsizetype(std::min<quint64>(headerSize - quint64(pos), 128)));
+    qsizetype body = qsizetype(headerSize);
+    while (pos < qsizetype(headerSize)) {
+        quint64 type = 0;
+        if (!varint(p, pos, qsizetype(headerSize), type) || row.size() >= MostColumns)
+            return std::nullopt;
+        const qint64 length = valueLength(type);
+        if (length < 0 || (length > p.size() - body && !cut))
+            return std::nullopt;
+        PageReader::Value &v = row.emplace_back();
+        if (length > p.size() - body) {
+            v.kind = type >= 12  ? (type % 2 == 1 ? PageReader::Value::Kind::Text
+                                                  : PageReader::Value::Kind::Blob)
+                     : type == 7 ? PageReader::Value::Kind::Real
+                                 : PageReader::Value::Kind::Integer;
+            v.bytes = p.mid(body);
+            body = p.size();
+            continue;
+        }
+        const char *at = p.constData() + body;
+        if (type >= 1 && type <= 6) {
+            qint64 n = qint8(at[0]); // the sign comes from the first byte
+            for (qint64 i = 1; i < length; ++i)
+                n = qint64(quint64(n) << 8) | quint8(at[i]);
+            v.kind = PageReader::Value::Kind::Integer;
+            v.integer = n;
+        } else if (type == 7) {
+            const quint64 bits = qFromBigEndian<quint64>(at);
+            v.kind = PageReader::Value::Kind::Real;
+            std::memcpy(&v.real, &bits, sizeof bits);
+        } else if (type == 8 || type == 9) {
+            v.kind = PageReader::Value::Kind::Integer;
+            v.integer = type == 9 ? 1 : 0;
+        } else if (type >= 12) {
+            v.kind = type % 2 == 1 ? PageReader::Value::Kind::Text : PageReader::Value::Kind::Blob;
+            v.bytes = QByteArray(at, length);
+        }
+        body += length;
+    }
+    // The types of a whole record add up to its payload: a damaged header
+    // that reads would give other values.
+    if (!cut && body != p.size())
+        return std::nullopt;
+    return row;
+}
+
+} // namespace
+
+bool PageReader::open(const QString &path)
+{
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    m_header = m_file.read(HeaderSize);
+    if (m_header.size() != HeaderSize || !m_header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return false;
+    const quint32 size = u16(m_header, 16);
+    m_pageSize = size == 1 ? 65536 : int(size);
+    if (m_pageSize < 512 || m_pageSize > 65536 || (m_pageSize & (m_pageSize - 1)) != 0)
+        return false;
+    m_pageCount = quint32(std::min<qint64>(m_file.size() / m_pageSize, 0x7fffffff));
+    const int reserved = quint8(m_header.at(20));
+    m_reservedPutBack = reserved != 0 && cellsInReservedSpace(reserved);
+    m_usable = m_reservedPutBack ? m_pageSize : m_pageSize - reserved;
+    const quint32 encoding = u32(m_header, 56);
+    if (m_usable < 480 || encoding > 1) // 0: no text stored yet; 1: UTF-8
+        return false;
+    return true;
+}
+
+bool PageReader::cellsInReservedSpace(int reserved)
+{
+    // SQLite writes a page's cells from the end of its usable bytes down, so
+    // nearly every leaf ends in a cell there. The leaves are read with the
+    // whole page usable, and where most of them end in a cell past the bytes
+    // the header leaves usable, the header is wrong.
+    constexpr quint32 PagesLooked = 64;
+    m_usable = m_pageSize;
+    int withCells = 0;
+    int reaching = 0;
+    for (quint32 p = 1; p <= std::min(m_pageCount, PagesLooked); ++p) {
+        const QList<std::optional<CellSpan>> spans = leafCells(p);
+        int end = 0;
+        for (const std::optional<CellSpan> &span : spans)
+            end = span ? std::max(end, span->end) : m_pageSize + 1;
+        if (spans.isEmpty() || end > m_pageSize)
+            continue; // no leaf, or one whose cells do not all read
+        ++withCells;
+        if (end > m_pageSize - reserved)
+            ++reaching;
+    }
+    return reaching * 2 > withCells;
+}
+
+quint32 PageReader::headerField(int offset) const
+{
+    return offset >= 0 && offset + 4 <= m_header.size() ? u32(m_header, offset) : 0;
+}
+
+const QSet<quint32> &PageReader::pagesOutsideTrees()
+{
+    if (m_outsideTrees)
+        return *m_outsideTrees;
+    QSet<quint32> &pages = m_outsideTrees.emplace();
+    if (headerField(52) != 0) {
+        const quint64 step = quint64(m_usable / 5) + 1;
+        for (quint64 p = 2; p <= m_pageCount; p += step)
+            pages.insert(quint32(p));
+    }
+    // A trunk page lists free pages and leads to the next trunk; a number seen
+    // before ends the list, so it ends within the file's pages.
+    quint32 trunk = headerField(32);
+    while (trunk != 0 && !pages.contains(trunk)) {
+        const QByteArray b = page(trunk);
+        if (b.isEmpty())
+            break;
+        pages.insert(trunk);
+        const quint32 count = u32(b, 4);
+        if (count > quint32(m_usable / 4 - 2))
+            break;
+        for (quint32 i = 0; i < count; ++i) {
+            if (const quint32 free = u32(b, 8 + 4 * qsizetype(i)); free >= 1 && free <= m_pageCount)
+                pages.insert(free);
+        }
+        trunk = u32(b, 0);
+    }
+    return pages;
+}
+
+QByteArray PageReader::page(quint32 number)
+{
+    for (const auto &[recent, bytes] : m_recent) {
+        if (recent == number && number != 0)
+            return bytes;
+    }
+    if (number < 1 || number > m_pageCount)
+        return {};
+    if (m_look)
+        m_look();
+    // One read at the page's place, without moving the file's position.
+    QByteArray bytes(m_pageSize, Qt::Uninitialized);
+    if (::pread(m_file.handle(), bytes.data(), size_t(m_pageSize),
+                off_t(qint64(number - 1) * m_pageSize)) != m_pageSize)
+        return {};
+    m_recent[m_nextRecent] = {number, bytes};
+    m_nextRecent = (m_nextRecent + 1) % RecentPages;
+    return bytes;
+}
+
+PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
+{
+    Page result;
+    const QByteArray b = page(number);
+    const int h = number == 1 ? HeaderSize : 0;
+    if (b.isEmpty() || h + 12 > m_usable)
+        return result;
+    const quint8 type = typeByte == TypeByte::TableLeaf || m_takenAsLeaves.contains(number)
+                            ? TableLeafType
+                            : quint8(b.at(h));
+    const bool index = type == IndexInteriorType || type == IndexLeafType;
+    if (!index && type != TableInteriorType && type != TableLeafType)
+        return result;
+    const bool interior = type == TableInteriorType || type == IndexInteriorType;
+    if (index)
+        result.kind = PageKind::IndexPage; // whether or not its cells read
+    const qsizetype cellCount = u16(b, h + 3);
+    const qsizetype arrayStart = h + (interior ? 12 : 8);
+    const qsizetype arrayEnd = arrayStart + 2 * cellCount;
+    if (arrayEnd > m_usable)
+        return result;
+    for (qsizetype i = 0; i < cellCount; ++i) {
+        const qsizetype offset = u16(b, arrayStart + 2 * i);
+        const bool inPage = offset >= arrayEnd && offset + (interior ? 4 : 1) <= m_usable;
+        if (!interior) {
+            if (!index)
+                result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
+            continue;
+        }
+        const quint32 child = inPage ? u32(b, offset) : 0; // 0: a child that is lost
+        result.children.append(child);
+        if (index)
+            continue; // an index's keys are its entries' values
+        // The key of a cell that names no page (zeros, as a page torn in
+        // writing leaves) is no bound either.
+        qsizetype pos = offset + 4;
+        quint64 key = 0;
+        result.keys.append(child >= 1 && child <= m_pageCount && varint(b, pos, m_usable, key)
+                               ? std::optional(qint64(key))
+                               : std::nullopt);
+    }
+    if (interior)
+        result.children.append(u32(b, h + 8));
+    result.kind = index      ? PageKind::IndexPage
+                  : interior ? PageKind::TableInterior
+                             : PageKind::TableLeaf;
+    return result;
+}
+
+quint64 PageReader::localSize(quint64 size) const
+{
+    const quint64 maxLocal = quint64(m_usable) - 35;
+    if (size <= maxLocal)
+        return size;
+    const quint64 minLocal = (quint64(m_usable) - 12) * 32 / 255 - 23;
+    const quint64 k = minLocal + (size - minLocal) % (quint64(m_usable) - 4);
+    return k <= maxLocal ? k : minLocal;
+}
+
+std::optional<QByteArray> PageReader::payload(const QByteArray &leaf, int offset, quint64 size,
+                                              quint64 owner, bool keep)
+{
+    if (size > LongestPayload || size > quint64(m_pageCount) * quint64(m_usable))
+        return std::nullopt;
+    const quint64 local = localSize(size);
+    const bool overflows = local < size;
+    if (quint64(offset) + local + (overflows ? 4 : 0) > quint64(m_usable))
+        return std::nullopt;
+    QByteArray out = keep ? leaf.mid(offset, qsizetype(local)) : QByteArray();
+    if (!overflows)
+        return out;
+    quint64 read = local;
+    quint32 next = u32(leaf, offset + qsizetype(local));
+    QSet<quint32> seen;
+    QList<quint32> claimedNow;
+    const QSet<quint32> &outside = pagesOutsideTrees();
+    // A chain that breaks gives up the pages it took: they may be another
+    // row's it ran into. A page is given up once only, so that each is read
+    // for two cells at most however many cells point into it.
+    const auto broken = [this, &claimedNow]() -> std::optional<QByteArray> {
+        for (const quint32 p : std::as_const(claimedNow)) {
+            if (!m_givenUp.contains(p)) {
+                m_givenUp.insert(p);
+                m_overflowOwners.remove(p);
+            }
+        }
+        return std::nullopt;
+    };
+    // Each page adds at least one byte, and the size is bounded by the file.
+    while (read < size) {
+        const auto claimed = m_overflowOwners.constFind(next);
+        if (seen.contains(next) || outside.contains(next) || m_refused.contains(next) ||
+            (claimed != m_overflowOwners.cend() && *claimed != owner))
+            return broken();
+        seen.insert(next);
+        if (claimed == m_overflowOwners.cend()) {
+            m_overflowOwners.insert(next, owner);
+            claimedNow.append(next);
+        }
+        const QByteArray overflow = page(next);
+        if (overflow.isEmpty())
+            return broken();
+        const quint64 take = std::min(size - read, quint64(m_usable) - 4);
+        if (keep)
+            out.append(overflow.constData() + 4, qsizetype(take));
+        read += take;
+        next = u32(overflow, 0);
+    }
+    // A chain that goes on past the payload's end is not the row's alone:
+    // its pages, or the number that ends it, are damaged.
+    if (next != 0)
+        return broken();
+    return out;
+}
+
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafRows(quint32 leaf)
+{
+    QList<std::optional<KeyedRow>> rows;
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    rows.reserve(cells.size());
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        rows.append(std::nullopt);
+        auto cell = cellPayload(bytes, cells.at(i), cellOwner(leaf, int(i)), true);
+        if (!cell)
+            continue;
+        if (std::optional<Row> values = decodeRecord(cell->second))
+            rows.last() = std::pair{cell->first, std::move(*values)};
+    }
+    return rows;
+}
+
+void PageReader::claimOverflow(quint32 leaf)
+{
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        cellPayload(bytes, cells.at(i), cellOwner(leaf, int(i)), false);
+}
+
+std::optional<PageReader::CellHead> PageReader::cellHead(const QByteArray &leaf, int cell) const
+{
+    if (cell < 0 || cell >= m_usable || leaf.size() < m_usable)
+        return std::nullopt;
+    qsizetype pos = cell;
+    quint64 size = 0;
+    quint64 key = 0;
+    if (!varint(leaf, pos, m_usable, size) || !varint(leaf, pos, m_usable, key))
+        return std::nullopt;
+    return CellHead{pos, size, qint64(key)};
+}
+
+std::optional<std::pair<qint64, QByteArray>>
+PageReader::cellPayload(const QByteArray &leaf, int cell, quint64 owner, bool keep)
+{
+    const std::optional<CellHead> head = cellHead(leaf, cell);
+    if (!head)
+        return std::nullopt;
+    std::optional<QByteArray> bytes = payload(leaf, int(head->payload), head->size, owner, keep);
+    if (!bytes)
+        return std::nullopt;
+    return std::pair{head->key, std::move(*bytes)};
+}
+
+QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf, TypeByte typeByte)
+{
+    QList<std::optional<KeyedRow>> rows;
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf, typeByte).cells;
+    rows.reserve(cells.size());
+    for (const int cell : cells) {
+        rows.append(std::nullopt);
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        if (!head || head->size > LongestPayload)
+            continue;
+        const quint64 local =
+            std::min<quint64>(localSize(head->size), quint64(m_usable - head->payload));
+        std::optional<Row> values =
+            decodeRecord(bytes.mid(head->payload, qsizetype(local)), local < head->size);
+        if (values)
+            rows.last() = std::pair{head->key, std::move(*values)};
+    }
+    return rows;
+}
+
+QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
+{
+    QList<std::optional<qint64>> keys;
+    for (const std::optional<CellSpan> &cell : leafCells(leaf))
+        keys.append(cell ? std::optional(cell->key) : std::nullopt);
+    return keys;
+}
+
+PageReader::Chain PageReader::overflowChain(quint32 leaf, int cell)
+{
+    Chain chain;
+    const ChainStart start = leafChainStarts(leaf).value(cell);
+    quint32 next = start.first;
+    while (next != 0 && quint64(chain.pages.size()) <= start.needed &&
+           !chain.pages.contains(next)) {
+        const std::optional<quint32> after = nextOverflow(next);
+        if (!after)
+            return chain;
+        chain.pages.append(next);
+        next = *after;
+    }
+    chain.fits = start.whole ||
+                 (next == 0 && start.first != 0 && quint64(chain.pages.size()) == start.needed);
+    return chain;
+}
+
+QList<PageReader::ChainStart> PageReader::leafChainStarts(quint32 leaf)
+{
+    QList<ChainStart> starts;
+    const QByteArray bytes = page(leaf);
+    for (const int cell : parse(leaf).cells) {
+        ChainStart &start = starts.emplace_back();
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        if (!head || head->size > LongestPayload)
+            continue;
+        const quint64 local = localSize(head->size);
+        start.whole = local >= head->size;
+        if (start.whole || quint64(head->payload) + local + 4 > quint64(m_usable))
+            continue;
+        start.first = u32(bytes, head->payload + qsizetype(local));
+        start.needed = (head->size - local + quint64(m_usable) - 5) / (quint64(m_usable) - 4);
+    }
+    return starts;
+}
+
+std::optional<quint32> PageReader::nextOverflow(quint32 number)
+{
+    const QByteArray bytes = page(number);
+    return bytes.isEmpty() ? std::nullopt : std::optional(u32(bytes, 0));
+}
+
+std::optional<PageReader::Row> PageReader::rowAlong(quint32 leaf, int cell,
+                                                    const QList<quint32> &overflow)
+{
+    const QByteArray bytes = page(leaf);
+    const std::optional<CellHead> head = cellHead(bytes, parse(leaf).cells.value(cell, -1));
+    if (!head || head->size > LongestPayload)
+        return std::nullopt;
+    const quint64 local = localSize(head->size);
+    if (quint64(head->payload) + local > quint64(m_usable))
+        return std::nullopt;
+    QByteArray payload = bytes.mid(head->payload, qsizetype(local));
+    for (const quint32 number : overflow) {
+        const QByteArray next = page(number);
+        if (next.isEmpty() || quint64(payload.size()) >= head->size)
+            return std::nullopt;
+        payload.append(
+            next.constData() + 4,
+            qsizetype(std::min(head->size - quint64(payload.size()), quint64(m_usable) - 4)));
+    }
+    if (quint64(payload.size()) != head->size)
+        return std::nullopt;
+    return decodeRecord(payload);
+}
+
+void PageReader::assignOverflow(const QHash<quint32, quint64> &owners, const QSet<quint32> &refused)
+{
+    for (auto owner = owners.cbegin(); owner != owners.cend(); ++owner)
+        m_overflowOwners.insert(owner.key(), owner.value());
+    m_refused.unite(refused);
+}
+
+QList<std::optional<PageReader::CellSpan>> PageReader::leafCells(quint32 leaf)
+{
+    QList<std::optional<CellSpan>> spans;
+    const QByteArray bytes = page(leaf);
+    const QList<int> cells = parse(leaf).cells;
+    spans.reserve(cells.size());
+    for (const int cell : cells) {
+        const std::optional<CellHead> head = cellHead(bytes, cell);
+        if (!head) {
+            spans.append(std::nullopt);
+            continue;
+        }
+        const quint64 local = localSize(head->size);
+        const quint64 end = quint64(head->payload) + local + (local < head->size ? 4 : 0);
+        spans.append(CellSpan{cell, int(std::min<quint64>(end, quint64(m_usable) + 1)), head->key,
+                              head->size});
+    }
+    return spans;
+}

@@ -1,0 +1,224 @@
+// The copy of a table through SQLite (TableSalvage) where no index lists its
+// keys and some of its leaf pages no longer read: every row of the leaves
+// that still read is copied, as it was, and no other. And what the check of
+// a table (TableCheck) trusts of a leaf whose cells SQLite reads past it.
+
+#include "repair/PageMap.h"
+#include "repair/PageReader.h"
+#include "repair/TableCheck.h"
+#include "repair/TableSalvage.h"
+#include "repair/WholeFileCheck.h"
+#include "support/FileBytes.h"
+#include "support/TestHome.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTest>
+#include <QtEndian>
+
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int PageSize = 512;
+constexpr int Rows = 400;
+
+using Keyed = QMap<qint64, QByteArray>;
+
+// A raw connection, closed with its scope.
+struct Connection
+{
+    explicit Connection(const QString &path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    ~Connection() { sqlite3_close(db); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    bool run(const char *sql) const
+    {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3 *db = nullptr;
+};
+
+const char *const Definition = "CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, NoteText TEXT)";
+
+// The rows read one key at a time: a row reads when its own leaf does.
+Keyed rowsOneByOne(sqlite3 *db, const QList<qint64> &keys)
+{
+    Keyed rows;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT NoteText FROM Notes WHERE NoteID = ?1", -1, &st, nullptr);
+    for (const qint64 key : keys) {
+        sqlite3_bind_int64(st, 1, key);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            rows.insert(key,
+                        QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+Keyed allRows(sqlite3 *db)
+{
+    Keyed rows;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT NoteID, NoteText FROM Notes", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.insert(sqlite3_column_int64(st, 0),
+                    QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The table's leaf pages in key order.
+QList<int> leavesOf(sqlite3 *db)
+{
+    QList<int> leaves;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT pageno FROM dbstat WHERE name = 'Notes' AND pagetype = 'leaf' "
+                       "ORDER BY path",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        leaves.append(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    return leaves;
+}
+
+} // namespace
+
+class tst_SalvageWithoutIndex : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsOfTheLeavesThatReadAreCopied_data();
+    void rowsOfTheLeavesThatReadAreCopied();
+    void aKeyNoReadableCellHoldsIsSuspect();
+};
+
+void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied_data()
+{
+    QTest::addColumn<QString>("lost"); // which leaves are zeroed
+    QTest::newRow("the first leaf") << "first";
+    QTest::newRow("a leaf in the middle") << "middle";
+    QTest::newRow("the last leaf") << "last";
+    QTest::newRow("every third leaf from the second") << "third";
+    QTest::newRow("two leaves side by side") << "two";
+}
+
+void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied()
+{
+    QFETCH(QString, lost);
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    Keyed before;
+    QList<int> leaves;
+    {
+        const Connection made(path);
+        QVERIFY(made.run("PRAGMA page_size=512"));
+        QVERIFY(made.run(Definition));
+        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
+        before = allRows(made.db);
+        leaves = leavesOf(made.db);
+    }
+    QCOMPARE(before.size(), Rows);
+    QVERIFY(leaves.size() > 6);
+    const QList<qint64> keys = before.keys();
+    QList<int> zeroed;
+    if (lost == "first")
+        zeroed = {leaves.first()};
+    else if (lost == "middle")
+        zeroed = {leaves.at(leaves.size() / 2)};
+    else if (lost == "last")
+        zeroed = {leaves.last()};
+    else if (lost == "two")
+        zeroed = {leaves.at(1), leaves.at(2)};
+    else
+        for (qsizetype i = 1; i < leaves.size(); i += 3)
+            zeroed.append(leaves.at(i));
+    QByteArray file = FileBytes::of(path);
+    for (const int page : std::as_const(zeroed))
+        file.replace(qsizetype(page - 1) * PageSize, PageSize, QByteArray(PageSize, '\0'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    const Keyed readable = rowsOneByOne(damaged.db, keys);
+    QVERIFY(readable.size() < Rows);
+    QVERIFY(!readable.isEmpty());
+    const Connection copy(home.file(QStringLiteral("copy.db")));
+    QVERIFY(copy.run(Definition));
+    QVERIFY(copy.run("BEGIN"));
+    {
+        const WholeFileCheck check(damaged.db);
+        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"), {check});
+        QCOMPARE(salvage.copy().rows, qint64(-1)); // no index: how many were lost is unknown
+    }
+    QVERIFY(copy.run("COMMIT"));
+    const Keyed copied = allRows(copy.db);
+    QCOMPARE(copied.size(), readable.size());
+    QCOMPARE(copied, readable);
+}
+
+// A cell pointer past its page's end: SQLite takes the offset within the
+// page and reads the cell from there and from whatever lies past the page in
+// its memory, so that what it reads differs from run to run. A row it reads
+// under the key of that cell is not copied; one under a key no leaf holds is
+// suspect: it is kept only where the table's sound indexes list it with its
+// values.
+void tst_SalvageWithoutIndex::aKeyNoReadableCellHoldsIsSuspect()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    QList<int> leaves;
+    {
+        const Connection made(path);
+        QVERIFY(made.run("PRAGMA page_size=512"));
+        QVERIFY(made.run(Definition));
+        QVERIFY(made.run("CREATE INDEX NoteText ON Notes (NoteText)"));
+        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
+        leaves = leavesOf(made.db);
+    }
+    QVERIFY(leaves.size() > 6);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QList<std::optional<qint64>> keys;
+    qint64 elsewhere = 0; // a key of a sound leaf
+    {
+        PageReader sound;
+        QVERIFY(sound.open(path));
+        keys = sound.leafKeys(leaf);
+        elsewhere = sound.leafKeys(leaves.first()).value(1).value_or(0);
+    }
+    QVERIFY(keys.size() > 4 && keys.at(2) && keys.at(3) && elsewhere > 0);
+    QByteArray file = FileBytes::of(path);
+    qToBigEndian<quint16>(0xffff, file.data() + qsizetype(leaf - 1) * PageSize + 8 + 2 * 2);
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    const WholeFileCheck check(damaged.db);
+    PageReader reader;
+    QVERIFY(reader.open(path));
+    PageMap map(reader, {});
+    const TableCheck table(damaged.db, QStringLiteral("Notes"), check, {&reader, &map});
+    QVERIFY(!table.sound());
+    QVERIFY(table.suspect(*keys.at(2)));  // its cell lost
+    QVERIFY(table.suspect(*keys.at(2) + 1)); // between keys of the leaf: no row of it
+    QVERIFY(table.suspect(*keys.at(3)));  // on the damaged leaf
+    QVERIFY(table.suspect(3 * 400 + 7)); // beyond every key
+    QVERIFY(!table.suspect(elsewhere));
+    // Within the leaf's keys, a key no readable cell holds is not read at all.
+    QVERIFY(table.cellLost(*keys.at(2)));
+    QVERIFY(table.cellLost(*keys.at(2) + 1));
+    QVERIFY(!table.cellLost(*keys.at(3)));
+    QVERIFY(!table.cellLost(3 * 400 + 7));
+    QVERIFY(!table.cellLost(elsewhere));
+}
+
+QTEST_GUILESS_MAIN(tst_SalvageWithoutIndex)
+#include "tst_salvagewithoutindex.moc"
