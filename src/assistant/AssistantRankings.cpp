@@ -21,6 +21,7 @@
 #include "model/rankings/Components.h"
 #include "model/rankings/RankingClass.h"
 #include "model/rankings/Rankings.h"
+#include "model/rankings/RawValueOrder.h"
 #include "model/rankings/StoredComponentRow.h"
 #include "model/reports/TaggedTemplates.h"
 
@@ -77,7 +78,11 @@ std::pair<qint32, qint32> singleSource(SportClass &sport, const Recordset &rs)
     return {skill->Log->ID, skill->ID};
 }
 
-void copyInto(ComponentClass &copy, SportClass &sport, const Recordset &rs, Caller caller)
+// A preconfigured template (the source read with `preconfigured`) of raw
+// results ranks the way its log templates in the sport are better; a coach's
+// own template copied from elsewhere keeps the order it was given.
+void copyInto(ComponentClass &copy, SportClass &sport, const Recordset &rs, Caller caller,
+              bool preconfigured)
 {
     const auto c = [](const char *name) -> QString {
         return QStringLiteral("Component") + QLatin1String(name);
@@ -121,6 +126,11 @@ void copyInto(ComponentClass &copy, SportClass &sport, const Recordset &rs, Call
         }
         copy.EditRow(n, row);
     }
+    if (!preconfigured)
+        return;
+    if (const std::optional<qint16> sort = RawValueResultSort(sport, copy);
+        sort && *sort != copy.ResultSort)
+        copy.Edit({.ResultSort = *sort});
 }
 
 void information(const QString &title, const QString &text)
@@ -147,31 +157,45 @@ void Create(SportClass &sport, const SetupChoices &choices)
                 continue;
             ComponentClass &component = myRankings.Components().Add(own.Name, 0, true);
             const bool sumTests = own.Method == 1;
-            component.Edit({.CalculationType = 1,
-                            .ResultSort = qint16(sumTests ? 1 : 2),
-                            .ResultTie = 1,
-                            .ResultDecimalPlaces = 0,
-                            .ResultRoundingType = 0,
-                            .ResultRoundingMultiple = 0});
+            // The rows of the log templates found; a name the sport lacks
+            // leaves its row as Add made it.
+            std::array<ComponentRow, ComponentClass::RowLimit> rows{};
+            std::array<bool, ComponentClass::RowLimit> found{};
             const QStringList pieces = own.Logs.split(QLatin1Char(','));
             for (int j = 0; j < pieces.size() && j < ComponentClass::RowLimit; ++j) {
                 const SkillClass *skill = sport.FindSkill(pieces[j]);
                 if (!skill)
                     continue;
-                component.EditRow(j + 1, {.RowActive = true,
-                                          .Source = ComponentClass::LogTemplateSource,
-                                          .SourceParentID = skill->Log ? skill->Log->ID : 0,
-                                          .SourceChildID = skill->ID,
-                                          .SourceType = 1,
-                                          .TimeFrame = 1,
-                                          .TheDate = Today(),
-                                          .BeginDate = Today(),
-                                          .EndDate = Today(),
-                                          .PreviousType = 0,
-                                          .PreviousValue = 0,
-                                          .RankIt = !sumTests,
-                                          .Reverse = false});
+                found[std::size_t(j)] = true;
+                rows[std::size_t(j)] = {.RowActive = true,
+                                        .Source = ComponentClass::LogTemplateSource,
+                                        .SourceParentID = skill->Log ? skill->Log->ID : 0,
+                                        .SourceChildID = skill->ID,
+                                        .SourceType = 1,
+                                        .TimeFrame = 1,
+                                        .TheDate = Today(),
+                                        .BeginDate = Today(),
+                                        .EndDate = Today(),
+                                        .PreviousType = 0,
+                                        .PreviousValue = 0,
+                                        .RankIt = !sumTests,
+                                        .Reverse = false};
             }
+            // Computed from its rows, as the ranking template dialog makes
+            // one; a sum of tests that are all better when less (times) ranks
+            // the lowest sum first.
+            const qint16 sort = RawValueResultSort(sport, ComponentClass::SumOfRows, rows)
+                                    .value_or(qint16(sumTests ? 1 : 2));
+            component.Edit({.Mode = ComponentClass::RowsMode,
+                            .CalculationType = ComponentClass::SumOfRows,
+                            .ResultSort = sort,
+                            .ResultTie = 1,
+                            .ResultDecimalPlaces = 0,
+                            .ResultRoundingType = 0,
+                            .ResultRoundingMultiple = 0});
+            for (int j = 0; j < ComponentClass::RowLimit; ++j)
+                if (found[std::size_t(j)])
+                    component.EditRow(j + 1, rows[std::size_t(j)]);
         }
     }
     MakeTickedPresets(
@@ -190,7 +214,7 @@ void Create(SportClass &sport, const SetupChoices &choices)
                                 name);
                 return;
             }
-            copyInto(group.Components().Add(name, 0, true), sport, rs, Caller::PresetBox);
+            copyInto(group.Components().Add(name, 0, true), sport, rs, Caller::PresetBox, true);
         });
 }
 
@@ -212,7 +236,8 @@ void CreateForTags(SportClass &sport, const QString &reportName, const QStringLi
                            "ComponentRankingID = 0 ORDER BY ComponentGroupNumber, "
                            "ComponentDescription, ComponentID"),
             {name});
-        if (rs.eof())
+        const bool preconfigured = !rs.eof();
+        if (!preconfigured)
             rs = db.openRecordset(QStringLiteral("SELECT * FROM Components WHERE "
                                                  "ComponentDescription = ? ORDER BY ComponentID"),
                                   {name});
@@ -230,7 +255,7 @@ void CreateForTags(SportClass &sport, const QString &reportName, const QStringLi
         if (groupName.isEmpty())
             groupName = MyRankings;
         copyInto(Group(sport, groupName).Components().Add(name, 0, true), sport, rs,
-                 Caller::ReportTag);
+                 Caller::ReportTag, preconfigured);
     }
 }
 

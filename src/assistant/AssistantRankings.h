@@ -19,6 +19,8 @@ RankingClass &Group(SportClass &sport, const QString &name);
 // The own ranking templates into "My Rankings", then the ticked preset boxes
 // from the preconfigured ranking templates into their groups. A template the
 // sport already has is not made again; an error in one preset box skips it.
+// Every template made computes from its rows, and one that sums raw results
+// ranks the way its log templates are better (RawValueResultSort).
 void Create(SportClass &sport, const SetupChoices &choices);
 
 // The ranking tags of one section of a copied report: the templates they name

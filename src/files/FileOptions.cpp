@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "engine/Database.h"
+#include "users/UserPreferences.h"
 
 #include <optional>
 
@@ -50,6 +51,11 @@ void ReadUserOptions(Database &db, const QString &userID)
     if (rs.recordCount() == 0)
         return;
     GlobalState &g = Global();
+    // A column without a value gives what a user who chose nothing has,
+    // never what the user logged in before had chosen.
+    g.NavigationPaneFontSize = g.DetailPaneFontSize = 0;
+    g.NavigationTooltipsActive = g.DetailTooltipsActive = g.ShowColorLegends = false;
+    g.MobileDeviceType = 0;
     readFloat(rs, "NavigationPaneFontSize", g.NavigationPaneFontSize);
     readFloat(rs, "DetailPaneFontSize", g.DetailPaneFontSize);
     readBool(rs, "NavigationTooltipsActive", g.NavigationTooltipsActive);
@@ -68,6 +74,8 @@ void ReadUserOptions(Database &db, const QString &userID)
                                   "DetailPaneFontSize=? where UserID=?"),
                    {g.NavigationPaneFontSize, g.DetailPaneFontSize, userID});
     }
+    if (&db == g.CurrentDatabase.get() && userID == g.UserID)
+        RememberStoredUserPreferences();
 }
 
 void ReadConfigValues(Database &db)

@@ -7,10 +7,25 @@
 #include "assistant/SetupChoices.h"
 #include "assistant/SetupFinish.h"
 #include "common/LineShades.h"
+#include "model/logs/BookClass.h"
+#include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
+#include "model/logs/SheetClass.h"
+#include "model/logs/Sheets.h"
 #include "model/logs/SkillClass.h"
+#include "model/organisation/AthleteClass.h"
+#include "model/organisation/Athletes.h"
 #include "model/organisation/OrganisationFile.h"
+#include "model/organisation/TeamClass.h"
+#include "model/organisation/Teams.h"
 #include "model/rankings/ComponentClass.h"
+#include "model/rankings/Components.h"
+#include "model/rankings/MeasureClass.h"
+#include "model/rankings/Measures.h"
+#include "model/rankings/RankingClass.h"
+#include "model/rankings/Rankings.h"
+#include "model/rankings/ReadingClass.h"
+#include "model/rankings/Readings.h"
 #include "model/reports/LogTag.h"
 #include "model/reports/PageClass.h"
 #include "model/reports/Pages.h"
@@ -486,6 +501,82 @@ private Q_SLOTS:
         }
         QCOMPARE(sport.FindSkill(QStringLiteral("Military"))->Log->Description,
                  QStringLiteral("Weights"));
+    }
+
+    // The rankings the assistant makes compute once the team holds their
+    // groups, and each ranks the way its test is better: the heaviest lift
+    // first, the fastest time first, whether a preset or the coach's own sum.
+    // The scores keep no decimal places, as the templates are made.
+    void assistantRankingsRankTheWayTheirTestsAreBetter_data()
+    {
+        QTest::addColumn<QString>("ranking");
+        QTest::addColumn<QString>("places");
+        QTest::newRow("Bench preset: the heaviest first") << "Bench"
+                                                          << "Bo 265, Cy 200, Ann 150";
+        QTest::newRow("40yd preset: the fastest first") << "40yd"
+                                                        << "Ann 4, Cy 5, Bo 6";
+        QTest::newRow("own Sum Tests of Bench") << "Lift Sum"
+                                                << "Bo 265, Cy 200, Ann 150";
+        QTest::newRow("own Sum Tests of 40yd") << "Dash Sum"
+                                               << "Ann 4, Cy 5, Bo 6";
+    }
+
+    void assistantRankingsRankTheWayTheirTestsAreBetter()
+    {
+        AssistantFile f;
+        SetupChoices c = newProgram();
+        tickLog(c, "Bench");
+        tickLog(c, "40yd");
+        tickRanking(c, "Bench");
+        tickRanking(c, "40yd");
+        c.Rankings = {{QStringLiteral("Lift Sum"), QStringLiteral("Bench"), 1},
+                      {QStringLiteral("Dash Sum"), QStringLiteral("40yd"), 1}};
+        c.IsNewTeam = c.TeamChosen = true;
+        c.TeamName = QStringLiteral("Varsity");
+        c.AthleteFirstNames = {"Ann", "Bo", "Cy"};
+        c.AthleteLastNames = {"Lee", "Park", "Roe"};
+        ScriptedMissingLogs missing;
+        QVERIFY(SetupFinish::Run(c, missing));
+
+        // What assigning the groups to the team gives each athlete, then the
+        // results typed for one date.
+        SportClass &sport = *Global().AllPrograms().Item(1)->Sports().Item(1);
+        TeamClass &team = *sport.Teams().Item(1);
+        const QHash<QString, std::pair<float, float>> results{
+            {"Ann", {150, 4.5f}}, {"Bo", {265, 6.5f}}, {"Cy", {200, 5.5f}}};
+        for (AthleteClass &athlete : team.Athletes()) {
+            for (LogClass &log : sport.Logs()) {
+                BookClass &book = athlete.Books().Add(log, 0);
+                for (SkillClass &skill : log.Skills())
+                    book.Sheets().Add(skill, 0);
+            }
+            for (RankingClass &ranking : sport.Rankings()) {
+                MeasureClass &measure = athlete.Measures().Add(ranking, 0);
+                for (ComponentClass &component : ranking.Components())
+                    measure.Readings().Add(component, 0);
+            }
+            const auto [bench, dash] = results.value(athlete.FirstName);
+            athlete.GetSheet(sport.FindSkill(QStringLiteral("Bench"))->ID)
+                ->AddTargetToHistory(bench, false, false, Today(), false);
+            athlete.GetSheet(sport.FindSkill(QStringLiteral("40yd"))->ID)
+                ->AddTargetToHistory(dash, false, false, Today(), false);
+        }
+
+        QFETCH(QString, ranking);
+        const ComponentClass &component = *sport.FindComponent(ranking);
+        QVERIFY(component.CalculateRanking(team));
+        QStringList byPlace;
+        for (const AthleteClass &athlete : team.Athletes()) {
+            const ReadingClass &reading = *athlete.GetReading(component.ID);
+            byPlace << QStringLiteral("%1 %2 %3")
+                           .arg(reading.TeamRank)
+                           .arg(athlete.FirstName)
+                           .arg(reading.TeamTotal);
+        }
+        byPlace.sort();
+        for (QString &entry : byPlace)
+            entry = entry.section(QLatin1Char(' '), 1);
+        QTEST(byPlace.join(QStringLiteral(", ")), "places");
     }
 
     // A failing finish writes nothing: file, model and tree stay as they were,

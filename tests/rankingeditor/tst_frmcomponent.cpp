@@ -331,6 +331,27 @@ private Q_SLOTS:
                  QStringLiteral("You must be an administrative user to create new ranking "
                                 "templates."));
     }
+
+    // A template a file holds without a mode (as the setup assistant once
+    // made them) computes from its rows once the dialog's OK stored it, even
+    // with nothing changed; the window itself already stored the mode so.
+    void okGivesATemplateWithoutAModeItsRows()
+    {
+        RankingsFixture f;
+        Global().AccessLevel = AccessLevels::Full;
+        Global().CurrentDatabase->execute(
+            QStringLiteral("UPDATE Components SET ComponentMode = NULL WHERE ComponentID = ?"),
+            {f.power->ID});
+        f.power->Mode = 0;
+        DialogDriver::whenShown<frmComponent>(
+            [](frmComponent &d) { DialogDriver::click(d, "cmdOK"); });
+        QVERIFY(EditRankingTemplate(*f.power, nullptr));
+        QCOMPARE(f.power->Mode, ComponentClass::RowsMode);
+        QCOMPARE(
+            RankingsFixture::componentColumn(*f.power, QStringLiteral("ComponentMode")).toInt(),
+            int(ComponentClass::RowsMode));
+        QVERIFY(f.power->RecalcNeeded);
+    }
 };
 
 QTEST_MAIN(TestFrmComponent)

@@ -344,6 +344,9 @@ void frmSetupAssistant::buildLogs()
                        "examples.  "));
     auto *tabs = new QTabWidget(content);
     tabs->setObjectName(QStringLiteral("tabLogs"));
+    // Every tab shows whole: the window widens rather than hide one behind
+    // scroll arrows.
+    tabs->setUsesScrollButtons(false);
     auto *presets = new QWidget(tabs);
     auto *grid = new QGridLayout(presets);
     const auto &boxes = AssistantPresets::LogBoxes();
@@ -417,6 +420,9 @@ void frmSetupAssistant::buildRankings()
                        "as simple or as complex as needed."));
     auto *tabs = new QTabWidget(content);
     tabs->setObjectName(QStringLiteral("tabRankings"));
+    // Every tab shows whole: the window widens rather than hide one behind
+    // scroll arrows.
+    tabs->setUsesScrollButtons(false);
     auto *combined = new QWidget(tabs);
     auto *combinedLayout = new QVBoxLayout(combined);
     auto *individual = new QWidget(tabs);

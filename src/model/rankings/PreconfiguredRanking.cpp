@@ -6,6 +6,7 @@
 #include "model/logs/SkillClass.h"
 #include "model/organisation/RowValues.h"
 #include "model/organisation/SportClass.h"
+#include "model/rankings/RawValueOrder.h"
 #include "model/rankings/StoredComponentRow.h"
 
 namespace {
@@ -23,6 +24,20 @@ void readScoring(const Recordset &rs, ComponentDefinition &d)
     d.ResultDecimalPlaces = whole(rs, QStringLiteral("ComponentResultDecimalPlaces"));
     d.ResultRoundingType = whole(rs, QStringLiteral("ComponentResultRoundingType"));
     d.ResultRoundingMultiple = number(rs, QStringLiteral("ComponentResultRoundingMultiple"));
+}
+
+// A template of raw results ranks the way the log templates its rows choose
+// are better; the rows not read yet do not count.
+void rankByItsTests(const SportClass &sport, PreconfiguredRanking &loaded)
+{
+    std::array<ComponentRow, ComponentClass::RowLimit> rows{};
+    for (int n = 0; n < loaded.RowsLoaded; ++n) {
+        rows[std::size_t(n)] = loaded.Values.Rows[std::size_t(n)];
+        rows[std::size_t(n)].SourceChildID = loaded.SkillIDs[std::size_t(n)].value_or(0);
+    }
+    if (const std::optional<qint16> sort =
+            RawValueResultSort(sport, loaded.Values.CalculationType, rows))
+        loaded.Values.ResultSort = *sort;
 }
 
 } // namespace
@@ -48,8 +63,10 @@ LoadPreconfiguredRanking(Database &db, SportClass &sport, int componentID,
             if (!skill) {
                 if (!create)
                     create = createMissing();
-                if (!*create)
+                if (!*create) {
+                    rankByItsTests(sport, loaded);
                     return loaded;
+                }
                 skill = CreatePreconfiguredSkill(db, sport, name, QString());
             }
             if (skill)
@@ -66,5 +83,6 @@ LoadPreconfiguredRanking(Database &db, SportClass &sport, int componentID,
         loaded.RowsLoaded = n;
     }
     d.PositionActive = text(rs, QStringLiteral("ComponentPositionActive"));
+    rankByItsTests(sport, loaded);
     return loaded;
 }

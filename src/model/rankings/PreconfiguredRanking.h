@@ -17,7 +17,9 @@ class SportClass;
 struct PreconfiguredRanking
 {
     // Name, scoring settings, rows (flags, codes, dates, counts) and active
-    // positions as stored; the rows' log template IDs are in SkillIDs.
+    // positions as stored, except that a sum or average of raw results ranks
+    // the way its log templates are better (RawValueResultSort); the rows' log
+    // template IDs are in SkillIDs.
     ComponentDefinition Values;
     // Per row: the sport's log template to choose; 0 for an inactive row,
     // which is cleared whatever it names; none where the row names none or its

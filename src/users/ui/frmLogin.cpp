@@ -90,6 +90,11 @@ void frmLogin::setDatabaseName(const QString &path)
 {
     m_databaseName = path;
     m_lblDatabaseName->setText(QStringLiteral("Logging in to ") + path);
+    // The window is as high as its parts' size hints, which do not count the
+    // lines a long path wraps to: the label asks for them itself, so that the
+    // boxes below keep their height.
+    m_lblDatabaseName->setFixedHeight(
+        m_lblDatabaseName->heightForWidth(m_lblDatabaseName->maximumWidth()));
 }
 
 QString frmLogin::firstLoginText() const

@@ -99,8 +99,8 @@ frmUserOptions::frmUserOptions(QWidget *parent) : QDialog(parent, FixedDialogFla
 
     const OkCancelButtons buttons(this, false);
     connect(buttons.ok, &QPushButton::clicked, this, [this] {
-        apply();
-        accept();
+        if (apply())
+            accept();
     });
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *cmdApply = new QPushButton(QStringLiteral("Apply"), this);
@@ -130,9 +130,14 @@ frmUserOptions::frmUserOptions(QWidget *parent) : QDialog(parent, FixedDialogFla
     ReturnPressesOnlyTheDefault(*this);
 }
 
-void frmUserOptions::apply()
+bool frmUserOptions::apply()
 {
     GlobalState &g = Global();
+    const float navigation = g.NavigationPaneFontSize;
+    const float detail = g.DetailPaneFontSize;
+    const bool navigationTips = g.NavigationTooltipsActive;
+    const bool detailTips = g.DetailTooltipsActive;
+    const bool legends = g.ShowColorLegends;
     g.NavigationPaneFontSize =
         FontSizeChoices::navigationCode(m_cboNavigationFontSize->currentIndex());
     g.DetailPaneFontSize = FontSizeChoices::detailCode(m_cboDetailFontSize->currentIndex());
@@ -142,7 +147,15 @@ void frmUserOptions::apply()
     try {
         SaveUserPreferences();
     } catch (const NumberedError &e) {
+        // Nothing is shown that is not stored; the dialog keeps the choices.
+        g.NavigationPaneFontSize = navigation;
+        g.DetailPaneFontSize = detail;
+        g.NavigationTooltipsActive = navigationTips;
+        g.DetailTooltipsActive = detailTips;
+        g.ShowColorLegends = legends;
         g.prompter().error(QStringLiteral("User Options"), e.description());
+        return false;
     }
     Q_EMIT preferencesApplied();
+    return true;
 }

@@ -8,8 +8,9 @@ class QLabel;
 
 // The logged-in user's display options: the font sizes of the tree and the
 // detail pane, tooltips and colour legends. Apply sets the program-wide values,
-// stores them in the user's Users row of the open file (when somebody is logged
-// in) and announces preferencesApplied(), on which the main window applies them.
+// stores what changed in the user's Users row of the open file (when somebody
+// is logged in) and announces preferencesApplied(), on which the main window
+// applies them; OK closes the dialog only once they are stored.
 class frmUserOptions : public QDialog
 {
     Q_OBJECT
@@ -17,7 +18,9 @@ class frmUserOptions : public QDialog
 public:
     explicit frmUserOptions(QWidget *parent = nullptr);
 
-    void apply();
+    // False when the save was refused: the options stay as they were, and
+    // the dialog keeps what was chosen for another try.
+    bool apply();
 
 Q_SIGNALS:
     void preferencesApplied();

@@ -17,13 +17,20 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TwipsPerPixel = 15;
+// Room left for the borders a window manager draws around the window.
+constexpr int WindowFrameAllowance = 16;
+// The narrowest the grid becomes on a small screen.
+constexpr int NarrowestGrid = 320;
 
 QPushButton *newButton(const char *name, const QString &caption, QWidget *parent)
 {
@@ -155,6 +162,21 @@ void frmUsers::FillUserGrid()
         m_flxUsers->setRowHeight(row, UserListRows::rowHeight(user) / TwipsPerPixel);
     }
     fitToText(*m_flxUsers);
+    fitOnScreen();
+}
+
+void frmUsers::fitOnScreen()
+{
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return;
+    layout()->activate();
+    const int spare =
+        shownOn->availableGeometry().width() - WindowFrameAllowance - sizeHint().width();
+    if (spare >= 0)
+        return;
+    m_flxUsers->setMinimumWidth(std::max(m_flxUsers->minimumWidth() + spare, NarrowestGrid));
+    layout()->activate();
 }
 
 QString frmUsers::currentUserID() const

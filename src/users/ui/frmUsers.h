@@ -25,6 +25,9 @@ private:
     // Opens the user editor for the ID (or a new user) and stores what it returns.
     void runEditor(const QString &userID);
     void deleteUser();
+    // Narrows the grid, which then scrolls, where the window would be wider
+    // than the screen it shows on.
+    void fitOnScreen();
 
     Database &m_db;
     QTableWidget *m_flxUsers;

@@ -20,12 +20,16 @@
 #include "support/ReturnKeyPresses.h"
 #include "support/WindowGrabs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextDocument>
 
@@ -286,6 +290,31 @@ private Q_SLOTS:
         QCOMPARE(w.choices().Rankings.size(), SetupChoices::OwnRankingLimit);
         QCOMPARE(w.choices().Rankings.first().Logs, QStringLiteral("Log 0,Vertical"));
         QCOMPARE(w.choices().Rankings.first().Method, qint16(2));
+    }
+
+    // Every tab of the Logs and Rankings steps shows whole in its tab bar at
+    // the assistant's size, also where the screen draws text a little larger
+    // (as at 100 dots per inch): none hides behind scroll arrows.
+    void everyTabIsReachableWithoutScrolling()
+    {
+        AssistantFile f;
+        const QFont font = QApplication::font();
+        const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() * 1.1);
+        QApplication::setFont(larger);
+        frmSetupAssistant w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        walkTo(w, 5);
+        for (const char *name : {"tabLogs", "tabRankings"}) {
+            const auto *tabs = child<QTabWidget>(w, QLatin1String(name));
+            QVERIFY(tabs);
+            const QTabBar &bar = *tabs->tabBar();
+            for (int i = 0; i < bar.count(); ++i)
+                QVERIFY2(bar.rect().contains(bar.tabRect(i)), qPrintable(bar.tabText(i)));
+        }
+        WindowGrabs::save(w, QStringLiteral("rankings-tabs"));
     }
 
     // The Reports step previews the first section (by section number) of the

@@ -221,6 +221,49 @@ private Q_SLOTS:
         QVERIFY(!LoadPreconfiguredRanking(*Global().CurrentDatabase, *f.sport, f.power->ID,
                                           [] { return true; }));
     }
+
+    // A preconfigured template that sums or averages its tests' results ranks
+    // the way those tests are better; one that adds places or computes a
+    // formula, or whose tests disagree, keeps the order it was stored with.
+    void preconfiguredRawValuesRankTheWayTheirTestsAreBetter_data()
+    {
+        QTest::addColumn<QStringList>("tests");
+        QTest::addColumn<int>("calculation");
+        QTest::addColumn<bool>("places");
+        QTest::addColumn<int>("storedSort");
+        QTest::addColumn<int>("sort");
+        QTest::newRow("more is better: high to low")
+            << QStringList{"Bench Press"} << 1 << false << 2 << 1;
+        QTest::newRow("less is better: low to high")
+            << QStringList{"40-Yard Dash"} << 1 << false << 1 << 2;
+        QTest::newRow("an average of one direction")
+            << QStringList{"40-Yard Dash", "40-Yard Dash"} << 2 << false << 1 << 2;
+        QTest::newRow("tests that disagree keep the stored order")
+            << QStringList{"Bench Press", "40-Yard Dash"} << 1 << false << 2 << 2;
+        QTest::newRow("places keep the stored order")
+            << QStringList{"Bench Press"} << 1 << true << 2 << 2;
+        QTest::newRow("a formula keeps the stored order")
+            << QStringList{"Bench Press"} << 3 << false << 2 << 2;
+    }
+
+    void preconfiguredRawValuesRankTheWayTheirTestsAreBetter()
+    {
+        QFETCH(QStringList, tests);
+        QFETCH(int, calculation);
+        QFETCH(bool, places);
+        QFETCH(int, storedSort);
+        RankingsFixture f;
+        const int id = addSample(tests, {});
+        Global().CurrentDatabase->execute(
+            QStringLiteral(
+                "UPDATE Components SET ComponentCalculationType = ?, ComponentResultSort "
+                "= ?, ComponentRankIt1 = ?, ComponentRankIt2 = ? WHERE ComponentID = ?"),
+            {calculation, storedSort, places, places, id});
+        const auto loaded =
+            LoadPreconfiguredRanking(*Global().CurrentDatabase, *f.sport, id, [] { return true; });
+        QVERIFY(loaded && loaded->complete());
+        QTEST(int(loaded->Values.ResultSort), "sort");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestComponentDefinition)

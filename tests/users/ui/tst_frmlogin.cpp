@@ -6,13 +6,17 @@
 #include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
+#include "support/WindowGrabs.h"
 #include "users/LoginDecision.h"
 #include "users/ui/DialogLoginGate.h"
 #include "users/ui/frmLogin.h"
 #include "users/ui/frmPassword.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace DialogDriver;
@@ -48,6 +52,7 @@ private Q_SLOTS:
     void anExpiredPasswordAnotherProgramHoldsOffIsKeptForOKAgain();
     void cancelLetsNobodyIn();
     void defaultAdministratorIsShownAndReminded();
+    void defaultLoginShowsWholeUnderAWrappedPath();
     void passwordWindowRefusals();
     void passwordWindowIsCancelledUnlessOK_data();
     void passwordWindowIsCancelledUnlessOK();
@@ -202,6 +207,34 @@ void tst_frmLogin::defaultAdministratorIsShownAndReminded()
     QCOMPARE(prompter.shown().first().title, QStringLiteral("First Login"));
     QVERIFY(prompter.shown().first().text.startsWith("Logging in to " + home.file("team.mdb") +
                                                      "\r\n\r\n"));
+}
+
+void tst_frmLogin::defaultLoginShowsWholeUnderAWrappedPath()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createCurrent(home.file("team.mdb"));
+    t.insert("Users",
+             {{"UserID", "quink"}, {"Password", PasswordHash::hash("quink")}, {"AccessLevel", 0}});
+    // Text larger than the test platform draws it, as other screens do.
+    const QFont font = QApplication::font();
+    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+    QFont larger = font;
+    larger.setPointSizeF(font.pointSizeF() * 1.25);
+    QApplication::setFont(larger);
+    frmLogin dialog;
+    dialog.setUserList(ReadUserList(t.db()));
+    dialog.setDatabaseName(
+        QStringLiteral("/home/coach/Documents/Strength and Conditioning/North High School/"
+                       "Spring Season Testing 2026/Varsity Football and Track/vantrl.mdb"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    WindowGrabs::save(dialog, QStringLiteral("default-login"));
+    const auto *box = dialog.findChild<QGroupBox *>("fraDefault");
+    QVERIFY(box->isVisible());
+    QVERIFY(box->height() >= box->minimumSizeHint().height());
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->text()));
 }
 
 void tst_frmLogin::passwordWindowRefusals()

@@ -1,5 +1,6 @@
 #include "common/GlobalState.h"
 #include "common/PasswordHash.h"
+#include "files/FileOptions.h"
 #include "files/ui/frmAdminOptions.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
@@ -19,6 +20,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -41,6 +45,54 @@ QTableWidget &grid(frmUsers &w)
     return *w.findChild<QTableWidget *>("flxUsers");
 }
 
+// Whether the grid's last column shows whole once the grid is scrolled to
+// its right end.
+bool lastColumnComesIntoView(QTableWidget &list)
+{
+    QScrollBar &bar = *list.horizontalScrollBar();
+    bar.setValue(bar.maximum());
+    const int last = list.columnCount() - 1;
+    return list.columnViewportPosition(last) >= 0 &&
+           list.columnViewportPosition(last) + list.columnWidth(last) <= list.viewport()->width();
+}
+
+// A file of the administrator "admin", whose options are all chosen, and the
+// coach "coach", added since, whose options are not; open as the program's
+// file with "admin" logged in as a load logs him in.
+void openWithTwoUsers(const QString &path)
+{
+    TestDatabase t = TestDatabase::createSchemaOnly(path);
+    addAdmin(t);
+    UserEntry coach;
+    coach.UserID = QStringLiteral("coach");
+    coach.NewPassword = QStringLiteral("coachpw");
+    coach.AccessLevel = AccessLevels::Edit;
+    coach.LastChanged = QDate(2026, 1, 1);
+    QCOMPARE(UserAccounts::add(t.db(), coach), UserAccounts::Outcome::Done);
+    t.db().execute(
+        QStringLiteral("update Users set NavigationPaneFontSize=3, DetailPaneFontSize=4, "
+                       "NavigationTooltipsActive=1, DetailTooltipsActive=1, ShowColorLegends=1, "
+                       "MobileDeviceType=1, MobileDeviceName='pda' where UserID='admin'"));
+    t.close();
+    GlobalState &g = Global();
+    g.CurrentDatabase = Database::open(path);
+    g.UserID = QStringLiteral("admin");
+    ReadUserOptions(*g.CurrentDatabase, g.UserID);
+}
+
+QVariantList optionsRow(const QString &userID)
+{
+    Recordset rs = Global().CurrentDatabase->openRecordset(
+        QStringLiteral("select NavigationPaneFontSize, DetailPaneFontSize, "
+                       "NavigationTooltipsActive, DetailTooltipsActive, ShowColorLegends, "
+                       "MobileDeviceType, MobileDeviceName from Users where UserID=?"),
+        {userID});
+    QVariantList row;
+    for (int i = 0; i < 7; ++i)
+        row << (rs.value(i).isNull() ? QVariant() : rs.value(i));
+    return row;
+}
+
 } // namespace
 
 class tst_UserWindows : public QObject
@@ -57,9 +109,12 @@ private Q_SLOTS:
     void lastAdministratorCannotBeDeleted();
     void listShowsHeadingsAndCellsWhole();
     void accessListShowsEveryEntryWhole();
+    void accountManagementNeverOutgrowsTheScreen();
     void refusedBackupSettingsKeepTheWindowOpen();
     void administratorSetsTheMasterPasswordTypedTwice();
     void userOptionsApplyStoresAndAnnounces();
+    void userOptionsAreEachUsersOwn();
+    void userOptionsOkWritesWhatChangedAndStaysWhenRefused();
 };
 
 void tst_UserWindows::newUserIsStoredWithHashedPasswordAndListed()
@@ -222,8 +277,40 @@ void tst_UserWindows::listShowsHeadingsAndCellsWhole()
             QVERIFY(lines.size() * cellFont.height() <= list.rowHeight(r));
         }
     }
-    // The window shows every column.
-    QVERIFY(list.viewport()->width() >= header.length());
+    // Every column shows, or is scrolled to where the screen is narrower.
+    QVERIFY(lastColumnComesIntoView(list));
+}
+
+void tst_UserWindows::accountManagementNeverOutgrowsTheScreen()
+{
+    TestHome home;
+    FakePrompter prompter;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    addAdmin(t);
+    for (int i = 1; i <= 6; ++i) {
+        UserEntry coach;
+        coach.UserID = QStringLiteral("assistant.coach.number.%1").arg(i);
+        coach.UserName = QStringLiteral("Assistant Coach of the Varsity Sprinters %1").arg(i);
+        coach.AccessLevel = AccessLevels::Edit;
+        coach.AccessList = QStringLiteral(
+            "Strength and Conditioning - Speed and Agility Development - Varsity Sprinters+"
+            "Strength and Conditioning - Speed and Agility Development - Junior Varsity+"
+            "Strength and Conditioning - Football - Varsity Offensive Line");
+        QCOMPARE(UserAccounts::add(t.db(), coach), UserAccounts::Outcome::Done);
+    }
+    frmUsers users(t.db());
+    users.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&users));
+    const QRect screen = users.screen()->availableGeometry();
+    QVERIFY2(users.frameGeometry().width() <= screen.width(),
+             qPrintable(QStringLiteral("%1 wide on a screen of %2")
+                            .arg(users.frameGeometry().width())
+                            .arg(screen.width())));
+    QVERIFY(users.frameGeometry().height() <= screen.height());
+    const auto *done = users.findChild<QPushButton *>("cmdDone");
+    QVERIFY(screen.contains(QRect(done->mapToGlobal(QPoint(0, 0)), done->size())));
+    // The list scrolls to its last column.
+    QVERIFY(lastColumnComesIntoView(grid(users)));
 }
 
 void tst_UserWindows::accessListShowsEveryEntryWhole()
@@ -349,6 +436,72 @@ void tst_UserWindows::userOptionsApplyStoresAndAnnounces()
             .value(0)
             .toInt(),
         4);
+    g.CurrentDatabase.reset();
+}
+
+// After "admin" logs out and "coach" logs in in the same window, the coach's
+// options are his own: none of the administrator's, and his OK writes his
+// choice alone.
+void tst_UserWindows::userOptionsAreEachUsersOwn()
+{
+    TestHome home;
+    FakePrompter prompter;
+    prompter.allowMessages = false;
+    openWithTwoUsers(home.file("u.mdb"));
+    GlobalState &g = Global();
+    QVERIFY(g.ShowColorLegends);
+    const QVariantList admin = optionsRow(QStringLiteral("admin"));
+    g.logOut();
+    g.UserID = QStringLiteral("coach");
+    ReadUserOptions(*g.CurrentDatabase, g.UserID);
+    QVERIFY(!g.ShowColorLegends);
+    QCOMPARE(g.MobileDeviceType, 0);
+    QCOMPARE(g.MobileDeviceName, QString());
+
+    frmUserOptions options;
+    options.show();
+    QVERIFY(!options.findChild<QCheckBox *>("chkShowColorLegends")->isChecked());
+    QVERIFY(!options.findChild<QCheckBox *>("chkDetailTooltips")->isChecked());
+    options.findChild<QComboBox *>("cboDetailFontSize")->setCurrentIndex(2);
+    click(options, "cmdOK");
+    QVERIFY(!options.isVisible());
+    // The sizes were given their first values when he logged in.
+    QCOMPARE(optionsRow(QStringLiteral("coach")),
+             (QVariantList{1.0, 3.0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}));
+    QCOMPARE(optionsRow(QStringLiteral("admin")), admin);
+    g.CurrentDatabase.reset();
+}
+
+// OK writes only what was changed in the dialog, so that another window of
+// the same user keeps its changes; a save another program holds off keeps
+// the dialog open with what was chosen, and OK stores it once the file is free.
+void tst_UserWindows::userOptionsOkWritesWhatChangedAndStaysWhenRefused()
+{
+    TestHome home;
+    FakePrompter prompter;
+    openWithTwoUsers(home.file("u.mdb"));
+    GlobalState &g = Global();
+    frmUserOptions options;
+    options.show();
+    OtherProgram other(home.file("u.mdb"));
+    other.execute(QStringLiteral("update Users set DetailTooltipsActive=0, "
+                                 "NavigationPaneFontSize=1 where UserID='admin'"));
+    auto *legends = options.findChild<QCheckBox *>("chkShowColorLegends");
+    legends->setChecked(false);
+
+    other.hold(OtherProgram::Hold::Write);
+    click(options, "cmdOK");
+    QVERIFY(options.isVisible());
+    QCOMPARE(prompter.shown().size(), 1);
+    QVERIFY(!legends->isChecked());
+    QVERIFY(g.ShowColorLegends);
+    other.release();
+
+    click(options, "cmdOK");
+    QVERIFY(!options.isVisible());
+    QVERIFY(!g.ShowColorLegends);
+    QCOMPARE(optionsRow(QStringLiteral("admin")),
+             (QVariantList{1.0, 4.0, 1, 0, 0, 1, QStringLiteral("pda")}));
     g.CurrentDatabase.reset();
 }
 

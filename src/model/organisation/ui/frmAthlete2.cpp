@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -304,8 +305,14 @@ void frmAthlete2::showAthlete(const AthleteClass &athlete)
     m_cboAthleteGrade->setCurrentIndex(std::max(grade, 0));
     m_unlistedGrade = grade < 0 ? std::optional<qint16>(athlete.Grade) : std::nullopt;
     m_dtpAthleteDOB->setDate(athlete.DOB.isValid() ? athlete.DOB : NoDate);
-    m_txtAthleteWeight->setText(shortest(double(athlete.Weight)));
-    m_txtAthleteHeight->setText(FormatHeight(athlete.Height));
+    {
+        // The scroll bars follow the stored values without rounding them to
+        // their steps, so that an untouched height or weight is not changed.
+        const QSignalBlocker heightBar(m_scrHeight);
+        const QSignalBlocker weightBar(m_scrWeight);
+        m_txtAthleteWeight->setText(shortest(double(athlete.Weight)));
+        m_txtAthleteHeight->setText(FormatHeight(athlete.Height));
+    }
     const QString contact[] = {athlete.Guardian,      athlete.Address1, athlete.Address2,
                                athlete.City,          athlete.State,    athlete.Zip,
                                athlete.HomePhone,     athlete.Email,    athlete.EmergencyContact,

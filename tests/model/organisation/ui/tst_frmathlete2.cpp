@@ -296,6 +296,34 @@ private Q_SLOTS:
         QCOMPARE(row.value(2).toString(), QStringLiteral("ann@north.edu"));
     }
 
+    // A height and a weight between the scroll bars' steps show as stored,
+    // and a save that did not touch them keeps what another program stored.
+    void untouchedHeightAndWeightAreNotRoundedToTheirSteps()
+    {
+        OrganisationFixture f;
+        f.addOrganisation();
+        AthleteClass &ann = *f.varsity->Athletes().Item(1);
+        ann.Edit({.Weight = 150.37f, .Height = 72.63f});
+        Global().CurrentSport = f.sport;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+        dialog.setAthlete(&ann);
+        dialog.show();
+        QCOMPARE(box(dialog, "txtAthleteHeight")->text(), QStringLiteral("6' 0.63\""));
+        QCOMPARE(box(dialog, "txtAthleteWeight")->text(), QStringLiteral("150.37"));
+        OtherProgram other(f.db.path());
+        other.execute(QStringLiteral("UPDATE Athletes SET AthleteHeight = 70, AthleteWeight = 180 "
+                                     "WHERE AthleteID = ?"),
+                      {ann.ID});
+        box(dialog, "txtEmail")->setText(QStringLiteral("ann@north.edu"));
+        QVERIFY(dialog.save());
+        const Recordset row = f.db.openRecordset(
+            QStringLiteral("SELECT AthleteHeight, AthleteWeight FROM Athletes WHERE AthleteID = ?"),
+            {ann.ID});
+        QCOMPARE(row.value(0).toFloat(), 70.0f);
+        QCOMPARE(row.value(1).toFloat(), 180.0f);
+    }
+
     // The team was deleted by another program: a new athlete's save is
     // refused, nothing is written, and the dialog keeps what was typed.
     void aNewAthleteOnATeamAnotherProgramDeletedIsRefused()
