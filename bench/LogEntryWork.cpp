@@ -20,11 +20,7 @@
 
 #include <utility>
 
-namespace {
-
-// The log template of the team's first athlete that the most ranking
-// templates of the team read, and among those the one with the most History.
-SkillClass *busiestSkill(const TeamClass &team)
+SkillClass *BusiestSkill(const TeamClass &team)
 {
     if (team.Athletes().Count() == 0)
         return nullptr;
@@ -45,11 +41,9 @@ SkillClass *busiestSkill(const TeamClass &team)
     return busiest;
 }
 
-} // namespace
-
 void MeasureLogEntry(TeamClass &team, int runs, const BestOf &bestOf, const PrintFigure &print)
 {
-    SkillClass *skill = busiestSkill(team);
+    SkillClass *skill = BusiestSkill(team);
     if (!skill)
         return;
     Global().AccessLevel = AccessLevels::Full;

@@ -111,4 +111,21 @@ void MeasureQuickViewWindow(
         });
     report("choose \"All Entries\" in the window's QuickView (graphs on)", ms, note("< 1 s"));
     std::printf("  shown: %s\n", qPrintable(shownDigest(window, frame, grid, picture)));
+
+    // "Team Avg." ticked while the graphs of the folder's selection show.
+    auto &teamAverage = *frame.findChild<QCheckBox *>(QStringLiteral("chkTeamAverageQV"));
+    const double average = time(
+        [&] {
+            teamAverage.click();
+            picture = painted(window);
+        },
+        [&] {
+            teamAverage.setChecked(false);
+            showGraphs.setChecked(true);
+            select(team.Node);
+            select(team.NodeLogs);
+        });
+    teamAverage.setChecked(false);
+    report("tick \"Team Avg.\" in the window's QuickView (graphs on)", average, note("< 1 s"));
+    std::printf("  shown: %s\n", qPrintable(shownDigest(window, frame, grid, picture)));
 }

@@ -3,7 +3,7 @@
 //
 //   vantrel_bench [--file PATH] [--regenerate] [--csv PATH] [--athletes N] [--rows N]
 //                 [--only team,exchange,copy,roster,cards,logviews,window,previews,load,
-//                         repair]
+//                         repair,memory]
 //
 // Without a file at PATH (default "vantrel_bench.mdb" in the current folder)
 // the file is generated first, in a process of its own so that the peak
@@ -15,8 +15,10 @@
 #include "DesignerBench.h"
 #include "ExchangeBench.h"
 #include "LoadDigest.h"
+#include "LogEntryWindowBench.h"
 #include "LogEntryWork.h"
 #include "LogQuickViewBench.h"
+#include "MemoryAfterWorkBench.h"
 #include "PeakMemory.h"
 #include "QuickViewGraphsBench.h"
 #include "QuickViewWindowBench.h"
@@ -359,15 +361,24 @@ void measureWindow(const QString &path, const Database::OpenOptions &options, do
             ProgressScope progress(Global().progress(), QStringLiteral("Loading"), 1);
             LoadEveryTrainingProgram(*Global().CurrentDatabase, progress);
         }
-        if (const TeamClass *team = largestTeam())
+        const auto report = [floor](const char *what, double ms, const QString &note) {
+            print(what, ms, floor, note);
+        };
+        if (TeamClass *team = largestTeam()) {
             MeasureQuickViewWindow(
                 window, *team,
                 [](const std::function<void()> &action, const std::function<void()> &prepare) {
                     return bestOf(Runs, action, prepare);
                 },
-                [floor](const char *what, double ms, const QString &note) {
-                    print(what, ms, floor, note);
-                });
+                report);
+            // An apply of thousands of cells takes seconds: three runs.
+            MeasureLogEntryWindow(
+                window, *team,
+                [](const std::function<void()> &action, const std::function<void()> &prepare) {
+                    return bestOf(3, action, prepare);
+                },
+                report);
+        }
         window.close();
     }
     std::printf("  peak memory with the window: %.0f MB\n", PeakMegabytes());
@@ -495,6 +506,9 @@ int measure(const QString &path, const QString &csvPath, const Parts &parts)
             [](const char *what, double ms, double floor, const QString &note) {
                 print(what, ms, floor, note);
             });
+    // Named alone: it imports and deletes a program three times.
+    if (parts.only.contains(QLatin1String("memory")))
+        MeasureMemoryAfterWork(*Global().CurrentDatabase);
     std::printf("  peak memory: %.0f MB\n", PeakMegabytes());
     Global().setTree(nullptr);
     Global().releaseModel();
@@ -542,7 +556,9 @@ int main(int argc, char *argv[])
             "Measure only these after the load (comma-"
             "separated: team, exchange, copy, roster; cards, logviews or previews for those of "
             "the team alone; window for the Logs-folder QuickView in the window alone; load for "
-            "none; repair, named alone, for two repairs of a damaged copy)."),
+            "none; repair, named alone, for two repairs of a damaged copy; memory, named alone, "
+            "for "
+            "the memory kept after three imports and deletes of a program)."),
         QStringLiteral("parts"));
     const QCommandLineOption repairOnly(QStringLiteral("repair-only"),
                                         QStringLiteral("Only repair a copy damaged so."),

@@ -3,6 +3,7 @@
 #include "common/AccessCheck.h"
 #include "common/ErrorLog.h"
 #include "common/GlobalState.h"
+#include "common/ProgressSink.h"
 #include "engine/Database.h"
 #include "logentry/LogDataModifiers.h"
 #include "logentry/LogDataSource.h"
@@ -11,10 +12,13 @@
 #include "model/logs/BookClass.h"
 #include "model/logs/LogClass.h"
 #include "model/logs/SheetClass.h"
+#include "model/logs/SkillClass.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/SportClass.h"
 #include "model/organisation/TeamClass.h"
+
+#include <optional>
 
 namespace {
 
@@ -139,11 +143,27 @@ LogDataApplyResult ApplyLogData(LogDataGrid &grid, const LogDataContext &context
     TeamClass *team = context.editedTeam();
     const QList<ComponentClass *> templates =
         team ? RecalculationScope::TemplatesReading(*team, skillID) : QList<ComponentClass *>();
+    // The cells are counted as they are written; the recalculation that
+    // follows shows its own steps inside the same progress.
+    std::optional<ProgressScope> counting;
+    if (progress) {
+        const SkillClass *shown = context.sport ? context.sport->GetSkill(skillID) : nullptr;
+        counting.emplace(*progress,
+                         QStringLiteral("Applying changes to ") +
+                             (shown ? shown->Description : QStringLiteral("the log")) +
+                             QStringLiteral("..."),
+                         int(changed.size()));
+    }
     try {
         Transaction transaction(EntityRow::database());
-        for (const LogDataGrid::Position &at : changed)
+        int done = 0;
+        for (const LogDataGrid::Position &at : changed) {
             if (context.sport && writeCell(grid, at, *context.sport, skillID, trace))
                 ++result.written;
+            ++done;
+            if (counting)
+                counting->setValueAtIntervals(done, done == 1 || done == changed.size());
+        }
         if (result.written > 0)
             RecalculationScope::Mark(templates);
         transaction.commit();

@@ -66,9 +66,10 @@ bool UpdateQuickViewSelection(QuickViewState &state, QuickViewSelectionMemory &m
     int shift = click.shift;
     if (shift != 2)
         graphs.reset();
-    graphs.scrollHeight = graphs.member(1).height;
     graphs.member(1).width = QuickGraphStack::Width;
     graphs.member(1).height = QuickGraphStack::Height;
+    // The area holds graph 1 whole; the modes that stack graphs make it taller.
+    graphs.setScrollHeightFor(1);
     if (mode != state.lastMode)
         shift = 0;
     state.lastMode = mode;

@@ -198,9 +198,35 @@ private Q_SLOTS:
         QCOMPARE(trace.filter(QStringLiteral("  Updating component ")),
                  (QStringList{trace.filter(QStringLiteral("Power Index")).value(0),
                               trace.filter(QStringLiteral("Best Bench")).value(0)}));
-        QCOMPARE(progress.captions.size(), 2);
+        QCOMPARE(progress.captions.size(), 3); // the cells counted, then each template
         QCOMPARE(f.bo().GetReading(best.ID)->TeamRank, 1);
         QVERIFY(!best.RecalcNeeded);
+    }
+
+    // Apply counts the cells it writes, and the recalculation that follows
+    // shows inside that count, so that one progress covers the whole apply.
+    void applyCountsItsCellsWithTheRecalculationInside()
+    {
+        EntryFixture f;
+        f.type(0, 0, QStringLiteral("101"));
+        f.type(1, 0, QStringLiteral("102"));
+        f.type(0, 1, QStringLiteral("103"));
+        FakeProgressSink progress;
+        const LogDataApplyResult result =
+            ApplyLogData(f.grid, f.context, f.bench->ID, LogDataModifiers(), {}, &progress);
+        QCOMPARE(result.written, 3);
+        QCOMPARE(progress.captions,
+                 (QStringList{"Applying changes to Bench Press...",
+                              "Recalculating rankings for Varsity Football...Power Index"}));
+        QCOMPARE(progress.maximums.first(), 3);
+        const QList<int> counted = progress.valuesOfStep(0);
+        QVERIFY(!counted.isEmpty());
+        QCOMPARE(counted.first(), 1);
+        QCOMPARE(counted.last(), 3);
+        QCOMPARE(progress.steps.last(), QStringLiteral("end"));
+        QCOMPARE(progress.ended, 2);
+        QVERIFY(progress.steps.indexOf(QStringLiteral("end")) >
+                progress.steps.indexOf(QStringLiteral("value 3")));
     }
 
     void anInvalidEntryStopsApplyBeforeAnythingIsWritten()

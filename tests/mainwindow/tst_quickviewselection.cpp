@@ -9,6 +9,7 @@
 #include "platform/ui/LineGraphWidget.h"
 #include "support/FakePrompter.h"
 #include "support/WindowGrabs.h"
+#include "views/QuickGraphStack.h"
 #include "views/QuickViewSelection.h"
 #include "views/TeamLogQuickView.h"
 #include "views/ui/QuickGraphArea.h"
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void clicksSelectSortAndDrawOnTheWindow();
     void aFillForAnotherNodeDrawsNoEarlierGraphs_data();
     void aFillForAnotherNodeDrawsNoEarlierGraphs();
+    void graphsShowWholeForAnAthleteTheGridShows_data();
+    void graphsShowWholeForAnAthleteTheGridShows();
 };
 
 // With "Show Graphs" ticked the Logs folder opens on the last athlete's
@@ -239,6 +242,80 @@ void tst_QuickViewSelection::aFillForAnotherNodeDrawsNoEarlierGraphs()
     QVERIFY(w.area().isVisible());
     QCOMPARE(w.shownGraphs(), graphs);
     QVERIFY(w.prompter.shown().isEmpty());
+}
+
+void tst_QuickViewSelection::graphsShowWholeForAnAthleteTheGridShows_data()
+{
+    QTest::addColumn<int>("added");
+    QTest::addColumn<bool>("tickedOnTheFolder");
+    QTest::newRow("a small team, the box ticked on its Logs folder") << 0 << true;
+    QTest::newRow("a small team's Logs folder with the box ticked") << 0 << false;
+    QTest::newRow("a team of 60, the box ticked on its Logs folder") << 59 << true;
+    QTest::newRow("a team of 60's Logs folder with the box ticked") << 59 << false;
+}
+
+// Every graph the QuickView shows lies whole inside the graph area's
+// contents, at its full height, and the athlete it was drawn for is one whose
+// row the grid shows.
+void tst_QuickViewSelection::graphsShowWholeForAnAthleteTheGridShows()
+{
+    QFETCH(int, added);
+    QFETCH(bool, tickedOnTheFolder);
+    Window w;
+    for (int n = 1; n <= added; ++n) {
+        AthleteClass &athlete = w.f.jv->Athletes().Add(
+            OrganisationFixture::athlete(QStringLiteral("Dee"),
+                                         QStringLiteral("Zorn %1").arg(n, 2, 10, QLatin1Char('0'))),
+            0);
+        BookClass &book = athlete.Books().Add(*w.f.strength, 0);
+        for (SkillClass &skill : w.f.strength->Skills())
+            book.Sheets().Add(skill, 0);
+        athlete.GetSheet(w.f.bench->ID)
+            ->AddTargetToHistory(100 + n, false, false, QDate(2026, 1, 1), false);
+    }
+    auto &showGraphs = *w.frame().findChild<QCheckBox *>(QStringLiteral("chkShowQuickGraph"));
+    if (tickedOnTheFolder) {
+        w.window.tree().SelectNode(w.f.jv->NodeLogs);
+        showGraphs.click();
+    } else {
+        showGraphs.setChecked(true);
+        w.window.tree().SelectNode(w.f.jv->NodeLogs);
+    }
+    QCOMPARE(w.grid().grid().rowCount(), w.grid().grid().fixedRows() + 1 + added);
+    QCoreApplication::sendPostedEvents();
+    QuickGraphArea &graphs = w.graphs();
+    QVERIFY(graphs.count() >= 1);
+    for (int k = 1; k <= graphs.count(); ++k) {
+        const LineGraphWidget &graph = *graphs.graph(k);
+        if (graph.isHidden())
+            continue;
+        QCOMPARE(graph.height(), QuickGraphStack::Height / 15);
+        QVERIFY2(graphs.rect().contains(graph.geometry()),
+                 qPrintable(QStringLiteral("graph %1 at %2,%3 %4 x %5 in contents of %6 x %7")
+                                .arg(k)
+                                .arg(graph.x())
+                                .arg(graph.y())
+                                .arg(graph.width())
+                                .arg(graph.height())
+                                .arg(graphs.width())
+                                .arg(graphs.height())));
+    }
+    // The selected athlete's name is lit, in a row the grid shows.
+    int selected = -1;
+    for (int r = w.grid().grid().fixedRows(); r < w.grid().grid().rowCount(); ++r)
+        if (w.colour(r, 0) == QuickViewColours::Heading)
+            selected = r;
+    QVERIFY(selected >= 0);
+    const QRect shown = w.grid().visualRect(w.grid().model()->index(selected, 0));
+    QVERIFY2(w.grid().viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("row %1 at %2..%3, the grid showing 0..%4")
+                            .arg(selected)
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(w.grid().viewport()->height())));
+    QCOMPARE(w.grid().currentRow(), selected);
+    QVERIFY(w.graphs().graph(1)->graph().title.startsWith(w.grid().grid().text(selected, 0)));
+    WindowGrabs::save(w.window, QStringLiteral("graphs-whole-%1").arg(QTest::currentDataTag()));
 }
 
 QTEST_MAIN(tst_QuickViewSelection)

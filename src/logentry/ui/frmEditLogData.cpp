@@ -10,6 +10,7 @@
 #include "logentry/ui/LogDataTableModel.h"
 #include "logentry/ui/LogDateDialogs.h"
 #include "logentry/ui/LogEntryWidgets.h"
+#include "logentry/ui/TraceList.h"
 #include "logentry/ui/frmEditLogAdvanced.h"
 #include "logentry/ui/frmRepMaxHelp.h"
 #include "model/logs/HistoryDate.h"
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -95,9 +95,9 @@ void frmEditLogData::buildWindow()
     auto *copyTraceButton = button("cmdCopyTrace", "Copy Trace", frame);
     traceRow->addWidget(clearTrace);
     traceRow->addWidget(copyTraceButton);
-    m_lstTrace = new QListWidget(frame);
+    m_lstTrace = new TraceList(frame);
     m_lstTrace->setObjectName(QStringLiteral("lstTrace"));
-    connect(clearTrace, &QPushButton::clicked, m_lstTrace, &QListWidget::clear);
+    connect(clearTrace, &QPushButton::clicked, m_lstTrace, &TraceList::clearLines);
     connect(copyTraceButton, &QPushButton::clicked, this, &frmEditLogData::copyTrace);
 
     grid->addWidget(logLabel, 0, 0);
@@ -508,7 +508,8 @@ bool frmEditLogData::applyChanges()
     setBusy(true);
     const LogDataApplyResult result = ApplyLogData(
         m_grid, m_context, m_currentSkillID, modifiers(),
-        [this](const QString &line) { trace(line); }, &Global().progress());
+        [this](const QString &line) { m_lstTrace->add(line); }, &Global().progress());
+    m_lstTrace->showWaiting();
     setBusy(false);
     m_applying = false;
     switch (result.status) {
@@ -542,18 +543,9 @@ void frmEditLogData::setBusy(bool busy)
         m_flxLogData->setFocus();
 }
 
-void frmEditLogData::trace(const QString &line)
-{
-    m_lstTrace->addItem(line);
-    m_lstTrace->scrollToBottom();
-}
-
 void frmEditLogData::copyTrace()
 {
-    QString text;
-    for (int i = 0; i < m_lstTrace->count(); ++i)
-        text += m_lstTrace->item(i)->text() + QStringLiteral("\r\n");
-    QApplication::clipboard()->setText(text);
+    QApplication::clipboard()->setText(m_lstTrace->text());
 }
 
 void frmEditLogData::undoChanges()

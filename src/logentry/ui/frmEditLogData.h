@@ -10,12 +10,12 @@ class LogDataTableModel;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QListWidget;
 class QModelIndex;
 class QPushButton;
 class QRadioButton;
 class QTableView;
 class QTreeWidget;
+class TraceList;
 
 // "Edit Log Data": the modal window in which a coach enters and corrects the
 // dated results of one log template at a time for a team's athletes or one
@@ -77,7 +77,6 @@ private:
     void undoChanges();
     void copyTrace();
     void advancedEditing();
-    void trace(const QString &line);
     void setBusy(bool busy);
     LogDataModifiers modifiers() const;
 
@@ -97,7 +96,7 @@ private:
     bool m_filling = false;
 
     QTreeWidget *m_lstLogs = nullptr;
-    QListWidget *m_lstTrace = nullptr;
+    TraceList *m_lstTrace = nullptr;
     QLabel *m_lblEditing = nullptr;
     QComboBox *m_cboPositions = nullptr;
     QTableView *m_flxLogData = nullptr;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -28,6 +29,23 @@ void setVisible(const QGroupBox &frame, const char *name, bool visible)
 {
     if (auto *control = frame.findChild<QWidget *>(QLatin1String(name)))
         control->setVisible(visible);
+}
+
+// The athlete row the graphs of a view opened with them are drawn for: the
+// current row the fill leaves (the team's last athlete) where the grid shows
+// it, else the last athlete row the grid shows whole from its top, so that
+// the graphs are of an athlete in sight.
+int rowInSight(QGroupBox &frame, ViewGridView &grid, int currentRow, int firstAthlete)
+{
+    // The grid's height as the graph area now splits the frame.
+    if (QLayout *layout = frame.layout())
+        layout->activate();
+    const int bottom = grid.viewport()->height();
+    const int row = grid.rowAt(bottom - 1);
+    if (row < 0 || row >= currentRow)
+        return currentRow;
+    const bool cut = grid.rowViewportPosition(row) + grid.rowHeight(row) > bottom;
+    return cut && row > firstAthlete ? row - 1 : row;
 }
 
 } // namespace
@@ -102,8 +120,11 @@ void show(QGroupBox &frame, bool allGroups, bool showMoveLogData, const Builder 
         return;
     ShowQuickViewPlacement(*grid, view);
     if (allGroups && graphsShown(frame)) {
+        const int row = rowInSight(frame, *grid, view.currentRow, view.grid.fixedRows());
+        if (row != view.currentRow)
+            grid->setCurrentCell(row, 0);
         QuickViewClick click;
-        click.cell = QuickViewClick::Cell{view.currentRow, 0, view.grid.fixedRows()};
+        click.cell = QuickViewClick::Cell{row, 0, view.grid.fixedRows()};
         QuickViewSelectionHook::of(frame).update(click);
     }
 }

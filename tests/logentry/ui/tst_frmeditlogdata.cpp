@@ -22,8 +22,12 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -94,6 +98,27 @@ QTableView &gridOf(frmEditLogData &editor)
 {
     return *editor.findChild<QTableView *>(QStringLiteral("flxLogData"));
 }
+
+// The work a list view spends on its rows: every row it measures, and the
+// rows it holds each time a layout changes its scroll range (a layout places
+// every row).
+class RowWork final : public QStyledItemDelegate
+{
+public:
+    explicit RowWork(QListView &list)
+    {
+        list.setItemDelegate(this);
+        connect(list.verticalScrollBar(), &QScrollBar::rangeChanged, this,
+                [this, &list] { laidOut += list.model()->rowCount(); });
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable qint64 measured = 0;
+    qint64 laidOut = 0;
+};
 
 } // namespace
 
@@ -201,6 +226,80 @@ private Q_SLOTS:
         QCOMPARE(w.value(w.bo(), Jan5), QStringLiteral("102.5"));
     }
 
+    void applyingThousandsOfCellsTracesEveryLineInWorkOfTheirNumber_data()
+    {
+        QTest::addColumn<int>("dates");
+        QTest::newRow("250 cells") << 124;
+        QTest::newRow("500 cells") << 249;
+        QTest::newRow("1,000 cells") << 499;
+    }
+
+    // "Set all Retest flags" over the team's dates, then "Apply Changes":
+    // the trace list gets every line, and the rows it lays out and measures
+    // grow with the lines, not with their square.
+    void applyingThousandsOfCellsTracesEveryLineInWorkOfTheirNumber()
+    {
+        QFETCH(int, dates);
+        Window w;
+        Database &db = *Global().CurrentDatabase;
+        for (const AthleteClass *athlete : {&w.f.ann(), &w.bo()})
+            db.execute(
+                QStringLiteral("WITH RECURSIVE day(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM day "
+                               "WHERE n < ?) INSERT INTO History (HistorySheetID, HistoryDate, "
+                               "HistoryValue, HistoryBadTest, HistoryNeedRetest) SELECT ?, "
+                               "date('2020-01-01', '+' || n || ' days'), 100 + n, 0, 0 FROM day"),
+                {dates, athlete->GetSheet(w.f.bench->ID)->ID});
+        w.prompter.scriptAnswer(Prompter::Yes); // "Are you sure?" of the bulk change
+        int cells = 0;
+        QStringList shown;
+        qsizetype lines = 0;
+        qint64 laidOut = 0;
+        qint64 measured = 0;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            auto &trace = *editor.findChild<QListWidget *>(QStringLiteral("lstTrace"));
+            RowWork work(trace);
+            DialogDriver::whenShown<frmEditLogAdvanced>([](frmEditLogAdvanced &dialog) {
+                dialog.findChild<QRadioButton *>(QStringLiteral("optSetRetest"))->click();
+                DialogDriver::click(dialog, "cmdExecute");
+                DialogDriver::click(dialog, "cmdExit");
+            });
+            DialogDriver::click(editor, "cmdAdvanced");
+            cells = int(editor.grid().changedCells().size());
+            DialogDriver::click(editor, "cmdSaveChanges");
+            for (int i = 0; i < trace.count(); ++i)
+                shown.append(trace.item(i)->text());
+            lines = shown.size();
+            laidOut = work.laidOut;
+            measured = work.measured;
+            trace.setItemDelegate(nullptr);
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QCOMPARE(cells, 2 * (dates + 1));
+        QCOMPARE(OrganisationFile::rows(QStringLiteral("History"),
+                                        QStringLiteral("HistoryNeedRetest = 1")),
+                 cells);
+        QVERIFY2(lines > 6 * cells, qPrintable(QString::number(lines)));
+        QVERIFY(shown.constLast().startsWith(QStringLiteral("...Ranking update for SkillID ")));
+        // The list's lines stand in "tracelog.txt" in the same order, among
+        // the lines the ranking calculation writes there alone.
+        QFile file(w.f.home.file(QStringLiteral("tracelog.txt")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList logged =
+            QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        qsizetype found = 0;
+        for (const QString &line : logged)
+            if (found < shown.size() && line == shown.at(found))
+                ++found;
+        QCOMPARE(found, lines);
+        QVERIFY2(
+            laidOut <= 4 * lines,
+            qPrintable(QStringLiteral("%1 rows laid out for %2 lines").arg(laidOut).arg(lines)));
+        QVERIFY2(
+            measured <= lines,
+            qPrintable(QStringLiteral("%1 rows measured for %2 lines").arg(measured).arg(lines)));
+    }
+
     void dateCommandsSettleEditsFirstAndApplyBlocksInput()
     {
         Window w;
@@ -220,7 +319,8 @@ private Q_SLOTS:
         w.button("cmdEditLogEntries")->click();
         Global().setProgress(nullptr);
         QCOMPARE(w.prompter.shown().size(), 1);
-        QCOMPARE(probe.inputTaken, QList<bool>{false}); // one template, recalculated once
+        // The cells counted, then the one template recalculated once.
+        QCOMPARE(probe.inputTaken, (QList<bool>{false, false}));
         QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("140"));
     }
 
