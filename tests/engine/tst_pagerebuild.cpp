@@ -522,6 +522,8 @@ private Q_SLOTS:
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow();
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
+    void lostWriteOfALeafIsToldBesideADamagedIndex_data();
+    void lostWriteOfALeafIsToldBesideADamagedIndex();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -2836,4 +2838,99 @@ int main(int argc, char **argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
+{
+    QTest::addColumn<QString>("index"); // the index whose leaf is damaged; none where empty
+    QTest::addColumn<int>("which");     // its first leaf (0) or its last (-1)
+    QTest::addColumn<bool>("zeroed");   // zeroed, else its cell pointers overwritten
+    QTest::newRow("the lost write alone") << QString() << 0 << false;
+    QTest::newRow("beside a zeroed leaf of an index of keys")
+        << QStringLiteral("History|PrimaryKey|r") << -1 << true;
+    QTest::newRow("beside a damaged leaf of the index of sheets that lists none of its rows")
+        << QStringLiteral("HistorySheetID") << 0 << false;
+}
+
+// A History leaf put back to an older state of the file, as a write the disk
+// lost leaves it: the rows added to it since are gone, and a row changed since
+// holds its older sheet. The table reads whole and is kept as it reads; the
+// rows its indexes list that it lacks are named lost, exactly, and the row
+// they list with its newer sheet is named to check. A leaf of one of its
+// indexes damaged beside it changes nothing of that: the indexes that read
+// whole count the rows lost, and what of the damaged one reads still tells
+// the row to check.
+void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
+{
+    QFETCH(QString, index);
+    QFETCH(int, which);
+    QFETCH(bool, zeroed);
+    TestHome home;
+    const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
+    const QString path = copyOf(m_coached, home, QStringLiteral("lost.mdb"));
+    QVERIFY(!older.isEmpty() && !path.isEmpty());
+    // Since the older state: 93 results of later sheets added, and row 1949
+    // (on the last leaf then, sheet 149) moved to sheet 150.
+    QVERIFY(runPastTheEngine(
+        path, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+              "92) INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) SELECT 100 + "
+              "i % 50, '2026-05-01', i FROM n; UPDATE History SET HistorySheetID = 150 WHERE "
+              "HistoryID = 1949; COMMIT"));
+    const QHash<QString, Rows> before = allRows(path);
+    const QByteArray was = FileBytes::of(older);
+    QByteArray file = FileBytes::of(path);
+    const QList<int> olderLeaves = leafPagesOf(older, QStringLiteral("History"));
+    const int leaf = olderLeaves.last();
+    PageReader reader;
+    QVERIFY(reader.open(older));
+    QVERIFY(reader.leafKeys(leaf).contains(1949));
+    QVERIFY(leafPagesOf(path, QStringLiteral("History")).contains(leaf));
+    const qsizetype at = qsizetype(leaf - 1) * m_pageSize;
+    QVERIFY(file.mid(at, m_pageSize) != was.mid(at, m_pageSize));
+    file.replace(at, m_pageSize, was.mid(at, m_pageSize));
+    // The rows lost: those of the newer leaf the older one lacks.
+    qsizetype lost = 0;
+    {
+        PageReader newer;
+        QVERIFY(newer.open(path));
+        const QList<std::optional<qint64>> olderKeys = reader.leafKeys(leaf);
+        for (const std::optional<qint64> &key : newer.leafKeys(leaf))
+            lost += olderKeys.contains(key) ? 0 : 1;
+    }
+    QVERIFY(lost > 0);
+    if (!index.isEmpty()) {
+        const QString name = index.contains('|')
+                                 ? index
+                                 : indexOn(path, QStringLiteral("History"), index);
+        const QList<int> leaves = leafPagesOf(path, name);
+        QVERIFY(leaves.size() > 2);
+        const int damaged = which < 0 ? leaves.last() : leaves.first();
+        if (zeroed)
+            file.replace(qsizetype(damaged - 1) * m_pageSize, m_pageSize,
+                         QByteArray(m_pageSize, '\0'));
+        else
+            file.replace(qsizetype(damaged - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        if (table != QLatin1String("History"))
+            QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+    }
+    const Rows &history = after.value(QStringLiteral("History"));
+    QCOMPARE(history.size(), before.value(QStringLiteral("History")).size() - lost);
+    qsizetype altered = 0;
+    for (auto row = history.cbegin(); row != history.cend(); ++row)
+        altered += row.value() == before.value(QStringLiteral("History")).value(row.key()) ? 0 : 1;
+    QCOMPARE(altered, 1);
+    QStringList named;
+    for (const LostRows &rows : repair.report.lost)
+        named.append(QStringLiteral("%1 lost %2").arg(rows.table).arg(rows.rows));
+    for (const RowsToCheck &rows : repair.report.toCheck)
+        named.append(QStringLiteral("%1 to check %2").arg(rows.table).arg(rows.rows));
+    QCOMPARE(named.join(QStringLiteral("; ")),
+             QStringLiteral("History lost %1; History to check 1").arg(lost));
+}
+
 #include "tst_pagerebuild.moc"
