@@ -524,6 +524,9 @@ private Q_SLOTS:
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
     void lostWriteOfALeafIsToldBesideADamagedIndex_data();
     void lostWriteOfALeafIsToldBesideADamagedIndex();
+    void rowOfThePagesAnIndexListsOtherwiseIsLeftOut();
+    void leafHalfOfWhoseRowsNoIndexListsKeepsItsOtherRows();
+    void tablesTheCheckStoppedBeforeAreComparedWithTheirIndexes();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -2212,30 +2215,35 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
 void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data()
 {
     QTest::addColumn<bool>("wholeChain"); // else into its last page
+    QTest::addColumn<int>("firstLength"); // of the first row's text; the second's is 9000
     QTest::addColumn<int>("lost");
-    QTest::newRow("a row's chain led into the last page of another's") << false << 1;
-    QTest::newRow("a row's chain led onto the whole chain of another's") << true << 2;
+    QTest::newRow("a row's chain led into the last page of another's") << false << 9000 << 1;
+    QTest::newRow("a row's chain led onto the whole chain of another's") << true << 9000 << 2;
+    QTest::newRow("a row's chain led onto the whole of a longer chain")
+        << true << 17000 << 1;
 }
 
 // Two report templates' pages of two overflow pages each; the second row's
 // number of its first overflow page damaged to name a page of the first
 // row's chain. The page is the chain's whose length fits its row: the first
 // row is kept whole and the second left out; where both chains fit (the
-// second leads onto the whole of the first's), neither row is kept. Those
-// left out are counted.
+// second leads onto the whole of the first's), neither row is kept. A chain
+// longer than its row needs does not fit it. Those left out are counted.
 void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
 {
     QFETCH(bool, wholeChain);
+    QFETCH(int, firstLength);
     QFETCH(int, lost);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("chains.mdb"));
     QVERIFY(!path.isEmpty());
-    const qint64 first = addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), 9000);
+    const qint64 first =
+        addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), firstLength);
     const qint64 second = addLongPage(path, QStringLiteral("Second"), QLatin1Char('B'), 9000);
     const QHash<QString, Rows> before = allRows(path);
     const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
     const QList<int> other = overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize);
-    QCOMPARE(chain.size(), 2);
+    QCOMPARE(chain.size(), firstLength / 4000);
     QCOMPARE(other.size(), 2);
     QByteArray file = FileBytes::of(path);
     QByteArray pointer(4, Qt::Uninitialized);
@@ -2248,7 +2256,7 @@ void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     const QHash<QString, Rows> after = allRows(path);
-    QCOMPARE(after.value("Pages").contains(first), !wholeChain);
+    QCOMPARE(after.value("Pages").contains(first), lost == 1);
     QVERIFY(!after.value("Pages").contains(second));
     const QString otherLoss =
         otherThanRowsLost(QStringLiteral("Pages"), lost, before, after, repair.report);
@@ -2931,6 +2939,187 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
         named.append(QStringLiteral("%1 to check %2").arg(rows.table).arg(rows.rows));
     QCOMPARE(named.join(QStringLiteral("; ")),
              QStringLiteral("History lost %1; History to check 1").arg(lost));
+}
+
+// A History leaf lost, and a copy of it past the file's last page that no
+// tree leads to, one of whose rows names another sheet: the copy gives back
+// the rows the indexes list with its values, and the row they list
+// otherwise is left out, not kept to check, and counted.
+void tst_PageRebuild::rowOfThePagesAnIndexListsOtherwiseIsLeftOut()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("copy.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QByteArray file = FileBytes::of(path);
+    QByteArray copy = file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize);
+    // The sheet of the leaf's first row whose sheet takes one byte, one higher.
+    qsizetype sheet = -1;
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell - qsizetype(leaf - 1) * m_pageSize;
+        varintAt(copy, at);
+        varintAt(copy, at);
+        const RecordAt record = recordAt(copy, at);
+        if (record.types.size() > 2 && copy.at(record.types.at(1)) == 1) {
+            sheet = record.values.at(1);
+            break;
+        }
+    }
+    QVERIFY(sheet > 0);
+    copy[sheet] = char(copy.at(sheet) + 1);
+    file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\0'));
+    file.append(copy);
+    qToBigEndian<quint32>(quint32(file.size() / m_pageSize), file.data() + 28);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other =
+        otherThanRowsLost(QStringLiteral("History"), 1, before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+// Half the rows of a History leaf under keys no index lists (a bit of each
+// key's first byte flipped): those rows are left out and counted, and the
+// leaf's other rows, which every index lists as they are, are kept. Only a
+// leaf most of whose rows the indexes list otherwise is another table's.
+void tst_PageRebuild::leafHalfOfWhoseRowsNoIndexListsKeepsItsOtherRows()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("half.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(leaves.size() > 2);
+    QByteArray file = FileBytes::of(path);
+    int leaf = 0;
+    QList<qsizetype> cells;
+    for (const int page : leaves) {
+        cells = cellsOf(file, page, m_pageSize);
+        if (cells.size() % 2 == 0 && std::all_of(cells.cbegin(), cells.cend(), [&](qsizetype c) {
+                qsizetype at = c;
+                varintAt(file, at);
+                const qsizetype key = at;
+                varintAt(file, at);
+                return at - key == 2; // keys of two bytes, below 16384
+            })) {
+            leaf = page;
+            break;
+        }
+    }
+    QVERIFY(leaf > 0);
+    // Keys 8192 higher: no index lists them.
+    for (qsizetype i = 0; i < cells.size(); i += 2) {
+        qsizetype key = cells.at(i);
+        varintAt(file, key);
+        file[key] = char(file.at(key) | 0x40);
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other = otherThanRowsLost(QStringLiteral("History"), cells.size() / 2, before,
+                                            allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+namespace {
+
+// The messages of SQLite's own check of a file, all of them.
+QStringList checkMessages(const QString &path)
+{
+    QStringList messages;
+    sqlite3 *raw = nullptr;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(raw, "PRAGMA integrity_check(100000)", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            messages += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                            .split(QLatin1Char('\n'));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return messages;
+}
+
+} // namespace
+
+// One row of History that SQLite cannot read at all (a value of one byte read
+// as NULL, its payload one byte longer than its types): SQLite's check stops
+// there, and the tables it would have held against their indexes after it
+// are not. A value of one entry of such a table's index changed: the table,
+// read whole, is held against its indexes by the repair itself, keeps every
+// row and names the row to check.
+void tst_PageRebuild::tablesTheCheckStoppedBeforeAreComparedWithTheirIndexes()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("stopped.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    const int leaf = leafPagesOf(path, QStringLiteral("History")).value(1);
+    qint64 unreadable = 0;
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const qint64 key = qint64(varintAt(file, at));
+        const RecordAt record = recordAt(file, at);
+        if (record.types.size() > 3 && file.at(record.types.at(3)) == 1) {
+            file[record.types.at(3)] = 0;
+            unreadable = key;
+            break;
+        }
+    }
+    QVERIFY(unreadable > 0);
+    // The first table whose index's message the stopped check lacks.
+    QString table;
+    QByteArray damaged;
+    for (const auto &[candidate, column] :
+         QList<std::pair<QString, QString>>{{"Athletes", "AthleteTeamID"},
+                                            {"Books", "BookAthleteID"},
+                                            {"Sheets", "SheetBookID"},
+                                            {"Teams", "TeamSportID"}}) {
+        const QString index = indexOn(path, candidate, column);
+        const int indexLeaf = leafPagesOf(path, index).value(0);
+        QVERIFY(indexLeaf > 1);
+        QByteArray tried = file;
+        const qsizetype cell = cellsOf(tried, indexLeaf, m_pageSize).value(0);
+        qsizetype at = cell;
+        varintAt(tried, at);
+        const RecordAt record = recordAt(tried, at);
+        QVERIFY(record.types.size() == 2);
+        const char type = tried.at(record.types.at(0));
+        if (type == 1)
+            tried[record.values.at(0)] = char(tried.at(record.values.at(0)) ^ 1);
+        else if (type == 8 || type == 9)
+            tried[record.types.at(0)] = char(type ^ 1); // 0 for 1, or 1 for 0
+        else
+            continue;
+        QVERIFY(FileBytes::write(path, tried));
+        const QStringList messages = checkMessages(path);
+        QVERIFY(messages.last().contains(QLatin1String("malformed")));
+        if (!messages.join(' ').contains(index)) {
+            table = candidate;
+            damaged = tried;
+            break;
+        }
+    }
+    QVERIFY2(!table.isEmpty(), "the check reached every table");
+    QVERIFY(FileBytes::write(path, damaged));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other =
+        otherThanRowsLost(QStringLiteral("History"), 1, before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+    QStringList toCheck;
+    for (const RowsToCheck &rows : repair.report.toCheck)
+        toCheck.append(QStringLiteral("%1 %2").arg(rows.table).arg(rows.rows));
+    QCOMPARE(toCheck, QStringList{table + QStringLiteral(" 1")});
 }
 
 #include "tst_pagerebuild.moc"
