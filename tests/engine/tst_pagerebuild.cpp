@@ -525,7 +525,7 @@ private Q_SLOTS:
     void lostWriteOfALeafIsToldBesideADamagedIndex_data();
     void lostWriteOfALeafIsToldBesideADamagedIndex();
     void rowOfThePagesAnIndexListsOtherwiseIsLeftOut();
-    void leafHalfOfWhoseRowsNoIndexListsKeepsItsOtherRows();
+    void leafHalfOfWhoseRowsTwoIndexesListOtherwiseIsItsTables();
     void tablesTheCheckStoppedBeforeAreComparedWithTheirIndexes();
 
 private:
@@ -2215,12 +2215,15 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
 void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data()
 {
     QTest::addColumn<bool>("wholeChain"); // else into its last page
-    QTest::addColumn<int>("firstLength"); // of the first row's text; the second's is 9000
+    QTest::addColumn<int>("firstLength"); // of the first row's text; the others' are 9000
+    QTest::addColumn<int>("led");         // rows whose chains are led to the first's
     QTest::addColumn<int>("lost");
-    QTest::newRow("a row's chain led into the last page of another's") << false << 9000 << 1;
-    QTest::newRow("a row's chain led onto the whole chain of another's") << true << 9000 << 2;
-    QTest::newRow("a row's chain led onto the whole of a longer chain")
-        << true << 17000 << 1;
+    QTest::newRow("a row's chain led into the last page of another's")
+        << false << 9000 << 1 << 1;
+    QTest::newRow("a row's chain led onto the whole chain of another's")
+        << true << 9000 << 1 << 2;
+    QTest::newRow("two rows' chains led onto the whole of a longer chain")
+        << true << 17000 << 2 << 2;
 }
 
 // Two report templates' pages of two overflow pages each; the second row's
@@ -2228,11 +2231,14 @@ void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data()
 // row's chain. The page is the chain's whose length fits its row: the first
 // row is kept whole and the second left out; where both chains fit (the
 // second leads onto the whole of the first's), neither row is kept. A chain
-// longer than its row needs does not fit it. Those left out are counted.
+// longer than its row needs does not fit it: where the chains of two shorter
+// rows lead onto the whole of a longer one's, it is the longer row's. Those
+// left out are counted.
 void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
 {
     QFETCH(bool, wholeChain);
     QFETCH(int, firstLength);
+    QFETCH(int, led);
     QFETCH(int, lost);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("chains.mdb"));
@@ -2240,23 +2246,28 @@ void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
     const qint64 first =
         addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), firstLength);
     const qint64 second = addLongPage(path, QStringLiteral("Second"), QLatin1Char('B'), 9000);
+    if (led > 1)
+        addLongPage(path, QStringLiteral("Third"), QLatin1Char('C'), 9000);
     const QHash<QString, Rows> before = allRows(path);
     const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
-    const QList<int> other = overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize);
     QCOMPARE(chain.size(), firstLength / 4000);
-    QCOMPARE(other.size(), 2);
     QByteArray file = FileBytes::of(path);
-    QByteArray pointer(4, Qt::Uninitialized);
-    qToBigEndian(quint32(other.first()), pointer.data());
-    const qsizetype at = file.indexOf(QByteArray(QByteArray(8, 'B') + pointer));
-    QVERIFY(at > 0);
-    qToBigEndian(quint32(wholeChain ? chain.first() : chain.last()), file.data() + at + 8);
+    for (const char letter : QByteArray("BC").left(led)) {
+        const QList<int> other =
+            overflowPagesOf(path, QStringLiteral("Pages"), letter, m_pageSize);
+        QCOMPARE(other.size(), 2);
+        QByteArray pointer(4, Qt::Uninitialized);
+        qToBigEndian(quint32(other.first()), pointer.data());
+        const qsizetype at = file.indexOf(QByteArray(QByteArray(8, letter) + pointer));
+        QVERIFY(at > 0);
+        qToBigEndian(quint32(wholeChain ? chain.first() : chain.last()), file.data() + at + 8);
+    }
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     const QHash<QString, Rows> after = allRows(path);
-    QCOMPARE(after.value("Pages").contains(first), lost == 1);
+    QCOMPARE(after.value("Pages").contains(first), lost == led);
     QVERIFY(!after.value("Pages").contains(second));
     const QString otherLoss =
         otherThanRowsLost(QStringLiteral("Pages"), lost, before, after, repair.report);
@@ -2982,48 +2993,54 @@ void tst_PageRebuild::rowOfThePagesAnIndexListsOtherwiseIsLeftOut()
     QVERIFY2(other.isEmpty(), qPrintable(other));
 }
 
-// Half the rows of a History leaf under keys no index lists (a bit of each
-// key's first byte flipped): those rows are left out and counted, and the
-// leaf's other rows, which every index lists as they are, are kept. Only a
-// leaf most of whose rows the indexes list otherwise is another table's.
-void tst_PageRebuild::leafHalfOfWhoseRowsNoIndexListsKeepsItsOtherRows()
+// Half the rows of the leaf of Sheets with both their book and their skill
+// changed: both indexes of those columns list them otherwise. The table
+// reads whole, and a leaf only half of whose rows two indexes list otherwise
+// is still its own (only most of them would tell another table's leaf): every
+// row is kept as it reads, and those the indexes list otherwise are named to
+// check.
+void tst_PageRebuild::leafHalfOfWhoseRowsTwoIndexesListOtherwiseIsItsTables()
 {
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("half.mdb"));
     QVERIFY(!path.isEmpty());
     const QHash<QString, Rows> before = allRows(path);
-    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
-    QVERIFY(leaves.size() > 2);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("Sheets"));
+    QCOMPARE(leaves.size(), 1);
     QByteArray file = FileBytes::of(path);
-    int leaf = 0;
-    QList<qsizetype> cells;
-    for (const int page : leaves) {
-        cells = cellsOf(file, page, m_pageSize);
-        if (cells.size() % 2 == 0 && std::all_of(cells.cbegin(), cells.cend(), [&](qsizetype c) {
-                qsizetype at = c;
-                varintAt(file, at);
-                const qsizetype key = at;
-                varintAt(file, at);
-                return at - key == 2; // keys of two bytes, below 16384
-            })) {
-            leaf = page;
-            break;
-        }
-    }
-    QVERIFY(leaf > 0);
-    // Keys 8192 higher: no index lists them.
+    const QList<qsizetype> cells = cellsOf(file, leaves.first(), m_pageSize);
+    QVERIFY(cells.size() % 2 == 0);
+    // A value of one byte one off, or a value held in its type alone (0 or 1)
+    // the other one.
+    const auto change = [&file](const RecordAt &record, int field) {
+        const char type = file.at(record.types.at(field));
+        if (type == 1)
+            file[record.values.at(field)] = char(file.at(record.values.at(field)) ^ 1);
+        else if (type == 8 || type == 9)
+            file[record.types.at(field)] = char(type ^ 1);
+        return type == 1 || type == 8 || type == 9;
+    };
     for (qsizetype i = 0; i < cells.size(); i += 2) {
-        qsizetype key = cells.at(i);
-        varintAt(file, key);
-        file[key] = char(file.at(key) | 0x40);
+        qsizetype at = cells.at(i);
+        varintAt(file, at);
+        varintAt(file, at);
+        const RecordAt record = recordAt(file, at);
+        QVERIFY(record.types.size() == 3 && change(record, 1) && change(record, 2));
     }
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
-    const QString other = otherThanRowsLost(QStringLiteral("History"), cells.size() / 2, before,
-                                            allRows(path), repair.report);
-    QVERIFY2(other.isEmpty(), qPrintable(other));
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        if (table != QLatin1String("Sheets"))
+            QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+    }
+    QCOMPARE(after.value(QStringLiteral("Sheets")).size(), cells.size());
+    QVERIFY(repair.report.lost.isEmpty());
+    QCOMPARE(repair.report.toCheck.size(), 1);
+    QCOMPARE(repair.report.toCheck.first().table, QStringLiteral("Sheets"));
+    QCOMPARE(repair.report.toCheck.first().rows, qint64(cells.size() / 2));
 }
 
 namespace {
