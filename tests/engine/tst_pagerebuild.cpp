@@ -527,6 +527,7 @@ private Q_SLOTS:
     void rowOfThePagesAnIndexListsOtherwiseIsLeftOut();
     void leafHalfOfWhoseRowsTwoIndexesListOtherwiseIsItsTables();
     void tablesTheCheckStoppedBeforeAreComparedWithTheirIndexes();
+    void strayLeafGivesOnlyRowsOfKeysItsTableLost();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -3137,6 +3138,47 @@ void tst_PageRebuild::tablesTheCheckStoppedBeforeAreComparedWithTheirIndexes()
     for (const RowsToCheck &rows : repair.report.toCheck)
         toCheck.append(QStringLiteral("%1 %2").arg(rows.table).arg(rows.rows));
     QCOMPARE(toCheck, QStringList{table + QStringLiteral(" 1")});
+}
+
+// The table definitions lost (the first page's type), so that the file is
+// rebuilt from its pages; a History leaf lost, and a copy of it past the
+// file's last page that no tree leads to, whose first row's key is that of
+// a row deleted before (on a leaf that reads). The copy gives back the rows
+// under the keys the lost leaf held, and not the row under the deleted key,
+// which its table did not lose.
+void tst_PageRebuild::strayLeafGivesOnlyRowsOfKeysItsTableLost()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("stray.mdb"));
+    QVERIFY(!path.isEmpty());
+    constexpr qint64 Deleted = 150; // on the first leaf, its key of two bytes
+    QVERIFY(runPastTheEngine(path, "DELETE FROM History WHERE HistoryID = 150"));
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QByteArray file = FileBytes::of(path);
+    QByteArray copy = file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize);
+    qsizetype key = cellsOf(file, leaf, m_pageSize).value(0) - qsizetype(leaf - 1) * m_pageSize;
+    varintAt(copy, key);
+    qsizetype end = key;
+    QVERIFY(varintAt(copy, end) > Deleted && end - key == 2);
+    copy[key] = char(0x80 | (Deleted >> 7));
+    copy[key + 1] = char(Deleted & 0x7f);
+    file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\0'));
+    file.append(copy);
+    qToBigEndian<quint32>(quint32(file.size() / m_pageSize), file.data() + 28);
+    file[100] = 0;
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(!after.value(QStringLiteral("History")).contains(Deleted));
+    const QString unnamed = unnamedLoss(before, after, repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    QCOMPARE(after.value(QStringLiteral("History")).size(),
+             before.value(QStringLiteral("History")).size() - 1);
 }
 
 #include "tst_pagerebuild.moc"
