@@ -99,6 +99,7 @@ private Q_SLOTS:
     void rowsOfTheLeavesThatReadAreCopied_data();
     void rowsOfTheLeavesThatReadAreCopied();
     void aKeyNoReadableCellHoldsIsSuspect();
+    void rowSqliteReadsForALostCellIsNotCopied();
 };
 
 void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied_data()
@@ -218,6 +219,55 @@ void tst_SalvageWithoutIndex::aKeyNoReadableCellHoldsIsSuspect()
     QVERIFY(!table.cellLost(*keys.at(3)));
     QVERIFY(!table.cellLost(3 * 400 + 7));
     QVERIFY(!table.cellLost(elsewhere));
+}
+
+// A cell pointer of the first leaf past its page's end, by as much as leads
+// SQLite (which takes the offset within the page) into the record of another
+// of its cells, seven bytes in: SQLite reads there a row under the key 101,
+// which no cell holds, amid the leaf's keys. That row is not copied; every
+// row of the leaf's readable cells is.
+void tst_SalvageWithoutIndex::rowSqliteReadsForALostCellIsNotCopied()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    Keyed before;
+    QList<int> leaves;
+    {
+        const Connection made(path);
+        QVERIFY(made.run("PRAGMA page_size=512"));
+        QVERIFY(made.run(Definition));
+        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
+        before = allRows(made.db);
+        leaves = leavesOf(made.db);
+    }
+    QVERIFY(leaves.size() > 6);
+    const qsizetype at = qsizetype(leaves.first() - 1) * PageSize;
+    QByteArray file = FileBytes::of(path);
+    const quint16 other = qFromBigEndian<quint16>(file.constData() + at + 8 + 2 * 5);
+    qToBigEndian<quint16>(quint16(PageSize + other + 7), file.data() + at + 8 + 2 * 2);
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    QCOMPARE(allRows(damaged.db).value(101), QByteArray("1")); // what SQLite reads
+    const Connection copy(home.file(QStringLiteral("copy.db")));
+    QVERIFY(copy.run(Definition));
+    QVERIFY(copy.run("BEGIN"));
+    {
+        const WholeFileCheck check(damaged.db);
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        PageMap map(reader, {});
+        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"),
+                             {check, {&reader, &map}});
+        salvage.copy();
+    }
+    QVERIFY(copy.run("COMMIT"));
+    const Keyed copied = allRows(copy.db);
+    QVERIFY(!copied.contains(101));
+    for (auto row = copied.cbegin(); row != copied.cend(); ++row)
+        QCOMPARE(row.value(), before.value(row.key()));
+    QCOMPARE(copied.size(), before.size() - 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SalvageWithoutIndex)
