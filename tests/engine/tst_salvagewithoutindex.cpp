@@ -9,10 +9,12 @@
 #include "engine/TableSalvage.h"
 #include "engine/WholeFileCheck.h"
 #include "support/FileBytes.h"
+#include "support/KillAfterWrites.h"
 #include "support/TestHome.h"
 
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 
@@ -96,10 +98,12 @@ class tst_SalvageWithoutIndex : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KillAfterWrites::install(0); }
     void rowsOfTheLeavesThatReadAreCopied_data();
     void rowsOfTheLeavesThatReadAreCopied();
     void aKeyNoReadableCellHoldsIsSuspect();
     void rowSqliteReadsForALostCellIsNotCopied();
+    void leafSqliteCannotReadOfASoundTableIsCounted();
 };
 
 void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied_data()
@@ -268,6 +272,59 @@ void tst_SalvageWithoutIndex::rowSqliteReadsForALostCellIsNotCopied()
     for (auto row = copied.cbegin(); row != copied.cend(); ++row)
         QCOMPARE(row.value(), before.value(row.key()));
     QCOMPARE(copied.size(), before.size() - 1);
+}
+
+// A leaf whose bytes are whole but that SQLite can no longer read (a failing
+// sector): the table's pages pass every check of their own, and its check by
+// SQLite could not run. The copy reads every other leaf and, with no index
+// to tell which rows the table held, names its loss as unknown, not as none.
+void tst_SalvageWithoutIndex::leafSqliteCannotReadOfASoundTableIsCounted()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    Keyed before;
+    QList<int> leaves;
+    {
+        const Connection made(path);
+        QVERIFY(made.run("PRAGMA page_size=512"));
+        QVERIFY(made.run(Definition));
+        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
+        before = allRows(made.db);
+        leaves = leavesOf(made.db);
+    }
+    QVERIFY(leaves.size() > 6);
+    const int leaf = leaves.at(leaves.size() / 2);
+    Keyed onLeaf;
+    {
+        PageReader sound;
+        QVERIFY(sound.open(path));
+        for (const std::optional<qint64> &key : sound.leafKeys(leaf))
+            onLeaf.insert(*key, before.value(*key));
+    }
+    KillAfterWrites::failReadsOf(path, qint64(leaf - 1) * PageSize, PageSize);
+    const auto readable = qScopeGuard([] { KillAfterWrites::failReadsOf({}, 0, 0); });
+
+    const Connection damaged(path);
+    const Connection copy(home.file(QStringLiteral("copy.db")));
+    QVERIFY(copy.run(Definition));
+    QVERIFY(copy.run("BEGIN"));
+    {
+        const WholeFileCheck check(damaged.db);
+        QVERIFY(!check.complete());
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        PageMap map(reader, {});
+        QVERIFY(TableCheck(damaged.db, QStringLiteral("Notes"), check, {&reader, &map}).sound());
+        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"),
+                             {check, {&reader, &map}});
+        QCOMPARE(salvage.copy().rows, qint64(-1));
+    }
+    QVERIFY(copy.run("COMMIT"));
+    Keyed expected = before;
+    for (auto row = onLeaf.cbegin(); row != onLeaf.cend(); ++row)
+        expected.remove(row.key());
+    QCOMPARE(allRows(copy.db), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_SalvageWithoutIndex)
