@@ -91,6 +91,20 @@ QList<int> leavesOf(sqlite3 *db)
     return leaves;
 }
 
+// A new file of Notes, on pages of 512 bytes, with `Rows` rows keyed by
+// threes, made after `more` where given: its rows and its leaves.
+std::pair<Keyed, QList<int>> makeNotes(const QString &path, const char *more = nullptr)
+{
+    const Connection made(path);
+    made.run("PRAGMA page_size=512");
+    made.run(Definition);
+    if (more)
+        made.run(more);
+    made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+             "INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n");
+    return {allRows(made.db), leavesOf(made.db)};
+}
+
 } // namespace
 
 class tst_SalvageWithoutIndex : public QObject
@@ -121,17 +135,7 @@ void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied()
     QFETCH(QString, lost);
     TestHome home;
     const QString path = home.file(QStringLiteral("damaged.db"));
-    Keyed before;
-    QList<int> leaves;
-    {
-        const Connection made(path);
-        QVERIFY(made.run("PRAGMA page_size=512"));
-        QVERIFY(made.run(Definition));
-        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
-        before = allRows(made.db);
-        leaves = leavesOf(made.db);
-    }
+    const auto [before, leaves] = makeNotes(path);
     QCOMPARE(before.size(), Rows);
     QVERIFY(leaves.size() > 6);
     const QList<qint64> keys = before.keys();
@@ -180,16 +184,7 @@ void tst_SalvageWithoutIndex::aKeyNoReadableCellHoldsIsSuspect()
 {
     TestHome home;
     const QString path = home.file(QStringLiteral("damaged.db"));
-    QList<int> leaves;
-    {
-        const Connection made(path);
-        QVERIFY(made.run("PRAGMA page_size=512"));
-        QVERIFY(made.run(Definition));
-        QVERIFY(made.run("CREATE INDEX NoteText ON Notes (NoteText)"));
-        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
-        leaves = leavesOf(made.db);
-    }
+    const QList<int> leaves = makeNotes(path, "CREATE INDEX NoteText ON Notes (NoteText)").second;
     QVERIFY(leaves.size() > 6);
     const int leaf = leaves.at(leaves.size() / 2);
     QList<std::optional<qint64>> keys;
@@ -234,17 +229,7 @@ void tst_SalvageWithoutIndex::rowSqliteReadsForALostCellIsNotCopied()
 {
     TestHome home;
     const QString path = home.file(QStringLiteral("damaged.db"));
-    Keyed before;
-    QList<int> leaves;
-    {
-        const Connection made(path);
-        QVERIFY(made.run("PRAGMA page_size=512"));
-        QVERIFY(made.run(Definition));
-        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
-        before = allRows(made.db);
-        leaves = leavesOf(made.db);
-    }
+    const auto [before, leaves] = makeNotes(path);
     QVERIFY(leaves.size() > 6);
     const qsizetype at = qsizetype(leaves.first() - 1) * PageSize;
     QByteArray file = FileBytes::of(path);
@@ -282,17 +267,7 @@ void tst_SalvageWithoutIndex::leafSqliteCannotReadOfASoundTableIsCounted()
 {
     TestHome home;
     const QString path = home.file(QStringLiteral("damaged.db"));
-    Keyed before;
-    QList<int> leaves;
-    {
-        const Connection made(path);
-        QVERIFY(made.run("PRAGMA page_size=512"));
-        QVERIFY(made.run(Definition));
-        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
-        before = allRows(made.db);
-        leaves = leavesOf(made.db);
-    }
+    const auto [before, leaves] = makeNotes(path);
     QVERIFY(leaves.size() > 6);
     const int leaf = leaves.at(leaves.size() / 2);
     Keyed onLeaf;
