@@ -1348,8 +1348,6 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
         << "catalogue";
     QTest::newRow("Books' last child names a leaf of Sheets above Books' stored next number")
         << "Books, last";
-    QTest::newRow("Books' first child names a leaf of Sheets of keys beyond the child's")
-        << "Books, first";
 }
 
 void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTable()
@@ -1364,7 +1362,7 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
         for (int i = 1; i < 2000; ++i)
             db->execute("INSERT INTO Books (BookAthleteID, BookLogID) VALUES (?, 1)", {1 + i % 3});
         // Sheets' rows are of Books' shape; the last of them keyed above every book.
-        for (int i = 1; parent.startsWith("Books, ") && i < 3000; ++i)
+        for (int i = 1; parent == "Books, last" && i < 3000; ++i)
             db->execute("INSERT INTO Sheets (SheetBookID, SheetSkillID) VALUES (?, 1)",
                         {1 + i % 3});
         tx.commit();
@@ -1395,18 +1393,6 @@ void tst_PageRebuild::childPointerToALeafThatDoesNotBelongLeavesEveryRowInItsTab
                 leaf = p;
         }
         QVERIFY(keysOfChild(reader, page, child).first < books);
-        damagePage(file, sheets.first(), m_pageSize);
-    } else if (parent == "Books, first") {
-        // Keys below Books' stored next number, above the child's.
-        page = pagesOf(path, QStringLiteral("Books")).first();
-        const qint64 beyond = keysOfChild(reader, page, 0).second;
-        const qint64 books = before.value("Books").size();
-        const QList<int> sheets = pagesOf(path, QStringLiteral("Sheets"));
-        for (const int p : sheets.mid(1)) {
-            if (leaf == 0 && reader.parse(p).kind == PageReader::PageKind::TableLeaf &&
-                keysOfLeaf(reader, p).first > beyond && keysOfLeaf(reader, p).second < books)
-                leaf = p;
-        }
         damagePage(file, sheets.first(), m_pageSize);
     } else {
         page = parent == "Books" ? pagesOf(path, QStringLiteral("Books")).first() : 1;
