@@ -17,6 +17,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -310,10 +311,17 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     const QStringList indexes = m_check.soundIndexes() + m_check.damagedIndexes();
     // The rows every index that reads whole lists and a table read whole
     // lacks are the table's loss (a leaf put back to an older state of the
-    // file), not an index's damage.
-    if (!std::is_sorted(m_copied.cbegin(), m_copied.cend()))
-        std::sort(m_copied.begin(), m_copied.end());
-    const qsizetype lostByTable = whole ? notCopied(entries().listedByEvery()).size() : 0;
+    // file), not an index's damage; counted once, where an index lists rows
+    // the copy lacks.
+    std::optional<qsizetype> lostByTable;
+    const auto tableLost = [&]() {
+        if (!lostByTable) {
+            if (!std::is_sorted(m_copied.cbegin(), m_copied.cend()))
+                std::sort(m_copied.begin(), m_copied.end());
+            lostByTable = notCopied(entries().listedByEvery()).size();
+        }
+        return *lostByTable;
+    };
     for (qsizetype i = 0; i < agreements.size(); ++i) {
         const QString &index = indexes.at(i);
         const std::optional<IndexComparison::Agreement> &agreement = agreements.at(i);
@@ -342,7 +350,8 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         // took the place of one of its own), or rows a table read whole
         // lacks beyond the table's own loss, is wrong itself: it judges no
         // row alone.
-        if (agreement->listsTwice || (agreement->damaged && agreement->notCopied > lostByTable))
+        if (agreement->listsTwice ||
+            (agreement->damaged && (!whole || agreement->notCopied > tableLost())))
             continue;
         // A whole index that does not list a row tells a leaf of another
         // table too: one under keys past this table's own.
