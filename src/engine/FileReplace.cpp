@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -139,7 +140,13 @@ void FileReplace::replace(const QString &from, const QString &to, ProgressSink *
 QStringList FileReplace::numberedCopies(const QString &path, const QString &suffix)
 {
     QStringList copies;
-    for (QString name = nthCopyName(path, suffix, 0); QFileInfo::exists(name);
+    // A name is taken by whatever stands under it, a link that leads
+    // nowhere included.
+    const auto taken = [](const QString &name) {
+        struct stat entry = {};
+        return ::lstat(QFile::encodeName(name).constData(), &entry) == 0;
+    };
+    for (QString name = nthCopyName(path, suffix, 0); taken(name);
          name = nthCopyName(path, suffix, int(copies.size())))
         copies.append(name);
     return copies;

@@ -1,13 +1,16 @@
 #include "repair/DamagedCopy.h"
 
 #include "engine/FileReplace.h"
+#include "repair/RepairHold.h"
 #include "engine/TempFile.h"
 
 #include <QFile>
 
 #include <unistd.h>
 
-QString KeepDamagedCopy(const TempFile &rebuilt)
+namespace {
+
+QString keepDamagedCopy(const TempFile &rebuilt)
 {
     const QString name =
         FileReplace::numberedCopyName(rebuilt.target(), QStringLiteral("_damaged"));
@@ -24,4 +27,19 @@ QString KeepDamagedCopy(const TempFile &rebuilt)
     FileReplace::copyContents(rebuilt.target(), kept.path());
     kept.moveTo(name);
     return name;
+}
+
+} // namespace
+
+QString ReplaceKeepingDamagedCopy(TempFile &rebuilt, RepairHold &hold, ProgressSink *progress)
+{
+    const QString kept = keepDamagedCopy(rebuilt);
+    try {
+        hold.beforeReplace();
+    } catch (...) {
+        QFile::remove(kept);
+        throw;
+    }
+    rebuilt.replaceTarget(progress);
+    return kept;
 }

@@ -19,6 +19,9 @@ struct KeyRange
 
     // The ranges in order, those that overlap or touch made one.
     static QList<KeyRange> merged(QList<KeyRange> ranges);
+    // The lowest key above `key`; the highest key has none above it, and
+    // stands for itself.
+    static constexpr qint64 after(qint64 key) { return key == Highest ? Highest : key + 1; }
 };
 
 // What a damaged file's pages hold of one expected table.

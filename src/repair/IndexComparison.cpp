@@ -130,6 +130,7 @@ std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to
         for (; at != entries.cend() && at->key < key; ++at) {
             // An entry of a row the copy lacks, where it holds every row.
             agreement.damaged = agreement.damaged || complete;
+            ++agreement.notCopied;
         }
         if (at == entries.cend() || at->key != key) {
             agreement.unlisted.append(key);
@@ -141,6 +142,7 @@ std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to
             ++at;
     }
     agreement.damaged = agreement.damaged || (complete && at != entries.cend());
+    agreement.notCopied += entries.cend() - at;
     return agreement;
 }
 

@@ -27,6 +27,7 @@ struct Agreement
 {
     QList<qint64> otherValues; // copied rows the index lists with other values
     QList<qint64> unlisted;    // copied rows the index does not list
+    qint64 notCopied = 0;      // rows the index lists that the copy lacks
     // The index lists a key twice, or more entries than the copy has rows
     // where `complete` (the copy holds every row of the table): its own
     // entries are damaged.
@@ -34,6 +35,10 @@ struct Agreement
     // It lists a key twice (and is `damaged`): its pages are mixed with
     // another index's, and the values it lists tell nothing of a row.
     bool listsTwice = false;
+    // Its own pages are damaged, and it was read as far as it reads (and is
+    // `damaged`): a row it does not list tells nothing, and one it lists
+    // with other values is kept as the table holds it, to check.
+    bool inPart = false;
 };
 
 // The copy in `to` (the same table) against the index of `from`; nothing

@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -47,7 +48,8 @@ QString listing(const QString &table, const QString &index,
 } // namespace
 
 IndexEntries::IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes,
-                           qint64 highestKey, const std::atomic<bool> *stop)
+                           qint64 highestKey, const std::atomic<bool> *stop,
+                           const QStringList &damaged)
     : m_table(table), m_stop(stop)
 {
     // A key not known (or far past any table's) leaves every key hashed.
@@ -60,15 +62,73 @@ IndexEntries::IndexEntries(sqlite3 *from, const QString &table, const QStringLis
     }
     for (const QString &index : indexes.first(std::min(indexes.size(), MostIndexes)))
         m_indexes.append({index, IndexComparison::columnsOf(from, index)});
+    // The damaged ones last: an index read again from the start (read())
+    // comes before them.
+    for (const QString &index :
+         damaged.first(std::clamp(MostIndexes - m_indexes.size(), qsizetype(0), damaged.size()))) {
+        m_indexes.append({index});
+        m_indexes.last().inPart = true;
+        try {
+            m_indexes.last().columns = IndexComparison::columnsOf(from, index);
+        } catch (const NumberedError &) {
+            // Not even its columns read: nothing of it is compared.
+        }
+    }
     for (int i = 0; i < m_indexes.size() && !stopped(); ++i)
         read(from, i);
+}
+
+void IndexEntries::readInPart(sqlite3 *from, const Index &index,
+                              const std::function<void(const SqliteStatement &)> &with) const
+{
+    const QString sql = listing(m_table, index.name, index.columns);
+    try {
+        SqliteStatement listed(from, sql, Source);
+        while (listed.step())
+            with(listed);
+        return;
+    } catch (const NumberedError &) {
+    }
+    // In the index's order backwards, which it gives without sorting.
+    QStringList order = index.columns.value_or(QStringList());
+    order.append(QStringLiteral("rowid"));
+    try {
+        SqliteStatement back(from,
+                             sql + QStringLiteral(" ORDER BY ") +
+                                 order.join(QStringLiteral(" DESC,")) + QStringLiteral(" DESC"),
+                             Source);
+        while (!stopped() && back.step())
+            with(back);
+    } catch (const NumberedError &) {
+    }
+}
+
+quint16 IndexEntries::readingWhole() const
+{
+    quint16 every = 0;
+    for (int i = 0; i < m_indexes.size(); ++i) {
+        if (m_indexes.at(i).reads)
+            every |= bitOf(i);
+    }
+    return every;
 }
 
 void IndexEntries::read(sqlite3 *from, int i)
 {
     Index &index = m_indexes[i];
-    const QString sql = listing(m_table, index.name, index.columns);
     const int count = index.columns ? int(index.columns->size()) : 0;
+    if (index.inPart) {
+        if (!index.columns)
+            return; // nothing of it is compared
+        // What reads from both ends; an entry read from both is taken once.
+        readInPart(from, index, [&](const SqliteStatement &entry) {
+            const qint64 key = entry.integer(0);
+            if (!(held(key).listed & bitOf(i)))
+                add(key, i, IndexComparison::fingerprint(entry, 1, count), 1);
+        });
+        return;
+    }
+    const QString sql = listing(m_table, index.name, index.columns);
     qint64 added = 0;
     try {
         SqliteStatement listed(from, sql, Source);
@@ -145,14 +205,8 @@ IndexEntries::Held IndexEntries::held(qint64 key) const
 
 std::optional<QList<qint64>> IndexEntries::keys() const
 {
-    quint16 every = 0;
-    int reading = 0;
-    for (int i = 0; i < m_indexes.size(); ++i) {
-        if (m_indexes.at(i).reads) {
-            every |= bitOf(i);
-            ++reading;
-        }
-    }
+    const quint16 every = readingWhole();
+    const int reading = std::popcount(every);
     if (reading == 0)
         return std::nullopt;
     // A key one index alone lists, where two others or more read whole
@@ -161,8 +215,9 @@ std::optional<QList<qint64>> IndexEntries::keys() const
     quint16 alone = 0; // the indexes whose keys listed alone are no rows
     if (reading >= 3) {
         alone = every;
-        forEachListed([every, &alone](quint16 listed) {
-            if (listed == every)
+        forEachListed([every, &alone](quint16 all) {
+            const quint16 listed = all & every;
+            if (listed == every || listed == 0)
                 return;
             for (int i = 0; alone != 0 && i < MostIndexes; ++i) {
                 const quint16 others = every & quint16(~bitOf(i));
@@ -171,9 +226,17 @@ std::optional<QList<qint64>> IndexEntries::keys() const
             }
         });
     }
-    return keysListed([alone](quint16 listed) {
+    return keysListed([every, alone](quint16 all) {
+        const quint16 listed = all & every;
         return listed != 0 && !((listed & (listed - 1)) == 0 && (listed & alone) != 0);
     });
+}
+
+bool IndexEntries::disputed(qint64 key) const
+{
+    const quint16 every = readingWhole();
+    const quint16 listed = held(key).listed & every;
+    return std::popcount(every) >= 2 && std::popcount(listed) == 1;
 }
 
 void IndexEntries::forEachListed(const std::function<void(quint16)> &with) const
@@ -190,15 +253,10 @@ void IndexEntries::forEachListed(const std::function<void(quint16)> &with) const
 
 QList<qint64> IndexEntries::listedByEvery() const
 {
-    quint16 every = 0;
-    for (int i = 0; i < m_indexes.size(); ++i) {
-        if (!m_indexes.at(i).reads)
-            return {};
-        every |= bitOf(i);
-    }
-    if (every == 0)
+    const quint16 every = readingWhole();
+    if (std::popcount(every) < 2)
         return {};
-    return keysListed([every](quint16 listed) { return listed == every; });
+    return keysListed([every](quint16 listed) { return (listed & every) == every; });
 }
 
 QList<qint64> IndexEntries::keysListed(const std::function<bool(quint16)> &by) const
@@ -226,12 +284,18 @@ QHash<qint64, quint64> IndexEntries::entriesOf(sqlite3 *from, const Index &index
 {
     QHash<qint64, quint64> prints;
     const int count = index.columns ? int(index.columns->size()) : 0;
-    SqliteStatement listed(from, listing(m_table, index.name, index.columns), Source);
-    while (listed.step()) {
+    const auto take = [&](const SqliteStatement &listed) {
         const qint64 key = listed.integer(0);
         if (wanted.contains(key))
             prints.insert(key, IndexComparison::fingerprint(listed, 1, count));
+    };
+    if (index.inPart) {
+        readInPart(from, index, take);
+        return prints;
     }
+    SqliteStatement listed(from, listing(m_table, index.name, index.columns), Source);
+    while (listed.step())
+        take(listed);
     return prints;
 }
 
@@ -245,7 +309,7 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
     QList<int> reading;
     for (int i = 0; i < m_indexes.size(); ++i) {
         const Index &index = m_indexes.at(i);
-        if (!index.reads)
+        if (!index.reads && !index.inPart)
             continue;
         reading.append(i);
         firsts[i] = int(columns.size()) + 1;
@@ -277,7 +341,8 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
             if (held.listed & bitOf(i)) {
                 expected += mixed(i, prints.at(i));
                 ++listedCopied[i];
-            } else if (agreements.at(i)) {
+            } else if (agreements.at(i) && !index.inPart) {
+                // What a damaged index does not list, it may have lost.
                 agreements[i]->unlisted.append(key);
             }
         }
@@ -287,11 +352,17 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
         }
     }
     if (disagreeingKeys.size() > MostDisagreeing) {
-        // Most rows disagree: each index alone, its entries in key order.
+        // Most rows disagree: each index alone, its entries in key order (a
+        // damaged one does not read whole, and is left out).
         for (const int i : std::as_const(reading)) {
-            if (agreements.at(i))
-                agreements[i] =
-                    IndexComparison::compare(from, to, m_table, m_indexes.at(i).name, complete);
+            if (!agreements.at(i))
+                continue;
+            agreements[i] =
+                IndexComparison::compare(from, to, m_table, m_indexes.at(i).name, complete);
+            if (agreements.at(i) && m_indexes.at(i).inPart) {
+                agreements[i]->inPart = agreements[i]->damaged = true;
+                agreements[i]->unlisted.clear();
+            }
         }
         return agreements;
     }
@@ -304,7 +375,9 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
         // An index that lists a key twice, or (where the copy holds every
         // row) rows the copy lacks, is damaged itself.
         agreement.listsTwice = index.listsTwice;
-        agreement.damaged = index.listsTwice || (complete && index.keys > listedCopied.at(i));
+        agreement.inPart = index.inPart;
+        agreement.notCopied = index.keys - listedCopied.at(i);
+        agreement.damaged = index.listsTwice || index.inPart || (complete && agreement.notCopied > 0);
         if (wanted.isEmpty())
             continue;
         const QHash<qint64, quint64> listed = entriesOf(from, index, wanted);

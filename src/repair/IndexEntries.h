@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class SqliteStatement;
 struct sqlite3;
 
 // The entries of a table's indexes in a damaged file, each index read once
@@ -28,8 +29,11 @@ public:
     // `highestKey`: the highest key the table is thought to hold, where its
     // keys are held most compactly; keys above it are held too. Once `stop`
     // is set, what is left is not read (what was read is then of no use).
+    // `damaged`: indexes whose own pages are damaged, read after the others
+    // as far as they read, from their start and from their end: what of them
+    // reads is compared with the copy (compare()), and lists no key.
     IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes, qint64 highestKey,
-                 const std::atomic<bool> *stop = nullptr);
+                 const std::atomic<bool> *stop = nullptr, const QStringList &damaged = {});
     IndexEntries(const IndexEntries &) = delete;
     IndexEntries &operator=(const IndexEntries &) = delete;
 
@@ -38,11 +42,16 @@ public:
     // others or more read whole without it and list the same keys as each
     // other (an entry of its own damaged); nothing where none reads.
     std::optional<QList<qint64>> keys() const;
-    // The keys every index lists, in order; none where one does not read whole.
+    // Whether one index alone lists the key, where another reads whole
+    // without it: an entry of one of them is damaged, and nothing tells
+    // which, so nothing tells whether the table held a row under the key.
+    bool disputed(qint64 key) const;
+    // The keys every index that reads whole lists, in order, where two or
+    // more do; none otherwise.
     QList<qint64> listedByEvery() const;
     // The copy in `to` (the same table) against each index of `from` (the
-    // damaged file), in the order the indexes were given: nothing for one
-    // that does not read whole or holds an expression.
+    // damaged file), in the order the indexes were given, the damaged ones
+    // last: nothing for one that reads not at all or holds an expression.
     QList<std::optional<IndexComparison::Agreement>> compare(sqlite3 *from, sqlite3 *to,
                                                              bool complete) const;
 
@@ -50,8 +59,9 @@ private:
     struct Index
     {
         QString name;
-        std::optional<QStringList> columns; // none where it holds an expression
+        std::optional<QStringList> columns = {}; // none where it holds an expression
         bool reads = false;                 // it read whole
+        bool inPart = false;                // its pages are damaged: read as far as it reads
         bool listsTwice = false;            // it lists a key twice
         qint64 keys = 0;                    // the keys it lists, each once
     };
@@ -67,6 +77,12 @@ private:
     // Reads one index into what is held; takes back what it added where it
     // does not read whole.
     void read(sqlite3 *from, int i);
+    // Calls `with` with each entry of a damaged index as far as it reads:
+    // from its start up to where it fails, then from its end back to there.
+    void readInPart(sqlite3 *from, const Index &index,
+                    const std::function<void(const SqliteStatement &)> &with) const;
+    // The bits of the indexes that read whole.
+    quint16 readingWhole() const;
     // Adds (or, with `sign` -1, takes back) an entry of index `i`.
     void add(qint64 key, int i, quint64 fingerprint, int sign);
     Held held(qint64 key) const;

@@ -10,7 +10,8 @@
 #include <chrono>
 
 IndexEntriesInBackground::IndexEntriesInBackground(sqlite3 *from, const QString &table,
-                                                   const QStringList &indexes, qint64 highestKey)
+                                                   const QStringList &indexes,
+                                                   const QStringList &damaged, qint64 highestKey)
 {
     const char *path = sqlite3_db_filename(from, "main");
     const QString uri = QStringLiteral("file:") +
@@ -19,14 +20,15 @@ IndexEntriesInBackground::IndexEntriesInBackground(sqlite3 *from, const QString 
     if (sqlite3_threadsafe() && path && *path &&
         RawConnection::open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &m_own) == SQLITE_OK) {
         sqlite3_extended_result_codes(m_own, 1);
-        m_done = std::async(std::launch::async, [this, table, indexes, highestKey] {
-            m_entries = std::make_unique<IndexEntries>(m_own, table, indexes, highestKey, &m_stop);
+        m_done = std::async(std::launch::async, [this, table, indexes, damaged, highestKey] {
+            m_entries = std::make_unique<IndexEntries>(m_own, table, indexes, highestKey, &m_stop,
+                                                       damaged);
         });
         return;
     }
     sqlite3_close(m_own);
     m_own = nullptr;
-    m_entries = std::make_unique<IndexEntries>(from, table, indexes, highestKey);
+    m_entries = std::make_unique<IndexEntries>(from, table, indexes, highestKey, nullptr, damaged);
 }
 
 IndexEntriesInBackground::~IndexEntriesInBackground()

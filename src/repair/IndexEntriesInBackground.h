@@ -22,8 +22,9 @@ class IndexEntriesInBackground
 public:
     // `from`: the caller's connection to the damaged file, which reads them
     // itself where a second connection cannot be had.
+    // `damaged`: indexes read as far as they read (IndexEntries).
     IndexEntriesInBackground(sqlite3 *from, const QString &table, const QStringList &indexes,
-                             qint64 highestKey);
+                             const QStringList &damaged, qint64 highestKey);
     // Stops a reading not done yet and waits for it.
     ~IndexEntriesInBackground();
     IndexEntriesInBackground(const IndexEntriesInBackground &) = delete;

@@ -127,8 +127,7 @@ QList<KeyRange> PageMap::childKeys(const PageReader::Page &interior, const KeyRa
     QList<qint64> lows(count, keys.first);
     for (qsizetype i = 1; i < count; ++i) {
         const std::optional<qint64> below = interior.keys.value(i - 1);
-        lows[i] = below ? (*below == KeyRange::Highest ? KeyRange::Highest : *below + 1)
-                        : lows.at(i - 1);
+        lows[i] = below ? KeyRange::after(*below) : lows.at(i - 1);
     }
     QList<qint64> highs(count, keys.last);
     for (qsizetype i = count - 2; i >= 0; --i) {

@@ -180,9 +180,7 @@ ExpectedTablesRepair RepairWithExpectedTables(const QString &path, const QString
     TempFile rebuilt(absolute, TempFile::Purpose::Repair, TempFile::Creation::ByWriter);
     ExpectedTablesRepair repair =
         rebuildFromPages(absolute, rebuilt.path(), expected, password, progress);
-    repair.report.keptCopy = KeepDamagedCopy(rebuilt);
+    repair.report.keptCopy = ReplaceKeepingDamagedCopy(rebuilt, hold, progress);
     repair.report.rebuilt = true;
-    hold.beforeReplace();
-    rebuilt.replaceTarget(progress);
     return repair;
 }

@@ -110,10 +110,8 @@ RepairReport RepairDatabase(const QString &path, const QString &password,
         if (!password.isEmpty() && !made->hasPassword())
             made->changePassword({}, password);
     }
-    report.keptCopy = KeepDamagedCopy(rebuilt);
-    report.rebuilt = true;
     db.reset();
-    hold.beforeReplace();
-    rebuilt.replaceTarget(progress);
+    report.keptCopy = ReplaceKeepingDamagedCopy(rebuilt, hold, progress);
+    report.rebuilt = true;
     return report;
 }

@@ -67,10 +67,13 @@ TableCheck::TableCheck(sqlite3 *from, const QString &table, const WholeFileCheck
                            .toLongLong() == 1;
     } catch (const NumberedError &) {
     }
+    const QList<QString> ownRoots = indexRoots.values();
     read(from, check, indexRoots);
     for (const QString &index : std::as_const(m_indexes)) {
         if (std::find(indexRoots.cbegin(), indexRoots.cend(), index) != indexRoots.cend())
             m_soundIndexes.append(index);
+        else if (ownRoots.contains(index))
+            m_damagedIndexes.append(index);
     }
     m_indexesAgree = m_indexesAgree && m_soundIndexes.size() == m_indexes.size();
 }
@@ -294,7 +297,7 @@ KeyRange TableCheck::keysOf(quint32 leaf) const
         if (!lowKnown && at > 0) {
             if (!parent.keys.at(at - 1))
                 break;
-            range.first = *parent.keys.at(at - 1) + 1;
+            range.first = KeyRange::after(*parent.keys.at(at - 1));
             lowKnown = true;
         }
     }

@@ -65,6 +65,9 @@ public:
     const QStringList &indexes() const { return m_indexes; }
     // Of those, the ones the check finds whole, whose first page is theirs alone.
     const QStringList &soundIndexes() const { return m_soundIndexes; }
+    // The others whose first page is theirs alone: their own pages are
+    // damaged, and only what of them reads may be compared.
+    const QStringList &damagedIndexes() const { return m_damagedIndexes; }
     // Of the keys `otherwise` (rows a sound index lists with other values, or
     // not at all), the leaves of the tree most of whose rows are among them,
     // with the keys of every row on them: leaves of another table's, its
@@ -125,6 +128,7 @@ private:
     quint32 m_root = 0;        // the tree's first page; 0 where its definition does not tell
     QStringList m_indexes;
     QStringList m_soundIndexes;
+    QStringList m_damagedIndexes;
     QSet<qint64> m_damaged;
     bool m_shared = false;
     bool m_sound = false;

@@ -17,6 +17,7 @@
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -303,17 +304,41 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         return;
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
-    QHash<qint64, int> otherwise; // by how many indexes
+    QSet<qint64> toCheckByDamaged; // rows what reads of a damaged index lists otherwise
+    QHash<qint64, int> otherwise;  // by how many indexes
     const QList<std::optional<IndexComparison::Agreement>> agreements =
         entries().compare(m_from, m_to, whole);
+    const QStringList indexes = m_check.soundIndexes() + m_check.damagedIndexes();
+    // The rows every index that reads whole lists and a table read whole
+    // lacks are the table's loss (a leaf put back to an older state of the
+    // file), not an index's damage; counted once, where an index lists rows
+    // the copy lacks.
+    std::optional<qsizetype> lostByTable;
+    const auto tableLost = [&]() {
+        if (!lostByTable) {
+            if (!std::is_sorted(m_copied.cbegin(), m_copied.cend()))
+                std::sort(m_copied.begin(), m_copied.end());
+            lostByTable = notCopied(entries().listedByEvery()).size();
+        }
+        return *lostByTable;
+    };
     for (qsizetype i = 0; i < agreements.size(); ++i) {
-        const QString &index = m_check.soundIndexes().at(i);
+        const QString &index = indexes.at(i);
         const std::optional<IndexComparison::Agreement> &agreement = agreements.at(i);
         // An index whose pages took the place of another index's of the table
         // lists the rows with that index's values: it tells nothing of them.
         if (!agreement || IndexComparison::holdsAnothersEntries(
                               m_from, m_to, m_table, index, m_check.indexes(), *agreement, whole))
             continue;
+        // What reads of a damaged index judges no row; a row it lists with
+        // other values (as where a leaf of the table was put back to an older
+        // state of the file) is named to check, unless it lists keys twice.
+        if (agreement->inPart) {
+            if (!agreement->listsTwice)
+                toCheckByDamaged.unite(
+                    QSet<qint64>(agreement->otherValues.cbegin(), agreement->otherValues.cend()));
+            continue;
+        }
         // Its rows listed with other values still tell a leaf of another
         // table (below), where a second index lists them so too; not where
         // it lists a key twice, its own pages mixed with another index's.
@@ -323,8 +348,10 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         }
         // An index that lists a row twice (as where a page of another index
         // took the place of one of its own), or rows a table read whole
-        // lacks, is wrong itself: it judges no row alone.
-        if (agreement->damaged)
+        // lacks beyond the table's own loss, is wrong itself: it judges no
+        // row alone.
+        if (agreement->listsTwice ||
+            (agreement->damaged && (!whole || agreement->notCopied > tableLost())))
             continue;
         // A whole index that does not list a row tells a leaf of another
         // table too: one under keys past this table's own.
@@ -357,6 +384,7 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             m_leavesOfOthers.append(leaf);
     }
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
+    toCheck.unite(toCheckByDamaged.subtract(foreign));
     m_toCheck = std::move(toCheck);
 }
 
@@ -368,20 +396,29 @@ qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)
         std::sort(m_copied.begin(), m_copied.end());
     m_highestKnown = m_copied.isEmpty() ? 0 : m_copied.last();
     // A sound table read whole is the table: what one of its indexes lists
-    // otherwise is that index's to lose. Only rows that every index lists
-    // (two at least, all whole) are the table's rows lost with a leaf
-    // another tree took.
+    // otherwise is that index's to lose. Only rows that every index that
+    // reads whole lists (two at least; a damaged one is left out) are the
+    // table's rows lost with a leaf another tree took, or put back to an
+    // older state of the file.
     m_missing.clear();
     if (m_check.sound() && !m_narrowed) {
         if (!m_check.indexesAgree())
-            m_missing = notCopied(listedByEveryIndex());
+            m_missing = notCopied(entries().listedByEvery());
         return m_missing.size();
     }
     if (!known)
         return -1;
-    if (!known->isEmpty())
-        m_highestKnown = std::max(m_highestKnown, known->last());
+    // A key one index alone lists, where another reads whole without it, may
+    // be no row: it counts no row, nor raises the table's next number.
+    const IndexEntries &listed = entries();
+    const auto undisputed = std::find_if(known->crbegin(), known->crend(),
+                                         [&listed](qint64 key) { return !listed.disputed(key); });
+    if (undisputed != known->crend())
+        m_highestKnown = std::max(m_highestKnown, *undisputed);
     m_missing = notCopied(*known);
+    if (std::any_of(m_missing.cbegin(), m_missing.cend(),
+                    [&listed](qint64 key) { return listed.disputed(key); }))
+        return -1;
     return m_missing.size();
 }
 
@@ -391,14 +428,6 @@ QSet<qint64> TableSalvage::notCopied(const QList<qint64> &keys) const
     std::set_difference(keys.cbegin(), keys.cend(), m_copied.cbegin(), m_copied.cend(),
                         std::back_inserter(lost));
     return QSet<qint64>(lost.cbegin(), lost.cend());
-}
-
-QList<qint64> TableSalvage::listedByEveryIndex()
-{
-    const QStringList &indexes = m_check.soundIndexes();
-    if (indexes.size() < 2 || indexes.size() != m_check.indexes().size())
-        return {};
-    return entries().listedByEvery();
 }
 
 const IndexEntries &TableSalvage::entries()
@@ -411,7 +440,7 @@ void TableSalvage::readEntries()
 {
     if (!m_entries)
         m_entries = std::make_unique<IndexEntriesInBackground>(
-            m_from, m_table, m_check.soundIndexes(), m_highestAtStart);
+            m_from, m_table, m_check.soundIndexes(), m_check.damagedIndexes(), m_highestAtStart);
 }
 
 double TableSalvage::copiedShare() const

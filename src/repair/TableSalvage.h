@@ -131,10 +131,8 @@ private:
     qint64 highestKey() const;
     // Of `keys`, in order, those no copied row holds (those sorted).
     QSet<qint64> notCopied(const QList<qint64> &keys) const;
-    // The keys every index of the table lists, where it has two or more and
-    // all are whole; none otherwise.
-    QList<qint64> listedByEveryIndex();
-    // The entries of the sound indexes, read once, beside the copy.
+    // The entries of the indexes, read once, beside the copy: the sound ones
+    // whole, the damaged ones as far as they read.
     void readEntries();
     const IndexEntries &entries();
     // Takes out of the copy the suspect rows that the sound indexes do not

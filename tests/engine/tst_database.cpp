@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -1327,6 +1329,142 @@ private Q_SLOTS:
         auto db = Database::open(path);
         QCOMPARE(count(*db) + report.lost.first().rows, qint64(total));
         QCOMPARE(addAthlete(*db, QStringLiteral("Next")), qint64(total + 1));
+    }
+
+    // An entry of one of the table's two indexes names a key no row has, and
+    // the table's only leaf is lost. That key, which the other index reads
+    // whole without, may be no row: the table is named with as many rows as
+    // it held or an unknown number, never more, and its next number stays
+    // the stored one.
+    void keyOneOfTwoIndexesAloneListsIsNoRowCountedNorNumbered()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        int leaf = 0;
+        int index = 0;
+        int pageSize = 0;
+        {
+            auto db = makeAthletes(path);
+            for (int i = 1; i <= 5; ++i)
+                addAthlete(*db, QStringLiteral("Athlete %1").arg(i));
+            const auto rootOf = [&db](const QString &name) {
+                return db->openRecordset(
+                             QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                             {name})
+                    .value(0)
+                    .toInt();
+            };
+            leaf = rootOf(QStringLiteral("Athletes"));
+            index = rootOf(QStringLiteral("Athletes|AthleteTeamID|"));
+            pageSize = PageDamage::pageSize(*db);
+        }
+        QVERIFY(leaf > 1 && index > 1);
+        // The entry of row 3 (team 1 as a type alone, the key in a byte)
+        // made to name row 99.
+        QByteArray file = contents(path);
+        const qsizetype at = qsizetype(index - 1) * pageSize;
+        const QByteArray entry("\x03\x09\x01\x03", 4);
+        const qsizetype found = file.indexOf(entry, at);
+        QVERIFY(found > at && found < at + pageSize);
+        file[found + 3] = 99;
+        file.replace(qsizetype(leaf - 1) * pageSize, pageSize, QByteArray(pageSize, '\xff'));
+        writeFile(path, file);
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        QCOMPARE(report.lost.size(), 1);
+        QCOMPARE(report.lost.first().table, QStringLiteral("Athletes"));
+        QVERIFY2(report.lost.first().rows == 5 || report.lost.first().rows < 0,
+                 qPrintable(QString::number(report.lost.first().rows)));
+        auto db = Database::open(path);
+        QCOMPARE(addAthlete(*db, QStringLiteral("Next")), qint64(6));
+    }
+
+    // The damaged file is kept under the first free name of its series: a
+    // link that stands under a name and leads nowhere takes that name, and
+    // is left as it was.
+    void damagedCopyPassesOverALinkThatLeadsNowhere()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        int rootPage = 0;
+        int pageSize = 0;
+        {
+            auto db = makeAthletes(path);
+            for (int i = 1; i <= 20; ++i)
+                addAthlete(*db, QStringLiteral("Athlete %1").arg(i), i % 4);
+            rootPage = db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master "
+                                                        "WHERE name = 'Athletes|AthleteTeamID|'"))
+                           .value(0)
+                           .toInt();
+            pageSize = PageDamage::pageSize(*db);
+        }
+        PageDamage::overwrite(path, {rootPage}, pageSize);
+        const QByteArray damaged = contents(path);
+        const QString link = home.file(QStringLiteral("a_damaged.mdb"));
+        const QString nowhere = home.file(QStringLiteral("gone/a.mdb"));
+        QVERIFY(QFile::link(nowhere, link));
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        QCOMPARE(report.keptCopy, home.file(QStringLiteral("a_damaged1.mdb")));
+        QCOMPARE(contents(report.keptCopy), damaged);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), nowhere);
+        QVERIFY(!QFileInfo::exists(nowhere));
+    }
+
+    // A key dividing a table's leaves damaged to the highest key there is,
+    // beside a leaf whose cell no longer reads: the rows of the leaves that
+    // read are kept, and the lost ones named.
+    void dividerOfTheHighestKeyBesideALostCellIsRead()
+    {
+        TestHome home;
+        const QString path = home.file(QStringLiteral("a.mdb"));
+        constexpr qint64 Highest = std::numeric_limits<qint64>::max();
+        int root = 0;
+        int pageSize = 0;
+        {
+            auto db = Database::create(path);
+            db->execute(QStringLiteral("CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, NoteText "
+                                       "TEXT)"));
+            Transaction tx(*db);
+            // Keys whose highest 55 bits are all set: a leaf's divider then
+            // differs from the highest key in its last byte alone.
+            for (qint64 key = Highest - 250; key < Highest; ++key)
+                db->execute(QStringLiteral("INSERT INTO Notes VALUES (?, ?)"),
+                            {key, QString(400, QLatin1Char('n'))});
+            tx.commit();
+            root = db->openRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE "
+                                                    "name = 'Notes'"))
+                       .value(0)
+                       .toInt();
+            pageSize = PageDamage::pageSize(*db);
+        }
+        QByteArray file = contents(path);
+        const qsizetype at = qsizetype(root - 1) * pageSize;
+        QCOMPARE(int(file.at(at)), 5); // an interior page of the table
+        QVERIFY(qFromBigEndian<quint16>(file.constData() + at + 3) > 2);
+        const auto cell = [&](int i) {
+            return at + qFromBigEndian<quint16>(file.constData() + at + 12 + 2 * i);
+        };
+        // The first divider (a child's number, then a key of nine bytes)
+        // made the highest key; the second child's first cell pointer led
+        // past its page.
+        file[cell(0) + 4 + 8] = char(0xff);
+        const int second = int(qFromBigEndian<quint32>(file.constData() + cell(1)));
+        const qsizetype leaf = qsizetype(second - 1) * pageSize;
+        QCOMPARE(int(file.at(leaf)), 13); // a leaf of the table
+        qToBigEndian<quint16>(quint16(pageSize + 16), file.data() + leaf + 8);
+        writeFile(path, file);
+
+        const RepairReport report = Database::repair(path);
+        QVERIFY(report.rebuilt);
+        auto db = Database::open(path);
+        QCOMPARE(integrityErrors(*db), 0);
+        const int kept = count(*db, QStringLiteral("Notes"));
+        QVERIFY2(kept > 200 && kept < 250, qPrintable(QString::number(kept)));
+        QCOMPARE(report.lost.size(), 1);
+        QVERIFY(report.lost.first().rows < 0 || kept + report.lost.first().rows == 250);
     }
 
     // A file cut short is no longer read by SQLite at all, but it is ours: it

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -173,8 +174,9 @@ private:
     // file of one with faults in the folder named, with the line that repeats it.
     void keepFaults(const QByteArray &damaged, const QStringList &faults);
     // What the rows of a repaired file show against the file as it was, one
-    // text a fault: rows kept that are not their table's own, losses the
-    // report does not name or counts short, counts above what a table held,
+    // text a fault: rows kept that are not their table's own, or altered and
+    // not named (lost or to check), losses the report does not name or
+    // counts short, counts above what a table held,
     // and rows lost from a table none of whose leaves or overflow pages was
     // among the `changed` pages.
     QStringList faultsOfRows(const QString &path, const RepairReport &report,
@@ -190,6 +192,7 @@ private:
     TestHome m_home;
     QString m_fixture;
     QByteArray m_bytes; // the fixture's
+    QByteArray m_older; // the fixture's before its last writes, which a lost write puts back
     std::unique_ptr<FilePages> m_pages;
     QHash<QString, Rows> m_rows; // the fixture's rows, table by table
     // The place of each of a table's rows among them, by its values alone.
@@ -216,7 +219,8 @@ private:
 // thirty athletes with a book of five templates each and 2,000 results, a
 // ranking group with a measure and a reading of each athlete, and a report
 // template whose page holds a card too long for one page of the file, and
-// the free pages of a second card taken out.
+// the free pages of a second card taken out. The file as it stood before its
+// last results were entered is kept too, for the lost writes.
 void tst_RepairOverDamages::initTestCase()
 {
     m_sweep.file = qEnvironmentVariable("VANTREL_SWEEP_FILE");
@@ -229,9 +233,21 @@ void tst_RepairOverDamages::initTestCase()
         QVERIFY(QFile::copy(m_sweep.file, m_fixture));
     else
         QCOMPARE(CreateDefaultDatabase(m_fixture), 0);
-    if (m_sweep.file.isEmpty()) {
+    if (!m_sweep.file.isEmpty()) {
+        // The file as it was given is the older state; the later writes add
+        // results and move a few to another sheet.
+        m_older = FileBytes::of(m_fixture);
         const auto db = KilledChild::openAsTheProgram(m_fixture);
-        Transaction filling(*db);
+        Transaction later(*db);
+        db->execute("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) SELECT "
+                    "HistorySheetID, HistoryDate, HistoryValue FROM History ORDER BY HistoryID "
+                    "DESC LIMIT 93");
+        db->execute("UPDATE History SET HistorySheetID = (SELECT SheetID FROM Sheets WHERE SheetID "
+                    "<> History.HistorySheetID LIMIT 1) WHERE HistoryID % 997 = 5");
+        later.commit();
+    } else {
+        const auto db = KilledChild::openAsTheProgram(m_fixture);
+        std::optional<Transaction> filling(std::in_place, *db);
         db->execute(
             "INSERT INTO Programs (ProgramDescription, ProgramExpanded) VALUES ('North', 1)");
         db->execute("INSERT INTO Sports (SportDescription, SportProgramID) VALUES ('Football', 1)");
@@ -258,10 +274,26 @@ void tst_RepairOverDamages::initTestCase()
                         "ReadingTeamTotal) VALUES (?, 1, ?)",
                         {db->lastInsertId(), athlete * 1.5});
         }
-        for (int i = 0; i < 2000; ++i)
+        // The older state of the file: all but the last 93 results, a few
+        // of them on the next sheet; the later writes add those results and
+        // move these to their own sheets.
+        const auto wrongSheet = [](int i) { return i % 173 == 7; };
+        for (int i = 0; i < 2000; ++i) {
+            if (i == 2000 - 93) {
+                filling->commit();
+                m_older = FileBytes::of(m_fixture);
+                filling.emplace(*db);
+                for (int moved = 0; moved < i; ++moved) {
+                    if (wrongSheet(moved))
+                        db->execute("UPDATE History SET HistorySheetID = ? WHERE HistoryID = ?",
+                                    {1 + moved % 150, moved + 1});
+                }
+            }
             db->execute("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) "
                         "VALUES (?, date('2026-01-01', ? || ' days'), ?)",
-                        {1 + i % 150, i / 150, 50 + i % 37});
+                        {1 + (i + (wrongSheet(i) && i < 2000 - 93 ? 1 : 0)) % 150, i / 150,
+                         50 + i % 37});
+        }
         db->execute("INSERT INTO Workouts (WorkoutDescription, WorkoutSportID) VALUES "
                     "('Testing Day', 1)");
         QString card;
@@ -276,7 +308,7 @@ void tst_RepairOverDamages::initTestCase()
                     "PageSheetContents) VALUES (1, 'Draft', 2, ?)",
                     {card.repeated(2)});
         db->execute("DELETE FROM Pages WHERE PageDescription = 'Draft'");
-        filling.commit();
+        filling->commit();
     }
     InitDatabaseSchema();
     m_bytes = FileBytes::of(m_fixture);
@@ -358,7 +390,7 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
                 // A case is kept where the file has a page for it, and once.
                 QByteArray file = m_bytes;
                 QRandomGenerator random(seed);
-                if (PageDamage::damage(file, *m_pages, kind, part, random).isEmpty() ||
+                if (PageDamage::damage(file, *m_pages, kind, part, random, m_older).isEmpty() ||
                     made.contains(file))
                     continue;
                 made.insert(file);
@@ -402,7 +434,8 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     QByteArray file = m_bytes;
     QRandomGenerator random(seed);
     const QList<int> changed =
-        PageDamage::damage(file, *m_pages, PageDamage::Kind(kind), FilePages::Part(part), random);
+        PageDamage::damage(file, *m_pages, PageDamage::Kind(kind), FilePages::Part(part), random,
+                           m_older);
     QVERIFY(FileBytes::write(path, file));
     const QStringList faults =
         faultsOfRepair(path, changed, file.left(100) != m_bytes.left(100));
@@ -628,6 +661,9 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                        });
     QStringList faults;
     const QHash<QString, qint64> named = namedLosses(report);
+    QHash<QString, qint64> toCheck;
+    for (const RowsToCheck &rows : report.toCheck)
+        toCheck.insert(rows.table, rows.rows);
     for (const QString &table : ExpectedTableNames()) {
         // Another table's rows, its own damaged (under its key, with other
         // values), or rows of no table.
@@ -652,7 +688,9 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                           .arg(stray.value())
                           .arg(stray.key());
         const bool isNamed = named.contains(table);
-        if (damagedRows > 0 && !isNamed)
+        // A row kept as the table holds it that an index lists otherwise (a
+        // leaf put back to an older state of the file) is named to check.
+        if (damagedRows > 0 && !isNamed && toCheck.value(table) < damagedRows)
             faults << QStringLiteral("%1 holds %2 of its rows damaged, not named")
                           .arg(table)
                           .arg(damagedRows);

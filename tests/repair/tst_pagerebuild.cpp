@@ -522,6 +522,12 @@ private Q_SLOTS:
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow();
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
+    void lostWriteOfALeafIsToldBesideADamagedIndex_data();
+    void lostWriteOfALeafIsToldBesideADamagedIndex();
+    void rowOfThePagesAnIndexListsOtherwiseIsLeftOut();
+    void leafHalfOfWhoseRowsTwoIndexesListOtherwiseIsItsTables();
+    void tablesTheCheckStoppedBeforeAreComparedWithTheirIndexes();
+    void strayLeafGivesOnlyRowsOfKeysItsTableLost();
 
 private:
     // Repairs a damaged copy of the new file and checks what every repair
@@ -2210,43 +2216,59 @@ void tst_PageRebuild::rowsOfTablesKeyedBySqliteAloneStayInTheirOwnTables()
 void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data()
 {
     QTest::addColumn<bool>("wholeChain"); // else into its last page
+    QTest::addColumn<int>("firstLength"); // of the first row's text; the others' are 9000
+    QTest::addColumn<int>("led");         // rows whose chains are led to the first's
     QTest::addColumn<int>("lost");
-    QTest::newRow("a row's chain led into the last page of another's") << false << 1;
-    QTest::newRow("a row's chain led onto the whole chain of another's") << true << 2;
+    QTest::newRow("a row's chain led into the last page of another's")
+        << false << 9000 << 1 << 1;
+    QTest::newRow("a row's chain led onto the whole chain of another's")
+        << true << 9000 << 1 << 2;
+    QTest::newRow("two rows' chains led onto the whole of a longer chain")
+        << true << 17000 << 2 << 2;
 }
 
 // Two report templates' pages of two overflow pages each; the second row's
 // number of its first overflow page damaged to name a page of the first
 // row's chain. The page is the chain's whose length fits its row: the first
 // row is kept whole and the second left out; where both chains fit (the
-// second leads onto the whole of the first's), neither row is kept. Those
+// second leads onto the whole of the first's), neither row is kept. A chain
+// longer than its row needs does not fit it: where the chains of two shorter
+// rows lead onto the whole of a longer one's, it is the longer row's. Those
 // left out are counted.
 void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
 {
     QFETCH(bool, wholeChain);
+    QFETCH(int, firstLength);
+    QFETCH(int, led);
     QFETCH(int, lost);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("chains.mdb"));
     QVERIFY(!path.isEmpty());
-    const qint64 first = addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), 9000);
+    const qint64 first =
+        addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), firstLength);
     const qint64 second = addLongPage(path, QStringLiteral("Second"), QLatin1Char('B'), 9000);
+    if (led > 1)
+        addLongPage(path, QStringLiteral("Third"), QLatin1Char('C'), 9000);
     const QHash<QString, Rows> before = allRows(path);
     const QList<int> chain = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
-    const QList<int> other = overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize);
-    QCOMPARE(chain.size(), 2);
-    QCOMPARE(other.size(), 2);
+    QCOMPARE(chain.size(), firstLength / 4000);
     QByteArray file = FileBytes::of(path);
-    QByteArray pointer(4, Qt::Uninitialized);
-    qToBigEndian(quint32(other.first()), pointer.data());
-    const qsizetype at = file.indexOf(QByteArray(QByteArray(8, 'B') + pointer));
-    QVERIFY(at > 0);
-    qToBigEndian(quint32(wholeChain ? chain.first() : chain.last()), file.data() + at + 8);
+    for (const char letter : QByteArray("BC").left(led)) {
+        const QList<int> other =
+            overflowPagesOf(path, QStringLiteral("Pages"), letter, m_pageSize);
+        QCOMPARE(other.size(), 2);
+        QByteArray pointer(4, Qt::Uninitialized);
+        qToBigEndian(quint32(other.first()), pointer.data());
+        const qsizetype at = file.indexOf(QByteArray(QByteArray(8, letter) + pointer));
+        QVERIFY(at > 0);
+        qToBigEndian(quint32(wholeChain ? chain.first() : chain.last()), file.data() + at + 8);
+    }
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     const QHash<QString, Rows> after = allRows(path);
-    QCOMPARE(after.value("Pages").contains(first), !wholeChain);
+    QCOMPARE(after.value("Pages").contains(first), lost == led);
     QVERIFY(!after.value("Pages").contains(second));
     const QString otherLoss =
         otherThanRowsLost(QStringLiteral("Pages"), lost, before, after, repair.report);
@@ -2836,4 +2858,327 @@ int main(int argc, char **argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
+{
+    QTest::addColumn<QString>("index"); // the index whose leaf is damaged; none where empty
+    QTest::addColumn<int>("which");     // its first leaf (0) or its last (-1)
+    QTest::addColumn<bool>("zeroed");   // zeroed, else its cell pointers overwritten
+    QTest::newRow("the lost write alone") << QString() << 0 << false;
+    QTest::newRow("beside a zeroed leaf of an index of keys")
+        << QStringLiteral("History|PrimaryKey|r") << -1 << true;
+    QTest::newRow("beside a damaged leaf of the index of sheets that lists none of its rows")
+        << QStringLiteral("HistorySheetID") << 0 << false;
+}
+
+// A History leaf put back to an older state of the file, as a write the disk
+// lost leaves it: the rows added to it since are gone, and a row changed since
+// holds its older sheet. The table reads whole and is kept as it reads; the
+// rows its indexes list that it lacks are named lost, exactly, and the row
+// they list with its newer sheet is named to check. A leaf of one of its
+// indexes damaged beside it changes nothing of that: the indexes that read
+// whole count the rows lost, and what of the damaged one reads still tells
+// the row to check.
+void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
+{
+    QFETCH(QString, index);
+    QFETCH(int, which);
+    QFETCH(bool, zeroed);
+    TestHome home;
+    const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
+    const QString path = copyOf(m_coached, home, QStringLiteral("lost.mdb"));
+    QVERIFY(!older.isEmpty() && !path.isEmpty());
+    // Since the older state: 93 results of later sheets added, and row 1949
+    // (on the last leaf then, sheet 149) moved to sheet 150.
+    QVERIFY(runPastTheEngine(
+        path, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+              "92) INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) SELECT 100 + "
+              "i % 50, '2026-05-01', i FROM n; UPDATE History SET HistorySheetID = 150 WHERE "
+              "HistoryID = 1949; COMMIT"));
+    const QHash<QString, Rows> before = allRows(path);
+    const QByteArray was = FileBytes::of(older);
+    QByteArray file = FileBytes::of(path);
+    const QList<int> olderLeaves = leafPagesOf(older, QStringLiteral("History"));
+    const int leaf = olderLeaves.last();
+    PageReader reader;
+    QVERIFY(reader.open(older));
+    QVERIFY(reader.leafKeys(leaf).contains(1949));
+    QVERIFY(leafPagesOf(path, QStringLiteral("History")).contains(leaf));
+    const qsizetype at = qsizetype(leaf - 1) * m_pageSize;
+    QVERIFY(file.mid(at, m_pageSize) != was.mid(at, m_pageSize));
+    file.replace(at, m_pageSize, was.mid(at, m_pageSize));
+    // The rows lost: those of the newer leaf the older one lacks.
+    qsizetype lost = 0;
+    {
+        PageReader newer;
+        QVERIFY(newer.open(path));
+        const QList<std::optional<qint64>> olderKeys = reader.leafKeys(leaf);
+        for (const std::optional<qint64> &key : newer.leafKeys(leaf))
+            lost += olderKeys.contains(key) ? 0 : 1;
+    }
+    QVERIFY(lost > 0);
+    if (!index.isEmpty()) {
+        const QString name = index.contains('|')
+                                 ? index
+                                 : indexOn(path, QStringLiteral("History"), index);
+        const QList<int> leaves = leafPagesOf(path, name);
+        QVERIFY(leaves.size() > 2);
+        const int damaged = which < 0 ? leaves.last() : leaves.first();
+        if (zeroed)
+            file.replace(qsizetype(damaged - 1) * m_pageSize, m_pageSize,
+                         QByteArray(m_pageSize, '\0'));
+        else
+            file.replace(qsizetype(damaged - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        if (table != QLatin1String("History"))
+            QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+    }
+    const Rows &history = after.value(QStringLiteral("History"));
+    QCOMPARE(history.size(), before.value(QStringLiteral("History")).size() - lost);
+    qsizetype altered = 0;
+    for (auto row = history.cbegin(); row != history.cend(); ++row)
+        altered += row.value() == before.value(QStringLiteral("History")).value(row.key()) ? 0 : 1;
+    QCOMPARE(altered, 1);
+    QStringList named;
+    for (const LostRows &rows : repair.report.lost)
+        named.append(QStringLiteral("%1 lost %2").arg(rows.table).arg(rows.rows));
+    for (const RowsToCheck &rows : repair.report.toCheck)
+        named.append(QStringLiteral("%1 to check %2").arg(rows.table).arg(rows.rows));
+    QCOMPARE(named.join(QStringLiteral("; ")),
+             QStringLiteral("History lost %1; History to check 1").arg(lost));
+}
+
+// A History leaf lost, and a copy of it past the file's last page that no
+// tree leads to, one of whose rows names another sheet: the copy gives back
+// the rows the indexes list with its values, and the row they list
+// otherwise is left out, not kept to check, and counted.
+void tst_PageRebuild::rowOfThePagesAnIndexListsOtherwiseIsLeftOut()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("copy.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QByteArray file = FileBytes::of(path);
+    QByteArray copy = file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize);
+    // The sheet of the leaf's first row whose sheet takes one byte, one higher.
+    qsizetype sheet = -1;
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell - qsizetype(leaf - 1) * m_pageSize;
+        varintAt(copy, at);
+        varintAt(copy, at);
+        const RecordAt record = recordAt(copy, at);
+        if (record.types.size() > 2 && copy.at(record.types.at(1)) == 1) {
+            sheet = record.values.at(1);
+            break;
+        }
+    }
+    QVERIFY(sheet > 0);
+    copy[sheet] = char(copy.at(sheet) + 1);
+    file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\0'));
+    file.append(copy);
+    qToBigEndian<quint32>(quint32(file.size() / m_pageSize), file.data() + 28);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other =
+        otherThanRowsLost(QStringLiteral("History"), 1, before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+// Half the rows of the leaf of Sheets with both their book and their skill
+// changed: both indexes of those columns list them otherwise. The table
+// reads whole, and a leaf only half of whose rows two indexes list otherwise
+// is still its own (only most of them would tell another table's leaf): every
+// row is kept as it reads, and those the indexes list otherwise are named to
+// check.
+void tst_PageRebuild::leafHalfOfWhoseRowsTwoIndexesListOtherwiseIsItsTables()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("half.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("Sheets"));
+    QCOMPARE(leaves.size(), 1);
+    QByteArray file = FileBytes::of(path);
+    const QList<qsizetype> cells = cellsOf(file, leaves.first(), m_pageSize);
+    QVERIFY(cells.size() % 2 == 0);
+    // A value of one byte one off, or a value held in its type alone (0 or 1)
+    // the other one.
+    const auto change = [&file](const RecordAt &record, int field) {
+        const char type = file.at(record.types.at(field));
+        if (type == 1)
+            file[record.values.at(field)] = char(file.at(record.values.at(field)) ^ 1);
+        else if (type == 8 || type == 9)
+            file[record.types.at(field)] = char(type ^ 1);
+        return type == 1 || type == 8 || type == 9;
+    };
+    for (qsizetype i = 0; i < cells.size(); i += 2) {
+        qsizetype at = cells.at(i);
+        varintAt(file, at);
+        varintAt(file, at);
+        const RecordAt record = recordAt(file, at);
+        QVERIFY(record.types.size() == 3 && change(record, 1) && change(record, 2));
+    }
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &table : ExpectedTableNames()) {
+        if (table != QLatin1String("Sheets"))
+            QVERIFY2(after.value(table) == before.value(table), qPrintable(table));
+    }
+    QCOMPARE(after.value(QStringLiteral("Sheets")).size(), cells.size());
+    QVERIFY(repair.report.lost.isEmpty());
+    QCOMPARE(repair.report.toCheck.size(), 1);
+    QCOMPARE(repair.report.toCheck.first().table, QStringLiteral("Sheets"));
+    QCOMPARE(repair.report.toCheck.first().rows, qint64(cells.size() / 2));
+}
+
+namespace {
+
+// The messages of SQLite's own check of a file, all of them.
+QStringList checkMessages(const QString &path)
+{
+    QStringList messages;
+    sqlite3 *raw = nullptr;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(raw, "PRAGMA integrity_check(100000)", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            messages += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))
+                            .split(QLatin1Char('\n'));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return messages;
+}
+
+} // namespace
+
+// One row of History that SQLite cannot read at all (a value of one byte read
+// as NULL, its payload one byte longer than its types): SQLite's check stops
+// there, and the tables it would have held against their indexes after it
+// are not. A value of one entry of such a table's index changed: the table,
+// read whole, is held against its indexes by the repair itself, keeps every
+// row and names the row to check.
+void tst_PageRebuild::tablesTheCheckStoppedBeforeAreComparedWithTheirIndexes()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("stopped.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    const int leaf = leafPagesOf(path, QStringLiteral("History")).value(1);
+    qint64 unreadable = 0;
+    for (const qsizetype cell : cellsOf(file, leaf, m_pageSize)) {
+        qsizetype at = cell;
+        varintAt(file, at);
+        const qint64 key = qint64(varintAt(file, at));
+        const RecordAt record = recordAt(file, at);
+        if (record.types.size() > 3 && file.at(record.types.at(3)) == 1) {
+            file[record.types.at(3)] = 0;
+            unreadable = key;
+            break;
+        }
+    }
+    QVERIFY(unreadable > 0);
+    // The first table whose index's message the stopped check lacks.
+    QString table;
+    QByteArray damaged;
+    for (const auto &[candidate, column] :
+         QList<std::pair<QString, QString>>{{"Athletes", "AthleteTeamID"},
+                                            {"Books", "BookAthleteID"},
+                                            {"Sheets", "SheetBookID"},
+                                            {"Teams", "TeamSportID"}}) {
+        const QString index = indexOn(path, candidate, column);
+        const int indexLeaf = leafPagesOf(path, index).value(0);
+        QVERIFY(indexLeaf > 1);
+        QByteArray tried = file;
+        const qsizetype cell = cellsOf(tried, indexLeaf, m_pageSize).value(0);
+        qsizetype at = cell;
+        varintAt(tried, at);
+        const RecordAt record = recordAt(tried, at);
+        QVERIFY(record.types.size() == 2);
+        const char type = tried.at(record.types.at(0));
+        if (type == 1)
+            tried[record.values.at(0)] = char(tried.at(record.values.at(0)) ^ 1);
+        else if (type == 8 || type == 9)
+            tried[record.types.at(0)] = char(type ^ 1); // 0 for 1, or 1 for 0
+        else
+            continue;
+        QVERIFY(FileBytes::write(path, tried));
+        const QStringList messages = checkMessages(path);
+        QVERIFY(messages.last().contains(QLatin1String("malformed")));
+        if (!messages.join(' ').contains(index)) {
+            table = candidate;
+            damaged = tried;
+            break;
+        }
+    }
+    QVERIFY2(!table.isEmpty(), "the check reached every table");
+    QVERIFY(FileBytes::write(path, damaged));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QString other =
+        otherThanRowsLost(QStringLiteral("History"), 1, before, allRows(path), repair.report);
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+    QStringList toCheck;
+    for (const RowsToCheck &rows : repair.report.toCheck)
+        toCheck.append(QStringLiteral("%1 %2").arg(rows.table).arg(rows.rows));
+    QCOMPARE(toCheck, QStringList{table + QStringLiteral(" 1")});
+}
+
+// The table definitions lost (the first page's type), so that the file is
+// rebuilt from its pages; a History leaf lost, and a copy of it past the
+// file's last page that no tree leads to, whose first row's key is that of
+// a row deleted before (on a leaf that reads). The copy gives back the rows
+// under the keys the lost leaf held, and not the row under the deleted key,
+// which its table did not lose.
+void tst_PageRebuild::strayLeafGivesOnlyRowsOfKeysItsTableLost()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("stray.mdb"));
+    QVERIFY(!path.isEmpty());
+    constexpr qint64 Deleted = 150; // on the first leaf, its key of two bytes
+    QVERIFY(runPastTheEngine(path, "DELETE FROM History WHERE HistoryID = 150"));
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("History"));
+    QVERIFY(leaves.size() > 2);
+    const int leaf = leaves.at(leaves.size() / 2);
+    QByteArray file = FileBytes::of(path);
+    QByteArray copy = file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize);
+    qsizetype key = cellsOf(file, leaf, m_pageSize).value(0) - qsizetype(leaf - 1) * m_pageSize;
+    varintAt(copy, key);
+    qsizetype end = key;
+    QVERIFY(varintAt(copy, end) > Deleted && end - key == 2);
+    copy[key] = char(0x80 | (Deleted >> 7));
+    copy[key + 1] = char(Deleted & 0x7f);
+    file.replace(qsizetype(leaf - 1) * m_pageSize, m_pageSize, QByteArray(m_pageSize, '\0'));
+    file.append(copy);
+    qToBigEndian<quint32>(quint32(file.size() / m_pageSize), file.data() + 28);
+    file[100] = 0;
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(!after.value(QStringLiteral("History")).contains(Deleted));
+    const QString unnamed = unnamedLoss(before, after, repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    QCOMPARE(after.value(QStringLiteral("History")).size(),
+             before.value(QStringLiteral("History")).size() - 1);
+}
+
 #include "tst_pagerebuild.moc"

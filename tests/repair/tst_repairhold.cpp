@@ -6,6 +6,7 @@
 // late fails rather than going into the file the repair replaced.
 
 #include "common/DatabasePassword.h"
+#include "common/ProgressSink.h"
 #include "common/Today.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
@@ -164,6 +165,8 @@ private Q_SLOTS:
     void writesOfAnotherProgramDuringARepairAreNeverLost();
     void aWriteIntoTheReplacedFileFails();
     void aWriterKilledMidwayIsRolledBackNotTakenForOneInUse();
+    void aWriteThatPassesTheLocksDuringARepairIsNotLost_data();
+    void aWriteThatPassesTheLocksDuringARepairIsNotLost();
 
 private:
     // A copy of the fixture damaged so that the repair goes through SQLite
@@ -352,6 +355,71 @@ void tst_RepairHold::aWriterKilledMidwayIsRolledBackNotTakenForOneInUse()
         db->openRecordset("SELECT count(*) FROM History WHERE HistoryValue = -1").value(0).toInt(),
         0);
     QCOMPARE(db->openRecordset("SELECT count(*) FROM History").value(0).toInt(), HistoryRows);
+}
+
+namespace {
+
+// A program that writes into the file without SQLite's locks (a copy made
+// over it, say) as the repair begins to count its work.
+class WriterPastTheLocks final : public ProgressSink
+{
+public:
+    explicit WriterPastTheLocks(const QString &path) : m_path(path) {}
+    void begin(const QString &, int) override
+    {
+        if (written)
+            return;
+        QFile file(m_path);
+        // The header's count of changes raised, as a commit raises it.
+        if (file.open(QIODevice::ReadWrite) && file.seek(27)) {
+            char byte = 0;
+            file.getChar(&byte);
+            file.seek(27);
+            written = file.putChar(char(byte + 1)) && file.flush();
+        }
+    }
+    void setValue(int) override {}
+    void end() override {}
+    bool written = false;
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+void tst_RepairHold::aWriteThatPassesTheLocksDuringARepairIsNotLost_data()
+{
+    QTest::addColumn<bool>("fromPages");
+    QTest::newRow("repaired through SQLite") << false;
+    QTest::newRow("rebuilt from pages") << true;
+}
+
+// What another program writes into the file while the repair reads it,
+// though no lock lets it, is not replaced by the repaired file: the repair
+// finds the file changed since it began, refuses it as in use, and leaves it
+// as the other program left it, with nothing beside it.
+void tst_RepairHold::aWriteThatPassesTheLocksDuringARepairIsNotLost()
+{
+    QFETCH(bool, fromPages);
+    TestHome home;
+    const QString path = damagedCopy(home, fromPages);
+    QVERIFY(!path.isEmpty());
+    const QStringList files = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
+    QByteArray written = FileBytes::of(path);
+    written[27] = char(written.at(27) + 1);
+    WriterPastTheLocks writer(path);
+
+    const int error = errorNumberOf([&] {
+        if (fromPages)
+            RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs(), &writer);
+        else
+            Database::repair(path, DatabasePassword(), {}, &writer);
+    });
+    QVERIFY(writer.written);
+    QCOMPARE(error, DbErrors::FileInUse);
+    QVERIFY(FileBytes::of(path) == written);
+    QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden).join(' '), files.join(' '));
 }
 
 int main(int argc, char **argv)

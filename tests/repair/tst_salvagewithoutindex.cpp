@@ -9,10 +9,12 @@
 #include "repair/TableSalvage.h"
 #include "repair/WholeFileCheck.h"
 #include "support/FileBytes.h"
+#include "support/KillAfterWrites.h"
 #include "support/TestHome.h"
 
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 
@@ -89,6 +91,20 @@ QList<int> leavesOf(sqlite3 *db)
     return leaves;
 }
 
+// A new file of Notes, on pages of 512 bytes, with `Rows` rows keyed by
+// threes, made after `more` where given: its rows and its leaves.
+std::pair<Keyed, QList<int>> makeNotes(const QString &path, const char *more = nullptr)
+{
+    const Connection made(path);
+    made.run("PRAGMA page_size=512");
+    made.run(Definition);
+    if (more)
+        made.run(more);
+    made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+             "INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n");
+    return {allRows(made.db), leavesOf(made.db)};
+}
+
 } // namespace
 
 class tst_SalvageWithoutIndex : public QObject
@@ -96,9 +112,12 @@ class tst_SalvageWithoutIndex : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { KillAfterWrites::install(0); }
     void rowsOfTheLeavesThatReadAreCopied_data();
     void rowsOfTheLeavesThatReadAreCopied();
     void aKeyNoReadableCellHoldsIsSuspect();
+    void rowSqliteReadsForALostCellIsNotCopied();
+    void leafSqliteCannotReadOfASoundTableIsCounted();
 };
 
 void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied_data()
@@ -116,17 +135,7 @@ void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied()
     QFETCH(QString, lost);
     TestHome home;
     const QString path = home.file(QStringLiteral("damaged.db"));
-    Keyed before;
-    QList<int> leaves;
-    {
-        const Connection made(path);
-        QVERIFY(made.run("PRAGMA page_size=512"));
-        QVERIFY(made.run(Definition));
-        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
-        before = allRows(made.db);
-        leaves = leavesOf(made.db);
-    }
+    const auto [before, leaves] = makeNotes(path);
     QCOMPARE(before.size(), Rows);
     QVERIFY(leaves.size() > 6);
     const QList<qint64> keys = before.keys();
@@ -175,16 +184,7 @@ void tst_SalvageWithoutIndex::aKeyNoReadableCellHoldsIsSuspect()
 {
     TestHome home;
     const QString path = home.file(QStringLiteral("damaged.db"));
-    QList<int> leaves;
-    {
-        const Connection made(path);
-        QVERIFY(made.run("PRAGMA page_size=512"));
-        QVERIFY(made.run(Definition));
-        QVERIFY(made.run("CREATE INDEX NoteText ON Notes (NoteText)"));
-        QVERIFY(made.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                         "< 400) INSERT INTO Notes SELECT i * 3, 'note ' || i FROM n"));
-        leaves = leavesOf(made.db);
-    }
+    const QList<int> leaves = makeNotes(path, "CREATE INDEX NoteText ON Notes (NoteText)").second;
     QVERIFY(leaves.size() > 6);
     const int leaf = leaves.at(leaves.size() / 2);
     QList<std::optional<qint64>> keys;
@@ -218,6 +218,88 @@ void tst_SalvageWithoutIndex::aKeyNoReadableCellHoldsIsSuspect()
     QVERIFY(!table.cellLost(*keys.at(3)));
     QVERIFY(!table.cellLost(3 * 400 + 7));
     QVERIFY(!table.cellLost(elsewhere));
+}
+
+// A cell pointer of the first leaf past its page's end, by as much as leads
+// SQLite (which takes the offset within the page) into the record of another
+// of its cells, seven bytes in: SQLite reads there a row under the key 101,
+// which no cell holds, amid the leaf's keys. That row is not copied; every
+// row of the leaf's readable cells is.
+void tst_SalvageWithoutIndex::rowSqliteReadsForALostCellIsNotCopied()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    const auto [before, leaves] = makeNotes(path);
+    QVERIFY(leaves.size() > 6);
+    const qsizetype at = qsizetype(leaves.first() - 1) * PageSize;
+    QByteArray file = FileBytes::of(path);
+    const quint16 other = qFromBigEndian<quint16>(file.constData() + at + 8 + 2 * 5);
+    qToBigEndian<quint16>(quint16(PageSize + other + 7), file.data() + at + 8 + 2 * 2);
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    QCOMPARE(allRows(damaged.db).value(101), QByteArray("1")); // what SQLite reads
+    const Connection copy(home.file(QStringLiteral("copy.db")));
+    QVERIFY(copy.run(Definition));
+    QVERIFY(copy.run("BEGIN"));
+    {
+        const WholeFileCheck check(damaged.db);
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        PageMap map(reader, {});
+        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"),
+                             {check, {&reader, &map}});
+        salvage.copy();
+    }
+    QVERIFY(copy.run("COMMIT"));
+    const Keyed copied = allRows(copy.db);
+    QVERIFY(!copied.contains(101));
+    for (auto row = copied.cbegin(); row != copied.cend(); ++row)
+        QCOMPARE(row.value(), before.value(row.key()));
+    QCOMPARE(copied.size(), before.size() - 1);
+}
+
+// A leaf whose bytes are whole but that SQLite can no longer read (a failing
+// sector): the table's pages pass every check of their own, and its check by
+// SQLite could not run. The copy reads every other leaf and, with no index
+// to tell which rows the table held, names its loss as unknown, not as none.
+void tst_SalvageWithoutIndex::leafSqliteCannotReadOfASoundTableIsCounted()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    const auto [before, leaves] = makeNotes(path);
+    QVERIFY(leaves.size() > 6);
+    const int leaf = leaves.at(leaves.size() / 2);
+    Keyed onLeaf;
+    {
+        PageReader sound;
+        QVERIFY(sound.open(path));
+        for (const std::optional<qint64> &key : sound.leafKeys(leaf))
+            onLeaf.insert(*key, before.value(*key));
+    }
+    KillAfterWrites::failReadsOf(path, qint64(leaf - 1) * PageSize, PageSize);
+    const auto readable = qScopeGuard([] { KillAfterWrites::failReadsOf({}, 0, 0); });
+
+    const Connection damaged(path);
+    const Connection copy(home.file(QStringLiteral("copy.db")));
+    QVERIFY(copy.run(Definition));
+    QVERIFY(copy.run("BEGIN"));
+    {
+        const WholeFileCheck check(damaged.db);
+        QVERIFY(!check.complete());
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        PageMap map(reader, {});
+        QVERIFY(TableCheck(damaged.db, QStringLiteral("Notes"), check, {&reader, &map}).sound());
+        TableSalvage salvage(damaged.db, copy.db, QStringLiteral("Notes"),
+                             {check, {&reader, &map}});
+        QCOMPARE(salvage.copy().rows, qint64(-1));
+    }
+    QVERIFY(copy.run("COMMIT"));
+    Keyed expected = before;
+    for (auto row = onLeaf.cbegin(); row != onLeaf.cend(); ++row)
+        expected.remove(row.key());
+    QCOMPARE(allRows(copy.db), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_SalvageWithoutIndex)

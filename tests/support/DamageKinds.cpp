@@ -246,6 +246,25 @@ QList<int> indexEntryChanged(QByteArray &file, const FilePages &pages, bool key,
     return {page};
 }
 
+// A page of the part put back to the older state of the file; none where no
+// page of the part differs from it.
+int writeLost(QByteArray &file, const QByteArray &older, const FilePages &pages, Part part,
+              QRandomGenerator &random)
+{
+    const int size = pages.pageSize();
+    QList<int> differing;
+    for (const int page : pages.pagesOf(part)) {
+        const qsizetype at = startOf(pages, page);
+        if (at + size <= older.size() && older.mid(at, size) != file.mid(at, size))
+            differing.append(page);
+    }
+    const int page = pick(differing, random);
+    if (page != 0)
+        file.replace(startOf(pages, page), pages.pageSize(),
+                     older.mid(startOf(pages, page), pages.pageSize()));
+    return page;
+}
+
 } // namespace
 
 QString PageDamage::nameOf(Kind kind)
@@ -287,6 +306,10 @@ QString PageDamage::nameOf(Kind kind)
         return QStringLiteral("index key changed");
     case Kind::CellPointerPastPage:
         return QStringLiteral("cell pointer past the page");
+    case Kind::LostWrite:
+        return QStringLiteral("lost write");
+    case Kind::LostWriteBesideIndexDamage:
+        return QStringLiteral("lost write beside index damage");
     }
     return {};
 }
@@ -294,7 +317,7 @@ QString PageDamage::nameOf(Kind kind)
 QList<PageDamage::Kind> PageDamage::allKinds()
 {
     QList<Kind> kinds;
-    for (int k = int(Kind::Ones); k <= int(Kind::CellPointerPastPage); ++k)
+    for (int k = int(Kind::Ones); k <= int(Kind::LostWriteBesideIndexDamage); ++k)
         kinds.append(Kind(k));
     return kinds;
 }
@@ -330,14 +353,39 @@ QList<FilePages::Part> PageDamage::partsOf(Kind kind)
     case Kind::IndexValue:
     case Kind::IndexKey:
         return {Part::IndexInterior, Part::IndexLeaf};
+    case Kind::LostWrite:
+        return {Part::TableInterior, Part::TableLeaf, Part::IndexLeaf};
+    case Kind::LostWriteBesideIndexDamage:
+        return {Part::IndexLeaf};
     }
     return {};
 }
 
 QList<int> PageDamage::damage(QByteArray &file, const FilePages &pages, Kind kind, Part part,
-                              QRandomGenerator &random)
+                              QRandomGenerator &random, const QByteArray &older)
 {
     const int size = pages.pageSize();
+    if (kind == Kind::LostWrite) {
+        const int page = writeLost(file, older, pages, part, random);
+        return page == 0 ? QList<int>() : QList<int>{page};
+    }
+    if (kind == Kind::LostWriteBesideIndexDamage) {
+        const int leaf = writeLost(file, older, pages, Part::TableLeaf, random);
+        QList<int> indexPages;
+        for (const int page : pages.pagesOf(part)) {
+            if (leaf != 0 && pages.page(page).table == pages.page(leaf).table)
+                indexPages.append(page);
+        }
+        const int page = pick(indexPages, random);
+        if (page == 0)
+            return {};
+        if (random.bounded(2) == 0)
+            file.replace(startOf(pages, page), size, QByteArray(size, '\0'));
+        else
+            random.fillRange(reinterpret_cast<quint32 *>(file.data() + startOf(pages, page)),
+                             size / 4);
+        return {leaf, page};
+    }
     if (kind == Kind::CutShort) {
         static const QList<int> Cuts = {1, 3, 10};
         const int cut = std::min(pick(Cuts, random), pages.count() - 1);

@@ -32,6 +32,9 @@ enum class Kind {
     IndexKey,             // the row key of one index entry changed to another row's
     CellPointerPastPage,  // a cell pointer past the page's end, into another cell where
                           // the offset is taken within the page (a high bit flipped)
+    LostWrite,            // a page put back to an older state of the file (a write the disk lost)
+    LostWriteBesideIndexDamage, // a table leaf so, and a page of one of its table's indexes
+                                // zeroed or of random bytes
 };
 
 QString nameOf(Kind kind);
@@ -40,10 +43,12 @@ QList<Kind> allKinds();
 // the file's end.
 QList<FilePages::Part> partsOf(Kind kind);
 
-// Damages a sound file's bytes on a page of `part` (any for CutShort) chosen by
-// `random`. The pages it changed (those cut away, for CutShort); none where
-// the file has no page this damage can be made on.
+// Damages a sound file's bytes on a page of `part` (any for CutShort; for
+// LostWriteBesideIndexDamage, the index's page) chosen by `random`. `older`:
+// the file's bytes before its last writes, which a lost write puts back;
+// empty where not known. The pages it changed (those cut away, for CutShort);
+// none where the file has no page this damage can be made on.
 QList<int> damage(QByteArray &file, const FilePages &pages, Kind kind, FilePages::Part part,
-                  QRandomGenerator &random);
+                  QRandomGenerator &random, const QByteArray &older = {});
 
 } // namespace PageDamage

@@ -1,5 +1,6 @@
 #include "support/KillAfterWrites.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -20,10 +22,17 @@ std::atomic<long> failAt = 0;
 std::atomic<long> writes = 0;
 std::atomic<bool> countReads = false;
 
+// Bytes of one file that no longer read, as a failing sector: its path, and
+// where they begin and end.
+std::string unreadablePath;
+std::atomic<sqlite3_int64> unreadableFrom = 0;
+std::atomic<sqlite3_int64> unreadableTo = 0;
+
 struct CountedFile
 {
     sqlite3_file file;
     sqlite3_file *real;
+    bool unreadable; // it is the file whose bytes do not all read
 };
 
 sqlite3_file *real(sqlite3_file *f)
@@ -47,6 +56,9 @@ int xClose(sqlite3_file *f)
 int xRead(sqlite3_file *f, void *buffer, int amount, sqlite3_int64 offset)
 {
     if (countReads && written())
+        return SQLITE_IOERR_READ;
+    if (reinterpret_cast<CountedFile *>(f)->unreadable && unreadableTo > unreadableFrom &&
+        offset < unreadableTo && offset + amount > unreadableFrom)
         return SQLITE_IOERR_READ;
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
@@ -125,6 +137,7 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
 {
     auto *counted = reinterpret_cast<CountedFile *>(f);
     counted->real = reinterpret_cast<sqlite3_file *>(counted + 1);
+    counted->unreadable = name && unreadableTo > unreadableFrom && unreadablePath == name;
     const int rc = base->xOpen(base, name, counted->real, flags, outFlags);
     f->pMethods = counted->real->pMethods ? &methods : nullptr;
     return rc;
@@ -181,6 +194,13 @@ void KillAfterWrites::failOnce(long at)
 {
     restart(0);
     failAt = at;
+}
+
+void KillAfterWrites::failReadsOf(const QString &path, qint64 from, qint64 length)
+{
+    unreadablePath = QFile::encodeName(path).toStdString();
+    unreadableFrom = from;
+    unreadableTo = from + length;
 }
 
 long KillAfterWrites::count()

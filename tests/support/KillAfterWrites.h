@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -21,6 +23,11 @@ void restart(long killAt, bool reads = false);
 // (0: none); the writes after it go through.
 void failOnce(long failAt);
 long count();
+// From now on, every read of the file at `path` (as SQLite names it) that
+// touches the `length` bytes from `from` fails with an I/O error, as a
+// failing sector's do; its other bytes read. A length of 0 ends it. Files
+// open already keep reading.
+void failReadsOf(const QString &path, qint64 from, qint64 length);
 
 // Runs the operation with its `failAt`th write failing with an I/O error, the
 // writes after it going through; returns the writes it made, which reach
