@@ -1370,7 +1370,7 @@ private Q_SLOTS:
         file.replace(qsizetype(leaf - 1) * pageSize, pageSize, QByteArray(pageSize, '\xff'));
         writeFile(path, file);
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         QCOMPARE(report.lost.size(), 1);
         QCOMPARE(report.lost.first().table, QStringLiteral("Athletes"));
@@ -1405,7 +1405,7 @@ private Q_SLOTS:
         const QString nowhere = home.file(QStringLiteral("gone/a.mdb"));
         QVERIFY(QFile::link(nowhere, link));
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         QCOMPARE(report.keptCopy, home.file(QStringLiteral("a_damaged1.mdb")));
         QCOMPARE(contents(report.keptCopy), damaged);
@@ -1457,7 +1457,7 @@ private Q_SLOTS:
         qToBigEndian<quint16>(quint16(pageSize + 16), file.data() + leaf + 8);
         writeFile(path, file);
 
-        const RepairReport report = Database::repair(path);
+        const RepairReport report = RepairDatabase(path);
         QVERIFY(report.rebuilt);
         auto db = Database::open(path);
         QCOMPARE(integrityErrors(*db), 0);

@@ -414,7 +414,7 @@ void tst_RepairHold::aWriteThatPassesTheLocksDuringARepairIsNotLost()
         if (fromPages)
             RepairWithExpectedTables(path, DatabasePassword(), ExpectedTableDefs(), &writer);
         else
-            Database::repair(path, DatabasePassword(), {}, &writer);
+            RepairDatabase(path, DatabasePassword(), {}, &writer);
     });
     QVERIFY(writer.written);
     QCOMPARE(error, DbErrors::FileInUse);
