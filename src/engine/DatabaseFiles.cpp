@@ -255,6 +255,12 @@ RepairReport Database::repair(const QString &path, const QString &password,
     const WholeFileCheck check = checkWholeFile(db->m_db, *pages, progress);
     if (isSound(check, db->path(), source))
         return report;
+    // SQLite reads the file by its header. Where the pages contradict a
+    // field of it, they are read as written by the rebuild from the pages.
+    if (pages->wait({}) && pages->reader().headerPutBack())
+        throw NumberedError(DbErrors::Damaged, source,
+                            QStringLiteral("The pages of '%1' do not lie as it tells.")
+                                .arg(QFileInfo(path).fileName()));
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
     report = RebuildDatabase(*db, check, *pages, rebuilt.path(), progress);

@@ -521,6 +521,9 @@ private Q_SLOTS:
     void rowWhoseHeaderRunsOnToItsOverflowPageIsKept();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow();
+    void headerFieldThePagesContradictCostsNoRow_data();
+    void headerFieldThePagesContradictCostsNoRow();
+    void headerFieldsThePagesAgreeWithAreReadAsTheyStand();
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
 
 private:
@@ -2790,8 +2793,77 @@ void tst_PageRebuild::damagedByteOfReservedSpaceInTheHeaderCostsNoRow()
     PageReader reader;
     QVERIFY(reader.open(kept));
     QCOMPARE(reader.usableSize(), m_pageSize - std::min(reserved, 32));
-    QVERIFY(!reader.reservedSpacePutBack());
+    QVERIFY(!reader.headerPutBack());
     QCOMPARE(allRows(kept), before);
+}
+
+void tst_PageRebuild::headerFieldThePagesContradictCostsNoRow_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("page size 8192") << 16 << QByteArray::fromHex("2000");
+    QTest::newRow("page size 1024") << 16 << QByteArray::fromHex("0400");
+    QTest::newRow("page size 512") << 16 << QByteArray::fromHex("0200");
+    QTest::newRow("page size 65536") << 16 << QByteArray::fromHex("0001");
+    QTest::newRow("page size 4095, no size at all") << 16 << QByteArray::fromHex("0fff");
+    QTest::newRow("page size 0") << 16 << QByteArray::fromHex("0000");
+    QTest::newRow("text encoding UTF-16le") << 56 << QByteArray::fromHex("00000002");
+    QTest::newRow("text encoding UTF-16be") << 56 << QByteArray::fromHex("00000003");
+    QTest::newRow("text encoding 7, none at all") << 56 << QByteArray::fromHex("00000007");
+    QTest::newRow("auto-vacuum, without pointer-map pages")
+        << 52 << QByteArray::fromHex("00000005");
+}
+
+// A field of the file's header that the program writes one way (pages of
+// 4,096 bytes, UTF-8 texts, no auto-vacuum) damaged, every page whole: SQLite
+// reads the file by its header, and not as it was written. The pages
+// contradict the field: it is put back, and the file read as written, every
+// row kept (a row whose text runs on over overflow pages too) with nothing
+// said lost.
+void tst_PageRebuild::headerFieldThePagesContradictCostsNoRow()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("coached.mdb"));
+    QVERIFY(!path.isEmpty());
+    addLongPage(path, QStringLiteral("Card"), QLatin1Char('c'), 7000);
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    file.replace(offset, bytes.size(), bytes);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.report.lost.size(), 0);
+    QVERIFY(!repair.tablesMadeAnew);
+    QCOMPARE(allRows(path), before);
+}
+
+// Files SQLite truly made otherwise than the program makes them (pages of
+// 8,192 or 512 bytes, a file that vacuums itself, with its pointer-map pages)
+// are read as their headers tell: nothing of them is put back.
+void tst_PageRebuild::headerFieldsThePagesAgreeWithAreReadAsTheyStand()
+{
+    TestHome home;
+    const struct
+    {
+        const char *statements;
+        int pageSize;
+        bool pointerMap;
+    } made[] = {{"PRAGMA page_size = 8192; VACUUM", 8192, false},
+                {"PRAGMA page_size = 512; VACUUM", 512, false},
+                {"PRAGMA auto_vacuum = FULL; VACUUM", m_pageSize, true}};
+    for (const auto &[statements, pageSize, pointerMap] : made) {
+        const QString path = copyOf(m_coached, home, QStringLiteral("made%1.mdb").arg(pageSize));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(runPastTheEngine(path, statements));
+        PageReader reader;
+        QVERIFY2(reader.open(path), statements);
+        QVERIFY2(!reader.headerPutBack(), statements);
+        QCOMPARE(reader.usableSize(), pageSize);
+        QCOMPARE(reader.pagesOutsideTrees().contains(2), pointerMap);
+    }
 }
 
 // The chosen path goes through a linked folder and then "..": the file

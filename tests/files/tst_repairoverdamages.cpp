@@ -166,9 +166,10 @@ private Q_SLOTS:
 private:
     // Repairs the damaged file at `path` (a copy of the fixture whose
     // `changed` pages were damaged) and tells what went wrong, one text a
-    // fault; `headerDamaged` where the file's own header is.
-    QStringList faultsOfRepair(const QString &path, const QList<int> &changed,
-                               bool headerDamaged) const;
+    // fault; `headerDamaged` where the file's own header is, `pagesWhole`
+    // where every page is whole (a refusal is then a fault).
+    QStringList faultsOfRepair(const QString &path, const QList<int> &changed, bool headerDamaged,
+                               bool pagesWhole) const;
     // Counts a case of the longer sweep by its faults, and keeps the damaged
     // file of one with faults in the folder named, with the line that repeats it.
     void keepFaults(const QByteArray &damaged, const QStringList &faults);
@@ -337,7 +338,7 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
         PageDamage::overwriteRandomly(path, page, m_pages->pageSize(), quint32(page), from);
     else
         PageDamage::overwriteCellPointers(path, page, m_pages->pageSize(), from);
-    const QStringList faults = faultsOfRepair(path, {page}, page == 1 && from == 0);
+    const QStringList faults = faultsOfRepair(path, {page}, page == 1 && from == 0, false);
     expectFaultsNotMendedYet();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
@@ -363,7 +364,7 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
                     continue;
                 made.insert(file);
                 const QString where = PageDamage::partsOf(kind).isEmpty()
-                                          ? QStringLiteral("the file's end")
+                                          ? PageDamage::placeOf(kind)
                                           : FilePages::nameOf(part);
                 QTest::addRow("%s, %s, seed %u", qPrintable(PageDamage::nameOf(kind)),
                               qPrintable(where), seed)
@@ -405,7 +406,8 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
         PageDamage::damage(file, *m_pages, PageDamage::Kind(kind), FilePages::Part(part), random);
     QVERIFY(FileBytes::write(path, file));
     const QStringList faults =
-        faultsOfRepair(path, changed, file.left(100) != m_bytes.left(100));
+        faultsOfRepair(path, changed, file.left(100) != m_bytes.left(100),
+                       PageDamage::pagesStayWhole(PageDamage::Kind(kind)));
     if (!m_sweep.faults.isEmpty()) {
         keepFaults(file, faults);
         return;
@@ -505,7 +507,7 @@ void tst_RepairOverDamages::cleanupTestCase()
 }
 
 QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QList<int> &changed,
-                                                  bool headerDamaged) const
+                                                  bool headerDamaged, bool pagesWhole) const
 {
     const QByteArray damaged = FileBytes::of(path);
     ProgramRepair repair;
@@ -521,8 +523,8 @@ QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QLi
     if (error != 0 || !repair.repair.report.rebuilt) {
         // Refused as beyond saving (or, its header gone, as no file of this
         // program), or found sound: left as it was, with nothing beside it.
-        if (error != 0 && error != DbErrors::Damaged &&
-            !(error == DbErrors::UnrecognizedFormat && headerDamaged))
+        if (error != 0 && (pagesWhole || (error != DbErrors::Damaged &&
+                                          !(error == DbErrors::UnrecognizedFormat && headerDamaged))))
             faults << QStringLiteral("refused with error %1").arg(error);
         if (FileBytes::of(path) != damaged)
             faults << QStringLiteral("the file was changed");

@@ -32,17 +32,25 @@ enum class Kind {
     IndexKey,             // the row key of one index entry changed to another row's
     CellPointerPastPage,  // a cell pointer past the page's end, into another cell where
                           // the offset is taken within the page (a high bit flipped)
+    HeaderField,          // a field of the file's header that its pages contradict (the
+                          // page size, the text encoding, auto-vacuum...) given another value
 };
 
 QString nameOf(Kind kind);
 QList<Kind> allKinds();
-// The kinds of page a damage is made on; none for CutShort, which is made on
-// the file's end.
+// The kinds of page a damage is made on; none for the damages made on the
+// file as a whole (its end, its header).
 QList<FilePages::Part> partsOf(Kind kind);
+// Where a damage of a kind with no parts is made.
+QString placeOf(Kind kind);
+// Whether every page of the file stays whole, though SQLite no longer reads
+// them as written: a repair must save every row.
+bool pagesStayWhole(Kind kind);
 
-// Damages a sound file's bytes on a page of `part` (any for CutShort) chosen by
-// `random`. The pages it changed (those cut away, for CutShort); none where
-// the file has no page this damage can be made on.
+// Damages a sound file's bytes on a page of `part` (any for the kinds with no
+// parts) chosen by `random`. The pages it changed (those cut away, for
+// CutShort; page 1, for HeaderField); none where the file has no page this
+// damage can be made on.
 QList<int> damage(QByteArray &file, const FilePages &pages, Kind kind, FilePages::Part part,
                   QRandomGenerator &random);
 
