@@ -255,9 +255,10 @@ RepairReport Database::repair(const QString &path, const QString &password,
     const WholeFileCheck check = checkWholeFile(db->m_db, *pages, progress);
     if (isSound(check, db->path(), source))
         return report;
-    // SQLite reads the file by its header. Where the pages contradict a
-    // field of it, they are read as written by the rebuild from the pages.
-    if (pages->wait({}) && pages->reader().headerPutBack())
+    // SQLite reads the file by its header, each page where the file's
+    // references name it. Where the pages contradict a field of the header,
+    // or lie shifted, they are read as written by the rebuild from the pages.
+    if (pages->wait({}) && (pages->reader().headerPutBack() || pages->reader().pagesShifted()))
         throw NumberedError(DbErrors::Damaged, source,
                             QStringLiteral("The pages of '%1' do not lie as it tells.")
                                 .arg(QFileInfo(path).fileName()));

@@ -19,6 +19,8 @@ struct KeyRange
 
     // The ranges in order, those that overlap or touch made one.
     static QList<KeyRange> merged(QList<KeyRange> ranges);
+    // From the lowest to the highest of the keys that read; none where none does.
+    static std::optional<KeyRange> spanning(const QList<std::optional<qint64>> &keys);
 };
 
 // What a damaged file's pages hold of one expected table.

@@ -255,6 +255,17 @@ bool PageReader::pointerMapReads()
     return reading * 2 >= entries;
 }
 
+void PageReader::readShifted(quint32 from, int by)
+{
+    m_pageCount = quint32(qint64(m_pageCount) - by);
+    m_shiftFrom = from;
+    m_shiftBy = by;
+    m_recent = {};
+    m_nextRecent = 0;
+    m_outsideTrees.reset();
+    m_takenAsLeaves.clear();
+}
+
 quint32 PageReader::headerField(int offset) const
 {
     return offset >= 0 && offset + 4 <= m_header.size() ? u32(m_header, offset) : 0;
@@ -296,14 +307,16 @@ QByteArray PageReader::page(quint32 number)
         if (recent == number && number != 0)
             return bytes;
     }
-    if (number < 1 || number > m_pageCount)
+    if (number < 1 || number > m_pageCount || (m_shiftBy < 0 && number + 1 == m_shiftFrom))
         return {};
     if (m_look)
         m_look();
     // One read at the page's place, without moving the file's position.
+    const qint64 place =
+        number >= m_shiftFrom && m_shiftFrom != 0 ? qint64(number) + m_shiftBy : qint64(number);
     QByteArray bytes(m_pageSize, Qt::Uninitialized);
     if (::pread(m_file.handle(), bytes.data(), size_t(m_pageSize),
-                off_t(qint64(number - 1) * m_pageSize)) != m_pageSize)
+                off_t((place - 1) * m_pageSize)) != m_pageSize)
         return {};
     m_recent[m_nextRecent] = {number, bytes};
     m_nextRecent = (m_nextRecent + 1) % RecentPages;

@@ -68,6 +68,13 @@ public:
     void setLook(std::function<void()> look) { m_look = std::move(look); }
 
     quint32 pageCount() const { return m_pageCount; }
+    // Reads the pages as they now stand where a page was cut out of the file
+    // or put into it: the page each number names lies `by` places further
+    // from `from` on (-1: the page before `from` is cut out and reads as
+    // lost; +1: a page was put in where `from` was). What was read by the
+    // numbers before is forgotten.
+    void readShifted(quint32 from, int by);
+    bool pagesShifted() const { return m_shiftBy != 0; }
     // A 32-bit number of the file's header, at a byte offset.
     quint32 headerField(int offset) const;
     // The pages that hold no b-tree: the free pages the header lists, and the
@@ -220,6 +227,8 @@ private:
     int m_usable = 0; // the page size less the bytes reserved at each page's end
     bool m_headerPutBack = false;
     bool m_pointerMaps = false; // the file vacuums itself, with pages of a pointer map
+    quint32 m_shiftFrom = 0;    // the first page read shifted
+    int m_shiftBy = 0;
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
     QSet<quint32> m_givenUp;                  // overflow pages a broken chain took and gave up

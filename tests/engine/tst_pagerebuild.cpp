@@ -524,6 +524,8 @@ private Q_SLOTS:
     void headerFieldThePagesContradictCostsNoRow_data();
     void headerFieldThePagesContradictCostsNoRow();
     void headerFieldsThePagesAgreeWithAreReadAsTheyStand();
+    void pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data();
+    void pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand();
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
 
 private:
@@ -2864,6 +2866,69 @@ void tst_PageRebuild::headerFieldsThePagesAgreeWithAreReadAsTheyStand()
         QCOMPARE(reader.usableSize(), pageSize);
         QCOMPARE(reader.pagesOutsideTrees().contains(2), pointerMap);
     }
+}
+
+void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("the third page cut out") << "third" << true;
+    QTest::newRow("a leaf of History cut out") << "History" << true;
+    QTest::newRow("the last leaf of Sheets cut out") << "Sheets" << true;
+    QTest::newRow("a page of zeros put in as the third") << "third" << false;
+    QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false;
+    QTest::newRow("a page of zeros put in before the last leaf of Sheets") << "Sheets" << false;
+}
+
+// A copy that went wrong: a page cut out of the file, or one put in, and
+// every page after it one place nearer the start or the end. Each table
+// keeps only its own rows, and every loss is named: the pages are read where
+// they now stand, and only the rows of a leaf cut out are lost (a number
+// that the pages alone cannot tell: they "may be missing").
+void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, cut);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("coached.mdb"));
+    QVERIFY(!path.isEmpty());
+    addLongPage(path, QStringLiteral("Card"), QLatin1Char('c'), 7000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = where == "third" ? QList<int>{3} : leafPagesOf(path, where);
+    QVERIFY(!leaves.isEmpty());
+    const int page = where == "History" ? leaves.at(leaves.size() / 2) : leaves.last();
+    // The rows of the page cut out, where it is a table's leaf.
+    QString table;
+    qint64 rows = 0;
+    for (const QString &name : ExpectedTableNames()) {
+        if (cut && leafPagesOf(path, name).contains(page)) {
+            table = name;
+            rows = rowsOnPagesUpTo(path, page).value(name) - rowsOnPagesUpTo(path, page - 1).value(name);
+        }
+    }
+    QByteArray file = FileBytes::of(path);
+    const qsizetype at = qsizetype(page - 1) * m_pageSize;
+    if (cut)
+        file.remove(at, m_pageSize);
+    else
+        file.insert(at, QByteArray(m_pageSize, '\0'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    const QString unnamed = unnamedLoss(before, after, repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    for (const QString &name : ExpectedTableNames()) {
+        QVERIFY2(name == table ? after.value(name).size() >= before.value(name).size() - rows
+                               : after.value(name) == before.value(name),
+                 qPrintable(QStringLiteral("%1: %2 rows of %3")
+                                .arg(name)
+                                .arg(after.value(name).size())
+                                .arg(before.value(name).size())));
+    }
+    for (const LostRows &lost : repair.report.lost)
+        QVERIFY2(lost.table == table, qPrintable(lost.table + " named, though it lost nothing"));
 }
 
 // The chosen path goes through a linked folder and then "..": the file

@@ -328,6 +328,10 @@ QString PageDamage::nameOf(Kind kind)
         return QStringLiteral("cell pointer past the page");
     case Kind::HeaderField:
         return QStringLiteral("header field changed");
+    case Kind::PageCutOut:
+        return QStringLiteral("page cut out");
+    case Kind::PagePutIn:
+        return QStringLiteral("page put in");
     }
     return {};
 }
@@ -340,19 +344,19 @@ QString PageDamage::placeOf(Kind kind)
     case Kind::HeaderField:
         return QStringLiteral("the file's header");
     default:
-        return {};
+        return QStringLiteral("any page");
     }
 }
 
 bool PageDamage::pagesStayWhole(Kind kind)
 {
-    return kind == Kind::HeaderField;
+    return kind == Kind::HeaderField || kind == Kind::PageCutOut || kind == Kind::PagePutIn;
 }
 
 QList<PageDamage::Kind> PageDamage::allKinds()
 {
     QList<Kind> kinds;
-    for (int k = int(Kind::Ones); k <= int(Kind::HeaderField); ++k)
+    for (int k = int(Kind::Ones); k <= int(Kind::PagePutIn); ++k)
         kinds.append(Kind(k));
     return kinds;
 }
@@ -381,6 +385,8 @@ QList<FilePages::Part> PageDamage::partsOf(Kind kind)
                 Part::TableLeaf,         Part::IndexInterior, Part::IndexLeaf};
     case Kind::CutShort:
     case Kind::HeaderField:
+    case Kind::PageCutOut:
+    case Kind::PagePutIn:
         return {};
     case Kind::OverflowToOtherChain:
     case Kind::OverflowToFreePage:
@@ -409,6 +415,18 @@ QList<int> PageDamage::damage(QByteArray &file, const FilePages &pages, Kind kin
     switch (kind) {
     case Kind::HeaderField:
         return headerFieldChanged(file, pages, random);
+    case Kind::PageCutOut:
+    case Kind::PagePutIn: {
+        // Any page but the first, whose header moves with it nowhere.
+        const int page = 2 + int(random.bounded(pages.count() - 1));
+        const qsizetype at = startOf(pages, page);
+        if (kind == Kind::PageCutOut)
+            file.remove(at, size);
+        else
+            file.insert(at, random.bounded(2) == 0 ? QByteArray(size, '\0')
+                                                   : file.mid(at - size, size));
+        return {page};
+    }
     case Kind::SwapWithinTree:
     case Kind::SwapAcrossTrees:
     case Kind::CopyOfAnother: {
