@@ -45,12 +45,12 @@ void PageMap::readPages(ShiftedPages *shifted)
             m_reader.takeAsLeaf(p);
             page = m_reader.parse(p);
         }
+        if (shifted)
+            tellShift(*shifted, p, page);
         if (page.kind == PageReader::PageKind::Other)
             continue;
         if (page.kind == PageReader::PageKind::TableLeaf)
             m_overflow->read(p);
-        if (shifted)
-            tellShift(*shifted, p, page);
         // Read again, one page at a time, where needed: the memory held stays
         // that of the pages' links.
         page.cells = {};
@@ -61,9 +61,22 @@ void PageMap::readPages(ShiftedPages *shifted)
 
 void PageMap::tellShift(ShiftedPages &shifted, quint32 number, const PageReader::Page &page) const
 {
+    // An overflow page holds more than zeros, and is no b-tree page.
+    const auto overflowPage = [this](quint32 place) {
+        const QByteArray bytes = m_pages.contains(place) ? QByteArray() : m_reader.page(place);
+        return std::any_of(bytes.cbegin() + std::min<qsizetype>(bytes.size(), 4), bytes.cend(),
+                           [](char byte) { return byte != 0; });
+    };
     std::optional<KeyRange> held;
-    if (page.kind == PageReader::PageKind::TableLeaf) {
+    if (page.kind == PageReader::PageKind::Other) {
+        if (const std::optional<quint32> next = m_reader.nextOverflow(number); next && *next != 0)
+            shifted.addLink(*next, overflowPage);
+    } else if (page.kind == PageReader::PageKind::TableLeaf) {
         held = KeyRange::spanning(m_reader.leafKeys(number));
+        for (const PageReader::ChainStart &start : m_reader.leafChainStarts(number)) {
+            if (start.first != 0)
+                shifted.addLink(start.first, overflowPage);
+        }
     } else if (page.kind == PageReader::PageKind::TableInterior) {
         const QList<KeyRange> keys = childKeys(page, {KeyRange::Lowest, KeyRange::Highest});
         for (qsizetype i = 0; i < page.children.size(); ++i)

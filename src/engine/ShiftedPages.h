@@ -37,6 +37,10 @@ public:
     void addChild(quint32 child, const KeyRange &keys);
     // A page the file names elsewhere, with what fits it.
     void addNamed(quint32 page, Fit fit) { m_named.append({page, std::move(fit)}); }
+    // A page an overflow chain leads to, with what fits it. Such pages lie in
+    // runs: they tell only where, of the pages the shift may begin at alike
+    // by the pages named, it begins.
+    void addLink(quint32 page, Fit fit) { m_links.append({page, std::move(fit)}); }
 
     // The shift, where the pages show one; `pages` the file holds.
     std::optional<Shift> find(quint32 pages) const;
@@ -47,8 +51,13 @@ private:
         quint32 page = 0;
         Fit fit;
     };
+    static QList<const Named *> byPage(const QList<Named> &pages);
     bool fits(const Named &named, qint64 place, quint32 pages) const;
+    // Of the first pages from `lowest` to the shift's, the one the links fit
+    // best.
+    quint32 byLinks(const Shift &shift, quint32 lowest, quint32 pages) const;
 
     QHash<quint32, KeyRange> m_held;
     QList<Named> m_named;
+    QList<Named> m_links;
 };

@@ -375,7 +375,8 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     if (!m_sweep.file.isEmpty() || !m_sweep.faults.isEmpty())
         return;
     // Cases a longer sweep found faults in: a column type changed by a bit
-    // of the table definitions, and values alone changed by a bit.
+    // of the table definitions, values alone changed by a bit, and a page
+    // of zeros put in before the last page of a row's overflow chain.
     struct Found
     {
         PageDamage::Kind kind;
@@ -384,10 +385,14 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     };
     for (const Found &found : {Found{PageDamage::Kind::BitFlips, FilePages::Part::CatalogueLeaf, 1603880},
                                Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1722665},
-                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422}})
+                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422},
+                               Found{PageDamage::Kind::PagePutIn, FilePages::Part::Free, 4704754}})
         QTest::addRow("%s, %s, seed %u, found by a longer sweep",
                       qPrintable(PageDamage::nameOf(found.kind)),
-                      qPrintable(FilePages::nameOf(found.part)), found.seed)
+                      qPrintable(PageDamage::partsOf(found.kind).isEmpty()
+                                     ? PageDamage::placeOf(found.kind)
+                                     : FilePages::nameOf(found.part)),
+                      found.seed)
             << int(found.kind) << int(found.part) << found.seed;
 }
 
