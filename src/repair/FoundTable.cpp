@@ -17,6 +17,17 @@ QList<KeyRange> KeyRange::merged(QList<KeyRange> ranges)
     return out;
 }
 
+std::optional<KeyRange> KeyRange::spanning(const QList<std::optional<qint64>> &keys)
+{
+    std::optional<KeyRange> span;
+    for (const std::optional<qint64> &key : keys) {
+        if (key)
+            span = span ? KeyRange{std::min(span->first, *key), std::max(span->last, *key)}
+                        : KeyRange{*key, *key};
+    }
+    return span;
+}
+
 bool FoundTable::lostKey(qint64 key) const
 {
     const auto after = std::upper_bound(gaps.cbegin(), gaps.cend(), key,

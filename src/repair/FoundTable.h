@@ -22,6 +22,8 @@ struct KeyRange
     // The lowest key above `key`; the highest key has none above it, and
     // stands for itself.
     static constexpr qint64 after(qint64 key) { return key == Highest ? Highest : key + 1; }
+    // From the lowest to the highest of the keys that read; none where none does.
+    static std::optional<KeyRange> spanning(const QList<std::optional<qint64>> &keys);
 };
 
 // What a damaged file's pages hold of one expected table.

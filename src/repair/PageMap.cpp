@@ -18,15 +18,24 @@ bool isTablePage(const PageReader::Page &page)
 } // namespace
 
 PageMap::PageMap(PageReader &reader, const QList<TableDef> &expected)
-    : m_reader(reader), m_expected(expected), m_overflow(reader, expected)
+    : m_reader(reader), m_expected(expected)
 {
-    readPages();
-    m_overflow.assign();
+    ShiftedPages shifted;
+    readPages(&shifted);
+    tellFirstPages(shifted);
+    if (const std::optional<ShiftedPages::Shift> shift = shifted.find(reader.pageCount())) {
+        // Read again, each page where it now stands.
+        reader.readShifted(shift->from, shift->by);
+        m_pages.clear();
+        readPages(nullptr);
+    }
+    m_overflow->assign();
     walk({1});
 }
 
-void PageMap::readPages()
+void PageMap::readPages(ShiftedPages *shifted)
 {
+    m_overflow.emplace(m_reader, m_expected);
     const QSet<quint32> &outside = m_reader.pagesOutsideTrees();
     for (quint32 p = 1; p <= m_reader.pageCount(); ++p) {
         if (outside.contains(p))
@@ -36,15 +45,93 @@ void PageMap::readPages()
             m_reader.takeAsLeaf(p);
             page = m_reader.parse(p);
         }
+        if (shifted)
+            tellShift(*shifted, p, page);
         if (page.kind == PageReader::PageKind::Other)
             continue;
         if (page.kind == PageReader::PageKind::TableLeaf)
-            m_overflow.read(p);
+            m_overflow->read(p);
         // Read again, one page at a time, where needed: the memory held stays
         // that of the pages' links.
         page.cells = {};
         page.keys = {};
         m_pages.insert(p, std::move(page));
+    }
+}
+
+void PageMap::tellShift(ShiftedPages &shifted, quint32 number, const PageReader::Page &page) const
+{
+    // An overflow page holds more than zeros, and is no b-tree page.
+    const auto overflowPage = [this](quint32 place) {
+        const QByteArray bytes = m_pages.contains(place) ? QByteArray() : m_reader.page(place);
+        return std::any_of(bytes.cbegin() + std::min<qsizetype>(bytes.size(), 4), bytes.cend(),
+                           [](char byte) { return byte != 0; });
+    };
+    std::optional<KeyRange> held;
+    if (page.kind == PageReader::PageKind::Other) {
+        if (const std::optional<quint32> next = m_reader.nextOverflow(number); next && *next != 0)
+            shifted.addLink(*next, overflowPage);
+    } else if (page.kind == PageReader::PageKind::TableLeaf) {
+        held = KeyRange::spanning(m_reader.leafKeys(number));
+        for (const PageReader::ChainStart &start : m_reader.leafChainStarts(number)) {
+            if (start.first != 0)
+                shifted.addLink(start.first, overflowPage);
+        }
+    } else if (page.kind == PageReader::PageKind::TableInterior) {
+        const QList<KeyRange> keys = childKeys(page, {KeyRange::Lowest, KeyRange::Highest});
+        for (qsizetype i = 0; i < page.children.size(); ++i)
+            shifted.addChild(page.children.at(i), keys.at(i));
+        held = KeyRange::spanning(page.keys);
+    }
+    if (held)
+        shifted.addTablePage(number, *held);
+}
+
+void PageMap::tellFirstPages(ShiftedPages &shifted) const
+{
+    // The catalogue's leaves: the first page, which nothing shifts, or the
+    // pages it leads to, each where it now stands.
+    const auto catalogueLeaf = [this](quint32 place) {
+        const PageReader::Page *page = tablePage(place);
+        if (!page || page->kind != PageReader::PageKind::TableLeaf)
+            return false;
+        const auto rows = m_reader.leafShapes(place);
+        return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [](const auto &row) {
+            return row && RowShapes::isCatalogueRow(row->second);
+        });
+    };
+    QList<quint32> leaves;
+    if (catalogueLeaf(1)) {
+        leaves.append(1);
+    } else if (const PageReader::Page *first = tablePage(1)) {
+        for (const quint32 child : first->children) {
+            for (const qint64 place : {qint64(child), qint64(child) - 1, qint64(child) + 1}) {
+                if (place >= 1 && catalogueLeaf(quint32(place))) {
+                    leaves.append(quint32(place));
+                    break;
+                }
+            }
+        }
+    }
+    for (const quint32 leaf : std::as_const(leaves)) {
+        for (const auto &row : m_reader.leafShapes(leaf)) {
+            const int t =
+                row ? RowShapes::tableIndex(m_expected, RowShapes::tableDefined(row->second)) : -1;
+            if (t < 0 || m_expected.at(t).fields.isEmpty() || row->second.at(3).integer < 1 ||
+                row->second.at(3).integer > qint64(m_reader.pageCount()) + 1)
+                continue;
+            // A first page holds rows of its table, or leads to pages that do.
+            shifted.addNamed(quint32(row->second.at(3).integer), [this, t](quint32 place) {
+                const PageReader::Page *page = tablePage(place);
+                if (!page || page->kind != PageReader::PageKind::TableLeaf)
+                    return page != nullptr;
+                const auto rows = m_reader.leafShapes(place);
+                const auto fitting = std::count_if(rows.cbegin(), rows.cend(), [&](const auto &r) {
+                    return r && RowShapes::fits(r->second, m_expected.at(t), {.strictly = true});
+                });
+                return fitting > 0 && fitting * 2 > rows.size();
+            });
+        }
     }
 }
 
@@ -101,7 +188,7 @@ bool PageMap::holdsLostPages() const
     const QSet<quint32> &outside = m_reader.pagesOutsideTrees();
     for (quint32 p = 1; p <= m_reader.pageCount(); ++p) {
         if (!m_pages.contains(p) && !outside.contains(p) && !m_reachedBy.contains(p) &&
-            m_overflow.chainsThrough(p) == 0)
+            m_overflow->chainsThrough(p) == 0)
             return true;
     }
     return false;
@@ -140,8 +227,7 @@ QList<KeyRange> PageMap::childKeys(const PageReader::Page &interior, const KeyRa
     return ranges;
 }
 
-bool PageMap::withinKeys(quint32 number, const PageReader::Page &page,
-                         const KeyRange &keys) const
+bool PageMap::withinKeys(quint32 number, const PageReader::Page &page, const KeyRange &keys) const
 {
     const auto within = [&keys](const std::optional<qint64> &key) {
         return !key || (*key >= keys.first && *key <= keys.last);
@@ -186,7 +272,7 @@ PageMap::Tree PageMap::walkFrom(quint32 firstPage)
         tree.pages.append(step.page);
         const auto reached = m_reachedBy.constFind(step.page);
         if ((reached != m_reachedBy.cend() && *reached != firstPage) ||
-            outside.contains(step.page) || m_overflow.chainsThrough(step.page) > 0)
+            outside.contains(step.page) || m_overflow->chainsThrough(step.page) > 0)
             m_suspect.insert(step.page); // another tree, the free list or a chain reaches it
         if (reached == m_reachedBy.cend())
             m_reachedBy.insert(step.page, firstPage);
@@ -202,7 +288,8 @@ PageMap::Tree PageMap::walkFrom(quint32 firstPage)
                           (page.kind == PageReader::PageKind::IndexPage && page.children.isEmpty());
         if (leaf && !leafDepth)
             leafDepth = step.depth;
-        if ((leaf && step.depth != *leafDepth) || (!leaf && leafDepth && step.depth >= *leafDepth) ||
+        if ((leaf && step.depth != *leafDepth) ||
+            (!leaf && leafDepth && step.depth >= *leafDepth) ||
             !withinKeys(step.page, page, step.keys))
             m_suspect.insert(step.page);
         if (leaf) {

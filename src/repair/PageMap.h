@@ -4,10 +4,13 @@
 #include "repair/FoundTable.h"
 #include "repair/OverflowChains.h"
 #include "repair/PageReader.h"
+#include "repair/ShiftedPages.h"
 
 #include <QHash>
 #include <QList>
 #include <QSet>
+
+#include <optional>
 
 // One map of a damaged file's pages, read once and shared by both ways of
 // repairing: each page's type (a page whose type byte alone is damaged is
@@ -52,7 +55,7 @@ public:
     bool holdsLostPages() const;
 
     // The rows' overflow chains.
-    const OverflowChains &overflow() const { return m_overflow; }
+    const OverflowChains &overflow() const { return *m_overflow; }
 
     // The keys each child of an interior page holds, within the bounds
     // `keys` its parent gives it: child i the keys above the last key known
@@ -60,7 +63,14 @@ public:
     static QList<KeyRange> childKeys(const PageReader::Page &interior, const KeyRange &keys);
 
 private:
-    void readPages();
+    // Reads the types of the pages and the rows' chains, each page told to
+    // `shifted` where one is given.
+    void readPages(ShiftedPages *shifted);
+    // Tells what a page holds, and where its children lie, to find a shift.
+    void tellShift(ShiftedPages &shifted, quint32 number, const PageReader::Page &page) const;
+    // Tells the first pages the tables' definitions name, each to hold its
+    // table's rows.
+    void tellFirstPages(ShiftedPages &shifted) const;
     // Whether a page whose type byte tells no table page holds a table
     // leaf's cells all the same: each reads whole, their keys ascend, and
     // every row fits one table (or the catalogue).
@@ -71,7 +81,7 @@ private:
     PageReader &m_reader;
     const QList<TableDef> &m_expected;
     QHash<quint32, PageReader::Page> m_pages; // the table and index pages, without their cells
-    OverflowChains m_overflow;
+    std::optional<OverflowChains> m_overflow; // of the pages as last read
     QHash<quint32, Tree> m_trees;             // by first page
     QHash<quint32, quint32> m_reachedBy;      // the first tree that reached each page
     QSet<quint32> m_suspect;

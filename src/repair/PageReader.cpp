@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int HeaderSize = 100;
+constexpr int SmallestPage = 512;
+constexpr int LargestPage = 65536;
 constexpr quint8 TableInteriorType = 5;
 constexpr quint8 TableLeafType = 13;
 constexpr quint8 IndexInteriorType = 2;
@@ -116,6 +118,11 @@ std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = fals
     return row;
 }
 
+bool isPageSize(int size)
+{
+    return size >= SmallestPage && size <= LargestPage && (size & (size - 1)) == 0;
+}
+
 } // namespace
 
 bool PageReader::open(const QString &path)
@@ -126,30 +133,76 @@ bool PageReader::open(const QString &path)
     m_header = m_file.read(HeaderSize);
     if (m_header.size() != HeaderSize || !m_header.startsWith(QByteArray("SQLite format 3\0", 16)))
         return false;
-    const quint32 size = u16(m_header, 16);
-    m_pageSize = size == 1 ? 65536 : int(size);
-    if (m_pageSize < 512 || m_pageSize > 65536 || (m_pageSize & (m_pageSize - 1)) != 0)
+    const quint32 stated = u16(m_header, 16);
+    const int size = pageSizeOfPages(stated == 1 ? LargestPage : int(stated));
+    if (size == 0)
         return false;
-    m_pageCount = quint32(std::min<qint64>(m_file.size() / m_pageSize, 0x7fffffff));
+    readAsPagesOf(size);
+    // Nearly every leaf ends in a cell at the end of its usable bytes: where
+    // most end past the bytes the header leaves usable, its reserved space
+    // is wrong.
     const int reserved = quint8(m_header.at(20));
-    m_reservedPutBack = reserved != 0 && cellsInReservedSpace(reserved);
-    m_usable = m_reservedPutBack ? m_pageSize : m_pageSize - reserved;
-    const quint32 encoding = u32(m_header, 56);
-    if (m_usable < 480 || encoding > 1) // 0: no text stored yet; 1: UTF-8
+    const bool reservedPutBack = reserved != 0 && leavesEndingPast(m_pageSize - reserved).agree();
+    m_headerPutBack = m_headerPutBack || reservedPutBack;
+    m_usable = reservedPutBack ? m_pageSize : m_pageSize - reserved;
+    if (m_usable < 480)
         return false;
+    // 0: no text stored yet; 1: UTF-8, as the program writes its texts.
+    if (u32(m_header, 56) > 1) {
+        if (!textsReadAsUtf8())
+            return false;
+        m_headerPutBack = true;
+    }
+    m_pointerMaps = headerField(52) != 0 && pointerMapReads();
+    m_headerPutBack = m_headerPutBack || (headerField(52) != 0 && !m_pointerMaps);
     return true;
 }
 
-bool PageReader::cellsInReservedSpace(int reserved)
+void PageReader::readAsPagesOf(int size)
 {
-    // SQLite writes a page's cells from the end of its usable bytes down, so
-    // nearly every leaf ends in a cell there. The leaves are read with the
-    // whole page usable, and where most of them end in a cell past the bytes
-    // the header leaves usable, the header is wrong.
+    m_pageSize = size;
+    m_usable = size;
+    m_pageCount = quint32(std::min<qint64>(m_file.size() / size, 0x7fffffff));
+    m_recent = {};
+    m_nextRecent = 0;
+}
+
+int PageReader::pageSizeOfPages(int stated)
+{
+    // SQLite writes a page's cells from the end of its usable bytes down, and
+    // reserves fewer than half of a page's bytes: nearly every leaf ends in a
+    // cell in its page's second half. Read as pages of twice their size, no
+    // leaf does; of half their size, few leaves' cells read at all.
+    const auto agreeing = [this](int size) {
+        readAsPagesOf(size);
+        const LeafEnds ends = leavesEndingPast(size / 2);
+        return ends.agree() ? ends.reaching : 0;
+    };
+    if (isPageSize(stated) && agreeing(stated) > 0)
+        return stated;
+    int best = 0;
+    int bestReaching = 1; // one leaf alone may agree by chance
+    for (int size = SmallestPage; size <= LargestPage; size *= 2) {
+        if (size == stated)
+            continue;
+        if (const int reaching = agreeing(size); reaching > bestReaching) {
+            best = size;
+            bestReaching = reaching;
+        }
+    }
+    if (best != 0) {
+        m_headerPutBack = true;
+        return best;
+    }
+    return isPageSize(stated) ? stated : 0;
+}
+
+PageReader::LeafEnds PageReader::leavesEndingPast(int bound)
+{
     constexpr quint32 PagesLooked = 64;
+    const int usable = m_usable;
     m_usable = m_pageSize;
-    int withCells = 0;
-    int reaching = 0;
+    LeafEnds ends;
     for (quint32 p = 1; p <= std::min(m_pageCount, PagesLooked); ++p) {
         const QList<std::optional<CellSpan>> spans = leafCells(p);
         int end = 0;
@@ -157,11 +210,60 @@ bool PageReader::cellsInReservedSpace(int reserved)
             end = span ? std::max(end, span->end) : m_pageSize + 1;
         if (spans.isEmpty() || end > m_pageSize)
             continue; // no leaf, or one whose cells do not all read
-        ++withCells;
-        if (end > m_pageSize - reserved)
-            ++reaching;
+        ++ends.withCells;
+        if (end > bound)
+            ++ends.reaching;
     }
-    return reaching * 2 > withCells;
+    m_usable = usable;
+    return ends;
+}
+
+bool PageReader::textsReadAsUtf8()
+{
+    // The statements of the table definitions, "CREATE ..." in UTF-8 bytes;
+    // in UTF-16 every other byte of them would be 0.
+    constexpr quint32 PagesLooked = 64;
+    for (quint32 p = 1; p <= std::min(m_pageCount, PagesLooked); ++p) {
+        for (const std::optional<KeyedRow> &row : leafShapes(p)) {
+            if (row && std::any_of(row->second.cbegin(), row->second.cend(), [](const Value &v) {
+                    return v.kind == Value::Kind::Text && v.bytes.startsWith("CREATE ");
+                }))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PageReader::pointerMapReads()
+{
+    // The first pointer-map page, the second page, gives each page after it
+    // a type (1 to 5) and, but for a first page or a free one, its parent.
+    // A b-tree page there gives few such entries.
+    const QByteArray map = page(2);
+    if (map.isEmpty())
+        return true; // nothing to tell
+    const quint32 entries = std::min<quint32>(quint32(m_usable / 5), m_pageCount - 2);
+    quint32 reading = 0;
+    for (quint32 i = 0; i < entries; ++i) {
+        const quint8 type = quint8(map.at(qsizetype(5 * i)));
+        const quint32 parent = u32(map, qsizetype(5 * i + 1));
+        if ((type == 1 || type == 2)
+                ? parent == 0
+                : type >= 3 && type <= 5 && parent >= 1 && parent <= m_pageCount)
+            ++reading;
+    }
+    return reading * 2 >= entries;
+}
+
+void PageReader::readShifted(quint32 from, int by)
+{
+    m_pageCount = quint32(qint64(m_pageCount) - by);
+    m_shiftFrom = from;
+    m_shiftBy = by;
+    m_recent = {};
+    m_nextRecent = 0;
+    m_outsideTrees.reset();
+    m_takenAsLeaves.clear();
 }
 
 quint32 PageReader::headerField(int offset) const
@@ -174,7 +276,7 @@ const QSet<quint32> &PageReader::pagesOutsideTrees()
     if (m_outsideTrees)
         return *m_outsideTrees;
     QSet<quint32> &pages = m_outsideTrees.emplace();
-    if (headerField(52) != 0) {
+    if (m_pointerMaps) {
         const quint64 step = quint64(m_usable / 5) + 1;
         for (quint64 p = 2; p <= m_pageCount; p += step)
             pages.insert(quint32(p));
@@ -205,14 +307,16 @@ QByteArray PageReader::page(quint32 number)
         if (recent == number && number != 0)
             return bytes;
     }
-    if (number < 1 || number > m_pageCount)
+    if (number < 1 || number > m_pageCount || (m_shiftBy < 0 && number + 1 == m_shiftFrom))
         return {};
     if (m_look)
         m_look();
     // One read at the page's place, without moving the file's position.
+    const qint64 place =
+        number >= m_shiftFrom && m_shiftFrom != 0 ? qint64(number) + m_shiftBy : qint64(number);
     QByteArray bytes(m_pageSize, Qt::Uninitialized);
     if (::pread(m_file.handle(), bytes.data(), size_t(m_pageSize),
-                off_t(qint64(number - 1) * m_pageSize)) != m_pageSize)
+                off_t((place - 1) * m_pageSize)) != m_pageSize)
         return {};
     m_recent[m_nextRecent] = {number, bytes};
     m_nextRecent = (m_nextRecent + 1) % RecentPages;

@@ -58,7 +58,8 @@ public:
     };
 
     // Opens the file; false when it has no SQLite header this reader can use
-    // (a text encoding other than UTF-8 included).
+    // (a text encoding other than UTF-8 included). A field of the header that
+    // the file's pages contradict is put back (headerPutBack).
     bool open(const QString &path);
     QString path() const { return m_file.fileName(); }
 
@@ -67,6 +68,13 @@ public:
     void setLook(std::function<void()> look) { m_look = std::move(look); }
 
     quint32 pageCount() const { return m_pageCount; }
+    // Reads the pages as they now stand where a page was cut out of the file
+    // or put into it: the page each number names lies `by` places further
+    // from `from` on (-1: the page before `from` is cut out and reads as
+    // lost; +1: a page was put in where `from` was). What was read by the
+    // numbers before is forgotten.
+    void readShifted(quint32 from, int by);
+    bool pagesShifted() const { return m_shiftBy != 0; }
     // A 32-bit number of the file's header, at a byte offset.
     quint32 headerField(int offset) const;
     // The pages that hold no b-tree: the free pages the header lists, and the
@@ -160,10 +168,14 @@ public:
     QList<std::optional<CellSpan>> leafCells(quint32 leaf);
     // The bytes of each page that b-tree pages use.
     int usableSize() const { return m_usable; }
-    // The header reserves space at each page's end, yet the pages' cells lie
-    // in it: the header's byte is damaged (the program reserves none), and
-    // the pages are read whole.
-    bool reservedSpacePutBack() const { return m_reservedPutBack; }
+    // A field of the header that SQLite reads the file by is damaged, and
+    // the file is read as its pages show it was written (as the program
+    // writes every file): pages of the size most leaves end in, whole
+    // where the header reserves space at their end yet their cells lie in
+    // it, texts in UTF-8 where the definitions read so, no pointer-map pages
+    // where the header tells of some yet the page that would be the first
+    // holds no such entries.
+    bool headerPutBack() const { return m_headerPutBack; }
 
 private:
     // Where a cell's payload starts in its page, with its size and key.
@@ -174,9 +186,24 @@ private:
         qint64 key = 0;
     };
     std::optional<CellHead> cellHead(const QByteArray &leaf, int cell) const;
-    // Whether most of the first leaves whose cells all read end in a cell
-    // within the last `reserved` bytes of the page.
-    bool cellsInReservedSpace(int reserved);
+    // Reads the file as pages of `size` bytes, the whole page usable.
+    void readAsPagesOf(int size);
+    // The size of the file's pages: the header's, where its pages agree
+    // with it, else the size most of the first leaves agree with.
+    int pageSizeOfPages(int stated);
+    // Of the first leaves whose cells all read (the whole page usable), how
+    // many end in a cell past the byte `bound`.
+    struct LeafEnds
+    {
+        int withCells = 0;
+        int reaching = 0;
+        bool agree() const { return reaching * 2 > withCells; }
+    };
+    LeafEnds leavesEndingPast(int bound);
+    // Whether the first leaves hold a text of the definitions in UTF-8.
+    bool textsReadAsUtf8();
+    // Whether the second page reads as the first page of a pointer map.
+    bool pointerMapReads();
     // The bytes of a payload of `size` bytes that its cell holds in the page.
     quint64 localSize(quint64 size) const;
     // The key and payload of a cell, its overflow pages taken for `owner`;
@@ -198,7 +225,10 @@ private:
     QByteArray m_header;
     int m_pageSize = 0;
     int m_usable = 0; // the page size less the bytes reserved at each page's end
-    bool m_reservedPutBack = false;
+    bool m_headerPutBack = false;
+    bool m_pointerMaps = false; // the file vacuums itself, with pages of a pointer map
+    quint32 m_shiftFrom = 0;    // the first page read shifted
+    int m_shiftBy = 0;
     quint32 m_pageCount = 0;
     QHash<quint32, quint64> m_overflowOwners; // the cell each overflow page was read for
     QSet<quint32> m_givenUp;                  // overflow pages a broken chain took and gave up

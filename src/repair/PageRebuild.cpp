@@ -144,7 +144,7 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     // SQLite reads no definition where the header's reserved space was put
     // back; the pages read them.
     repair.tablesMadeAnew =
-        !reader.reservedSpacePutBack() && !DefinitionsRead(damaged, expected, Source);
+        !reader.headerPutBack() && !DefinitionsRead(damaged, expected, Source);
     return repair;
 }
 

@@ -94,14 +94,7 @@ void PageTrees::walkDefinitions()
 
 std::optional<KeyRange> PageTrees::keysHeld(quint32 leaf) const
 {
-    std::optional<KeyRange> held;
-    for (const std::optional<qint64> &key : m_reader.leafKeys(leaf)) {
-        if (!key)
-            continue;
-        held = held ? KeyRange{std::min(held->first, *key), std::max(held->last, *key)}
-                    : KeyRange{*key, *key};
-    }
-    return held;
+    return KeyRange::spanning(m_reader.leafKeys(leaf));
 }
 
 PageTrees::Tree PageTrees::walk(quint32 firstPage, const RowFit &fit,

@@ -94,6 +94,13 @@ RepairReport RepairDatabase(const QString &path, const QString &password,
     const WholeFileCheck check = checkWholeFile(db->handle(), *pages, progress);
     if (isSound(check, db->path(), source))
         return report;
+    // SQLite reads the file by its header, each page where the file's
+    // references name it. Where the pages contradict a field of the header,
+    // or lie shifted, they are read as written by the rebuild from the pages.
+    if (pages->wait({}) && (pages->reader().headerPutBack() || pages->reader().pagesShifted()))
+        throw NumberedError(DbErrors::Damaged, source,
+                            QStringLiteral("The pages of '%1' do not lie as it tells.")
+                                .arg(QFileInfo(path).fileName()));
 
     TempFile rebuilt(db->path(), TempFile::Purpose::Repair);
     report = RebuildDatabase(*db, check, *pages, rebuilt.path(), progress);

@@ -167,9 +167,10 @@ private Q_SLOTS:
 private:
     // Repairs the damaged file at `path` (a copy of the fixture whose
     // `changed` pages were damaged) and tells what went wrong, one text a
-    // fault; `headerDamaged` where the file's own header is.
-    QStringList faultsOfRepair(const QString &path, const QList<int> &changed,
-                               bool headerDamaged) const;
+    // fault; `headerDamaged` where the file's own header is, `pagesWhole`
+    // where every page is whole (a refusal is then a fault).
+    QStringList faultsOfRepair(const QString &path, const QList<int> &changed, bool headerDamaged,
+                               bool pagesWhole) const;
     // Counts a case of the longer sweep by its faults, and keeps the damaged
     // file of one with faults in the folder named, with the line that repeats it.
     void keepFaults(const QByteArray &damaged, const QStringList &faults);
@@ -369,7 +370,7 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
         PageDamage::overwriteRandomly(path, page, m_pages->pageSize(), quint32(page), from);
     else
         PageDamage::overwriteCellPointers(path, page, m_pages->pageSize(), from);
-    const QStringList faults = faultsOfRepair(path, {page}, page == 1 && from == 0);
+    const QStringList faults = faultsOfRepair(path, {page}, page == 1 && from == 0, false);
     expectFaultsNotMendedYet();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
@@ -395,7 +396,7 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
                     continue;
                 made.insert(file);
                 const QString where = PageDamage::partsOf(kind).isEmpty()
-                                          ? QStringLiteral("the file's end")
+                                          ? PageDamage::placeOf(kind)
                                           : FilePages::nameOf(part);
                 QTest::addRow("%s, %s, seed %u", qPrintable(PageDamage::nameOf(kind)),
                               qPrintable(where), seed)
@@ -406,7 +407,8 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     if (!m_sweep.file.isEmpty() || !m_sweep.faults.isEmpty())
         return;
     // Cases a longer sweep found faults in: a column type changed by a bit
-    // of the table definitions, and values alone changed by a bit.
+    // of the table definitions, values alone changed by a bit, and a page
+    // of zeros put in before the last page of a row's overflow chain.
     struct Found
     {
         PageDamage::Kind kind;
@@ -415,10 +417,14 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     };
     for (const Found &found : {Found{PageDamage::Kind::BitFlips, FilePages::Part::CatalogueLeaf, 1603880},
                                Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1722665},
-                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422}})
+                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422},
+                               Found{PageDamage::Kind::PagePutIn, FilePages::Part::Free, 4704754}})
         QTest::addRow("%s, %s, seed %u, found by a longer sweep",
                       qPrintable(PageDamage::nameOf(found.kind)),
-                      qPrintable(FilePages::nameOf(found.part)), found.seed)
+                      qPrintable(PageDamage::partsOf(found.kind).isEmpty()
+                                     ? PageDamage::placeOf(found.kind)
+                                     : FilePages::nameOf(found.part)),
+                      found.seed)
             << int(found.kind) << int(found.part) << found.seed;
 }
 
@@ -438,7 +444,8 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
                            m_older);
     QVERIFY(FileBytes::write(path, file));
     const QStringList faults =
-        faultsOfRepair(path, changed, file.left(100) != m_bytes.left(100));
+        faultsOfRepair(path, changed, file.left(100) != m_bytes.left(100),
+                       PageDamage::pagesStayWhole(PageDamage::Kind(kind)));
     if (!m_sweep.faults.isEmpty()) {
         keepFaults(file, faults);
         return;
@@ -538,7 +545,7 @@ void tst_RepairOverDamages::cleanupTestCase()
 }
 
 QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QList<int> &changed,
-                                                  bool headerDamaged) const
+                                                  bool headerDamaged, bool pagesWhole) const
 {
     const QByteArray damaged = FileBytes::of(path);
     ProgramRepair repair;
@@ -554,8 +561,8 @@ QStringList tst_RepairOverDamages::faultsOfRepair(const QString &path, const QLi
     if (error != 0 || !repair.repair.report.rebuilt) {
         // Refused as beyond saving (or, its header gone, as no file of this
         // program), or found sound: left as it was, with nothing beside it.
-        if (error != 0 && error != DbErrors::Damaged &&
-            !(error == DbErrors::UnrecognizedFormat && headerDamaged))
+        if (error != 0 && (pagesWhole || (error != DbErrors::Damaged &&
+                                          !(error == DbErrors::UnrecognizedFormat && headerDamaged))))
             faults << QStringLiteral("refused with error %1").arg(error);
         if (FileBytes::of(path) != damaged)
             faults << QStringLiteral("the file was changed");

@@ -521,6 +521,11 @@ private Q_SLOTS:
     void rowWhoseHeaderRunsOnToItsOverflowPageIsKept();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow_data();
     void damagedByteOfReservedSpaceInTheHeaderCostsNoRow();
+    void headerFieldThePagesContradictCostsNoRow_data();
+    void headerFieldThePagesContradictCostsNoRow();
+    void headerFieldsThePagesAgreeWithAreReadAsTheyStand();
+    void pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data();
+    void pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand();
     void pathWithDotDotAfterALinkedFolderRebuildsTheFileItLeadsTo();
     void lostWriteOfALeafIsToldBesideADamagedIndex_data();
     void lostWriteOfALeafIsToldBesideADamagedIndex();
@@ -2812,8 +2817,140 @@ void tst_PageRebuild::damagedByteOfReservedSpaceInTheHeaderCostsNoRow()
     PageReader reader;
     QVERIFY(reader.open(kept));
     QCOMPARE(reader.usableSize(), m_pageSize - std::min(reserved, 32));
-    QVERIFY(!reader.reservedSpacePutBack());
+    QVERIFY(!reader.headerPutBack());
     QCOMPARE(allRows(kept), before);
+}
+
+void tst_PageRebuild::headerFieldThePagesContradictCostsNoRow_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("page size 8192") << 16 << QByteArray::fromHex("2000");
+    QTest::newRow("page size 1024") << 16 << QByteArray::fromHex("0400");
+    QTest::newRow("page size 512") << 16 << QByteArray::fromHex("0200");
+    QTest::newRow("page size 65536") << 16 << QByteArray::fromHex("0001");
+    QTest::newRow("page size 4095, no size at all") << 16 << QByteArray::fromHex("0fff");
+    QTest::newRow("page size 0") << 16 << QByteArray::fromHex("0000");
+    QTest::newRow("text encoding UTF-16le") << 56 << QByteArray::fromHex("00000002");
+    QTest::newRow("text encoding UTF-16be") << 56 << QByteArray::fromHex("00000003");
+    QTest::newRow("text encoding 7, none at all") << 56 << QByteArray::fromHex("00000007");
+    QTest::newRow("auto-vacuum, without pointer-map pages")
+        << 52 << QByteArray::fromHex("00000005");
+}
+
+// A field of the file's header that the program writes one way (pages of
+// 4,096 bytes, UTF-8 texts, no auto-vacuum) damaged, every page whole: SQLite
+// reads the file by its header, and not as it was written. The pages
+// contradict the field: it is put back, and the file read as written, every
+// row kept (a row whose text runs on over overflow pages too) with nothing
+// said lost.
+void tst_PageRebuild::headerFieldThePagesContradictCostsNoRow()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("coached.mdb"));
+    QVERIFY(!path.isEmpty());
+    addLongPage(path, QStringLiteral("Card"), QLatin1Char('c'), 7000);
+    const QHash<QString, Rows> before = allRows(path);
+    QByteArray file = FileBytes::of(path);
+    file.replace(offset, bytes.size(), bytes);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.report.lost.size(), 0);
+    QVERIFY(!repair.tablesMadeAnew);
+    QCOMPARE(allRows(path), before);
+}
+
+// Files SQLite truly made otherwise than the program makes them (pages of
+// 8,192 or 512 bytes, a file that vacuums itself, with its pointer-map pages)
+// are read as their headers tell: nothing of them is put back.
+void tst_PageRebuild::headerFieldsThePagesAgreeWithAreReadAsTheyStand()
+{
+    TestHome home;
+    const struct
+    {
+        const char *statements;
+        int pageSize;
+        bool pointerMap;
+    } made[] = {{"PRAGMA page_size = 8192; VACUUM", 8192, false},
+                {"PRAGMA page_size = 512; VACUUM", 512, false},
+                {"PRAGMA auto_vacuum = FULL; VACUUM", m_pageSize, true}};
+    for (const auto &[statements, pageSize, pointerMap] : made) {
+        const QString path = copyOf(m_coached, home, QStringLiteral("made%1.mdb").arg(pageSize));
+        QVERIFY(!path.isEmpty());
+        QVERIFY(runPastTheEngine(path, statements));
+        PageReader reader;
+        QVERIFY2(reader.open(path), statements);
+        QVERIFY2(!reader.headerPutBack(), statements);
+        QCOMPARE(reader.usableSize(), pageSize);
+        QCOMPARE(reader.pagesOutsideTrees().contains(2), pointerMap);
+    }
+}
+
+void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("the third page cut out") << "third" << true;
+    QTest::newRow("a leaf of History cut out") << "History" << true;
+    QTest::newRow("the last leaf of Sheets cut out") << "Sheets" << true;
+    QTest::newRow("a page of zeros put in as the third") << "third" << false;
+    QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false;
+    QTest::newRow("a page of zeros put in before the last leaf of Sheets") << "Sheets" << false;
+}
+
+// A copy that went wrong: a page cut out of the file, or one put in, and
+// every page after it one place nearer the start or the end. Each table
+// keeps only its own rows, and every loss is named: the pages are read where
+// they now stand, and only the rows of a leaf cut out are lost (a number
+// that the pages alone cannot tell: they "may be missing").
+void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, cut);
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("coached.mdb"));
+    QVERIFY(!path.isEmpty());
+    addLongPage(path, QStringLiteral("Card"), QLatin1Char('c'), 7000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = where == "third" ? QList<int>{3} : leafPagesOf(path, where);
+    QVERIFY(!leaves.isEmpty());
+    const int page = where == "History" ? leaves.at(leaves.size() / 2) : leaves.last();
+    // The rows of the page cut out, where it is a table's leaf.
+    QString table;
+    qint64 rows = 0;
+    for (const QString &name : ExpectedTableNames()) {
+        if (cut && leafPagesOf(path, name).contains(page)) {
+            table = name;
+            rows = rowsOnPagesUpTo(path, page).value(name) - rowsOnPagesUpTo(path, page - 1).value(name);
+        }
+    }
+    QByteArray file = FileBytes::of(path);
+    const qsizetype at = qsizetype(page - 1) * m_pageSize;
+    if (cut)
+        file.remove(at, m_pageSize);
+    else
+        file.insert(at, QByteArray(m_pageSize, '\0'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    const QString unnamed = unnamedLoss(before, after, repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    for (const QString &name : ExpectedTableNames()) {
+        QVERIFY2(name == table ? after.value(name).size() >= before.value(name).size() - rows
+                               : after.value(name) == before.value(name),
+                 qPrintable(QStringLiteral("%1: %2 rows of %3")
+                                .arg(name)
+                                .arg(after.value(name).size())
+                                .arg(before.value(name).size())));
+    }
+    for (const LostRows &lost : repair.report.lost)
+        QVERIFY2(lost.table == table, qPrintable(lost.table + " named, though it lost nothing"));
 }
 
 // The chosen path goes through a linked folder and then "..": the file

@@ -265,6 +265,45 @@ int writeLost(QByteArray &file, const QByteArray &older, const FilePages &pages,
     return page;
 }
 
+// A field of the header that the program writes one way and its pages show:
+// the page size (another that SQLite takes, or one it does not), the space
+// reserved at each page's end, the versions of the file's format, the
+// fractions of a page a row keeps, the number of pages, the format of the
+// definitions, auto-vacuum and its incremental flag, the text encoding.
+QList<int> headerFieldChanged(QByteArray &file, const FilePages &pages, QRandomGenerator &random)
+{
+    struct Field
+    {
+        qsizetype at;
+        QList<QByteArray> values;
+    };
+    const auto number = [](quint32 value, int bytes) {
+        QByteArray b(4, '\0');
+        qToBigEndian(value, b.data());
+        return b.right(bytes);
+    };
+    QList<QByteArray> sizes;
+    for (const quint32 size : {512, 1024, 2048, 8192, 16384, 32768, 1, 0, 4095, 3000})
+        if (size != quint32(pages.pageSize()))
+            sizes.append(number(size, 2));
+    const QList<Field> fields = {
+        {16, sizes},
+        {18, {number(3, 1)}},
+        {19, {number(3, 1)}},
+        {20, {number(1, 1), number(32, 1), number(128, 1), number(255, 1)}},
+        {21, {number(32, 1), number(255, 1)}},
+        {28, {number(quint32(pages.count()) * 2, 4), number(1, 4), number(0x7fffffff, 4)}},
+        {44, {number(5, 4), number(0, 4)}},
+        {52, {number(1, 4), number(5, 4), number(quint32(pages.count()), 4)}},
+        {56, {number(2, 4), number(3, 4), number(7, 4), number(0, 4)}},
+        {64, {number(1, 4)}},
+    };
+    const Field field = pick(fields, random);
+    const QByteArray value = pick(field.values, random);
+    file.replace(field.at, value.size(), value);
+    return {1};
+}
+
 } // namespace
 
 QString PageDamage::nameOf(Kind kind)
@@ -310,14 +349,37 @@ QString PageDamage::nameOf(Kind kind)
         return QStringLiteral("lost write");
     case Kind::LostWriteBesideIndexDamage:
         return QStringLiteral("lost write beside index damage");
+    case Kind::HeaderField:
+        return QStringLiteral("header field changed");
+    case Kind::PageCutOut:
+        return QStringLiteral("page cut out");
+    case Kind::PagePutIn:
+        return QStringLiteral("page put in");
     }
     return {};
+}
+
+QString PageDamage::placeOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::CutShort:
+        return QStringLiteral("the file's end");
+    case Kind::HeaderField:
+        return QStringLiteral("the file's header");
+    default:
+        return QStringLiteral("any page");
+    }
+}
+
+bool PageDamage::pagesStayWhole(Kind kind)
+{
+    return kind == Kind::HeaderField || kind == Kind::PageCutOut || kind == Kind::PagePutIn;
 }
 
 QList<PageDamage::Kind> PageDamage::allKinds()
 {
     QList<Kind> kinds;
-    for (int k = int(Kind::Ones); k <= int(Kind::LostWriteBesideIndexDamage); ++k)
+    for (int k = int(Kind::Ones); k <= int(Kind::PagePutIn); ++k)
         kinds.append(Kind(k));
     return kinds;
 }
@@ -345,6 +407,9 @@ QList<FilePages::Part> PageDamage::partsOf(Kind kind)
         return {Part::CatalogueInterior, Part::CatalogueLeaf, Part::TableInterior,
                 Part::TableLeaf,         Part::IndexInterior, Part::IndexLeaf};
     case Kind::CutShort:
+    case Kind::HeaderField:
+    case Kind::PageCutOut:
+    case Kind::PagePutIn:
         return {};
     case Kind::OverflowToOtherChain:
     case Kind::OverflowToFreePage:
@@ -396,6 +461,20 @@ QList<int> PageDamage::damage(QByteArray &file, const FilePages &pages, Kind kin
         return gone;
     }
     switch (kind) {
+    case Kind::HeaderField:
+        return headerFieldChanged(file, pages, random);
+    case Kind::PageCutOut:
+    case Kind::PagePutIn: {
+        // Any page but the first, whose header moves with it nowhere.
+        const int page = 2 + int(random.bounded(pages.count() - 1));
+        const qsizetype at = startOf(pages, page);
+        if (kind == Kind::PageCutOut)
+            file.remove(at, size);
+        else
+            file.insert(at, random.bounded(2) == 0 ? QByteArray(size, '\0')
+                                                   : file.mid(at - size, size));
+        return {page};
+    }
     case Kind::SwapWithinTree:
     case Kind::SwapAcrossTrees:
     case Kind::CopyOfAnother: {

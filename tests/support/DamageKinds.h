@@ -35,19 +35,31 @@ enum class Kind {
     LostWrite,            // a page put back to an older state of the file (a write the disk lost)
     LostWriteBesideIndexDamage, // a table leaf so, and a page of one of its table's indexes
                                 // zeroed or of random bytes
+    HeaderField,          // a field of the file's header that its pages contradict (the
+                          // page size, the text encoding, auto-vacuum...) given another value
+    PageCutOut,           // a page cut out of the file, every later page one nearer the start
+    PagePutIn,            // a page put into the file (zeros, or a copy of the page before),
+                          // every later page one nearer the end
 };
 
 QString nameOf(Kind kind);
 QList<Kind> allKinds();
-// The kinds of page a damage is made on; none for CutShort, which is made on
-// the file's end.
+// The kinds of page a damage is made on; none for the damages made on the
+// file as a whole (its end, its header, a page of any kind cut out or put in).
 QList<FilePages::Part> partsOf(Kind kind);
+// Where a damage of a kind with no parts is made.
+QString placeOf(Kind kind);
+// Whether every page of the file stays whole, though SQLite no longer reads
+// them as written: a repair must save every row but those of a page cut out.
+bool pagesStayWhole(Kind kind);
 
-// Damages a sound file's bytes on a page of `part` (any for CutShort; for
-// LostWriteBesideIndexDamage, the index's page) chosen by `random`. `older`:
-// the file's bytes before its last writes, which a lost write puts back;
-// empty where not known. The pages it changed (those cut away, for CutShort);
-// none where the file has no page this damage can be made on.
+// Damages a sound file's bytes on a page of `part` (any for the kinds with no
+// parts; for LostWriteBesideIndexDamage, the index's page) chosen by `random`.
+// `older`: the file's bytes before its last writes, which a lost write puts
+// back; empty where not known. The pages it changed (those cut away, for
+// CutShort and PageCutOut; the page a page was put in before, for PagePutIn;
+// page 1, for HeaderField); none where the file has no page this damage can
+// be made on.
 QList<int> damage(QByteArray &file, const FilePages &pages, Kind kind, FilePages::Part part,
                   QRandomGenerator &random, const QByteArray &older = {});
 
