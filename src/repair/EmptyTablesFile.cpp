@@ -19,10 +19,12 @@ struct EmptyFile
 {
     QList<TableDef> tables;
     QByteArray bytes;
+    QList<IndexesMadeLater::Index> madeLater;
 };
 
-QByteArray madeAfresh(const QList<TableDef> &tables)
+EmptyFile madeAfresh(const QList<TableDef> &tables)
 {
+    QList<IndexesMadeLater::Index> madeLater;
     const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("empty.mdb"));
     {
@@ -30,27 +32,30 @@ QByteArray madeAfresh(const QList<TableDef> &tables)
         Transaction transaction(*db);
         for (const TableDef &table : tables)
             db->createTable(table);
+        madeLater = IndexesMadeLater::takeOut(db->handle(), IndexesMadeLater::Refusing::Kept);
         transaction.commit();
     }
     QFile file(path);
     if (!dir.isValid() || !file.open(QIODevice::ReadOnly))
         throw NumberedError(DbErrors::CannotWrite, Source,
                             QStringLiteral("Could not create '%1'.").arg(path));
-    return file.readAll();
+    return {tables, file.readAll(), madeLater};
 }
 
 } // namespace
 
-std::unique_ptr<Database> CreateWithEmptyTables(const QString &path, const QList<TableDef> &tables)
+EmptyTablesFile CreateWithEmptyTables(const QString &path, const QList<TableDef> &tables)
 {
     static QMutex mutex;
     static std::optional<EmptyFile> made;
     QByteArray bytes;
+    QList<IndexesMadeLater::Index> madeLater;
     {
         const QMutexLocker lock(&mutex);
         if (!made || made->tables != tables)
-            made = EmptyFile{tables, madeAfresh(tables)};
+            made = madeAfresh(tables);
         bytes = made->bytes;
+        madeLater = made->madeLater;
     }
     FileReplace::createOwnerOnly(path);
     QFile file(path);
@@ -61,5 +66,5 @@ std::unique_ptr<Database> CreateWithEmptyTables(const QString &path, const QList
                             QStringLiteral("Could not create '%1'.").arg(path));
     }
     file.close();
-    return Database::open(path);
+    return {Database::open(path), madeLater};
 }

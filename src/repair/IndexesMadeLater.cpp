@@ -4,6 +4,8 @@
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 
+#include <QHash>
+
 namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
@@ -20,16 +22,27 @@ QString keyColumn(sqlite3 *db, const QString &table)
     return key.step() ? key.value(0).toString() : QString();
 }
 
-// The columns an index holds, in order.
-QStringList columnsOf(sqlite3 *db, const QString &index)
+// The columns of one index after another, in order, by one statement.
+class IndexColumns
 {
-    SqliteStatement columns(db, QStringLiteral("SELECT name FROM pragma_index_info(?)"), Source);
-    columns.bind({index});
-    QStringList names;
-    while (columns.step())
-        names.append(columns.value(0).toString());
-    return names;
-}
+public:
+    explicit IndexColumns(sqlite3 *db)
+        : m_columns(db, QStringLiteral("SELECT name FROM pragma_index_info(?)"), Source)
+    {}
+
+    QStringList of(const QString &index)
+    {
+        m_columns.reset();
+        m_columns.bind({index});
+        QStringList names;
+        while (m_columns.step())
+            names.append(m_columns.value(0).toString());
+        return names;
+    }
+
+private:
+    SqliteStatement m_columns;
+};
 
 } // namespace
 
@@ -44,10 +57,18 @@ QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing r
                            "l ON l.name = m.name WHERE m.type = 'index' AND "
                            "m.sql IS NOT NULL ORDER BY m.rowid"),
             Source);
+        // Each asked once: a table's key for each of its indexes, and every
+        // statement here, cost more than the drops themselves.
+        IndexColumns columnsOf(db);
+        QHash<QString, QString> keys; // by table
         while (indexes.step()) {
             const QString name = indexes.value(0).toString();
-            const QStringList columns = columnsOf(db, name);
-            const QString key = keyColumn(db, indexes.value(3).toString());
+            const QString table = indexes.value(3).toString();
+            const QStringList columns = columnsOf.of(name);
+            auto known = keys.constFind(table);
+            if (known == keys.cend())
+                known = keys.insert(table, keyColumn(db, table));
+            const QString &key = *known;
             const bool keyLed = !key.isEmpty() && columns.value(0) == key;
             // A unique index with the row's own key (which no two rows share)
             // among its columns refuses nothing.
@@ -55,7 +76,7 @@ QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing r
                 indexes.value(2).toInt() != 0 && (key.isEmpty() || !columns.contains(key));
             if (keyLed || (refuses && refusing == Refusing::Kept))
                 continue;
-            later.append({name, indexes.value(3).toString(), indexes.value(1).toString()});
+            later.append({name, table, indexes.value(1).toString()});
         }
     }
     for (const Index &index : std::as_const(later))

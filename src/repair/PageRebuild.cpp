@@ -79,7 +79,9 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     repair.unidentifiedRows = salvage.unidentifiedRows();
     RepairReport &report = repair.report;
     report.undecided = salvage.undecided();
-    std::unique_ptr<Database> rebuilt = CreateWithEmptyTables(newFile, expected);
+    EmptyTablesFile empty = CreateWithEmptyTables(newFile, expected);
+    const std::unique_ptr<Database> rebuilt = std::move(empty.db);
+    const QList<IndexesMadeLater::Index> &indexes = empty.madeLater;
     // The indexes made once the rows are in are made from the rows sorted in
     // temporary files, not in memory: those of ten million rows would take
     // hundreds of megabytes.
@@ -87,8 +89,6 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     WriteAsRebuiltFile(rebuilt->handle(), Source);
     Transaction transaction(*rebuilt);
     const StatementWatch looks(*rebuilt, look);
-    const QList<IndexesMadeLater::Index> indexes =
-        IndexesMadeLater::takeOut(rebuilt->handle(), IndexesMadeLater::Refusing::Kept);
     int total = 0;
     for (const TableDef &table : expected)
         total += RebuildWork::table(leaves.value(table.name));

@@ -15,22 +15,25 @@ const QString CrLf = QStringLiteral("\r\n");
 bool checkSchema(Database &db, QString &details)
 {
     bool needed = false;
+    // Each table is looked up once for its columns, which come one after
+    // another.
     QString lastTable;
+    bool exists = false;
     TableDef table;
     for (const SchemaField &f : SchemaFields()) {
-        if (!TableExists(db, f.TableName)) {
-            if (f.TableName != lastTable) {
+        if (f.TableName != lastTable) {
+            lastTable = f.TableName;
+            exists = TableExists(db, f.TableName);
+            if (exists) {
+                table = db.tableDef(f.TableName);
+            } else {
                 needed = true;
                 details += QStringLiteral("Table ") + f.TableName +
                            QStringLiteral(" does not exist") + CrLf;
-                lastTable = f.TableName;
             }
+        }
+        if (!exists)
             continue;
-        }
-        if (f.TableName != lastTable || table.name != f.TableName) {
-            lastTable = f.TableName;
-            table = db.tableDef(f.TableName);
-        }
         if (FieldExists(table, f.FieldName)) {
             QString differences;
             if (!VerifyField(db, table, f, false, differences)) {

@@ -35,10 +35,15 @@ QStringList putBackIndexes(Database &db)
     static const QStringList IndexSteps = {QStringLiteral("add index"),
                                            QStringLiteral("add primarykey")};
     QStringList tables;
+    // Each table's definition is read once for its columns: a fix below
+    // reads it afresh into `table` after each change it makes.
+    TableDef table;
     for (const SchemaField &field : SchemaFields()) {
-        if (!TableExists(db, field.TableName))
-            continue;
-        TableDef table = db.tableDef(field.TableName);
+        if (table.name != field.TableName) {
+            if (!TableExists(db, field.TableName))
+                continue;
+            table = db.tableDef(field.TableName);
+        }
         QString differences;
         if (VerifyField(db, table, field, false, differences))
             continue;

@@ -21,6 +21,7 @@
 #include "support/PageDamage.h"
 #include "support/TableRows.h"
 #include "support/TestHome.h"
+#include "support/TestShare.h"
 
 #include <QBitArray>
 #include <QCoreApplication>
@@ -191,6 +192,7 @@ private:
                                                     const QList<int> &changed) const;
 
     TestHome m_home;
+    TestShare m_share; // of the sweeps' cases, where CTest runs them in shares
     QString m_fixture;
     QByteArray m_bytes; // the fixture's
     QByteArray m_older; // the fixture's before its last writes, which a lost write puts back
@@ -338,17 +340,21 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
         const QString kind = what.tree.isEmpty()
                                  ? FilePages::nameOf(what.part)
                                  : what.tree + ' ' + FilePages::nameOf(what.part);
-        for (const bool random : {false, true})
-            QTest::addRow("page %d (%s), %s", page, qPrintable(kind),
-                          random ? "all random" : "0xff at 8")
-                << page << random << 0;
+        for (const bool random : {false, true}) {
+            if (m_share.takesNext())
+                QTest::addRow("page %d (%s), %s", page, qPrintable(kind),
+                              random ? "all random" : "0xff at 8")
+                    << page << random << 0;
+        }
     }
     // The first page's tree below the file's header, which the damages above
     // break first.
-    for (const bool random : {false, true})
-        QTest::addRow("page 1 (catalogue), %s below the file's header",
-                      random ? "all random" : "0xff at 8")
-            << 1 << random << 100;
+    for (const bool random : {false, true}) {
+        if (m_share.takesNext())
+            QTest::addRow("page 1 (catalogue), %s below the file's header",
+                          random ? "all random" : "0xff at 8")
+                << 1 << random << 100;
+    }
 }
 
 // The damaged file is repaired, or refused and left as it was. A repaired
@@ -395,6 +401,8 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
                     made.contains(file))
                     continue;
                 made.insert(file);
+                if (!m_share.takesNext())
+                    continue;
                 const QString where = PageDamage::partsOf(kind).isEmpty()
                                           ? PageDamage::placeOf(kind)
                                           : FilePages::nameOf(part);
@@ -418,7 +426,9 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     for (const Found &found : {Found{PageDamage::Kind::BitFlips, FilePages::Part::CatalogueLeaf, 1603880},
                                Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1722665},
                                Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422},
-                               Found{PageDamage::Kind::PagePutIn, FilePages::Part::Free, 4704754}})
+                               Found{PageDamage::Kind::PagePutIn, FilePages::Part::Free, 4704754}}) {
+        if (!m_share.takesNext())
+            continue;
         QTest::addRow("%s, %s, seed %u, found by a longer sweep",
                       qPrintable(PageDamage::nameOf(found.kind)),
                       qPrintable(PageDamage::partsOf(found.kind).isEmpty()
@@ -426,6 +436,7 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
                                      : FilePages::nameOf(found.part)),
                       found.seed)
             << int(found.kind) << int(found.part) << found.seed;
+    }
 }
 
 // Each kind of damage, on each kind of page it can be made on, checked as
@@ -459,6 +470,8 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
 // conversion does, and says so.
 void tst_RepairOverDamages::aRepairMakesTheIndexesTheFileLacks()
 {
+    if (!m_share.isFirst())
+        QSKIP("run by the first share of the cases");
     const QTemporaryDir folder(m_home.file(QStringLiteral("case-XXXXXX")));
     const QString path = folder.filePath(QStringLiteral("coached.mdb"));
     QVERIFY(QFile::copy(m_fixture, path));

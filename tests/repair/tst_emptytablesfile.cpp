@@ -1,5 +1,6 @@
 // A new file with the tables a rebuild fills: the tables asked for, as the
-// engine makes them, in a file of the owner's alone, whatever was made before.
+// engine makes them, in a file of the owner's alone, whatever was made before;
+// the indexes a bulk of rows goes in faster without are left to be made after.
 
 #include "common/NumberedError.h"
 #include "engine/Database.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,7 +43,8 @@ void tst_EmptyTablesFile::eachFileHoldsTheTablesAskedForWhateverWasMadeBefore()
     int made = 0;
     for (const QList<TableDef> &tables : {first, second, first}) {
         const QString path = dir.filePath(QStringLiteral("made%1.mdb").arg(++made));
-        const std::unique_ptr<Database> db = CreateWithEmptyTables(path, tables);
+        const EmptyTablesFile made = CreateWithEmptyTables(path, tables);
+        const std::unique_ptr<Database> &db = made.db;
         QStringList names = db->tableNames();
         names.sort(Qt::CaseInsensitive);
         QStringList expected;
@@ -50,8 +54,17 @@ void tst_EmptyTablesFile::eachFileHoldsTheTablesAskedForWhateverWasMadeBefore()
             QCOMPARE(found.fields.size(), table.fields.size());
             for (const FieldDef &field : table.fields)
                 QCOMPARE(found.field(field.name)->type, field.type);
-            for (const IndexDef &index : table.indexes)
-                QCOMPARE(found.index(index.name)->fields, index.fields);
+            // The key's index is in the file; the text's is made later, by
+            // its statement.
+            QCOMPARE(found.index(QStringLiteral("PrimaryKey"))->fields, table.indexes.at(0).fields);
+            QVERIFY(!found.index(table.indexes.at(1).name));
+            const auto later = std::find_if(
+                made.madeLater.cbegin(), made.madeLater.cend(),
+                [&](const IndexesMadeLater::Index &index) { return index.table == table.name; });
+            QVERIFY(later != made.madeLater.cend());
+            db->execute(later->sql);
+            QCOMPARE(db->tableDef(table.name).index(table.indexes.at(1).name)->fields,
+                     table.indexes.at(1).fields);
         }
         expected.sort(Qt::CaseInsensitive);
         QCOMPARE(names, expected);
