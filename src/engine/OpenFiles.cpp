@@ -1,10 +1,12 @@
 #include "engine/OpenFiles.h"
 
+#include "engine/OpenMark.h"
 #include "engine/RealFilePath.h"
 
 #include <QHash>
 #include <QMutex>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -13,6 +15,9 @@ struct Usage
 {
     int shared = 0;
     bool exclusive = false;
+    // Made with the first open, ended with the last, after its connection
+    // has closed.
+    std::shared_ptr<OpenMark> mark;
 };
 
 // Neither is ever destroyed: a database still open when the program ends is
@@ -73,6 +78,8 @@ std::optional<OpenFiles::Registration> OpenFiles::acquire(const QString &path, b
     Usage &u = table()[file];
     if (u.exclusive || (exclusive && u.shared > 0))
         return std::nullopt;
+    if (!u.mark)
+        u.mark = std::make_shared<OpenMark>(file);
     if (exclusive)
         u.exclusive = true;
     else
