@@ -714,6 +714,7 @@ void tst_FileCommands::aFileOpenInAnotherCopyOfTheProgramIsReplacedOnlyWhenTheUs
         w.commands.BackupDatabaseToFile();
     else
         w.maintenance.CompactSelectedFile();
+    QVERIFY(!prompter.shown().isEmpty());
     QCOMPARE(prompter.shown().first().kind, QStringLiteral("question"));
     QCOMPARE(prompter.shown().first().title, title);
     QCOMPARE(prompter.shown().first().text,

@@ -75,6 +75,14 @@ void tst_AccessChange::anAccountChangedElsewhereHoldsAtTheNextCommand()
     const int programs = programRows();
     OtherProgram other(w.f.db.path());
     other.execute(change);
+    // A command that should have refused but opened its dialog is closed,
+    // so that the test goes on to say so.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(50);
 
     w.chooseFromPopup(Programs::RootNodeKey, "mnuRootList1"); // New Training Program
     QCOMPARE(w.prompter.shown().size(), 1);
