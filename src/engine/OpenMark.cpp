@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -51,6 +52,15 @@ OpenMark::~OpenMark()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+bool OpenMark::marks(const QString &path) const
+{
+    struct stat marked = {};
+    struct stat named = {};
+    return m_fd >= 0 && ::fstat(m_fd, &marked) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           marked.st_dev == named.st_dev && marked.st_ino == named.st_ino;
 }
 
 bool OpenMark::isMarkedElsewhere(const QString &path)

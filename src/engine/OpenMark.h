@@ -20,6 +20,10 @@ public:
     OpenMark(const OpenMark &) = delete;
     OpenMark &operator=(const OpenMark &) = delete;
 
+    // True while the path still names the file this mark was made on (not
+    // one that has since replaced it).
+    bool marks(const QString &path) const;
+
     // True when another program marks the file as open. Opens the file for a
     // moment: never asked of a file this program has open.
     static bool isMarkedElsewhere(const QString &path);

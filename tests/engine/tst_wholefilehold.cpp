@@ -33,7 +33,9 @@ namespace {
 // - "commits": adds a row after another until it is killed;
 // - "holds": adds a row in a transaction it holds until its input ends,
 //   then commits it;
-// - "opens": opens the file as the program does until its input ends.
+// - "opens": opens the file as the program does until its input ends;
+// - "reopens": the same, then opens it again when told, as the program opens
+//   a file another program replaced, and closes the first open.
 // It prints "ready" once it holds the file, and for every row "saved <name>"
 // or "refused <name>".
 int runChild(const QStringList &args)
@@ -48,10 +50,16 @@ int runChild(const QStringList &args)
         std::printf("%s\n", line.constData());
         std::fflush(stdout);
     };
-    if (mode == QLatin1String("opens")) {
-        const std::unique_ptr<Database> db = Database::open(path);
+    if (mode == QLatin1String("opens") || mode == QLatin1String("reopens")) {
+        std::unique_ptr<Database> db = Database::open(path);
         say("ready");
         waitForInput();
+        if (mode == QLatin1String("reopens")) {
+            std::unique_ptr<Database> again = Database::open(path);
+            db = std::move(again);
+            say("ready");
+            waitForInput();
+        }
         return 0;
     }
     sqlite3 *db = nullptr;
@@ -161,6 +169,13 @@ public:
                 return m_lines;
             m_process.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)));
         }
+    }
+    // Tells a child that waits for its input to go on, and waits until it
+    // says it is ready again.
+    void goOn()
+    {
+        m_process.write("go\n");
+        said(1);
     }
     // Ends the input of a child that waits for it, and everything it said.
     const QStringList &finish()
@@ -359,6 +374,15 @@ void tst_WholeFileHold::aFileOpenInAnotherCopyOfTheProgramIsToldApart()
     {
         Child plain(QStringLiteral("holds"), path);
         QVERIFY(!IsOpenElsewhere(path));
+    }
+    {
+        // The other copy opens the file again after a compact replaced it.
+        Child child(QStringLiteral("reopens"), path);
+        Database::compact(path);
+        QVERIFY(!IsOpenElsewhere(path));
+        child.goOn();
+        QVERIFY(IsOpenElsewhere(path));
+        child.finish();
     }
     const std::unique_ptr<Database> here = Database::open(path);
     QVERIFY(!IsOpenElsewhere(path));
