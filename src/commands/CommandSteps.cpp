@@ -3,8 +3,11 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ToldError.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+
+#include <exception>
 
 namespace CommandSteps {
 
@@ -28,8 +31,8 @@ void tell(const QString &text, const QString &title)
 
 QString errorText(const NumberedError &error)
 {
-    if (error.number() == DbErrors::FileInUse)
-        return error.description();
+    if (!ToldWords(error).isEmpty() || error.number() == DbErrors::FileInUse)
+        return ShownText(error);
     return error.source() + QStringLiteral(": ") + error.description() + QStringLiteral(" (") +
            QString::number(error.number()) + QLatin1Char(')');
 }
@@ -50,12 +53,13 @@ void showError(const NumberedError &error, const QString &nodeText, const QStrin
 namespace {
 
 bool runInTransaction(Database *db, const QString &nodeText, const QString &nodeKey,
-                      const std::function<bool()> &change, bool *fileInUse,
+                      const std::function<bool()> &change, bool *refusal,
                       const std::optional<CascadeProgress> &progress = std::nullopt)
 {
     if (!db)
         return false;
-    std::optional<NumberedError> failed;
+    // Kept whole, so that an error told in the user's words keeps them.
+    std::exception_ptr failed;
     QString failure;
     {
         std::optional<CascadeProgress::Shown> shown;
@@ -67,28 +71,34 @@ bool runInTransaction(Database *db, const QString &nodeText, const QString &node
                 return false;
             transaction.commit();
             return true;
-        } catch (const NumberedError &e) {
-            failed = e;
+        } catch (const NumberedError &) {
+            failed = std::current_exception();
         } catch (const std::exception &e) {
             failure = QString::fromLocal8Bit(e.what());
         }
     }
-    if (failed) {
-        if (fileInUse)
-            *fileInUse = failed->number() == DbErrors::FileInUse;
-        showError(*failed, nodeText, nodeKey);
-    } else {
+    if (!failed) {
         Global().prompter().error(AppTitle, failure);
+        return false;
+    }
+    try {
+        std::rethrow_exception(failed);
+    } catch (const NumberedError &e) {
+        if (refusal)
+            *refusal = e.number() == DbErrors::FileInUse || !ToldWords(e).isEmpty();
+        showError(e, nodeText, nodeKey);
     }
     return false;
 }
 
+// TryAgain also for a change refused in the user's words (ToldError: a row
+// another computer deleted, a file another program replaced).
 AnswerStored storeIn(Database *db, const std::function<bool()> &change)
 {
-    bool fileInUse = false;
-    if (runInTransaction(db, QString(), QString(), change, &fileInUse))
+    bool refusal = false;
+    if (runInTransaction(db, QString(), QString(), change, &refusal))
         return AnswerStored::Yes;
-    return fileInUse ? AnswerStored::TryAgain : AnswerStored::No;
+    return refusal ? AnswerStored::TryAgain : AnswerStored::No;
 }
 
 } // namespace

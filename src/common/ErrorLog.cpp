@@ -4,6 +4,7 @@
 #include "common/LogFile.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ToldError.h"
 #include "common/TraceLog.h"
 #include "engine/DbErrors.h"
 
@@ -16,13 +17,14 @@ struct ErrorParts
     int number;
     QString source;
     QString description;
+    QString words;
 };
 
 ErrorParts partsOf(const std::exception &error)
 {
     if (const auto *numbered = dynamic_cast<const NumberedError *>(&error))
-        return {numbered->number(), numbered->source(), numbered->description()};
-    return {0, QStringLiteral("Vantrel"), QString::fromUtf8(error.what())};
+        return {numbered->number(), numbered->source(), numbered->description(), ToldWords(error)};
+    return {0, QStringLiteral("Vantrel"), QString::fromUtf8(error.what()), {}};
 }
 
 } // namespace
@@ -37,7 +39,9 @@ void ReportError(const QString &procedure, int line, const std::exception &error
     const QString numberPart =
         QStringLiteral(" (errno=") % QString::number(e.number) % QLatin1Char(')');
 
-    if (e.number == DbErrors::FileInUse)
+    if (!e.words.isEmpty())
+        Global().prompter().error(QStringLiteral("Vantrel"), e.words);
+    else if (e.number == DbErrors::FileInUse)
         Global().prompter().error(QStringLiteral("Vantrel"), e.description);
     else
         Global().prompter().error(QStringLiteral("Runtime Error"),

@@ -13,6 +13,7 @@
 #include "engine/OpenFiles.h"
 #include "engine/RawConnection.h"
 #include "engine/ReadLock.h"
+#include "engine/RepairHold.h"
 #include "engine/SqliteStatement.h"
 #include "engine/StatementWatch.h"
 #include "engine/TempFile.h"
@@ -26,6 +27,45 @@
 #include <sqlite3.h>
 
 namespace {
+
+void refuseIfOpen(const QString &path, const QString &source)
+{
+    if (OpenFiles::isOpen(path))
+        throw NumberedError(DbErrors::FileInUse, source,
+                            QStringLiteral("Could not use '%1'; file already in use. Close it "
+                                           "first.")
+                                .arg(QFileInfo(path).fileName()));
+}
+
+// The file a copy is to replace, held against other programs as a repair
+// holds its own (RepairHold) from before the copy to the rename: a
+// transaction of another program refuses the copy as in use, and its commits
+// meanwhile are refused, so that none it was told of goes with the file the
+// copy replaces. Nothing is held where no file has the name yet, nor where
+// the file cannot be opened at all (no program reads it either).
+class TargetHold
+{
+public:
+    TargetHold(const QString &target, const QString &source)
+    {
+        if (!QFileInfo::exists(target))
+            return;
+        try {
+            m_hold.emplace(target, source);
+        } catch (const NumberedError &e) {
+            if (e.number() != DbErrors::FileNotFound)
+                throw;
+        }
+    }
+    void beforeReplace()
+    {
+        if (m_hold)
+            m_hold->beforeReplace();
+    }
+
+private:
+    std::optional<RepairHold> m_hold;
+};
 
 // Pages a copy writes between two reports of its progress.
 constexpr int PagesPerStep = 256;
@@ -123,6 +163,7 @@ void Database::copyTo(const QString &destination, ProgressSink *progress) const
     const QString source = QStringLiteral("Database.Copy");
     refuseIfOpen(destination, source);
     TempFile temp(destination, TempFile::Purpose::Copy);
+    TargetHold hold(temp.target(), source);
     {
         HandleGuard target;
         if (RawConnection::open(temp.path(), SQLITE_OPEN_READWRITE, &target.db) != SQLITE_OK)
@@ -158,6 +199,7 @@ void Database::copyTo(const QString &destination, ProgressSink *progress) const
                                     .arg(destination, QString::fromUtf8(sqlite3_errstr(rc))));
     }
     // Its pages went on their way to the disk as they were copied.
+    hold.beforeReplace();
     temp.replaceTarget();
 }
 
@@ -167,7 +209,9 @@ void Database::compactTo(const QString &destination, ProgressSink *progress)
     const QString source = QStringLiteral("Database.Compact");
     refuseIfOpen(destination, source);
     TempFile temp(destination, TempFile::Purpose::Compact);
+    TargetHold hold(temp.target(), source);
     vacuumInto(m_db, temp.path(), source, progress);
+    hold.beforeReplace();
     temp.replaceTarget(progress);
 }
 
@@ -178,6 +222,8 @@ void Database::compact(const QString &path, const QString &password, ProgressSin
     std::unique_ptr<Database> db = open(path, {true, false, password});
     TempFile temp(db->path(), TempFile::Purpose::Compact);
     vacuumInto(db->m_db, temp.path(), source, progress);
-    db.reset();
+    // The open's exclusive lock stays until the compacted file has taken the
+    // name: a commit of another program in between would go with the file
+    // the rename replaces.
     temp.replaceTarget(progress);
 }

@@ -1,11 +1,14 @@
 #include "engine/OpenFiles.h"
 
+#include "engine/OpenMark.h"
 #include "engine/RealFilePath.h"
 
 #include <QHash>
 #include <QMutex>
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,6 +16,10 @@ struct Usage
 {
     int shared = 0;
     bool exclusive = false;
+    // Made with the first open, and again by an open after another program
+    // replaced the file; ended with the last open, after its connection has
+    // closed.
+    std::vector<std::shared_ptr<OpenMark>> marks;
 };
 
 // Neither is ever destroyed: a database still open when the program ends is
@@ -73,6 +80,8 @@ std::optional<OpenFiles::Registration> OpenFiles::acquire(const QString &path, b
     Usage &u = table()[file];
     if (u.exclusive || (exclusive && u.shared > 0))
         return std::nullopt;
+    if (u.marks.empty() || !u.marks.back()->marks(file))
+        u.marks.push_back(std::make_shared<OpenMark>(file));
     if (exclusive)
         u.exclusive = true;
     else

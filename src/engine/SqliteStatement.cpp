@@ -1,6 +1,7 @@
 #include "engine/SqliteStatement.h"
 
 #include "common/NumberedError.h"
+#include "common/ToldError.h"
 #include "common/Variant.h"
 #include "engine/DbErrors.h"
 #include "engine/FieldSize.h"
@@ -73,12 +74,14 @@ void throwSqliteError(sqlite3 *db, int rc, const QString &source)
         // The file this program opened was replaced under its name (another
         // program repaired, compacted or restored it): what is written here
         // would reach no file.
-        if (rc == SQLITE_READONLY_DBMOVED && db)
+        if (rc == SQLITE_READONLY_DBMOVED && db) {
             text =
                 QStringLiteral("Could not save to '%1': another program has repaired, "
                                "replaced or moved the file since it was opened here. Open "
                                "it again.")
                     .arg(QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).fileName());
+            throw ToldError(number, source, text, text);
+        }
         break;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:

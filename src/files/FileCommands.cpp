@@ -7,6 +7,8 @@
 #include "common/ProgressSink.h"
 #include "common/Prompter.h"
 #include "engine/Database.h"
+#include "engine/DbErrors.h"
+#include "engine/FileInUseText.h"
 #include "engine/RealFilePath.h"
 #include "files/DefaultDatabase.h"
 #include "files/FileCopy.h"
@@ -15,6 +17,7 @@
 #include "files/FileSessionWindow.h"
 #include "files/FileStatuses.h"
 #include "files/NewFileName.h"
+#include "files/OpenElsewhereQuestion.h"
 #include "files/RecentFiles.h"
 #include "files/StatusText.h"
 
@@ -32,10 +35,23 @@ QString failureText(const QString &lead, const QString &path, int number)
 // links round in a circle).
 QString copyFailureText(const QString &lead, const QString &path, const NumberedError &e)
 {
+    if (e.number() == DbErrors::FileInUse)
+        return lead + path + QLatin1Char('.') + TwoLines + DbErrors::fileInUseText();
     QString text = failureText(lead, path, e.number());
     if (e.source() == UnusablePathSource)
         text += TwoLines + e.description();
     return text;
+}
+
+// True unless the chosen file is open in another copy of the program and the
+// user would rather keep it.
+bool mayReplace(const QString &target, const QString &title)
+{
+    return MayReplaceOpenElsewhere(
+        target, title,
+        QStringLiteral("Replacing it replaces everything saved in it there, and what is saved "
+                       "there from now on is refused."),
+        QStringLiteral("Do you want to replace it?"));
 }
 
 // The open file, or nothing after the user was told that none is open.
@@ -141,7 +157,7 @@ void FileCommands::SaveDatabaseAs()
         return;
     const QString target =
         m_dialogs.saveFileName(QStringLiteral("Save Current File As"), Global().CurrentFilePath);
-    if (target.isEmpty())
+    if (target.isEmpty() || !mayReplace(target, QStringLiteral("Save Current File As")))
         return;
     try {
         const ProgressScope progress(Global().progress(),
@@ -170,7 +186,7 @@ void FileCommands::BackupDatabaseToFile()
     if (!db)
         return;
     const QString target = m_dialogs.saveFileName(QStringLiteral("Backup Current File"), {});
-    if (target.isEmpty())
+    if (target.isEmpty() || !mayReplace(target, QStringLiteral("Backup Current File")))
         return;
     // The engine copies the open file consistently, so it stays open.
     try {

@@ -8,10 +8,12 @@
 #include "common/Prompter.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/FileInUseText.h"
 #include "engine/RealFilePath.h"
 #include "files/BackupDatabase.h"
 #include "files/FileCommands.h"
 #include "files/FileDialogs.h"
+#include "files/OpenElsewhereQuestion.h"
 #include "files/TableWords.h"
 #include "schema/DatabaseSchema.h"
 #include "schema/ProgramRepair.h"
@@ -19,8 +21,6 @@
 
 #include <QFileInfo>
 #include <QStringList>
-
-#include <optional>
 
 namespace {
 
@@ -137,27 +137,34 @@ FileMaintenance::Outcome repairOutcome(const ProgramRepair &done)
     return outcome;
 }
 
-// Why a repair could not be done, as a coach would put it.
-QString repairRefusal(const NumberedError &error)
+// Why a compact or a repair could not be done, as a coach would put it.
+QString refusalReason(const NumberedError &error)
 {
+    if (error.number() == DbErrors::FileInUse)
+        return DbErrors::fileInUseText();
     if (error.number() == DbErrors::NotValidPassword)
         return QStringLiteral("The file is protected by a database password other than the one "
                               "this program uses.");
     return error.description();
 }
 
-// A repair that could save nothing: why, and what the user can open instead.
+// A repair that could save nothing: why, and what the user can open instead
+// where the file itself could not be read. A file another program holds is
+// not damaged by that: it is tried again later.
 FileMaintenance::Outcome repairFailure(const QString &path, const NumberedError &error)
 {
-    const QString backup = NewestBackupThatOpens(path);
     FileMaintenance::Outcome outcome;
     outcome.failed = true;
     outcome.details =
-        TwoLines + repairRefusal(error) + QStringLiteral(" The file was left as it was.") +
-        TwoLines +
-        (backup.isEmpty() ? QStringLiteral("No daily backup copy of it was found that opens.")
-                          : QStringLiteral("The newest daily backup copy of it that opens is ") +
-                                backup + QStringLiteral(". Open that copy instead."));
+        TwoLines + refusalReason(error) + QStringLiteral(" The file was left as it was.");
+    if (error.number() == DbErrors::FileInUse)
+        return outcome;
+    const QString backup = NewestBackupThatOpens(path);
+    outcome.details +=
+        TwoLines + (backup.isEmpty()
+                        ? QStringLiteral("No daily backup copy of it was found that opens.")
+                        : QStringLiteral("The newest daily backup copy of it that opens is ") +
+                              backup + QStringLiteral(". Open that copy instead."));
     return outcome;
 }
 
@@ -166,6 +173,34 @@ bool isOpenFile(const QString &path)
     const Database *db = Global().CurrentDatabase.get();
     // A path that names no file (a link that leads nowhere) is not the open file's.
     return db && QFileInfo::exists(path) && RealFilePath(path) == RealFilePath(db->path());
+}
+
+// Runs a compact or a repair under its progress and tells how it ended.
+template <typename Operation>
+void runAndTell(const QString &path, const QString &title, const QString &what,
+                const QString &doing, Operation operation)
+{
+    FileMaintenance::Outcome outcome;
+    try {
+        const ProgressScope progress(Global().progress(),
+                                     doing + QLatin1Char(' ') + path + QStringLiteral("..."), 0);
+        outcome = operation(path);
+    } catch (const NumberedError &e) {
+        outcome.failed = true;
+        outcome.details = TwoLines + refusalReason(e);
+    }
+    Prompter &prompter = Global().prompter();
+    if (outcome.failed) {
+        prompter.error(title, path + QStringLiteral(" could not be ") + what + QLatin1Char('.') +
+                                  outcome.details);
+    } else {
+        const QString text =
+            path + QStringLiteral(" has been ") + what + QLatin1Char('.') + outcome.details;
+        if (outcome.dataLost)
+            prompter.warning(title, text);
+        else
+            prompter.information(title, text);
+    }
 }
 
 } // namespace
@@ -203,31 +238,23 @@ bool FileMaintenance::mayUseChosenFile()
 
 template <typename Operation>
 void FileMaintenance::onClosedFile(const QString &path, const QString &title, const QString &what,
-                                   const QString &doing, Operation operation, bool afresh)
+                                   const QString &doing, Operation operation, bool afresh,
+                                   bool replaces)
 {
     const bool wasOpen = isOpenFile(path);
     const QString openPath = wasOpen ? Global().CurrentFilePath : QString();
     if (wasOpen)
         m_commands.closeCurrentFile();
-    std::optional<Outcome> outcome;
-    try {
-        const ProgressScope progress(Global().progress(),
-                                     doing + QLatin1Char(' ') + path + QStringLiteral("..."), 0);
-        outcome = operation(path);
-    } catch (const NumberedError &) {
-    }
-    Prompter &prompter = Global().prompter();
-    if (!outcome || outcome->failed) {
-        prompter.error(title, path + QStringLiteral(" could not be ") + what + QLatin1Char('.') +
-                                  (outcome ? outcome->details : QString()));
-    } else {
-        const QString text =
-            path + QStringLiteral(" has been ") + what + QLatin1Char('.') + outcome->details;
-        if (outcome->dataLost)
-            prompter.warning(title, text);
-        else
-            prompter.information(title, text);
-    }
+    // Asked once the file is closed here, where no open of this program is
+    // taken for another's.
+    if (!replaces ||
+        MayReplaceOpenElsewhere(
+            path, title,
+            QStringLiteral("Once it has been ") + what +
+                QStringLiteral(", what is saved there is refused until the file is opened there "
+                               "again."),
+            QStringLiteral("Do you want to go on?")))
+        runAndTell(path, title, what, doing, operation);
     if (wasOpen)
         m_commands.finish(m_commands.reopen(openPath, false, title + QStringLiteral(" Error")),
                           afresh);
@@ -258,7 +285,7 @@ void FileMaintenance::compact(const QString &path)
             Database::compact(file, DatabasePassword(), &Global().progress());
             return Outcome();
         },
-        true);
+        true, true);
 }
 
 void FileMaintenance::RepairSelectedFile()

@@ -41,9 +41,13 @@ private:
     // and reports it ("... has been <what>." with the details of its Outcome, or
     // "... could not be <what>."), closing and reloading the open file around it
     // when it is that file.
+    // With `replaces` (the operation always puts a new file in its place), a
+    // file another copy of the program has open is only worked on when the
+    // user says so.
     template <typename Operation>
     void onClosedFile(const QString &path, const QString &title, const QString &what,
-                      const QString &doing, Operation operation, bool afresh = false);
+                      const QString &doing, Operation operation, bool afresh = false,
+                      bool replaces = false);
 
     FileCommands &m_commands;
     FileDialogs &m_dialogs;

@@ -1,5 +1,6 @@
 #include "files/FileSession.h"
 
+#include "common/AccessRecheck.h"
 #include "common/DatabasePassword.h"
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
@@ -14,6 +15,7 @@
 #include "files/StatusText.h"
 #include "loading/ProgramLoading.h"
 #include "schema/ConvertDatabase.h"
+#include "users/AccessReread.h"
 #include "users/LoginGate.h"
 
 #include <QFileInfo>
@@ -54,8 +56,32 @@ int athleteCount(Database &db)
 } // namespace
 
 FileSession::FileSession(ConversionConsent &consent, LoginGate &login, FileSessionWindow &window)
-    : m_consent(consent), m_login(login), m_window(window)
+    : m_consent(consent), m_login(login), m_window(window),
+      m_previousRecheck(SetAccessRecheck([this] { return recheckAccess(); }))
 {}
+
+FileSession::~FileSession()
+{
+    SetAccessRecheck(std::move(m_previousRecheck));
+}
+
+bool FileSession::recheckAccess()
+{
+    switch (RereadLoggedInUser()) {
+    case AccessReread::Unchanged:
+        break;
+    case AccessReread::Changed:
+        m_window.accessChanged();
+        break;
+    case AccessReread::LoggedOut:
+        Global().prompter().error(QStringLiteral("Access Denied"),
+                                  QStringLiteral("Your account has been disabled or removed. You "
+                                                 "have been logged out."));
+        m_window.loggedOut();
+        return true;
+    }
+    return false;
+}
 
 void FileSession::OpenDatabaseFile(const QString &FileName, bool chosenInDialog)
 {

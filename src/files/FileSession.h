@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AccessRecheck.h"
 #include "files/FileStatuses.h"
 
 #include <QString>
@@ -19,7 +20,12 @@ class LoginGate;
 class FileSession
 {
 public:
+    // While it lives, every access check reads the logged-in user's access
+    // again (SetAccessRecheck()).
     FileSession(ConversionConsent &consent, LoginGate &login, FileSessionWindow &window);
+    ~FileSession();
+    FileSession(const FileSession &) = delete;
+    FileSession &operator=(const FileSession &) = delete;
 
     // Opens a file and finishes the window, or reports why it did not open.
     // A given path (start-up, recent files) that has no file is reported and
@@ -42,9 +48,13 @@ private:
     bool logIn(Database &db, const QString &path, bool LoginRequired);
     void loadPrograms(Database &db, const QString &path);
     void clearMainWindow();
+    // The access check's reading of the user's access again, with the window
+    // following it; true when the user was logged out.
+    bool recheckAccess();
 
     ConversionConsent &m_consent;
     LoginGate &m_login;
     FileSessionWindow &m_window;
     int m_status = FileStatuses::Loaded;
+    AccessRecheck m_previousRecheck; // put back when the session ends
 };

@@ -16,8 +16,12 @@ public:
     // The open succeeded: select the root node, menus for the user's level,
     // the user's expanded nodes.
     virtual void fileOpened() = 0;
-    // The open was declined or the log-in failed: menus for nobody logged in.
+    // The open was declined or the log-in failed, or the logged-in account
+    // was disabled meanwhile: menus for nobody logged in.
     virtual void loggedOut() = 0;
+    // The logged-in user's access level or list was changed meanwhile: the
+    // login display and the menus for the new access.
+    virtual void accessChanged() {}
     // A new file, a copy saved under another name or the compacted open file
     // is open: the views start again from their defaults (page zooms and the
     // rest). Opening an existing file keeps them.

@@ -66,7 +66,7 @@ bool writeCell(const LogDataGrid &grid, LogDataGrid::Position at, const SportCla
     }
     // Another program may have deleted the athlete since the grid was filled.
     EntityRow::requireRow(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), athlete->ID,
-                          AthleteNotFound, Procedure);
+                          AthleteNotFound, Procedure, athlete->FullName());
     line(QStringLiteral("    %1 (%2) %3 (%4)")
              .arg(athlete->FullName())
              .arg(athlete->ID)

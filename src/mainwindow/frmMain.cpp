@@ -352,6 +352,11 @@ void frmMain::startedAfresh()
 
 void frmMain::loggedOut()
 {
+    accessChanged();
+}
+
+void frmMain::accessChanged()
+{
     m_treeController->SetMenuAccessLevels();
     showLogin();
 }

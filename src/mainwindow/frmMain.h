@@ -105,6 +105,7 @@ private:
     void showOpenedFile() override;
     void fileOpened() override;
     void loggedOut() override;
+    void accessChanged() override;
     void startedAfresh() override;
 
     MessageBoxPrompter m_prompter;

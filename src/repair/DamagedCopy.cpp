@@ -1,7 +1,7 @@
 #include "repair/DamagedCopy.h"
 
 #include "engine/FileReplace.h"
-#include "repair/RepairHold.h"
+#include "engine/RepairHold.h"
 #include "engine/TempFile.h"
 
 #include <QFile>

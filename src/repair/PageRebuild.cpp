@@ -22,7 +22,7 @@
 #include "repair/RebuildWork.h"
 #include "repair/RebuiltFileWrites.h"
 #include "repair/RepairDatabase.h"
-#include "repair/RepairHold.h"
+#include "engine/RepairHold.h"
 
 #include <QFileInfo>
 #include <QHash>

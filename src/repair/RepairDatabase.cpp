@@ -17,7 +17,7 @@
 #include "repair/DatabaseRebuild.h"
 #include "repair/DefinitionsRead.h"
 #include "repair/PagesInBackground.h"
-#include "repair/RepairHold.h"
+#include "engine/RepairHold.h"
 #include "repair/WholeFileCheck.h"
 
 #include <QFileInfo>

@@ -228,7 +228,6 @@ void tst_AthleteCommands::pasteLogDataOnAnAthleteAnotherProgramDeletedWritesNoth
 {
     CommandFixture f;
     AthleteClass &bo = *f.varsity->Athletes().Item(2);
-    const int sheetID = bo.GetSheet(f.bench->ID)->ID;
     OtherProgram other(f.db.path());
     other.deleteAthlete(bo.ID);
     const int rows = OrganisationFile::rows(QStringLiteral("History"));
@@ -239,9 +238,10 @@ void tst_AthleteCommands::pasteLogDataOnAnAthleteAnotherProgramDeletedWritesNoth
 
     QCOMPARE(OrganisationFile::rows(QStringLiteral("History")), rows);
     QCOMPARE(f.prompter.shown().size(), 2);
-    QVERIFY2(f.prompter.shown().last().text.contains(
-                 QStringLiteral("SheetID %1 could not be located.").arg(sheetID)),
-             qPrintable(f.prompter.shown().last().text));
+    QCOMPARE(f.prompter.shown().last().text,
+             QStringLiteral("The athlete's log template %1 no longer exists: another computer "
+                            "deleted it.")
+                 .arg(f.bench->Description));
 }
 
 void tst_AthleteCommands::pasteLogDataMatchesTemplatesByNameEvenWhenTheNameIsANumber()

@@ -4,6 +4,7 @@
 #include "common/PasswordHash.h"
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/OpenMark.h"
 #include "files/BackupDatabase.h"
 #include "files/FileCommands.h"
 #include "files/FileCopy.h"
@@ -16,6 +17,7 @@
 #include "support/FakeConsent.h"
 #include "support/FakeProgressSink.h"
 #include "support/FakePrompter.h"
+#include "support/OtherProgram.h"
 #include "support/PageDamage.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TestDatabase.h"
@@ -80,7 +82,9 @@ struct Workbench
     explicit Workbench(const QString &path, int level = AccessLevels::Full)
     {
         TestDatabase t = TestDatabase::createCurrent(path);
-        t.insert("Users", {{"UserID", "coach"}, {"Password", PasswordHash::hash("pw")}});
+        t.insert(
+            "Users",
+            {{"UserID", "coach"}, {"Password", PasswordHash::hash("pw")}, {"AccessLevel", level}});
         t.insert("Programs",
                  {{"ProgramDescription", "Football"}, {"ProgramType", 1}, {"ProgramExpanded", 0}});
         t.insert("Programs",
@@ -193,6 +197,10 @@ private Q_SLOTS:
     void cancelledDialogsChangeNothing();
     void viewUsersMayNotSaveOrBackUp();
     void interruptedWriteLeavesTheTargetAndNoTemporaryFile();
+    void aFileAnotherProgramIsWritingIsRefusedInTheWordsOfAFileInUse_data();
+    void aFileAnotherProgramIsWritingIsRefusedInTheWordsOfAFileInUse();
+    void aFileOpenInAnotherCopyOfTheProgramIsReplacedOnlyWhenTheUserSaysSo_data();
+    void aFileOpenInAnotherCopyOfTheProgramIsReplacedOnlyWhenTheUserSaysSo();
 
     void compactingTheOpenFileReloadsIt();
     void chosenFileCommandsNeedTheMasterPasswordWhenNobodyIsLoggedIn_data();
@@ -594,6 +602,134 @@ void tst_FileCommands::interruptedWriteLeavesTheTargetAndNoTemporaryFile()
                              }));
     QCOMPARE(contents(target), QByteArray("kept"));
     QCOMPARE(strayFiles(home.path(), {"target.mdb"}), QString());
+}
+
+void tst_FileCommands::aFileAnotherProgramIsWritingIsRefusedInTheWordsOfAFileInUse_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // %1 the file, %2 the words of a file in use
+    QTest::newRow("Compact Current File") << "compact current"
+                                          << "team.mdb"
+                                          << "Compact File"
+                                          << "%1 could not be compacted.\r\n\r\n%2";
+    QTest::newRow("Compact a Selected File") << "compact selected"
+                                             << "other.mdb"
+                                             << "Compact File"
+                                             << "%1 could not be compacted.\r\n\r\n%2";
+    // A sound file: no backup copy to open instead.
+    QTest::newRow("Repair a Selected File")
+        << "repair"
+        << "other.mdb"
+        << "Repair File"
+        << "%1 could not be repaired.\r\n\r\n%2 The file was left as it was.";
+    QTest::newRow("Save As") << "save as"
+                             << "other.mdb"
+                             << "File Save Error"
+                             << "Could not save to %1.\r\n\r\n%2";
+    QTest::newRow("Backup") << "backup"
+                            << "other.mdb"
+                            << "Backup File Error"
+                            << "Could not back up to %1.\r\n\r\n%2";
+}
+
+// Another program inside a write transaction on the file: the command
+// changes nothing and says that the file is in use and to try again.
+void tst_FileCommands::aFileAnotherProgramIsWritingIsRefusedInTheWordsOfAFileInUse()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString path = home.file(file);
+    if (!QFile::exists(path))
+        TestDatabase::createCurrent(path).close();
+    const QByteArray before = contents(path);
+    w.dialogs.name = path;
+    OtherProgram other(path);
+    other.hold(OtherProgram::Hold::Write);
+
+    if (command == "compact current")
+        w.maintenance.CompactCurrentFile();
+    else if (command == "compact selected")
+        w.maintenance.CompactSelectedFile();
+    else if (command == "repair")
+        w.maintenance.RepairSelectedFile();
+    else if (command == "save as")
+        w.commands.SaveDatabaseAs();
+    else
+        w.commands.BackupDatabaseToFile();
+    QCOMPARE(prompter.shown().last().title, title);
+    QCOMPARE(prompter.shown().last().text,
+             text.arg(path, QStringLiteral("The file is in use on another computer at the "
+                                           "moment. Please try again.")));
+    QCOMPARE(contents(path), before);
+    QVERIFY(Global().CurrentDatabase);
+}
+
+void tst_FileCommands::aFileOpenInAnotherCopyOfTheProgramIsReplacedOnlyWhenTheUserSaysSo_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("asked"); // after "<path> is open in ... computer. "
+    const QString copied = "Replacing it replaces everything saved in it there, and what is saved "
+                           "there from now on is refused.\r\n\r\nDo you want to replace it?";
+    const QString compacted = "Once it has been compacted, what is saved there is refused until "
+                              "the file is opened there again.\r\n\r\nDo you want to go on?";
+    for (const bool yes : {false, true}) {
+        const char *answer = yes ? ", Yes" : ", No";
+        QTest::addRow("Save As%s", answer) << "save as" << yes << "Save Current File As" << copied;
+        QTest::addRow("Backup%s", answer) << "backup" << yes << "Backup Current File" << copied;
+        QTest::addRow("Compact a Selected File%s", answer)
+            << "compact selected" << yes << "Compact File" << compacted;
+    }
+}
+
+// The file another copy of the program has open (its mark made here as that
+// copy makes it): the command asks first, and No leaves the file as it is.
+void tst_FileCommands::aFileOpenInAnotherCopyOfTheProgramIsReplacedOnlyWhenTheUserSaysSo()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, yes);
+    QFETCH(QString, title);
+    QFETCH(QString, asked);
+    TestHome home;
+    FakePrompter prompter;
+    Workbench w(home.file("team.mdb"));
+    const QString target = home.file("shared.mdb");
+    TestDatabase::createCurrent(target).close();
+    const QByteArray before = contents(target);
+    w.dialogs.name = target;
+    const OpenMark openElsewhere(target);
+    prompter.scriptAnswer(yes ? Prompter::Yes : Prompter::No);
+
+    if (command == "save as")
+        w.commands.SaveDatabaseAs();
+    else if (command == "backup")
+        w.commands.BackupDatabaseToFile();
+    else
+        w.maintenance.CompactSelectedFile();
+    QVERIFY(!prompter.shown().isEmpty());
+    QCOMPARE(prompter.shown().first().kind, QStringLiteral("question"));
+    QCOMPARE(prompter.shown().first().title, title);
+    QCOMPARE(prompter.shown().first().text,
+             target + " is open in Vantrel in another window or on another computer. " + asked);
+    if (!yes) {
+        QCOMPARE(prompter.shown().size(), 1);
+        QCOMPARE(contents(target), before);
+        return;
+    }
+    if (command == "compact selected") {
+        QCOMPARE(prompter.shown().last().text, target + " has been compacted.");
+        return;
+    }
+    Global().CurrentDatabase.reset();
+    QCOMPARE(rowCount(target, "Programs"), 2);
 }
 
 void tst_FileCommands::compactingTheOpenFileReloadsIt()

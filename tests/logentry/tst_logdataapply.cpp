@@ -288,6 +288,7 @@ private Q_SLOTS:
         f.type(1, 0, QStringLiteral("140")); // Bo, a day he has no value on
         f.type(0, 1, QStringLiteral("110")); // Ann
         const int bo = f.bo().ID;
+        const QString name = f.bo().FullName();
         OtherProgram other(f.db.path());
         other.deleteAthlete(bo);
         const QStringList before = f.history();
@@ -300,9 +301,10 @@ private Q_SLOTS:
                                                        "FROM Sheets)")),
                  0);
         QCOMPARE(f.prompter.shown().size(), 1);
-        QVERIFY2(f.prompter.shown().first().text.contains(
-                     QStringLiteral("AthleteID %1 could not be located.").arg(bo)),
-                 qPrintable(f.prompter.shown().first().text));
+        QCOMPARE(f.prompter.shown().first().title, QStringLiteral("Vantrel"));
+        QCOMPARE(f.prompter.shown().first().text,
+                 QStringLiteral("The athlete %1 no longer exists: another computer deleted it.")
+                     .arg(name));
     }
 
     void applyNeedsEditRights()

@@ -12,10 +12,12 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
 
+#include <cstdio>
 #include <functional>
 
 // The add and edit dialogs of the real main window while another program
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void aDialogRefusedByAnotherProgramKeepsWhatWasTyped_data();
     void aDialogRefusedByAnotherProgramKeepsWhatWasTyped();
+    void aSaveThatMeetsAChangeElsewhereIsToldInPlainWordsAndKeepsWhatWasTyped_data();
+    void aSaveThatMeetsAChangeElsewhereIsToldInPlainWordsAndKeepsWhatWasTyped();
 };
 
 namespace {
@@ -272,6 +276,87 @@ void tst_RefusedDialogs::aDialogRefusedByAnotherProgramKeepsWhatWasTyped()
     QCOMPARE(rowsWhileHeld, 0);
     QCOMPARE(rowsHolding(p, stored), 1);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_RefusedDialogs::aSaveThatMeetsAChangeElsewhereIsToldInPlainWordsAndKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("change"); // what another computer does meanwhile
+    QTest::addColumn<QString>("told");   // %1 the name of what it deleted
+    const QString deleted = QStringLiteral("The %1 no longer exists: another computer deleted it.");
+    QTest::newRow("New Team, its sport deleted")
+        << "New Team"
+        << "sport" << deleted.arg(QStringLiteral("sport %1"));
+    QTest::newRow("New Athlete, the team deleted")
+        << "New Athlete"
+        << "team" << deleted.arg(QStringLiteral("team %1"));
+    QTest::newRow("Edit Team, the team deleted")
+        << "Edit Team"
+        << "team" << deleted.arg(QStringLiteral("team %1"));
+    QTest::newRow("New Log Template, its log group deleted")
+        << "New Log Template"
+        << "log group" << deleted.arg(QStringLiteral("log group %1"));
+    QTest::newRow("New Training Program, the file replaced")
+        << "New Training Program"
+        << "file"
+        << "Could not save to '%1': another program has repaired, replaced or moved the file "
+           "since it was opened here. Open it again.";
+}
+
+// Another computer deleted what the dialog's row belongs to, or replaced the
+// whole file, while the dialog was open: OK is refused in a coach's words,
+// without the program's own names and numbers, and the dialog stays with what
+// was typed.
+void tst_RefusedDialogs::aSaveThatMeetsAChangeElsewhereIsToldInPlainWordsAndKeepsWhatWasTyped()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, change);
+    QFETCH(QString, told);
+    const Path p = paths().value(path);
+    Window w;
+    const QString file = w.f.db.path();
+    OtherProgram other(file);
+    QString name;
+    const auto changeElsewhere = [&] {
+        if (change == QLatin1String("sport")) {
+            name = w.f.sport->Description;
+            other.execute(QStringLiteral("DELETE FROM Sports WHERE SportID = ?"), {w.f.sport->ID});
+        } else if (change == QLatin1String("team")) {
+            name = w.f.varsity->Description;
+            other.execute(QStringLiteral("DELETE FROM Teams WHERE TeamID = ?"), {w.f.varsity->ID});
+        } else if (change == QLatin1String("log group")) {
+            name = w.f.strength->Description;
+            other.execute(QStringLiteral("DELETE FROM Logs WHERE LogID = ?"), {w.f.strength->ID});
+        } else {
+            name = QFileInfo(file).fileName();
+            const QString copy = file + QStringLiteral(".copy");
+            QVERIFY(QFile::copy(file, copy));
+            QCOMPARE(std::rename(QFile::encodeName(copy).constData(),
+                                 QFile::encodeName(file).constData()),
+                     0);
+        }
+    };
+    bool shownAfterTheRefusal = false;
+    QString kept;
+
+    p.reach(w, [&] {
+        DialogDriver::whenShown<QDialog>([&](QDialog &dialog) {
+            DialogDriver::type(dialog, p.box, p.typed);
+            changeElsewhere();
+            DialogDriver::click(dialog, "cmdOK");
+            shownAfterTheRefusal = dialog.isVisible();
+            if (auto *box = dialog.findChild<QLineEdit *>(QLatin1String(p.box)))
+                kept = box->text();
+            dialog.done(QDialog::Rejected);
+        });
+    });
+
+    QStringList shown;
+    for (const FakePrompter::Shown &box : w.prompter.shown())
+        shown.append(box.text);
+    QCOMPARE(shown, QStringList{told.arg(name)});
+    QVERIFY2(shownAfterTheRefusal, "the dialog closed on the refusal");
+    QCOMPARE(kept, p.typed);
 }
 
 QTEST_MAIN(tst_RefusedDialogs)

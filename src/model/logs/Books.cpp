@@ -16,7 +16,8 @@ BookClass &Books::Add(LogClass &log, int id)
                                 {QStringLiteral("BookLogID"), log.ID}},
                                name(), log.Description,
                                EntityRow::Parent{QStringLiteral("Athletes"),
-                                                 QStringLiteral("AthleteID"), m_athlete.ID});
+                                                 QStringLiteral("AthleteID"), m_athlete.ID,
+                                                 m_athlete.FullName()});
     }
     auto book = std::make_unique<BookClass>();
     book->ID = id;

@@ -27,7 +27,7 @@ bool LogClass::Edit(const LogChanges &changes)
     if (changes.Expanded)
         EntityRow::addChanged(columns, QStringLiteral("LogExpanded"), *changes.Expanded, Expanded);
     EntityRow::update(QStringLiteral("Logs"), QStringLiteral("LogID"), ID, columns,
-                      QStringLiteral("Log.Edit"));
+                      QStringLiteral("Log.Edit"), Description);
 
     ModelUndo::keep(Description, Sport, Expanded);
     if (changes.Description) {

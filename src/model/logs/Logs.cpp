@@ -11,13 +11,14 @@ Logs::Logs(SportClass &sport) : KeyedCollection<LogClass>(QStringLiteral("Logs")
 LogClass &Logs::Add(const QString &description, int id, bool expanded, bool addSubNodesToTree)
 {
     if (id == 0) {
-        id = EntityRow::insert(
-            QStringLiteral("Logs"),
-            {{QStringLiteral("LogDescription"), description},
-             {QStringLiteral("LogSportID"), m_sport.ID},
-             {QStringLiteral("LogExpanded"), expanded}},
-            name(), description,
-            EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"), m_sport.ID});
+        id =
+            EntityRow::insert(QStringLiteral("Logs"),
+                              {{QStringLiteral("LogDescription"), description},
+                               {QStringLiteral("LogSportID"), m_sport.ID},
+                               {QStringLiteral("LogExpanded"), expanded}},
+                              name(), description,
+                              EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"),
+                                                m_sport.ID, m_sport.Description});
     } else {
         checkKeyFree(MakeNodeKey(LogClass::Prefix, id));
     }

@@ -148,7 +148,8 @@ bool SheetClass::AddTargetToHistory(float target, bool badTest, bool needRetest,
     Database &db = EntityRow::database();
     Transaction transaction(db);
     EntityRow::requireRow(QStringLiteral("Sheets"), QStringLiteral("SheetID"), ID, NotUpdated,
-                          QStringLiteral("SheetsCol.") + operation);
+                          QStringLiteral("SheetsCol.") + operation,
+                          Skill ? Skill->Description : QString());
     const bool dayStored = db.openRecordset(QStringLiteral("SELECT HistoryID FROM History "
                                                            "WHERE HistorySheetID = ?") +
                                                 OnDay,
@@ -179,7 +180,8 @@ bool SheetClass::AddTargetToHistory2(float target, const QDate &date)
     Database &db = EntityRow::database();
     Transaction transaction(db);
     EntityRow::requireRow(QStringLiteral("Sheets"), QStringLiteral("SheetID"), ID, NotUpdated,
-                          QStringLiteral("SheetsCol.") + operation);
+                          QStringLiteral("SheetsCol.") + operation,
+                          Skill ? Skill->Description : QString());
     if (db.execute(QStringLiteral("INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue, "
                                   "HistoryBadTest, HistoryNeedRetest) VALUES (?, ?, ?, ?, ?)"),
                    {ID, date, target, false, false}) == 0)
@@ -246,7 +248,8 @@ int SheetClass::CopyHistory(int sourceSheetID, bool checkForDuplicates)
     Transaction transaction(db);
     // Another program may have deleted this sheet with its athlete.
     EntityRow::requireRow(QStringLiteral("Sheets"), QStringLiteral("SheetID"), ID, NotUpdated,
-                          QStringLiteral("SheetsCol.CopyHistory"));
+                          QStringLiteral("SheetsCol.CopyHistory"),
+                          Skill ? Skill->Description : QString());
     Recordset source = db.openRecordset(
         QStringLiteral("SELECT * FROM History WHERE HistorySheetID = ? ORDER BY HistoryID"),
         {sourceSheetID});

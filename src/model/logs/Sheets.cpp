@@ -2,6 +2,7 @@
 #include "common/NodeKey.h"
 
 #include "model/logs/BookClass.h"
+#include "model/logs/LogClass.h"
 #include "model/logs/SkillClass.h"
 
 Sheets::Sheets(BookClass &book)
@@ -11,12 +12,13 @@ Sheets::Sheets(BookClass &book)
 SheetClass &Sheets::Add(SkillClass &skill, int id)
 {
     if (id == 0) {
-        id = EntityRow::insert(
-            QStringLiteral("Sheets"),
-            {{QStringLiteral("SheetBookID"), m_book.ID},
-             {QStringLiteral("SheetSkillID"), skill.ID}},
-            name(), skill.Description,
-            EntityRow::Parent{QStringLiteral("Books"), QStringLiteral("BookID"), m_book.ID});
+        id = EntityRow::insert(QStringLiteral("Sheets"),
+                               {{QStringLiteral("SheetBookID"), m_book.ID},
+                                {QStringLiteral("SheetSkillID"), skill.ID}},
+                               name(), skill.Description,
+                               EntityRow::Parent{QStringLiteral("Books"), QStringLiteral("BookID"),
+                                                 m_book.ID,
+                                                 m_book.Log ? m_book.Log->Description : QString()});
     }
     auto sheet = std::make_unique<SheetClass>();
     sheet->ID = id;

@@ -52,7 +52,7 @@ bool SkillClass::Edit(const SkillChanges &changes)
         EntityRow::addChanged(columns, QStringLiteral("SkillLogID"), (*changes.Log)->ID,
                               Log ? Log->ID : 0);
     EntityRow::update(QStringLiteral("Skills"), QStringLiteral("SkillID"), ID, columns,
-                      QStringLiteral("Skill.Edit"));
+                      QStringLiteral("Skill.Edit"), Description);
 
     ModelUndo::keep(Description, ImprovementDirection, LineColor, TeamAvgLineColor,
                     PositionAvgLineColor, m_positionList, Log);

@@ -10,12 +10,12 @@ Skills::Skills(LogClass &log) : KeyedCollection<SkillClass>(QStringLiteral("Skil
 SkillClass &Skills::Add(const QString &description, int id, bool addSubNodesToTree)
 {
     if (id == 0) {
-        id = EntityRow::insert(
-            QStringLiteral("Skills"),
-            {{QStringLiteral("SkillDescription"), description},
-             {QStringLiteral("SkillLogID"), m_log.ID}},
-            name(), description,
-            EntityRow::Parent{QStringLiteral("Logs"), QStringLiteral("LogID"), m_log.ID});
+        id = EntityRow::insert(QStringLiteral("Skills"),
+                               {{QStringLiteral("SkillDescription"), description},
+                                {QStringLiteral("SkillLogID"), m_log.ID}},
+                               name(), description,
+                               EntityRow::Parent{QStringLiteral("Logs"), QStringLiteral("LogID"),
+                                                 m_log.ID, m_log.Description});
     } else {
         checkKeyFree(MakeNodeKey(SkillClass::Prefix, id));
     }

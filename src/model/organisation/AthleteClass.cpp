@@ -140,7 +140,7 @@ bool AthleteClass::Edit(const AthleteChanges &changes)
                               *changes.Position ? (*changes.Position)->ID : 0,
                               Position ? Position->ID : 0);
     EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, columns,
-                      QStringLiteral("Athletes.Edit"));
+                      QStringLiteral("Athletes.Edit"), FullName());
 
     ModelUndo::keep(FirstName, LastName, IDNumber, Grade, DOB, Weight, Height, Team, Position);
     FirstName = changes.FirstName.value_or(FirstName);
@@ -184,7 +184,7 @@ bool AthleteClass::EditContactInfo(const AthleteContact &contact, bool updateDat
                 EntityRow::addChanged(changes, QLatin1StringView(column.name), *column.given,
                                       column.held);
         EntityRow::update(QStringLiteral("Athletes"), QStringLiteral("AthleteID"), ID, changes,
-                          QStringLiteral("Athletes.EditContactInfo"));
+                          QStringLiteral("Athletes.EditContactInfo"), FullName());
     }
     ModelUndo::keep(Guardian, Address1, Address2, City, State, Zip, HomePhone, Email,
                     EmergencyContact, EmergencyPhone);

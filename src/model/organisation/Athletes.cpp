@@ -25,7 +25,8 @@ AthleteClass &Athletes::Add(const AthleteDetails &details, int id, bool addToTre
              {QStringLiteral("AthleteTeamID"), m_team.ID},
              {QStringLiteral("AthletePositionID"), details.Position ? details.Position->ID : 0}},
             name(), details.FirstName + QLatin1Char(' ') + details.LastName,
-            EntityRow::Parent{QStringLiteral("Teams"), QStringLiteral("TeamID"), m_team.ID});
+            EntityRow::Parent{QStringLiteral("Teams"), QStringLiteral("TeamID"), m_team.ID,
+                              m_team.Description});
     } else {
         checkKeyFree(MakeNodeKey(AthleteClass::Prefix, id));
     }

@@ -2,6 +2,7 @@
 
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
+#include "common/ToldError.h"
 #include "common/Variant.h"
 #include "engine/Database.h"
 
@@ -15,6 +16,31 @@ constexpr int EditFailed = 4003;
 constexpr int InvalidProcedureCall = 5;
 constexpr int KeyAlreadyUsed = 457;
 constexpr int NoFileOpen = 91;
+
+// What a table's rows are to the user.
+QString kindOfRow(const QString &table)
+{
+    static const QHash<QString, QString> kinds = {
+        {QStringLiteral("Programs"), QStringLiteral("training program")},
+        {QStringLiteral("Sports"), QStringLiteral("sport")},
+        {QStringLiteral("Positions"), QStringLiteral("position")},
+        {QStringLiteral("Teams"), QStringLiteral("team")},
+        {QStringLiteral("Athletes"), QStringLiteral("athlete")},
+        {QStringLiteral("Logs"), QStringLiteral("log group")},
+        {QStringLiteral("Skills"), QStringLiteral("log template")},
+        {QStringLiteral("Books"), QStringLiteral("athlete's log group")},
+        {QStringLiteral("Sheets"), QStringLiteral("athlete's log template")},
+        {QStringLiteral("Rankings"), QStringLiteral("ranking group")},
+        {QStringLiteral("Components"), QStringLiteral("ranking template")},
+        {QStringLiteral("Measures"), QStringLiteral("athlete's ranking group")},
+        {QStringLiteral("Readings"), QStringLiteral("athlete's ranking template")},
+        {QStringLiteral("Workouts"), QStringLiteral("report template")},
+        {QStringLiteral("Pages"), QStringLiteral("report template's page")},
+        {QStringLiteral("Cards"), QStringLiteral("athlete's report template")},
+        {QStringLiteral("Drills"), QStringLiteral("drill")},
+    };
+    return kinds.value(table, QStringLiteral("item"));
+}
 
 } // namespace
 
@@ -59,7 +85,7 @@ int insert(const QString &table, const Assignments &values, const QString &colle
     // Nothing written: the parent gone, or the row refused otherwise.
     if (affected == 0 && underParent)
         requireRow(parent->table, parent->idColumn, parent->id, InsertFailed,
-                   collection + QStringLiteral("Col.Add"));
+                   collection + QStringLiteral("Col.Add"), parent->name);
     const qint64 id = affected > 0 ? db.lastInsertId() : 0;
     if (id <= 0)
         throw NumberedError(InsertFailed, collection + QStringLiteral("Col.Add"),
@@ -135,20 +161,23 @@ Assignments changed(const Assignments &given, const Assignments &held)
 }
 
 void requireRow(const QString &table, const QString &idColumn, int id, int number,
-                const QString &source)
+                const QString &source, const QString &name)
 {
     const Recordset found = database().openRecordset(
         QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(table, idColumn), {id});
-    if (found.recordCount() != 1)
-        throw NumberedError(number, source,
-                            QStringLiteral("%1 %2 could not be located.").arg(idColumn).arg(id));
+    if (found.recordCount() == 1)
+        return;
+    const QString what = kindOfRow(table) + (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+    throw ToldError(
+        number, source, QStringLiteral("%1 %2 could not be located.").arg(idColumn).arg(id),
+        QStringLiteral("The %1 no longer exists: another computer deleted it.").arg(what));
 }
 
 void update(const QString &table, const QString &idColumn, int id, const Assignments &changes,
-            const QString &source)
+            const QString &source, const QString &name)
 {
     Database &db = database();
-    requireRow(table, idColumn, id, EditFailed, source);
+    requireRow(table, idColumn, id, EditFailed, source, name);
     if (changes.empty())
         return;
     QStringList sets;

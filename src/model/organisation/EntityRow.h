@@ -34,13 +34,15 @@ struct Parent
     QString table;
     QString idColumn;
     int id = 0;
+    QString name; // as the user knows it, for the words of a refusal
 };
 
 // Inserts a row and returns its new key. No row written raises 4001 "Could not
 // insert <name> into the database." with the source "<collection>Col.Add".
 // With a parent, the row is written only while the parent's row is there (in
 // the same statement, so another program cannot take it away in between);
-// else 4001 "<idColumn> <id> could not be located." and nothing is written.
+// else 4001 "<idColumn> <id> could not be located." and nothing is written,
+// told in the user's words as requireRow() tells it.
 // A parent key of 0 (that of the preconfigured templates) is not looked for.
 int insert(const QString &table, const Assignments &values, const QString &collection,
            const QString &name, const std::optional<Parent> &parent = std::nullopt);
@@ -97,16 +99,18 @@ template <std::size_t N> void addChanged(Assignments &changes, const Flag (&flag
 Assignments changed(const Assignments &given, const Assignments &held);
 
 // Raises `number` "<idColumn> <id> could not be located." with the source
-// when the row is not in the file (another program may have deleted it).
+// when the row is not in the file (another program may have deleted it),
+// told as "The team Freshman no longer exists: another computer deleted it."
+// (the kind of row its table holds, and `name` where one is given).
 void requireRow(const QString &table, const QString &idColumn, int id, int number,
-                const QString &source);
+                const QString &source, const QString &name = {});
 
 // Updates the row of a member. A missing row raises 4003 "<idColumn> <id> could
-// not be located.", an update that changes no row 4003 "Database could not be
-// updated.", both with the given source. An empty list of changes writes
-// nothing once the row is found.
+// not be located." (told as requireRow() tells it, with `name`), an update
+// that changes no row 4003 "Database could not be updated.", both with the
+// given source. An empty list of changes writes nothing once the row is found.
 void update(const QString &table, const QString &idColumn, int id, const Assignments &changes,
-            const QString &source);
+            const QString &source, const QString &name = {});
 
 // Raised by Item and Remove for a key that no member has (5), and by Item for a
 // position outside 1 to Count (9).

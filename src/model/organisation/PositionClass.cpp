@@ -16,7 +16,7 @@ bool PositionClass::Edit(const PositionChanges &changes)
         EntityRow::addChanged(columns, QStringLiteral("PositionSportID"), *changes.SportID,
                               Sport ? Sport->ID : 0);
     EntityRow::update(QStringLiteral("Positions"), QStringLiteral("PositionID"), ID, columns,
-                      QStringLiteral("Position.Edit"));
+                      QStringLiteral("Position.Edit"), Description);
     ModelUndo::keep(Description);
     Description = changes.Description.value_or(Description);
     return true;

@@ -12,12 +12,13 @@ Positions::Positions(SportClass &sport)
 PositionClass &Positions::Add(const QString &description, int id)
 {
     if (id == 0) {
-        id = EntityRow::insert(
-            QStringLiteral("Positions"),
-            {{QStringLiteral("PositionDescription"), description},
-             {QStringLiteral("PositionSportID"), m_sport.ID}},
-            name(), description,
-            EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"), m_sport.ID});
+        id =
+            EntityRow::insert(QStringLiteral("Positions"),
+                              {{QStringLiteral("PositionDescription"), description},
+                               {QStringLiteral("PositionSportID"), m_sport.ID}},
+                              name(), description,
+                              EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"),
+                                                m_sport.ID, m_sport.Description});
     } else {
         checkKeyFree(MakeNodeKey(PositionClass::Prefix, id));
     }

@@ -48,7 +48,7 @@ bool ProgramClass::Edit(const ProgramChanges &changes)
         EntityRow::addChanged(columns, QStringLiteral("ProgramExpanded"), *changes.Expanded,
                               Expanded);
     EntityRow::update(QStringLiteral("Programs"), QStringLiteral("ProgramID"), ID, columns,
-                      QStringLiteral("Programs.Edit"));
+                      QStringLiteral("Programs.Edit"), Description);
     ModelUndo::keep(Description, ProgramType, Expanded);
     Description = changes.Description.value_or(Description);
     ProgramType = changes.ProgramType.value_or(ProgramType);

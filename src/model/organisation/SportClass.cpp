@@ -37,7 +37,7 @@ bool SportClass::Edit(const SportChanges &changes)
         {"SportTeamsExpanded", changes.TeamsExpanded, Flags.TeamsExpanded}};
     EntityRow::addChanged(columns, flags);
     EntityRow::update(QStringLiteral("Sports"), QStringLiteral("SportID"), ID, columns,
-                      QStringLiteral("Sports.Edit"));
+                      QStringLiteral("Sports.Edit"), Description);
 
     ModelUndo::keep(Description, Flags);
     Description = changes.Description.value_or(Description);

@@ -30,7 +30,8 @@ SportClass &Sports::Add(const QString &description, int id, const SportFlags &fl
             columns.push_back(std::move(column));
         id = EntityRow::insert(QStringLiteral("Sports"), columns, name(), description,
                                EntityRow::Parent{QStringLiteral("Programs"),
-                                                 QStringLiteral("ProgramID"), m_program.ID});
+                                                 QStringLiteral("ProgramID"), m_program.ID,
+                                                 m_program.Description});
     } else {
         checkKeyFree(MakeNodeKey(SportClass::Prefix, id));
     }

@@ -42,7 +42,7 @@ bool TeamClass::Edit(const TeamChanges &changes)
         {"TeamAthletesExpanded", changes.AthletesExpanded, Flags.AthletesExpanded}};
     EntityRow::addChanged(columns, flags);
     EntityRow::update(QStringLiteral("Teams"), QStringLiteral("TeamID"), ID, columns,
-                      QStringLiteral("Teams.Edit"));
+                      QStringLiteral("Teams.Edit"), Description);
 
     ModelUndo::keep(Description, Flags);
     Description = changes.Description.value_or(Description);

@@ -13,17 +13,18 @@ TeamClass &Teams::Add(const QString &description, int id, const TeamFlags &flags
                       bool addSubNodesToTree)
 {
     if (id == 0) {
-        id = EntityRow::insert(
-            QStringLiteral("Teams"),
-            {{QStringLiteral("TeamDescription"), description},
-             {QStringLiteral("TeamSportID"), m_sport.ID},
-             {QStringLiteral("TeamExpanded"), flags.Expanded},
-             {QStringLiteral("TeamLogsExpanded"), flags.LogsExpanded},
-             {QStringLiteral("TeamRankingsExpanded"), flags.RankingsExpanded},
-             {QStringLiteral("TeamCardsExpanded"), flags.CardsExpanded},
-             {QStringLiteral("TeamAthletesExpanded"), flags.AthletesExpanded}},
-            name(), description,
-            EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"), m_sport.ID});
+        id =
+            EntityRow::insert(QStringLiteral("Teams"),
+                              {{QStringLiteral("TeamDescription"), description},
+                               {QStringLiteral("TeamSportID"), m_sport.ID},
+                               {QStringLiteral("TeamExpanded"), flags.Expanded},
+                               {QStringLiteral("TeamLogsExpanded"), flags.LogsExpanded},
+                               {QStringLiteral("TeamRankingsExpanded"), flags.RankingsExpanded},
+                               {QStringLiteral("TeamCardsExpanded"), flags.CardsExpanded},
+                               {QStringLiteral("TeamAthletesExpanded"), flags.AthletesExpanded}},
+                              name(), description,
+                              EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"),
+                                                m_sport.ID, m_sport.Description});
     } else {
         checkKeyFree(MakeNodeKey(TeamClass::Prefix, id));
     }

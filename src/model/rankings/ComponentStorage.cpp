@@ -87,7 +87,7 @@ bool ComponentClass::Edit(const ComponentChanges &c)
     if (c.Ranking)
         columns.emplace_back(column("RankingID"), *c.Ranking ? (*c.Ranking)->ID : 0);
     EntityRow::update(QStringLiteral("Components"), QStringLiteral("ComponentID"), ID, columns,
-                      QStringLiteral("Component.Edit"));
+                      QStringLiteral("Component.Edit"), Description);
 
     take(Description, c.Description);
     take(RecalcNeeded, c.RecalcNeeded);

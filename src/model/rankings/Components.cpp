@@ -7,15 +7,16 @@
 
 namespace {
 
-int insertRow(const QString &description, int rankingID)
+int insertRow(const QString &description, int rankingID, const QString &rankingName = {})
 {
-    return EntityRow::insert(
-        QStringLiteral("Components"),
-        {{QStringLiteral("ComponentDescription"), description},
-         {QStringLiteral("ComponentRankingID"), rankingID},
-         {QStringLiteral("ComponentGroupNumber"), 0}},
-        QStringLiteral("Components"), description,
-        EntityRow::Parent{QStringLiteral("Rankings"), QStringLiteral("RankingID"), rankingID});
+    return EntityRow::insert(QStringLiteral("Components"),
+                             {{QStringLiteral("ComponentDescription"), description},
+                              {QStringLiteral("ComponentRankingID"), rankingID},
+                              {QStringLiteral("ComponentGroupNumber"), 0}},
+                             QStringLiteral("Components"), description,
+                             EntityRow::Parent{QStringLiteral("Rankings"),
+                                               QStringLiteral("RankingID"), rankingID,
+                                               rankingName});
 }
 
 } // namespace
@@ -28,7 +29,7 @@ ComponentClass &Components::Add(const QString &description, int id, bool addSubN
 {
     const bool addedHere = id == 0;
     if (addedHere)
-        id = insertRow(description, m_ranking.ID);
+        id = insertRow(description, m_ranking.ID, m_ranking.Description);
     else
         checkKeyFree(MakeNodeKey(ComponentClass::Prefix, id));
     auto component = std::make_unique<ComponentClass>();

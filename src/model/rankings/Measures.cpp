@@ -16,7 +16,8 @@ MeasureClass &Measures::Add(RankingClass &ranking, int id)
                                 {QStringLiteral("MeasureRankingID"), ranking.ID}},
                                name(), ranking.Description,
                                EntityRow::Parent{QStringLiteral("Athletes"),
-                                                 QStringLiteral("AthleteID"), m_athlete.ID});
+                                                 QStringLiteral("AthleteID"), m_athlete.ID,
+                                                 m_athlete.FullName()});
     auto measure = std::make_unique<MeasureClass>();
     measure->ID = id;
     measure->Key = MakeNodeKey(MeasureClass::Prefix, id);

@@ -28,7 +28,7 @@ bool RankingClass::Edit(const RankingChanges &changes)
         EntityRow::addChanged(columns, QStringLiteral("RankingExpanded"), *changes.Expanded,
                               Expanded);
     EntityRow::update(QStringLiteral("Rankings"), QStringLiteral("RankingID"), ID, columns,
-                      QStringLiteral("Ranking.Edit"));
+                      QStringLiteral("Ranking.Edit"), Description);
 
     ModelUndo::keep(Description, Sport, Expanded);
     Description = changes.Description.value_or(Description);

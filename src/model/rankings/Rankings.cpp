@@ -16,13 +16,14 @@ RankingClass &Rankings::Add(const QString &description, int id, bool expanded,
                             bool addSubNodesToTree)
 {
     if (id == 0)
-        id = EntityRow::insert(
-            QStringLiteral("Rankings"),
-            {{QStringLiteral("RankingDescription"), description},
-             {QStringLiteral("RankingSportID"), m_sport.ID},
-             {QStringLiteral("RankingExpanded"), expanded}},
-            name(), description,
-            EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"), m_sport.ID});
+        id =
+            EntityRow::insert(QStringLiteral("Rankings"),
+                              {{QStringLiteral("RankingDescription"), description},
+                               {QStringLiteral("RankingSportID"), m_sport.ID},
+                               {QStringLiteral("RankingExpanded"), expanded}},
+                              name(), description,
+                              EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"),
+                                                m_sport.ID, m_sport.Description});
     else
         checkKeyFree(MakeNodeKey(RankingClass::Prefix, id));
     auto ranking = std::make_unique<RankingClass>();

@@ -5,6 +5,7 @@
 #include "common/TraceLog.h"
 #include "model/rankings/ComponentClass.h"
 #include "model/rankings/MeasureClass.h"
+#include "model/rankings/RankingClass.h"
 
 Readings::Readings(MeasureClass &measure)
     : KeyedCollection<ReadingClass>(QStringLiteral("Readings")), m_measure(measure)
@@ -13,12 +14,13 @@ Readings::Readings(MeasureClass &measure)
 ReadingClass &Readings::Add(ComponentClass &component, int id)
 {
     if (id == 0)
-        id = EntityRow::insert(QStringLiteral("Readings"),
-                               {{QStringLiteral("ReadingMeasureID"), m_measure.ID},
-                                {QStringLiteral("ReadingComponentID"), component.ID}},
-                               name(), component.Description,
-                               EntityRow::Parent{QStringLiteral("Measures"),
-                                                 QStringLiteral("MeasureID"), m_measure.ID});
+        id = EntityRow::insert(
+            QStringLiteral("Readings"),
+            {{QStringLiteral("ReadingMeasureID"), m_measure.ID},
+             {QStringLiteral("ReadingComponentID"), component.ID}},
+            name(), component.Description,
+            EntityRow::Parent{QStringLiteral("Measures"), QStringLiteral("MeasureID"), m_measure.ID,
+                              m_measure.Ranking ? m_measure.Ranking->Description : QString()});
     auto reading = std::make_unique<ReadingClass>();
     reading->ID = id;
     reading->Key = MakeNodeKey(ReadingClass::Prefix, id);

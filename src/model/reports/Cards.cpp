@@ -16,7 +16,8 @@ CardClass &Cards::Add(WorkoutClass &workout, int id)
                                 {QStringLiteral("CardWorkoutID"), workout.ID}},
                                name(), workout.Description,
                                EntityRow::Parent{QStringLiteral("Athletes"),
-                                                 QStringLiteral("AthleteID"), m_athlete.ID});
+                                                 QStringLiteral("AthleteID"), m_athlete.ID,
+                                                 m_athlete.FullName()});
     }
     auto card = std::make_unique<CardClass>();
     card->ID = id;

@@ -28,7 +28,8 @@ PageClass &Pages::Add(const QString &description, int id)
                                 {QStringLiteral("PageWorkoutID"), m_workout.ID}},
                                name(), description,
                                EntityRow::Parent{QStringLiteral("Workouts"),
-                                                 QStringLiteral("WorkoutID"), m_workout.ID});
+                                                 QStringLiteral("WorkoutID"), m_workout.ID,
+                                                 m_workout.Description});
     } else {
         checkKeyFree(MakeNodeKey(PageClass::Prefix, id));
     }

@@ -57,7 +57,7 @@ bool WorkoutClass::Edit(const WorkoutChanges &changes)
             EntityRow::addChanged(columns, QStringLiteral("WorkoutSelected%1").arg(n + 1),
                                   *changes.Select[n], Criteria.Select[n]);
     EntityRow::update(QStringLiteral("Workouts"), QStringLiteral("WorkoutID"), ID, columns,
-                      QStringLiteral("Workout.Edit"));
+                      QStringLiteral("Workout.Edit"), Description);
 
     ModelUndo::keep(Description, Sport, Program, Criteria);
     if (changes.Description) {

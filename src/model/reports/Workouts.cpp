@@ -22,9 +22,10 @@ WorkoutClass &Workouts::Add(const QString &description, int id, const WorkoutCri
         for (int n = 0; n < WorkoutCriteria::Count; ++n)
             columns.emplace_back(QStringLiteral("WorkoutSelected%1").arg(n + 1),
                                  criteria.Select[n]);
-        id = EntityRow::insert(
-            QStringLiteral("Workouts"), columns, name(), description,
-            EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"), m_sport.ID});
+        id =
+            EntityRow::insert(QStringLiteral("Workouts"), columns, name(), description,
+                              EntityRow::Parent{QStringLiteral("Sports"), QStringLiteral("SportID"),
+                                                m_sport.ID, m_sport.Description});
     } else {
         checkKeyFree(MakeNodeKey(WorkoutClass::Prefix, id));
     }

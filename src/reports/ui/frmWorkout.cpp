@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ToldError.h"
 #include "common/ui/ReturnKey.h"
 #include "model/organisation/SportClass.h"
 #include "model/reports/CriteriaSummary.h"
@@ -1802,7 +1803,7 @@ bool frmWorkout::Apply()
     try {
         m_design.apply();
     } catch (const NumberedError &error) {
-        prompter().error(QCoreApplication::applicationName(), error.description());
+        prompter().error(QCoreApplication::applicationName(), ShownText(error));
     } catch (const std::exception &error) {
         prompter().error(QCoreApplication::applicationName(), QString::fromUtf8(error.what()));
     }

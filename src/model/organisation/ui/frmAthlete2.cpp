@@ -7,6 +7,7 @@
 #include "common/Height.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ToldError.h"
 #include "common/ui/ClickArea.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/ReturnKey.h"
@@ -430,7 +431,7 @@ bool frmAthlete2::save()
             m_recalculateRankings = true;
         }
     } catch (const NumberedError &error) {
-        Global().prompter().error(windowTitle(), error.description());
+        Global().prompter().error(windowTitle(), ShownText(error));
         return false;
     }
     m_refreshRequested = true;

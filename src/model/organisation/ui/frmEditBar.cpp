@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ToldError.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/OkCancelButtons.h"
 #include "common/ui/ReturnKey.h"
@@ -163,7 +164,7 @@ void frmEditBar::ok()
         else if (!bar.Update(m_keyID, program->ID, m_loaded))
             m_keyID = -1;
     } catch (const NumberedError &error) {
-        Global().prompter().error(windowTitle(), error.description());
+        Global().prompter().error(windowTitle(), ShownText(error));
         return;
     }
     m_cancelled = false;

@@ -4,6 +4,7 @@
 #include "common/GlobalState.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ToldError.h"
 #include "common/ui/FixedDialog.h"
 #include "common/ui/ReturnKey.h"
 #include "model/organisation/PositionGroups.h"
@@ -108,7 +109,7 @@ void frmPositions::deletePosition()
     try {
         sport->Positions().Remove(key);
     } catch (const NumberedError &error) {
-        Global().prompter().error(QStringLiteral("Delete Position"), error.description());
+        Global().prompter().error(QStringLiteral("Delete Position"), ShownText(error));
         return;
     }
     delete item;

@@ -344,7 +344,8 @@ private Q_SLOTS:
 
         QCOMPARE(prompter.shown().size(), 1);
         QCOMPARE(prompter.shown().first().text,
-                 QStringLiteral("TeamID %1 could not be located.").arg(f.jv->ID));
+                 QStringLiteral("The team %1 no longer exists: another computer deleted it.")
+                     .arg(f.jv->Description));
         QCOMPARE(OrganisationFile::rows(QStringLiteral("Athletes"),
                                         QStringLiteral("AthleteTeamID = ?"), {f.jv->ID}),
                  0);

@@ -1,4 +1,4 @@
-#include "repair/RepairHold.h"
+#include "engine/RepairHold.h"
 
 #include "common/NumberedError.h"
 #include "engine/DbErrors.h"
