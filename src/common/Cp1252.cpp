@@ -58,4 +58,17 @@ QByteArray encode(const QString &text)
     return bytes;
 }
 
+std::optional<QByteArray> encodeExactly(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const std::optional<unsigned char> byte = fromUnicode(c);
+        if (!byte)
+            return std::nullopt;
+        bytes += char(*byte);
+    }
+    return bytes;
+}
+
 } // namespace Cp1252

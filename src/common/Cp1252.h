@@ -22,5 +22,8 @@ std::optional<unsigned char> fromUnicode(QChar character);
 QString decode(QByteArrayView bytes);
 // The bytes of a text; a character the code page lacks becomes "?".
 QByteArray encode(const QString &text);
+// The bytes of a text, or nothing when the code page lacks one of its
+// characters.
+std::optional<QByteArray> encodeExactly(QStringView text);
 
 } // namespace Cp1252

@@ -2,6 +2,7 @@
 
 #include "commands/CommandSteps.h"
 #include "common/GlobalState.h"
+#include "common/LocaleNumber.h"
 #include "common/NumberedError.h"
 #include "common/ProgressSink.h"
 #include "engine/Database.h"
@@ -105,16 +106,16 @@ bool longerThan(const QString &text, int limit)
     return text.size() > limit && text.toUcs4().size() > limit;
 }
 
-// A number as the user's settings write it, or with a point.
+// A number as the user's settings write it, their group separator in any of
+// its forms, or with a point.
 std::optional<float> readNumber(const QString &text)
 {
-    bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+    std::optional<double> value = ReadLocaleNumber(text, QLocale());
+    if (!value)
+        value = ReadLocaleNumber(text, QLocale::c());
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > FLT_MAX)
         return std::nullopt;
-    return float(value);
+    return float(*value);
 }
 
 // What the cells of one row give.

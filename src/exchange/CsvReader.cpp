@@ -4,7 +4,21 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace CsvReader {
+
+namespace {
+
+const QString SemicolonsMessage = QStringLiteral(
+    "Its columns are separated by semicolons, not commas, as spreadsheets save CSV files "
+    "under regional settings whose decimal sign is a comma.\r\n\r\nSave the file again "
+    "with commas between its columns: in LibreOffice Calc, choose Save As, the file type "
+    "\"Text CSV (.csv)\" with \"Edit filter settings\", and \",\" as the field delimiter; "
+    "Excel separates the columns with the list separator of the computer's regional "
+    "settings.");
+
+} // namespace
 
 QString decode(const QByteArray &bytes)
 {
@@ -83,6 +97,21 @@ Contents parse(const QString &text)
     }
     if (rowHasContent || !field.isEmpty())
         endRow();
+    // What a spreadsheet saves under settings whose decimal sign is a comma:
+    // more semicolons on every line than the commas that split it (the
+    // decimal commas of its numbers).
+    const auto bySemicolons = [](const QStringList &r) {
+        qsizetype semicolons = 0;
+        for (const QString &f : r)
+            semicolons += f.count(u';');
+        return semicolons >= r.size();
+    };
+    if (!contents.rows.isEmpty() &&
+        std::all_of(contents.rows.cbegin(), contents.rows.cend(), bySemicolons)) {
+        contents.error = SemicolonsMessage;
+        contents.errorLine = 1;
+        contents.rows.clear();
+    }
     return contents;
 }
 

@@ -7,8 +7,10 @@
 
 // Comma-separated text as spreadsheets save it: fields split at commas; a
 // field in double quotes may hold commas, line breaks and doubled double
-// quotes; lines end with CR LF, LF or CR. Empty lines are left out. Pure
-// functions over the file's bytes.
+// quotes; lines end with CR LF, LF or CR. Empty lines are left out. A file
+// whose every line holds more semicolons than fields is refused with a
+// message that says how to save it with commas. Pure functions over the
+// file's bytes.
 namespace CsvReader {
 
 struct Contents

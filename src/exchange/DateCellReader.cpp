@@ -60,6 +60,25 @@ std::optional<QDate> DateCellReader::read(const QString &text) const
     return std::nullopt;
 }
 
+QString DateCellReader::form() const
+{
+    const QString separator = m_separators.constLast() == QLatin1String("-")
+                                  ? QStringLiteral("/")
+                                  : m_separators.constLast();
+    const QString day = QStringLiteral("dd");
+    const QString month = QStringLiteral("mm");
+    const QString year = QStringLiteral("yyyy");
+    switch (m_order) {
+    case Order::DayFirst:
+        return day + separator + month + separator + year;
+    case Order::YearFirst:
+        return year + separator + month + separator + day;
+    case Order::MonthFirst:
+        break;
+    }
+    return month + separator + day + separator + year;
+}
+
 std::optional<QDate> DateCellReader::numeric(const QString &text) const
 {
     for (const QString &separator : m_separators) {

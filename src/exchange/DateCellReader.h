@@ -18,6 +18,9 @@ public:
 
     // The date a trimmed cell text stands for; none for any other text.
     std::optional<QDate> read(const QString &text) const;
+    // The form of the one order, as instructions name it: "dd.mm.yyyy",
+    // "mm/dd/yyyy".
+    QString form() const;
 
 private:
     enum class Order

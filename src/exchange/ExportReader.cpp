@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <cfloat>
 #include <cmath>
@@ -24,6 +25,8 @@ const QString GridContents = QStringLiteral("PageGridContents");
 constexpr qsizetype LongestNumber = 40;
 // The most of a first line that is not a header kept to be shown.
 constexpr qsizetype LongestHeader = 200;
+// Opens a file whose texts are UTF-8; without it they are code page 1252.
+constexpr QByteArrayView Utf8Mark("\xEF\xBB\xBF");
 // The bytes read from a device at a time.
 constexpr qsizetype BlockSize = 1 << 20;
 
@@ -315,6 +318,11 @@ bool ExportReader::atEnd()
     return m_pos >= m_bytes.size();
 }
 
+QString ExportReader::decoded(QByteArrayView bytes) const
+{
+    return m_utf8 ? QString::fromUtf8(bytes) : Cp1252::decode(bytes);
+}
+
 bool ExportReader::fail(const QString &message, int line)
 {
     m_error = QStringLiteral("Line %1: %2").arg(line).arg(message);
@@ -371,7 +379,7 @@ bool ExportReader::readName(QString &name)
     if (known != m_names.cend())
         name = *known;
     else
-        name = *m_names.insert(inner.toByteArray(), Cp1252::decode(inner));
+        name = *m_names.insert(inner.toByteArray(), decoded(inner));
     moveToLine(next);
     return true;
 }
@@ -428,7 +436,15 @@ bool ExportReader::readText(bool gridContents, QString &text)
         if (!confirmsEnd(next))
             continue;
         const QByteArrayView inner = QByteArrayView(m_bytes).sliced(start, quote - start);
-        text = Cp1252::decode(inner);
+        if (!m_utf8) {
+            text = Cp1252::decode(inner);
+        } else {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = utf8(inner);
+            if (utf8.hasError())
+                return fail(QStringLiteral("the text that begins here is not UTF-8 text."),
+                            startLine);
+        }
         m_line += int(QByteArrayView(m_bytes).sliced(m_pos, next - m_pos).count('\n'));
         m_pos = next;
         return true;
@@ -459,8 +475,8 @@ bool ExportReader::readValue(const QString &field, bool gridContents, ExportValu
     }
     qsizetype next = 0;
     const QByteArrayView item = lineAt(m_pos, &next);
-    const auto shown = [&item] {
-        return Cp1252::decode(item.first(qMin(item.size(), LongestNumber)));
+    const auto shown = [this, &item] {
+        return decoded(item.first(qMin(item.size(), LongestNumber)));
     };
     if (item == "#TRUE#" || item == "#FALSE#") {
         value.kind = ExportValue::Kind::Boolean;
@@ -569,12 +585,17 @@ bool ExportReader::next(ExportRecord &record)
         return false;
     if (!m_started) {
         m_started = true;
+        readUpTo(Utf8Mark.size());
+        if (QByteArrayView(m_bytes).startsWith(Utf8Mark)) {
+            m_utf8 = true;
+            m_pos = Utf8Mark.size();
+        }
         if (atEnd())
             return fail(QStringLiteral("the file ends before its header."), m_line);
         if (!readName(m_header) || m_header != Header) {
             if (m_header.isEmpty()) {
-                const QByteArrayView first = lineAt(0);
-                m_header = Cp1252::decode(first.first(qMin(first.size(), LongestHeader)));
+                const QByteArrayView first = lineAt(m_pos);
+                m_header = decoded(first.first(qMin(first.size(), LongestHeader)));
             }
             m_notAnExportFile = true;
             m_error = NotAnExportFile;

@@ -71,7 +71,8 @@ const ExportSchema &ExpectedExportSchema();
 // the next line confirms (a name in double quotes); a grid page's contents
 // at the double quote before their extra #NULL# line. Any
 // fault ends the reading with a message and the line it stands on. Text is
-// code page 1252; lines end with CR LF or LF. Read from a device, the file
+// code page 1252, or UTF-8 in a file that opens with the UTF-8 byte order
+// mark; lines end with CR LF or LF. Read from a device, the file
 // is read in blocks as the records go, so that only the records being read
 // stay in memory.
 class ExportReader
@@ -95,6 +96,8 @@ public:
 
 private:
     bool fail(const QString &message, int line);
+    // Bytes of the file as text, in the file's code page or UTF-8.
+    QString decoded(QByteArrayView bytes) const;
     // Appends the next block of the device to the bytes; false at its end.
     bool readMore();
     // Reads on until the bytes reach the position or the device ends.
@@ -132,6 +135,7 @@ private:
     bool m_finished = false;
     bool m_programSeen = false;
     bool m_notAnExportFile = false;
+    bool m_utf8 = false; // the file's texts are UTF-8
     // The fields of a table's latest record in file order, with their kinds:
     // records of a table most often name the same fields in the same order,
     // which are then read without a lookup.

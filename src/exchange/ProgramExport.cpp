@@ -32,14 +32,49 @@ const QString CountedTable = QStringLiteral("Athletes");
 
 constexpr qsizetype FlushAt = 1 << 20;
 
+// The byte order mark that opens a file whose texts are UTF-8. A reader of
+// code page 1252 files finds no header behind it and refuses the file
+// whole, rather than taking in names it would read wrongly.
+constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+// How a file writes its texts: in code page 1252 as long as every text fits
+// it, which every reader of export files reads; else in UTF-8, which holds
+// every text exactly.
+enum class TextForm
+{
+    CodePage1252,
+    Utf8
+};
+
+// Raised by a text that code page 1252 lacks a character of: the file is
+// begun again in UTF-8.
+struct NeedsUtf8
+{};
+
 // Items into a device through a buffer; a refused write raises.
 class ItemWriter
 {
 public:
-    explicit ItemWriter(QIODevice &out) : m_out(out) {}
+    ItemWriter(QIODevice &out, TextForm form) : m_out(out), m_form(form)
+    {
+        if (form == TextForm::Utf8)
+            append(Utf8Mark);
+    }
     ~ItemWriter() = default;
 
-    void text(const QString &text) { quoted(Cp1252::encode(text)); }
+    TextForm form() const { return m_form; }
+
+    void text(const QString &text)
+    {
+        if (m_form == TextForm::Utf8) {
+            quoted(text.toUtf8());
+            return;
+        }
+        const std::optional<QByteArray> bytes = Cp1252::encodeExactly(text);
+        if (!bytes)
+            throw NeedsUtf8();
+        quoted(*bytes);
+    }
     void plain(QByteArrayView item)
     {
         append(item);
@@ -128,12 +163,11 @@ private:
         case 7: // Double
             plain("0");
             return;
-        case FieldType::Date:
-            plain("#1990-01-01#");
-            return;
         default:
             break;
         }
+        // An unknown date stays unknown: a day in its place would come back
+        // as a date nobody entered.
         plain("#NULL#");
     }
     void date(const FieldDef &field, const QVariant &value)
@@ -156,6 +190,7 @@ private:
     }
 
     QIODevice &m_out;
+    const TextForm m_form;
     // Its appends are inline, and it keeps its storage when it is written.
     TextBuffer m_buffer{std::size_t(FlushAt) * 2};
 };
@@ -316,7 +351,7 @@ private:
         case RowCursor::Stored::Text: {
             const QByteArrayView text = rows.utf8(column);
             if (plainColumn && (field.type == FieldType::Text || field.type == FieldType::Memo) &&
-                isAscii(text)) {
+                (m_out.form() == TextForm::Utf8 || isAscii(text))) {
                 m_out.quoted(text);
                 if (gridContents)
                     m_out.plain("#NULL#");
@@ -351,19 +386,35 @@ int athleteCount(Database &db, int programID)
     return count.next() ? int(count.integer(0)) : 0;
 }
 
-} // namespace
-
-void WriteProgram(Database &db, int programID, QIODevice &out, ProgressSink *progress)
+void writeProgram(Database &db, int programID, QIODevice &out, ProgressSink *progress,
+                  TextForm form)
 {
     std::optional<ProgressScope> athletes;
     if (progress)
         athletes.emplace(*progress, QString(), athleteCount(db, programID));
-    ItemWriter writer(out);
+    ItemWriter writer(out, form);
     writer.text(QStringLiteral("VL 2.0"));
     const ExportTables::Table &programs = ExportTables::all().first();
     Walk(db, writer, athletes ? &*athletes : nullptr).rows(programs, programs.idColumn, programID);
     writer.text(QStringLiteral("end"));
     writer.flush();
+}
+
+} // namespace
+
+void WriteProgram(Database &db, int programID, QIODevice &out, ProgressSink *progress)
+{
+    try {
+        writeProgram(db, programID, out, progress, TextForm::CodePage1252);
+    } catch (const NeedsUtf8 &) {
+        // Written again from the start. A text takes at least as many bytes
+        // in UTF-8 as in code page 1252, so the whole file covers every byte
+        // written before.
+        if (!out.seek(0))
+            throw NumberedError(DbErrors::CannotWrite, QStringLiteral("ProgramExport"),
+                                out.errorString());
+        writeProgram(db, programID, out, progress, TextForm::Utf8);
+    }
 }
 
 QString ExportProgram(Database &db, int programID, const QString &path, ProgressSink *progress)

@@ -12,8 +12,11 @@ class QIODevice;
 namespace ProgramExport {
 
 // Writes the records to the device. A missing program gives the header and
-// the trailer alone. Raises NumberedError when the database cannot be read
-// or the device refuses a write.
+// the trailer alone. Texts are in code page 1252 while every text fits it;
+// a program with a text it cannot hold is written again from the start of
+// the device in UTF-8, behind the UTF-8 byte order mark, so every text reads
+// back exactly; the device must then be able to seek. Raises NumberedError
+// when the database cannot be read or the device refuses a write.
 // With a progress sink, the program's athletes written so far are counted
 // under the caption of the caller's step.
 void WriteProgram(Database &db, int programID, QIODevice &out, ProgressSink *progress = nullptr);

@@ -37,8 +37,14 @@ void SplitLogDataText(const QString &text, QString &value, qint16 &flag)
 
 bool LogDataNumber(const QString &value, float &number)
 {
+    // The cell's decimal point is a point whatever the settings. A comma is
+    // the settings' group separator where it is theirs, taken only where it
+    // groups; anything else is no number.
     QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    if (!value.contains(QLatin1Char(',')))
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+    else if (QLocale().groupSeparator() != QLatin1String(","))
+        return false;
     bool ok = false;
     const double read = c.toDouble(value.trimmed(), &ok);
     if (!ok || !std::isfinite(read) || std::fabs(read) > 3.4e38)

@@ -35,6 +35,7 @@ QString LogDataPrefix(qint16 flag);
 // The number and flag a cell text stands for: the part after the first blank
 // of the trimmed text ("X 25" gives 25, flagged ignored), else the whole text.
 void SplitLogDataText(const QString &text, QString &value, qint16 &flag);
-// The value text as a number written with "." ("180", "-2.5"); none for text
-// that is not a plain finite number.
+// The value text as a number written with "." ("180", "-2.5"), with commas
+// that group thousands where the settings' group separator is a comma
+// ("1,234.5"); none for text that is not a plain finite number.
 bool LogDataNumber(const QString &value, float &number);

@@ -114,7 +114,9 @@ bool LogDataGrid::type(QChar character)
     // is the decimal point; the cell keeps its number with a point.
     if (QString(character) == QLocale().decimalPoint())
         character = QLatin1Char('.');
-    static const QString accepted = QStringLiteral("0123456789-./*+!");
+    // A comma that is not the decimal separator stays in the cell, to be read
+    // as a group separator or refused, never dropped.
+    static const QString accepted = QStringLiteral("0123456789-./*+!,");
     if (!cell || !accepted.contains(character))
         return false;
     if (character == QLatin1Char('!') && !m_edited)

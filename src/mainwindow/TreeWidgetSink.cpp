@@ -1,5 +1,6 @@
 #include "mainwindow/TreeWidgetSink.h"
 
+#include "common/NameOrder.h"
 #include "common/NumberedError.h"
 #include "mainwindow/TreeIcons.h"
 #include "tree/NodeOrder.h"
@@ -59,7 +60,7 @@ bool TreeWidgetSink::childrenInOrder(const QTreeWidgetItem *parent, const QStrin
         const QVariant text = child->data(0, SortRole);
         if (!text.isValid() || NodeOrder::kindOf(keyOf(child)) != kind)
             return false;
-        if (i > 0 && QString::compare(previous, text.toString(), Qt::CaseInsensitive) > 0)
+        if (i > 0 && CompareNameParts(previous, text.toString()) > 0)
             return false;
         previous = text.toString();
     }
@@ -77,7 +78,7 @@ int TreeWidgetSink::insertionIndex(const QTreeWidgetItem *parent, const QString 
     // below at its first step, so it never pays for the check.
     const QTreeWidgetItem *last = count > 0 && parent ? parent->child(count - 1) : nullptr;
     if (last && last->data(0, SortRole).isValid() && NodeOrder::kindOf(keyOf(last)) == kind &&
-        QString::compare(last->data(0, SortRole).toString(), sortText, Qt::CaseInsensitive) > 0) {
+        CompareNameParts(last->data(0, SortRole).toString(), sortText) > 0) {
         if (m_ordered.parent != parent || m_ordered.kind != kind || m_ordered.count != count)
             m_ordered = {parent, kind, count, childrenInOrder(parent, kind)};
         if (m_ordered.inOrder) {
@@ -85,8 +86,7 @@ int TreeWidgetSink::insertionIndex(const QTreeWidgetItem *parent, const QString 
             int high = count;
             while (low < high) {
                 const int middle = (low + high) / 2;
-                if (QString::compare(parent->child(middle)->data(0, SortRole).toString(), sortText,
-                                     Qt::CaseInsensitive) <= 0)
+                if (CompareNameParts(parent->child(middle)->data(0, SortRole).toString(), sortText) <= 0)
                     low = middle + 1;
                 else
                     high = middle;
@@ -102,7 +102,7 @@ int TreeWidgetSink::insertionIndex(const QTreeWidgetItem *parent, const QString 
         const QVariant siblingText = sibling->data(0, SortRole);
         if (!siblingText.isValid() || NodeOrder::kindOf(keyOf(sibling)) != kind)
             continue;
-        if (QString::compare(siblingText.toString(), sortText, Qt::CaseInsensitive) <= 0)
+        if (CompareNameParts(siblingText.toString(), sortText) <= 0)
             return i + 1;
         firstAfter = i;
     }

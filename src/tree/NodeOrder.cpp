@@ -1,5 +1,7 @@
 #include "tree/NodeOrder.h"
 
+#include "common/NameOrder.h"
+
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/ProgramClass.h"
 #include "model/organisation/Programs.h"
@@ -11,10 +13,6 @@
 namespace NodeOrder {
 
 namespace {
-
-// Athletes load by last name, then first name: the separator sorts before
-// every character a name holds, as the end of a column does.
-const QChar NameBreak(0x01);
 
 const AthleteClass *athleteOf(const Programs &programs, int id)
 {
@@ -46,7 +44,7 @@ std::optional<QString> sortText(const Programs &programs, const QString &key, co
         const AthleteClass *athlete = athleteOf(programs, key.mid(2).toInt());
         if (!athlete)
             return std::nullopt;
-        return athlete->LastName + NameBreak + athlete->FirstName;
+        return athlete->LastName + NamePartBreak + athlete->FirstName;
     }
     if (byName.contains(kind))
         return text;

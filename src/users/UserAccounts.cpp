@@ -1,10 +1,13 @@
 #include "users/UserAccounts.h"
 
 #include "common/GlobalState.h"
+#include "common/NameOrder.h"
 #include "common/NullReaders.h"
 #include "common/PasswordHash.h"
 #include "engine/Database.h"
 #include "users/AccessList.h"
+
+#include <algorithm>
 
 namespace UserAccounts {
 
@@ -144,31 +147,65 @@ Outcome remove(Database &db, const QString &userID)
 
 QStringList athleteNames(Database &db)
 {
-    QStringList names;
+    // Sorted once read, as the user's language sorts names.
+    struct Name
+    {
+        QString first;
+        QString last;
+    };
+    QList<Name> read;
     for (Recordset rs = db.openRecordset(
-             QStringLiteral("select AthleteFirstName,AthleteLastName from Athletes "
-                            "order by AthleteLastName,AthleteFirstName"));
-         !rs.eof(); rs.moveNext()) {
-        names << NullToDefault(rs.value(QStringLiteral("AthleteFirstName"))).toString() +
-                     QLatin1Char(' ') +
-                     NullToDefault(rs.value(QStringLiteral("AthleteLastName"))).toString();
-    }
+             QStringLiteral("select AthleteFirstName,AthleteLastName from Athletes"));
+         !rs.eof(); rs.moveNext())
+        read.append({NullToDefault(rs.value(QStringLiteral("AthleteFirstName"))).toString(),
+                     NullToDefault(rs.value(QStringLiteral("AthleteLastName"))).toString()});
+    std::stable_sort(read.begin(), read.end(), [](const Name &a, const Name &b) {
+        const int last = CompareNames(a.last, b.last);
+        return last != 0 ? last < 0 : CompareNames(a.first, b.first) < 0;
+    });
+    QStringList names;
+    for (const Name &name : std::as_const(read))
+        names << name.first + QLatin1Char(' ') + name.last;
     return names;
 }
 
 QStringList accessListChoices(Database &db)
 {
-    QStringList choices;
+    // Sorted once read, as the user's language sorts names; a program or
+    // sport of the same name as another keeps its teams together.
+    struct Choice
+    {
+        QString program;
+        qint64 programID = 0;
+        QString sport;
+        qint64 sportID = 0;
+        QString team;
+    };
+    QList<Choice> read;
     for (Recordset rs = db.openRecordset(QStringLiteral(
-             "select ProgramDescription,SportDescription,TeamDescription from Programs "
-             "join Sports on SportProgramID=ProgramID join Teams on TeamSportID=SportID "
-             "order by ProgramDescription,ProgramID,SportDescription,SportID,TeamDescription"));
-         !rs.eof(); rs.moveNext()) {
-        choices << AccessList::entry(
-            NullToDefault(rs.value(QStringLiteral("ProgramDescription"))).toString(),
-            NullToDefault(rs.value(QStringLiteral("SportDescription"))).toString(),
-            NullToDefault(rs.value(QStringLiteral("TeamDescription"))).toString());
-    }
+             "select ProgramDescription,ProgramID,SportDescription,SportID,TeamDescription "
+             "from Programs join Sports on SportProgramID=ProgramID join Teams on "
+             "TeamSportID=SportID"));
+         !rs.eof(); rs.moveNext())
+        read.append({NullToDefault(rs.value(QStringLiteral("ProgramDescription"))).toString(),
+                     rs.value(QStringLiteral("ProgramID")).toLongLong(),
+                     NullToDefault(rs.value(QStringLiteral("SportDescription"))).toString(),
+                     rs.value(QStringLiteral("SportID")).toLongLong(),
+                     NullToDefault(rs.value(QStringLiteral("TeamDescription"))).toString()});
+    std::stable_sort(read.begin(), read.end(), [](const Choice &a, const Choice &b) {
+        if (const int c = CompareNames(a.program, b.program))
+            return c < 0;
+        if (a.programID != b.programID)
+            return a.programID < b.programID;
+        if (const int c = CompareNames(a.sport, b.sport))
+            return c < 0;
+        if (a.sportID != b.sportID)
+            return a.sportID < b.sportID;
+        return CompareNames(a.team, b.team) < 0;
+    });
+    QStringList choices;
+    for (const Choice &choice : std::as_const(read))
+        choices << AccessList::entry(choice.program, choice.sport, choice.team);
     return choices;
 }
 

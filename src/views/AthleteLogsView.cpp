@@ -4,6 +4,7 @@
 #include "common/GlobalState.h"
 #include "common/PositionList.h"
 #include "common/Rounding.h"
+#include "common/ShortDate.h"
 #include "engine/ReadTransaction.h"
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
@@ -104,7 +105,7 @@ Cells cellsOf(const SheetClass &sheet, int viewCode)
                           (viewCode == WorstMark && direction == SkillClass::LessIsBetter);
         const Entry &e = last ? entries.constLast() : entries.constFirst();
         cells.mark = e.mark;
-        cells.date = e.date.isValid() ? e.date.toString(QStringLiteral("MM/dd/yy")) : QString();
+        cells.date = ShortDateText(e.date, QStringLiteral("MM/dd/yy"));
         cells.colour = colourOf({e});
         cells.lines = 1;
         return cells;

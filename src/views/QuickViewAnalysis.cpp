@@ -1,5 +1,6 @@
 #include "views/QuickViewAnalysis.h"
 
+#include "common/NameOrder.h"
 #include "common/NodeKey.h"
 #include "views/ViewGrid.h"
 
@@ -42,13 +43,15 @@ int compareCells(const QString &a, const QString &b)
 {
     bool aNumber = false;
     bool bNumber = false;
-    const double x = QLocale::c().toDouble(a.trimmed(), &aNumber);
-    const double y = QLocale::c().toDouble(b.trimmed(), &bNumber);
+    // Marks are shown in the user's settings.
+    const QLocale shown;
+    const double x = shown.toDouble(a.trimmed(), &aNumber);
+    const double y = shown.toDouble(b.trimmed(), &bNumber);
     if (aNumber != bNumber)
         return aNumber ? -1 : 1;
     if (aNumber)
         return x < y ? -1 : (y < x ? 1 : 0);
-    return a.compare(b, Qt::CaseInsensitive);
+    return CompareNames(a, b);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/reports/CardClass.h"
 #include "model/reports/Cards.h"
 #include "model/reports/WorkoutClass.h"
+#include "views/ViewTexts.h"
 
 #include <QDate>
 
@@ -87,7 +88,7 @@ void writeNewest(ViewGrid &grid, int row, int column, const SheetClass &sheet)
                  GeneralNumberText(history.value(QStringLiteral("HistoryValue")).toFloat()));
     const QDate date = QDate::fromString(
         history.value(QStringLiteral("HistoryDate")).toString().left(10), Qt::ISODate);
-    grid.setText(row, column + 1, date.toString(QStringLiteral("M/d/yy")));
+    grid.setText(row, column + 1, ViewTexts::shortDate(date));
 }
 
 } // namespace

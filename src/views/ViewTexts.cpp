@@ -1,5 +1,6 @@
 #include "views/ViewTexts.h"
 
+#include "common/ShortDate.h"
 #include "model/logs/SkillClass.h"
 
 #include <QLocale>
@@ -10,7 +11,7 @@ namespace ViewTexts {
 
 QString shortDate(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("M/d/yy")) : QString();
+    return ShortDateText(date, QStringLiteral("M/d/yy"));
 }
 
 QString positions(const QString &list)

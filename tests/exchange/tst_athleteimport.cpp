@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <functional>
+
 using namespace AthleteImport;
 
 namespace {
@@ -80,6 +82,26 @@ QStringList assignmentsOf(const AthleteClass &athlete)
     return held;
 }
 
+// Imports each cell as the one field of a row of its own, each row's
+// athlete named by its place, and gives per cell "cell result": what the
+// athlete stored shows as, else the row's mark.
+QStringList importedCells(TeamClass &team, const QStringList &cells, int code,
+                          const std::function<QString(const AthleteClass &)> &stored)
+{
+    QList<QStringList> rows;
+    for (const QString &cell : cells)
+        rows.append({QString::number(rows.size()), QStringLiteral("Row"), cell});
+    QStringList marks(rows.size());
+    ImportRows(team, rows, {FirstName, LastName, code}, marks);
+    QStringList read;
+    for (int i = 0; i < rows.size(); ++i) {
+        const AthleteClass *athlete =
+            team.Athletes().Find(QString::number(i) + QStringLiteral(" Row"));
+        read.append(cells.at(i) + QLatin1Char(' ') + (athlete ? stored(*athlete) : marks.at(i)));
+    }
+    return read;
+}
+
 } // namespace
 
 // The athlete import: reading comma-separated files and creating a team's
@@ -103,6 +125,9 @@ private Q_SLOTS:
     void dateCellsReadInTheUsersOrder();
     void aDateInTheUsersShortFormReadsBackAsWritten_data();
     void aDateInTheUsersShortFormReadsBackAsWritten();
+    void weightsReadTheGroupSeparatorsOfTheSettings_data();
+    void weightsReadTheGroupSeparatorsOfTheSettings();
+    void aSemicolonSeparatedFileIsExplained();
     void aSecondRunFindsEveryAthleteThere();
     void aRowThatCannotBeStoredLeavesNothingOfIt();
     void aFailingDiskStopsTheImportWithNothingWritten_data();
@@ -286,24 +311,16 @@ void tst_AthleteImport::dateCellsReadInTheUsersOrder()
     QFETCH(QList<QDate>, dates);
     const RegionalSettings regional(settings);
     CommandFixture f;
-    QList<QStringList> rows;
-    for (const QString &cell : cells)
-        rows.append({QString::number(rows.size()), QStringLiteral("Row"), cell});
-    QStringList marks(rows.size());
 
-    ImportRows(*f.varsity, rows, {FirstName, LastName, DOB}, marks);
+    const QStringList read = importedCells(*f.varsity, cells, DOB, [](const AthleteClass &a) {
+        return a.DOB.toString(Qt::ISODate);
+    });
 
-    QStringList read;
     QStringList expected;
-    for (int i = 0; i < rows.size(); ++i) {
-        const AthleteClass *athlete =
-            f.varsity->Athletes().Find(QString::number(i) + QStringLiteral(" Row"));
-        read.append(cells.at(i) + QLatin1Char(' ') +
-                    (athlete ? athlete->DOB.toString(Qt::ISODate) : marks.at(i)));
+    for (int i = 0; i < cells.size(); ++i)
         expected.append(cells.at(i) + QLatin1Char(' ') +
                         (dates.at(i).isValid() ? dates.at(i).toString(Qt::ISODate)
                                                : QStringLiteral("Invalid DOB")));
-    }
     QCOMPARE(read, expected);
 }
 
@@ -350,6 +367,64 @@ void tst_AthleteImport::aDateInTheUsersShortFormReadsBackAsWritten()
     QVERIFY2(misread.isEmpty(),
              qPrintable(QString::number(misread.size()) + QStringLiteral(" misread, among them ") +
                         misread.mid(0, 4).join(QStringLiteral("; "))));
+}
+
+void tst_AthleteImport::weightsReadTheGroupSeparatorsOfTheSettings_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QList<float>>("weights"); // 0: "Invalid wt."
+    QTest::newRow("French") << "fr_FR"
+                            << QStringList{QStringLiteral("1\u00a0234,5"),
+                                           QStringLiteral("1\u202f234,5"), "1 234,5", "72,5",
+                                           "72.5", QStringLiteral("1\u00a023,5"), "1.234,5"}
+                            << QList<float>{1234.5f, 1234.5f, 1234.5f, 72.5f, 72.5f, 0, 0};
+    QTest::newRow("Swiss") << "de_CH"
+                           << QStringList{"1'234.5", QStringLiteral("1\u2019234.5"), "72.5",
+                                          "12'34.5", "1,234.5", "72,5"}
+                           << QList<float>{1234.5f, 1234.5f, 72.5f, 0, 1234.5f, 0};
+    QTest::newRow("German") << "de_DE" << QStringList{"1.234,5", "72,5", "72.5", "1 234,5"}
+                            << QList<float>{1234.5f, 72.5f, 72.5f, 0};
+    QTest::newRow("US") << "en_US" << QStringList{"1,234.5", "72.5", "4,84", "1'234.5"}
+                        << QList<float>{1234.5f, 72.5f, 0, 0};
+}
+
+// A weight cell reads as the settings write numbers, with any form of their
+// group separator that a spreadsheet writes, or with a point.
+void tst_AthleteImport::weightsReadTheGroupSeparatorsOfTheSettings()
+{
+    QFETCH(QString, settings);
+    QFETCH(QStringList, cells);
+    QFETCH(QList<float>, weights);
+    const RegionalSettings regional(settings);
+    CommandFixture f;
+
+    const QStringList read = importedCells(*f.varsity, cells, Weight, [](const AthleteClass &a) {
+        return QString::number(a.Weight);
+    });
+
+    QStringList expected;
+    for (int i = 0; i < cells.size(); ++i)
+        expected.append(cells.at(i) + QLatin1Char(' ') +
+                        (weights.at(i) > 0 ? QString::number(weights.at(i))
+                                           : QStringLiteral("Invalid wt.")));
+    QCOMPARE(read, expected);
+}
+
+// What a German spreadsheet saves as CSV: the reader says the file's columns
+// are separated by semicolons and how to save it with commas; no row is read.
+void tst_AthleteImport::aSemicolonSeparatedFileIsExplained()
+{
+    const CsvReader::Contents contents = CsvReader::read(
+        "Vorname;Nachname;Geburtsdatum;Gewicht\r\nAnna;Wei\xC3\x9F;03.02.2009;72,5\r\n");
+    QVERIFY(contents.rows.isEmpty());
+    QVERIFY2(contents.error.contains(QStringLiteral("separated by semicolons, not commas")),
+             qPrintable(contents.error));
+    // Semicolons inside the fields of a comma-separated file are text.
+    const CsvReader::Contents quoted =
+        CsvReader::read("First;Last,Notes\r\n\"Lee; Ann\",Moss;Jr\r\n");
+    QVERIFY(quoted.error.isEmpty());
+    QCOMPARE(quoted.rows.size(), 2);
 }
 
 void tst_AthleteImport::aSecondRunFindsEveryAthleteThere()

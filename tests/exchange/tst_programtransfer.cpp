@@ -113,9 +113,9 @@ void compareRenumbered(const QList<ExportRecord> &before, const QList<ExportReco
                 // A Null Boolean goes out as 0 and comes back as False.
                 QCOMPARE(was.value.text, QStringLiteral("0"));
                 QVERIFY(!is.value.boolean);
-            } else if (was.value.kind == ExportValue::Kind::Null) {
+            } else if (was.value.kind == ExportValue::Kind::Null &&
+                       is.value.kind == ExportValue::Kind::Text) {
                 // A Null text comes in as an empty text.
-                QCOMPARE(int(is.value.kind), int(ExportValue::Kind::Text));
                 QCOMPARE(is.value.text, QString());
             } else {
                 QCOMPARE(int(is.value.kind), int(was.value.kind));
@@ -161,6 +161,28 @@ QByteArray itemsOf(const ExportRecord &record)
         }
     }
     return items + "\"/" + record.table.toLatin1() + "\"\r\n";
+}
+
+// The program's athletes row by row in name order, each column but the
+// keys, as the file holds them.
+QList<QVariantMap> athleteRows(int programID)
+{
+    static const QStringList keys{"AthleteID", "AthleteTeamID", "AthletePositionID",
+                                  "AthletePositionID2", "AthletePositionID3"};
+    const Recordset rows = Global().CurrentDatabase->openRecordset(
+        QStringLiteral("SELECT Athletes.* FROM Athletes JOIN Teams ON AthleteTeamID = TeamID "
+                       "JOIN Sports ON TeamSportID = SportID WHERE SportProgramID = ? "
+                       "ORDER BY AthleteID"),
+        {programID});
+    QList<QVariantMap> list;
+    for (qsizetype r = 0; r < rows.recordCount(); ++r) {
+        QVariantMap row;
+        for (int c = 0; c < rows.columns().size(); ++c)
+            if (!keys.contains(rows.columns().at(c)))
+                row.insert(rows.columns().at(c), rows.cell(r, c));
+        list.append(row);
+    }
+    return list;
 }
 
 QString programName(int programID)
@@ -241,6 +263,8 @@ private Q_SLOTS:
     void importGivesBackEveryRowRenumbered();
     void importingAgainNumbersTheName();
     void exportAndImportCountTheirWork();
+    void namesOfEveryAlphabetAndUnknownBirthDatesComeBackExactly();
+    void aUtf8FileWithBytesThatAreNotUtf8IsRefused();
     void hostileFilesAreRefusedWithNothingWritten_data();
     void hostileFilesAreRefusedWithNothingWritten();
     void aForeignFileIsNotAnExportFile();
@@ -289,7 +313,7 @@ void tst_ProgramTransfer::exportWritesTheItemFormsOwnerOnly()
         "\r\n\"HistoryDate\"\r\n#2026-01-01#\r\n\"HistoryValue\"\r\n101\r\n\"HistoryBadTest\"\r\n"
         "#FALSE#\r\n\"HistoryNeedRetest\"\r\n#FALSE#\r\n\"/History\"\r\n";
     QVERIFY(bytes.contains(record));
-    QVERIFY(bytes.contains("\"AthleteDOB\"\r\n#1990-01-01#\r\n"));
+    QVERIFY(bytes.contains("\"AthleteDOB\"\r\n#NULL#\r\n"));
     QVERIFY(bytes.contains("\"AthleteLastName\"\r\n\"O'Brien\"\r\n"));
     QVERIFY(bytes.contains("\"AthleteAddress2\"\r\n\"Say \"hi\"\r\nthen \xe9\"\r\n"));
     const QByteArray grid = "\"PageGridContents\"\r\n\"" + f.grid.toLatin1() + "\"\r\n#NULL#\r\n";
@@ -1036,6 +1060,79 @@ void tst_ProgramTransfer::exportAndImportCountTheirWork()
         QCOMPARE(progress.values.constFirst(), kilobytes);
         QCOMPARE(progress.ended, 3);
     }
+}
+
+void tst_ProgramTransfer::namesOfEveryAlphabetAndUnknownBirthDatesComeBackExactly()
+{
+    TransferFixture f;
+    const QList<QVariantList> names{{"Łukasz", "Łęcki"}, {"Zoë", "Öztürk"}, {"Ἀλέξανδρος", "Ёлкин"}};
+    const Recordset athletes =
+        f.db.openRecordset(QStringLiteral("SELECT AthleteID FROM Athletes ORDER BY AthleteID"));
+    QVERIFY(athletes.recordCount() >= names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        f.db.execute(QStringLiteral("UPDATE Athletes SET AthleteFirstName = ?, AthleteLastName = ?, "
+                                    "AthleteDOB = NULL WHERE AthleteID = ?"),
+                     {names.at(i).at(0), names.at(i).at(1), athletes.cell(i, 0)});
+    const QString path = f.home.file(QStringLiteral("north.vlx"));
+
+    QVERIFY(ProgramTransfer::ExportTrainingProgram(*f.program, path));
+
+    QCOMPARE(f.prompter.shown().size(), 1);
+    QCOMPARE(f.prompter.shown().first().text, QStringLiteral("Export complete"));
+    const QByteArray bytes = readAll(path);
+    // Texts code page 1252 lacks take the file to UTF-8, behind its mark.
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF\"VL 2.0\"\r\n"));
+    QVERIFY(bytes.contains(
+        QByteArray("\"AthleteLastName\"\r\n\"" + QStringLiteral("Łęcki").toUtf8() + "\"\r\n")));
+    QVERIFY(bytes.contains("\"AthleteDOB\"\r\n#NULL#\r\n"));
+    QVERIFY(!bytes.contains("1990-01-01"));
+    f.prompter.clear();
+    Global().CurrentNodeKey = Programs::RootNodeKey;
+    ProgramClass *imported = ProgramTransfer::ImportTrainingProgram(f.window, path);
+    QVERIFY(imported);
+    QVERIFY(f.prompter.shown().isEmpty());
+
+    const QList<QVariantMap> before = athleteRows(f.program->ID);
+    const QList<QVariantMap> after = athleteRows(imported->ID);
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype r = 0; r < before.size(); ++r) {
+        QCOMPARE(after.at(r).keys(), before.at(r).keys());
+        for (const QString &column : before.at(r).keys()) {
+            const QVariant &was = before.at(r)[column];
+            const QVariant &is = after.at(r)[column];
+            if (was.isNull() && is.typeId() == QMetaType::QString) {
+                // A Null text arrives as an empty text.
+                QCOMPARE(is.toString(), QString());
+            } else if (was.isNull() && is.typeId() != QMetaType::QDate &&
+                       is.typeId() != QMetaType::QDateTime) {
+                // A Null number goes out as 0.
+                QVERIFY2(is.toDouble() == 0, qPrintable(column));
+            } else {
+                QVERIFY2(is.isNull() == was.isNull() && is == was, qPrintable(column));
+            }
+        }
+    }
+    for (qsizetype r = 0; r < names.size(); ++r) {
+        QCOMPARE(after.at(r)[QStringLiteral("AthleteFirstName")], names.at(r).at(0));
+        QCOMPARE(after.at(r)[QStringLiteral("AthleteLastName")], names.at(r).at(1));
+        QVERIFY(after.at(r)[QStringLiteral("AthleteDOB")].isNull());
+    }
+    const ExportFileContents exported = ReadExportFile(bytes);
+    const ExportFileContents again = ReadExportFile(exportOf(imported->ID));
+    QVERIFY2(exported.error.isEmpty(), qPrintable(exported.error));
+    QVERIFY2(again.error.isEmpty(), qPrintable(again.error));
+    compareRenumbered(exported.records, again.records, imported->Description);
+}
+
+void tst_ProgramTransfer::aUtf8FileWithBytesThatAreNotUtf8IsRefused()
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" +
+                             fileOf({"\"VL 2.0\"", "\"Programs\"", "\"ProgramDescription\"",
+                                     "\"North\"", "\"/Programs\"", "\"end\""})
+                                 .replace("North", "N\xF6rth");
+    const ExportFileContents contents = ReadExportFile(bytes);
+    QCOMPARE(contents.error, QStringLiteral("Line 4: the text that begins here is not UTF-8 text."));
+    QVERIFY(contents.records.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ProgramTransfer)

@@ -192,32 +192,38 @@ private Q_SLOTS:
     }
 
     // The numeric keypad's decimal key gives the user's decimal separator.
+    // The user's decimal separator types the decimal point; a comma that is
+    // not it stays in the cell, read as a group separator only where the
+    // settings group with it and three digits follow it, else refused.
     void theUsersDecimalSeparatorTypesTheDecimalPoint_data()
     {
         QTest::addColumn<QString>("settings");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("value");
-        QTest::newRow("German, comma") << "de_DE"
-                                       << "4,84"
-                                       << "4.84";
-        QTest::newRow("German, point") << "de_DE"
-                                       << "4.84"
-                                       << "4.84";
-        QTest::newRow("British, comma stays out") << "en_GB"
-                                                  << "4,84"
-                                                  << "484";
-        QTest::newRow("US, comma stays out") << "en_US"
-                                             << "4,84"
-                                             << "484";
-        QTest::newRow("US, point") << "en_US"
-                                   << "4.84"
-                                   << "4.84";
+        QTest::addColumn<double>("number"); // -1: an invalid entry
+        const auto row = [](const char *name, const char *settings, const char *keys,
+                            const char *value, double number) {
+            QTest::newRow(name) << settings << keys << value << number;
+        };
+        row("German, comma", "de_DE", "4,84", "4.84", 4.84);
+        row("German, point", "de_DE", "4.84", "4.84", 4.84);
+        row("German, grouped", "de_DE", "1.234,5", "1.234.5", -1);
+        row("British, comma between decimals", "en_GB", "4,84", "4,84", -1);
+        row("US, comma between decimals", "en_US", "4,84", "4,84", -1);
+        row("Swiss, comma between decimals", "de_CH", "4,84", "4,84", -1);
+        row("US, comma that groups", "en_US", "1,234.5", "1,234.5", 1234.5);
+        row("British, comma that groups", "en_GB", "12,345", "12,345", 12345);
+        row("US, comma before two digits", "en_US", "12,34", "12,34", -1);
+        row("US, comma in the decimals", "en_US", "1.234,5", "1.234,5", -1);
+        row("Swiss, comma where a US one would group", "de_CH", "1,234", "1,234", -1);
+        row("US, point", "en_US", "4.84", "4.84", 4.84);
     }
     void theUsersDecimalSeparatorTypesTheDecimalPoint()
     {
         QFETCH(QString, settings);
         QFETCH(QString, keys);
         QFETCH(QString, value);
+        QFETCH(double, number);
         const RegionalSettings regional(settings);
         LogDataGrid g = grid();
         g.enter({1, 0});
@@ -225,6 +231,10 @@ private Q_SLOTS:
         QCOMPARE(g.cell(1, 0).value, value);
         g.leave(modifiers(0, LogDataModifiers::None));
         QCOMPARE(g.cell(1, 0).value, value);
+        float read = 0;
+        QCOMPARE(LogDataNumber(value, read), number >= 0);
+        if (number >= 0)
+            QCOMPARE(read, float(number));
     }
 
     void flagsNeedANumberAndCycleNoneRetestIgnore()

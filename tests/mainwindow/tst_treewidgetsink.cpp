@@ -1,4 +1,5 @@
 #include "mainwindow/TreeWidgetSink.h"
+#include "support/RegionalSettings.h"
 
 #include <QTest>
 #include <QTreeWidget>
@@ -103,6 +104,32 @@ private Q_SLOTS:
         add("TE6", "Zebras");
         QCOMPARE(sink.childKeys(QStringLiteral("SP1")),
                  QStringList({"te1", "TE4", "TE3", "TE1", "TE5", "TE2", "TE6", "aa1"}));
+    }
+
+    // Athletes stand by last name, then first name, as the user's language
+    // sorts them, letter case aside; a load in any order and nodes added
+    // later find the same places.
+    void athletesStandInTheOrderOfTheUsersLanguage()
+    {
+        const RegionalSettings german(QStringLiteral("de_DE"));
+        QTreeWidget widget;
+        TreeWidgetSink sink(widget);
+        sink.setSortText([](const QString &key, const QString &text) -> std::optional<QString> {
+            if (key.startsWith(QLatin1String("AT")))
+                return text.section(u' ', 1) + QChar(0x01) + text.section(u' ', 0, 0);
+            return std::nullopt;
+        });
+        sink.addNode(QStringLiteral("aa1"), {}, QStringLiteral("Athletes"), QStringLiteral("5"));
+        const QStringList added{"Anna Weiß", "Zed Smith", "Cem Öztürk", "Al Smith Jr",
+                                "Bert Ähnlich", "ann lee", "Łukasz Łęcki", "Dee adams"};
+        for (int n = 0; n < added.size(); ++n)
+            sink.addNode(QStringLiteral("AT%1").arg(n), QStringLiteral("aa1"), added.at(n),
+                         QStringLiteral("8"));
+        QStringList shown;
+        for (const QString &key : sink.childKeys(QStringLiteral("aa1")))
+            shown.append(sink.item(key)->text(0));
+        QCOMPARE(shown, (QStringList{"Dee adams", "Bert Ähnlich", "Łukasz Łęcki", "ann lee",
+                                     "Cem Öztürk", "Zed Smith", "Al Smith Jr", "Anna Weiß"}));
     }
 
     // Many nodes of one kind added out of order, as an import adds athletes,

@@ -7,6 +7,7 @@
 #include "users/UserEditorForm.h"
 #include "users/UserListRows.h"
 #include "users/UserRecord.h"
+#include "support/RegionalSettings.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
 
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void editingTheLoggedInUserChangesTheCurrentUser();
     void userListShowsNoPassword();
     void editorChoicesComeFromTheFile();
+    void editorChoicesSortByTheUsersLanguage();
 };
 
 void tst_UserAccounts::accessListKeepsChoicesThatMatchWholeEntries_data()
@@ -318,6 +320,33 @@ void tst_UserAccounts::editorChoicesComeFromTheFile()
     QCOMPARE(UserAccounts::accessListChoices(t.db()),
              (QStringList{"Track - Sprint - Boys", "Track - Sprint - Girls"}));
     QCOMPARE(UserAccounts::athleteNames(t.db()), (QStringList{"Zoe Adams", "Al Brown"}));
+}
+
+// The editor's lists sort their names as the user's language does.
+void tst_UserAccounts::editorChoicesSortByTheUsersLanguage()
+{
+    const RegionalSettings german(QStringLiteral("de_DE"));
+    TestHome home;
+    TestDatabase t = TestDatabase::createSchemaOnly(home.file("u.mdb"));
+    const qint64 weiss =
+        t.insert("Programs", {{"ProgramDescription", "Weiß Schule"}, {"ProgramExpanded", 0}});
+    const qint64 ahnlich =
+        t.insert("Programs", {{"ProgramDescription", "Ähnlich Schule"}, {"ProgramExpanded", 0}});
+    for (const qint64 program : {weiss, ahnlich}) {
+        const qint64 sport =
+            t.insert("Sports", {{"SportDescription", "Rudern"}, {"SportProgramID", program}});
+        t.insert("Teams", {{"TeamDescription", "Öztürk"}, {"TeamSportID", sport}});
+        t.insert("Teams", {{"TeamDescription", "Zander"}, {"TeamSportID", sport}});
+    }
+    for (const auto &[first, last] :
+         {std::pair{"Anna", "Weiß"}, {"Bert", "Ähnlich"}, {"Łukasz", "Łęcki"}, {"Ann", "Lee"}})
+        t.insert("Athletes", {{"AthleteFirstName", QString::fromUtf8(first)},
+                              {"AthleteLastName", QString::fromUtf8(last)}});
+    QCOMPARE(UserAccounts::accessListChoices(t.db()),
+             (QStringList{"Ähnlich Schule - Rudern - Öztürk", "Ähnlich Schule - Rudern - Zander",
+                          "Weiß Schule - Rudern - Öztürk", "Weiß Schule - Rudern - Zander"}));
+    QCOMPARE(UserAccounts::athleteNames(t.db()),
+             (QStringList{"Bert Ähnlich", "Łukasz Łęcki", "Ann Lee", "Anna Weiß"}));
 }
 
 QTEST_GUILESS_MAIN(tst_UserAccounts)

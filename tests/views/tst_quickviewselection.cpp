@@ -6,6 +6,8 @@
 #include "views/QuickViewSelection.h"
 #include "views/ViewGrid.h"
 #include "views/ViewGridCells.h"
+#include "common/DecimalText.h"
+#include "support/RegionalSettings.h"
 
 #include <QTest>
 
@@ -302,6 +304,50 @@ private Q_SLOTS:
             QCOMPARE(g.rowHeight(r), 100 * g.rowData(r).toInt());
         }
         QCOMPARE(got, sorted);
+    }
+
+    // Marks shown in the user's settings sort by their value, names by the
+    // user's language.
+    void sortRowsUnderTheUsersSettings_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QStringList>("names");
+        const QStringList byLanguage{"adams", "Ähnlich", "Łęcki", "Öztürk", "Weiß", "Zoë"};
+        for (const char *settings : {"de_DE", "fr_FR", "de_CH", "en_GB", "en_US"})
+            QTest::newRow(settings) << settings << byLanguage;
+        // Without a language of their own, by character codes.
+        QTest::newRow("C") << "C"
+                           << QStringList{"adams", "Weiß", "Zoë", "Ähnlich", "Öztürk", "Łęcki"};
+    }
+    void sortRowsUnderTheUsersSettings()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QStringList, names);
+        const RegionalSettings regional(settings);
+        ViewGrid g;
+        g.reset(3, 3, 3, 1);
+        const QList<float> values{100, 4.84f, 1234.5f, 95.5f};
+        const QStringList unsorted{"Weiß", "Öztürk", "adams", "Ähnlich", "Łęcki", "Zoë"};
+        for (int i = 0; i < unsorted.size(); ++i) {
+            const int r = g.addRow();
+            g.setText(r, 0, unsorted.at(i));
+            if (i < values.size())
+                g.setText(r, 1, QStringLiteral("    ") + GeneralNumberText(values.at(i)));
+            g.setRowData(r, i);
+        }
+        const auto order = [&g] {
+            QList<int> rows;
+            for (int r = 3; r < g.rowCount(); ++r)
+                rows.append(g.rowData(r).toInt());
+            return rows;
+        };
+        QuickViewAnalysis::sortRows(g, 1, 1);
+        QCOMPARE(order().mid(0, 4), (QList<int>{1, 3, 0, 2}));
+        QuickViewAnalysis::sortRows(g, 0, 1);
+        QStringList sorted;
+        for (const int i : order())
+            sorted.append(unsorted.at(i));
+        QCOMPARE(sorted, names);
     }
 
     // The same column sorts ascending, descending, ascending; another column

@@ -4,6 +4,7 @@
 #include "common/GlobalState.h"
 #include "model/organisation/Athletes.h"
 #include "support/FakePrompter.h"
+#include "support/RegionalSettings.h"
 #include "views/RosterView.h"
 #include "views/TeamAccess.h"
 #include "views/TeamsFolderView.h"
@@ -131,6 +132,48 @@ private Q_SLOTS:
                      "Bo Park |  | 3/4/09 | 5' 10.25\" | 170.5 | 11th | ID-Park | " + bo}));
         QCOMPARE(view.grid.rowHeight(0), 360);
         QCOMPARE(mergedSpans(view.grid), QStringList{});
+    }
+
+    // Names stand in the order of the user's language, letter case aside;
+    // dates of birth in the order and with the separators of the user's
+    // settings, the year in two digits.
+    void rosterFollowsTheUsersLanguageAndDateOrder_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("born");
+        QTest::addColumn<QStringList>("names");
+        const QStringList byLanguage{"Dee adams", "Bert Ähnlich", "Łukasz Łęcki", "Ann Lee",
+                                     "Cem Öztürk", "Bo Park",      "Zed Smith",    "Al Smith Jr",
+                                     "Anna Weiß"};
+        QTest::newRow("German") << "de_DE" << "04.03.09" << byLanguage;
+        QTest::newRow("British") << "en_GB" << "04/03/09" << byLanguage;
+        QTest::newRow("French") << "fr_FR" << "04/03/09" << byLanguage;
+        QTest::newRow("US") << "en_US" << "3/4/09" << byLanguage;
+        // Without a language of their own, by character codes.
+        QTest::newRow("no settings of their own")
+            << "C" << "3/4/09"
+            << QStringList{"Dee adams", "Ann Lee",      "Bo Park",    "Zed Smith",   "Al Smith Jr",
+                           "Anna Weiß", "Bert Ähnlich", "Cem Öztürk", "Łukasz Łęcki"};
+    }
+    void rosterFollowsTheUsersLanguageAndDateOrder()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, born);
+        QFETCH(QStringList, names);
+        const RegionalSettings regional(settings);
+        for (const auto &[first, last] : {std::pair{"Anna", "Weiß"}, {"Cem", "Öztürk"},
+                                          {"Bert", "Ähnlich"}, {"Łukasz", "Łęcki"},
+                                          {"Al", "Smith Jr"}, {"Zed", "Smith"}})
+            f->varsity->Athletes().Add(
+                OrganisationFixture::athlete(QString::fromUtf8(first), QString::fromUtf8(last)),
+                0);
+        const ListView view = RosterView(*f->sport, *f->varsity, 10, everybody());
+        QStringList shown;
+        for (int r = 1; r < view.grid.rowCount(); ++r)
+            shown.append(view.grid.text(r, 0));
+        QCOMPARE(shown, names);
+        const int lee = int(names.indexOf(QStringLiteral("Ann Lee"))) + 1;
+        QCOMPARE(view.grid.text(lee, 2), born);
     }
 
     void anEmptyRosterShowsTheHint()

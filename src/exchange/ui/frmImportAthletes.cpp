@@ -3,6 +3,7 @@
 #include "common/GlobalState.h"
 #include "common/Prompter.h"
 #include "common/ui/ReturnKey.h"
+#include "exchange/DateCellReader.h"
 #include "exchange/ui/frmImportAthleteCSV.h"
 
 #include <QFileDialog>
@@ -63,8 +64,9 @@ frmImportAthletes::frmImportAthletes(TeamClass &team, QWidget *parent)
     auto *columns = new QHBoxLayout;
     columns->addWidget(new QLabel(
         QStringLiteral("1.   First Name (required)\n2.   Last Name (required)\n3.   Athlete ID\n"
-                       "4.   Date of Birth (mm/dd/yyyy)\n5.   Height (in inches)\n6.   Weight\n"
-                       "7.   Grade/Class\n8.   Position\n9.   Parent/Guardian"),
+                       "4.   Date of Birth (%1 or yyyy-mm-dd)\n5.   Height (in inches)\n"
+                       "6.   Weight\n7.   Grade/Class\n8.   Position\n9.   Parent/Guardian")
+            .arg(DateCellReader(QLocale()).form()),
         step1));
     columns->addWidget(new QLabel(
         QStringLiteral("10.  Address 1\n11.  Address 2\n12.  City\n13.  State\n14.  Zip Code\n"

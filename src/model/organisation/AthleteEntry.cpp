@@ -42,6 +42,15 @@ float heightOf(const QString &typed)
     }
 }
 
+std::optional<double> weightOf(const QString &typed)
+{
+    QString text = typed.trimmed();
+    text.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    bool ok = false;
+    const double weight = text.toDouble(&ok);
+    return ok ? std::optional<double>(weight) : std::nullopt;
+}
+
 AthleteContact contactOf(const AthleteClass &a)
 {
     return {a.Guardian,  a.Address1, a.Address2,         a.City,          a.State, a.Zip,

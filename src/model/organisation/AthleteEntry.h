@@ -23,6 +23,9 @@ QStringList lastNameChoices(const QStringList &words);
 // The height in inches a typed text in feet and inches stands for; 0 for any
 // other text.
 float heightOf(const QString &typed);
+// The weight a typed text stands for, the user's decimal separator read as
+// the height's is; none for any other text.
+std::optional<double> weightOf(const QString &typed);
 
 // The athlete's ten contact values, every one given.
 AthleteContact contactOf(const AthleteClass &athlete);

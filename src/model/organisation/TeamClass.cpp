@@ -2,6 +2,7 @@
 
 #include "common/CountedProgress.h"
 #include "common/GlobalState.h"
+#include "common/NameOrder.h"
 #include "common/NavigationTreeSink.h"
 #include "model/organisation/Athletes.h"
 #include "model/organisation/ModelTree.h"
@@ -21,9 +22,8 @@ QList<AthleteClass *> TeamClass::AthletesByLastName() const
         athletes.append(&athlete);
     std::stable_sort(
         athletes.begin(), athletes.end(), [](const AthleteClass *a, const AthleteClass *b) {
-            const int last = a->LastName.compare(b->LastName, Qt::CaseInsensitive);
-            return last != 0 ? last < 0
-                             : a->FirstName.compare(b->FirstName, Qt::CaseInsensitive) < 0;
+            const int last = CompareNames(a->LastName, b->LastName);
+            return last != 0 ? last < 0 : CompareNames(a->FirstName, b->FirstName) < 0;
         });
     return athletes;
 }

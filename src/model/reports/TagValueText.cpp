@@ -1,5 +1,6 @@
 #include "model/reports/TagValueText.h"
 
+#include "common/ShortDate.h"
 #include "model/rankings/formula/FormulaText.h"
 
 namespace {
@@ -17,7 +18,7 @@ QString number(float value)
 
 QString date(const QDate &date)
 {
-    return date.isValid() ? date.toString(ShortDate) : QString();
+    return ShortDateText(date, ShortDate);
 }
 
 QDate readDate(const QString &text)

@@ -3,8 +3,9 @@
 #include <QDate>
 #include <QString>
 
-// How values are written into filled report texts, whatever the system
-// locale: numbers with "." as decimal point, dates month first.
+// How values are written into filled report texts: numbers with "." as
+// decimal point whatever the system locale, dates in the user's short date
+// form.
 namespace TagValueText {
 
 // A single-precision value at seven significant digits in general form: no
@@ -13,10 +14,11 @@ namespace TagValueText {
 // NumberedError(Overflow).
 QString number(float value);
 
-// The date as a report shows a plain date: "5/1/2024"; "" for no date.
+// The date as a report shows a plain date: "5/1/2024" under US settings,
+// "01.05.2024" under German ones; "" for no date.
 QString date(const QDate &date);
-// A date in that form ("5/1/2024", "05/01/2024"); a null date when the text
-// is not one.
+// A date as tags of older templates hold it, month first ("5/1/2024",
+// "05/01/2024"); a null date when the text is not one.
 QDate readDate(const QString &text);
 
 // The date of a log tag's "&" part: 1 "05/01/24", 2 "05/01", 3 "05/24"; ""

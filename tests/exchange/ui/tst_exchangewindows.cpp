@@ -16,6 +16,7 @@
 #include "support/FakePrompter.h"
 #include "support/FileBytes.h"
 #include "support/KillAfterWrites.h"
+#include "support/RegionalSettings.h"
 #include "support/ReturnKeyPresses.h"
 #include "views/ui/ListPane.h"
 #include "views/ui/ViewGridView.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressDialog>
@@ -101,6 +103,8 @@ private Q_SLOTS:
     void cleanup() { Global().reset(); }
     void exportThenImportFromTheTreeMenus();
     void importAthletesThroughBothWindows();
+    void theImportNamesItsDateOrderAndASemicolonSeparator_data();
+    void theImportNamesItsDateOrderAndASemicolonSeparator();
     void importWindowShowsAWideFileWhole();
     void returnInTheImportWindowImportsNothing();
     void aFailingDiskStopsTheImportInTheWindow();
@@ -196,6 +200,48 @@ void tst_ExchangeWindows::importAthletesThroughBothWindows()
     QCOMPARE(Global().CurrentNodeKey, w.f.varsity->NodeAthletes);
     const QStringList shown = textsOf(roster);
     QVERIFY2(shown.filter(QStringLiteral("Hart")).size() == 1, qPrintable(shown.join(u'|')));
+}
+
+void tst_ExchangeWindows::theImportNamesItsDateOrderAndASemicolonSeparator_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("dateOfBirth");
+    QTest::newRow("German") << "de_DE" << "Date of Birth (dd.mm.yyyy or yyyy-mm-dd)";
+    QTest::newRow("British") << "en_GB" << "Date of Birth (dd/mm/yyyy or yyyy-mm-dd)";
+    QTest::newRow("US") << "en_US" << "Date of Birth (mm/dd/yyyy or yyyy-mm-dd)";
+    QTest::newRow("no settings of their own") << "C" << "Date of Birth (mm/dd/yyyy or yyyy-mm-dd)";
+}
+
+// The instructions name the order the import reads a date of birth in; a
+// roster whose columns are separated by semicolons is refused with why and
+// how to save it with commas.
+void tst_ExchangeWindows::theImportNamesItsDateOrderAndASemicolonSeparator()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, dateOfBirth);
+    const RegionalSettings regional(settings);
+    Window w;
+    frmImportAthletes dialog(*w.f.varsity, &w.window);
+    dialog.show();
+    QStringList labels;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        labels.append(label->text());
+    QVERIFY2(labels.join(u'\n').contains(QStringLiteral("4.   ") + dateOfBirth),
+             qPrintable(labels.join(u'\n')));
+
+    const QString path = w.f.home.file(QStringLiteral("kader.csv"));
+    QVERIFY(FileBytes::write(path, "Vorname;Nachname;Geburtsdatum;Gewicht\r\n"
+                                   "Anna;Wei\xC3\x9F;03.02.2009;72,5\r\n"));
+    const int athletes = w.f.varsity->Athletes().Count();
+    DialogDriver::type(dialog, "txtCSVFileName", path);
+    DialogDriver::click(dialog, "cmdImportCSVFile");
+
+    QCOMPARE(w.prompter.shown().size(), 1);
+    const QString message = w.prompter.shown().first().text;
+    QVERIFY2(message.contains(QStringLiteral("separated by semicolons, not commas")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Save")), qPrintable(message));
+    QCOMPARE(w.f.varsity->Athletes().Count(), athletes);
 }
 
 void tst_ExchangeWindows::importWindowShowsAWideFileWhole()

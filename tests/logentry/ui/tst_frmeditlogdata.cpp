@@ -300,6 +300,28 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("%1 rows measured for %2 lines").arg(measured).arg(lines)));
     }
 
+    // Under British settings a comma groups thousands: between decimals it is
+    // an invalid entry, and nothing is saved.
+    void aCommaBetweenDecimalsIsAnInvalidEntry()
+    {
+        const RegionalSettings british(QStringLiteral("en_GB"));
+        Window w;
+        DialogDriver::whenShown<frmEditLogData>([&](frmEditLogData &editor) {
+            QTableView &grid = gridOf(editor);
+            QTest::keyClicks(&grid, QStringLiteral("4,84")); // Ann, Jan 5
+            QTest::keyClick(&grid, Qt::Key_Return);
+            QCOMPARE(editor.grid().cell(0, 0).text(), QStringLiteral("4,84"));
+            DialogDriver::click(editor, "cmdSaveChanges");
+            QVERIFY(!w.prompter.shown().isEmpty());
+            QVERIFY2(w.prompter.shown().constLast().text.contains(QStringLiteral("invalid entry")),
+                     qPrintable(w.prompter.shown().constLast().text));
+            w.prompter.scriptAnswer(Prompter::No); // to the unsaved-changes question
+            DialogDriver::click(editor, "cmdDone");
+        });
+        w.button("cmdEditLogEntries")->click();
+        QCOMPARE(w.value(w.f.ann(), Jan5), QStringLiteral("100"));
+    }
+
     void dateCommandsSettleEditsFirstAndApplyBlocksInput()
     {
         Window w;

@@ -7,6 +7,7 @@
 #include "model/rankings/formula/GradeTable.h"
 #include "model/reports/TagValueText.h"
 #include "support/FakePrompter.h"
+#include "support/RegionalSettings.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -245,6 +246,32 @@ private Q_SLOTS:
         QCOMPARE(f.fill(ann, "<<Birthdate>>|<<Age>>|<<AgeY>>|<<AgeYM>>"),
                  QStringLiteral("?|?|?|?"));
         ann.DOB = stored;
+    }
+
+    // A card writes its dates in the user's short date form, the year whole;
+    // settings without a form of their own write month first.
+    void datesFollowTheUsersShortDateForm_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("German") << "de_DE" << "04.03.2007|14.03.2024";
+        QTest::newRow("British") << "en_GB" << "04/03/2007|14/03/2024";
+        QTest::newRow("Swiss") << "de_CH" << "04.03.2007|14.03.2024";
+        QTest::newRow("US") << "en_US" << "3/4/2007|3/14/2024";
+        QTest::newRow("no settings of their own") << "C" << "3/4/2007|3/14/2024";
+    }
+    void datesFollowTheUsersShortDateForm()
+    {
+        QFETCH(QString, settings);
+        const RegionalSettings regional(settings);
+        TagsFixture &f = fixtures.shared();
+        AthleteClass &ann = f.ann();
+        const QDate stored = ann.DOB;
+        ann.DOB = QDate(2007, 3, 4);
+        const FixedToday today(QDate(2024, 3, 14));
+        const QString filled = f.fill(ann, "<<Birthdate>>|<<Date>>");
+        ann.DOB = stored;
+        QTEST(filled, "expected");
     }
 
     void anAthleteWithoutPositionShowsNoneSelected()

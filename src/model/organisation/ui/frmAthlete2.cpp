@@ -7,6 +7,7 @@
 #include "common/Height.h"
 #include "common/NumberedError.h"
 #include "common/Prompter.h"
+#include "common/ShortDate.h"
 #include "common/ToldError.h"
 #include "common/ui/ClickArea.h"
 #include "common/ui/FixedDialog.h"
@@ -49,13 +50,6 @@ const QDate NoDate(1752, 9, 14);
 const char *const ContactNames[] = {
     "txtGuardian",  "txtAddress1", "txtAddress2",         "txtCity",          "txtState", "txtZip",
     "txtHomePhone", "txtEmail",    "txtEmergencyContact", "txtEmergencyPhone"};
-
-std::optional<double> number(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
 
 bool hasHeightMarks(const QString &text)
 {
@@ -118,7 +112,8 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
     m_dtpAthleteDOB = new QDateEdit(this);
     m_dtpAthleteDOB->setObjectName(QStringLiteral("dtpAthleteDOB"));
     m_dtpAthleteDOB->setCalendarPopup(true);
-    m_dtpAthleteDOB->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    // The year in four digits: two would stand for a year of this century.
+    m_dtpAthleteDOB->setDisplayFormat(ShortDateForm(QStringLiteral("M/d/yyyy")));
     m_dtpAthleteDOB->setMinimumDate(NoDate);
     m_dtpAthleteDOB->setSpecialValueText(QStringLiteral(" "));
     m_txtAthleteHeight = lineEdit("txtAthleteHeight");
@@ -205,7 +200,7 @@ frmAthlete2::frmAthlete2(QWidget *parent) : QDialog(parent, FixedDialogFlags)
         m_txtAthleteHeight->setText(FormatHeight(float(position) / 4));
     });
     connect(m_txtAthleteWeight, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const std::optional<double> weight = number(text);
+        const std::optional<double> weight = AthleteEntry::weightOf(text);
         if (!weight)
             return;
         const double position = std::nearbyint(*weight * 10);
@@ -359,7 +354,7 @@ std::optional<frmAthlete2::Gathered> frmAthlete2::gather()
         prompter.information(QStringLiteral("Athlete DOB"), QStringLiteral("Invalid birthdate."));
         return std::nullopt;
     }
-    const std::optional<double> weight = number(m_txtAthleteWeight->text());
+    const std::optional<double> weight = AthleteEntry::weightOf(m_txtAthleteWeight->text());
     if (!weight) {
         prompter.information(QStringLiteral("Athlete Weight"),
                              QStringLiteral("Enter a valid weight."));
@@ -501,7 +496,7 @@ void frmAthlete2::nudge(QLineEdit *box, int direction)
 {
     if (box == m_txtAthleteHeight) {
         box->setText(FormatHeight(AthleteEntry::heightOf(box->text()) + 0.25f * float(direction)));
-    } else if (const std::optional<double> weight = number(box->text())) {
+    } else if (const std::optional<double> weight = AthleteEntry::weightOf(box->text())) {
         box->setText(weightNudged(*weight + 0.25 * direction));
     }
     box->selectAll();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -30,6 +31,22 @@ private:
     {
         return dialog.findChild<QLineEdit *>(QLatin1StringView(name));
     }
+
+    // The dialog adding "Di Moe" to Varsity, shown.
+    struct NewAthlete
+    {
+        OrganisationFixture f;
+        FakePrompter prompter;
+        frmAthlete2 dialog;
+
+        NewAthlete()
+        {
+            f.addOrganisation();
+            dialog.setAthleteTeam(f.varsity);
+            dialog.show();
+            box(dialog, "txtAthleteName")->setText(QStringLiteral("Di Moe"));
+        }
+    };
 
 private Q_SLOTS:
     void newAthletesAreStoredOneAfterAnother()
@@ -264,6 +281,65 @@ private Q_SLOTS:
         QVERIFY(dialog.save());
         QVERIFY(prompter.shown().isEmpty());
         QCOMPARE(dialog.LastAthleteAdded()->Height, 75.5f);
+    }
+
+    // The weight reads the user's decimal separator as the height beside it does.
+    void aWeightTypedWithADecimalCommaKeepsItsFraction_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<float>("weight");
+        QTest::newRow("German, comma") << "de_DE" << "72,5" << 72.5f;
+        QTest::newRow("French, comma") << "fr_FR" << "72,5" << 72.5f;
+        QTest::newRow("German, point") << "de_DE" << "72.5" << 72.5f;
+        QTest::newRow("US, point") << "en_US" << "72.5" << 72.5f;
+    }
+    void aWeightTypedWithADecimalCommaKeepsItsFraction()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, typed);
+        QFETCH(float, weight);
+        const RegionalSettings regional(settings);
+        NewAthlete n;
+        box(n.dialog, "txtAthleteWeight")->setText(typed);
+        QCOMPARE(n.dialog.findChild<QScrollBar *>("scrWeight")->value(), int(weight * 10));
+        QVERIFY(n.dialog.save());
+        QVERIFY(n.prompter.shown().isEmpty());
+        QCOMPARE(n.dialog.LastAthleteAdded()->Weight, weight);
+    }
+
+    // A date of birth is typed and shown with its year in four digits, in the
+    // order of the user's settings: a year of two digits would stand for a
+    // year of this century.
+    void aBirthDateIsTypedWithItsWholeYear_data()
+    {
+        QTest::addColumn<QString>("settings");
+        for (const char *settings : {"de_DE", "de_CH", "en_US", "en_GB"})
+            QTest::newRow(settings) << settings;
+    }
+    void aBirthDateIsTypedWithItsWholeYear()
+    {
+        QFETCH(QString, settings);
+        const RegionalSettings regional(settings);
+        NewAthlete n;
+        auto *born = n.dialog.findChild<QDateEdit *>("dtpAthleteDOB");
+        const QDate birth(1985, 3, 15);
+        const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+        const QString typed = QLocale().toString(
+            birth, format.contains(QLatin1String("yyyy"))
+                       ? format
+                       : QString(format).replace(QLatin1String("yy"), QLatin1String("yyyy")));
+        // Each field typed over, as a coach does after clicking into it.
+        const QStringList fields = typed.split(QRegularExpression(QStringLiteral("\\D")));
+        QCOMPARE(born->sectionCount(), fields.size());
+        for (int i = 0; i < born->sectionCount(); ++i) {
+            born->setSelectedSection(born->sectionAt(i));
+            QTest::keyClicks(born, fields.at(i));
+        }
+        QCOMPARE(born->text(), typed);
+        QVERIFY(n.dialog.save());
+        QVERIFY(n.prompter.shown().isEmpty());
+        QCOMPARE(n.dialog.LastAthleteAdded()->DOB, birth);
     }
 
     // Another program stored a weight and a parent's name while this dialog
