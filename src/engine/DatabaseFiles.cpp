@@ -28,15 +28,6 @@
 
 namespace {
 
-void refuseIfOpen(const QString &path, const QString &source)
-{
-    if (OpenFiles::isOpen(path))
-        throw NumberedError(DbErrors::FileInUse, source,
-                            QStringLiteral("Could not use '%1'; file already in use. Close it "
-                                           "first.")
-                                .arg(QFileInfo(path).fileName()));
-}
-
 // The file a copy is to replace, held against other programs as a repair
 // holds its own (RepairHold) from before the copy to the rename: a
 // transaction of another program refuses the copy as in use, and its commits

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/IndexesMadeLater.h"
+#include "repair/IndexesMadeLater.h"
 #include "engine/TableDef.h"
 
 #include <QList>
