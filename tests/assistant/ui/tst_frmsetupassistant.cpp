@@ -16,17 +16,16 @@
 #include "support/DialogDriver.h"
 #include "support/DisplayItems.h"
 #include "support/FileBytes.h"
+#include "support/LargerFont.h"
 #include "support/NewFile.h"
 #include "support/ReturnKeyPresses.h"
 #include "support/WindowGrabs.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -298,11 +297,7 @@ private Q_SLOTS:
     void everyTabIsReachableWithoutScrolling()
     {
         AssistantFile f;
-        const QFont font = QApplication::font();
-        const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
-        QFont larger = font;
-        larger.setPointSizeF(font.pointSizeF() * 1.1);
-        QApplication::setFont(larger);
+        const LargerFont larger(1.1);
         frmSetupAssistant w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -3,6 +3,7 @@
 #include "engine/FileInUseText.h"
 #include "support/DialogDriver.h"
 #include "support/FakePrompter.h"
+#include "support/LargerFont.h"
 #include "support/OtherProgram.h"
 #include "support/TestDatabase.h"
 #include "support/TestHome.h"
@@ -12,11 +13,9 @@
 #include "users/ui/frmLogin.h"
 #include "users/ui/frmPassword.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace DialogDriver;
@@ -217,11 +216,7 @@ void tst_frmLogin::defaultLoginShowsWholeUnderAWrappedPath()
     t.insert("Users",
              {{"UserID", "quink"}, {"Password", PasswordHash::hash("quink")}, {"AccessLevel", 0}});
     // Text larger than the test platform draws it, as other screens do.
-    const QFont font = QApplication::font();
-    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
-    QFont larger = font;
-    larger.setPointSizeF(font.pointSizeF() * 1.25);
-    QApplication::setFont(larger);
+    const LargerFont larger(1.25);
     frmLogin dialog;
     dialog.setUserList(ReadUserList(t.db()));
     dialog.setDatabaseName(
