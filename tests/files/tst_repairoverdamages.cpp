@@ -406,7 +406,9 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     if (!m_sweep.file.isEmpty() || !m_sweep.faults.isEmpty())
         return;
     // Cases a longer sweep found faults in: a column type changed by a bit
-    // of the table definitions, and values alone changed by a bit.
+    // of the table definitions, values alone changed by a bit, and a History
+    // leaf put back to the older state beside a damaged leaf of one of its
+    // indexes (the 93 results added since lost without a word).
     struct Found
     {
         PageDamage::Kind kind;
@@ -415,7 +417,11 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     };
     for (const Found &found : {Found{PageDamage::Kind::BitFlips, FilePages::Part::CatalogueLeaf, 1603880},
                                Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1722665},
-                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422}})
+                               Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422},
+                               Found{PageDamage::Kind::LostWriteBesideIndexDamage,
+                                     FilePages::Part::IndexLeaf, 285153},
+                               Found{PageDamage::Kind::LostWriteBesideIndexDamage,
+                                     FilePages::Part::IndexLeaf, 332667}})
         QTest::addRow("%s, %s, seed %u, found by a longer sweep",
                       qPrintable(PageDamage::nameOf(found.kind)),
                       qPrintable(FilePages::nameOf(found.part)), found.seed)
