@@ -415,8 +415,10 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     if (!m_sweep.file.isEmpty() || !m_sweep.faults.isEmpty())
         return;
     // Cases a longer sweep found faults in: a column type changed by a bit
-    // of the table definitions, values alone changed by a bit, and a page
-    // of zeros put in before the last page of a row's overflow chain.
+    // of the table definitions, values alone changed by a bit, a page of
+    // zeros put in before the last page of a row's overflow chain, and a
+    // History leaf put back to the older state beside a damaged leaf of one
+    // of its indexes (the 93 results added since lost without a word).
     struct Found
     {
         PageDamage::Kind kind;
@@ -426,7 +428,11 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
     for (const Found &found : {Found{PageDamage::Kind::BitFlips, FilePages::Part::CatalogueLeaf, 1603880},
                                Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1722665},
                                Found{PageDamage::Kind::BitFlips, FilePages::Part::TableLeaf, 1746422},
-                               Found{PageDamage::Kind::PagePutIn, FilePages::Part::Free, 4704754}}) {
+                               Found{PageDamage::Kind::PagePutIn, FilePages::Part::Free, 4704754},
+                               Found{PageDamage::Kind::LostWriteBesideIndexDamage,
+                                     FilePages::Part::IndexLeaf, 285153},
+                               Found{PageDamage::Kind::LostWriteBesideIndexDamage,
+                                     FilePages::Part::IndexLeaf, 332667}}) {
         if (!m_share.takesNext())
             continue;
         QTest::addRow("%s, %s, seed %u, found by a longer sweep",
