@@ -153,6 +153,13 @@ bool PageReader::open(const QString &path)
             return false;
         m_headerPutBack = true;
     }
+    // Values no file holds, which SQLite refuses a file for: a version of
+    // the format to read above 2, fractions of a page a row keeps other than
+    // 64, 32 and 32, a format of the definitions above 4. The pages read
+    // all the same.
+    if (quint8(m_header.at(19)) > 2 || m_header.mid(21, 3) != QByteArray("\x40\x20\x20", 3) ||
+        u32(m_header, 44) > 4)
+        m_headerPutBack = true;
     m_pointerMaps = headerField(52) != 0 && pointerMapReads();
     m_headerPutBack = m_headerPutBack || (headerField(52) != 0 && !m_pointerMaps);
     return true;

@@ -174,7 +174,8 @@ public:
     // where the header reserves space at their end yet their cells lie in
     // it, texts in UTF-8 where the definitions read so, no pointer-map pages
     // where the header tells of some yet the page that would be the first
-    // holds no such entries.
+    // holds no such entries; a field that holds a value no file holds is
+    // taken as the program writes it.
     bool headerPutBack() const { return m_headerPutBack; }
 
 private:

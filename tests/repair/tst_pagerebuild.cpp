@@ -2836,14 +2836,18 @@ void tst_PageRebuild::headerFieldThePagesContradictCostsNoRow_data()
     QTest::newRow("text encoding 7, none at all") << 56 << QByteArray::fromHex("00000007");
     QTest::newRow("auto-vacuum, without pointer-map pages")
         << 52 << QByteArray::fromHex("00000005");
+    QTest::newRow("version of the format to read 3") << 19 << QByteArray::fromHex("03");
+    QTest::newRow("largest fraction of a page a row keeps") << 21 << QByteArray::fromHex("20");
+    QTest::newRow("format of the definitions 5") << 44 << QByteArray::fromHex("00000005");
 }
 
 // A field of the file's header that the program writes one way (pages of
-// 4,096 bytes, UTF-8 texts, no auto-vacuum) damaged, every page whole: SQLite
-// reads the file by its header, and not as it was written. The pages
-// contradict the field: it is put back, and the file read as written, every
-// row kept (a row whose text runs on over overflow pages too) with nothing
-// said lost.
+// 4,096 bytes, UTF-8 texts, no auto-vacuum; the format's versions and
+// fractions) damaged, every page whole: SQLite reads the file by its header,
+// and not as it was written, or not at all. The pages contradict the field,
+// or it holds a value no file holds: it is put back, and the file read as
+// written, every row kept (a row whose text runs on over overflow pages too)
+// with nothing said lost or made anew.
 void tst_PageRebuild::headerFieldThePagesContradictCostsNoRow()
 {
     QFETCH(int, offset);
