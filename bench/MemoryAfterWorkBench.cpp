@@ -50,7 +50,7 @@ void printMemory(const char *when)
 void endOfWork(const Database &db)
 {
     ReleaseCachedPages(db);
-    ReturnFreedMemory(500);
+    ReturnFreedMemory();
 }
 
 } // namespace

@@ -56,12 +56,11 @@ void KeepFreedMemoryForReuse()
 #endif
 }
 
-void ReturnFreedMemory(qsizetype mostPieces)
+void ReturnFreedMemory()
 {
 #if defined(__GLIBC__)
-    if (freePiecesOfPages() <= mostPieces)
+    constexpr qsizetype MostFreePieces = 20'000;
+    if (freePiecesOfPages() <= MostFreePieces)
         malloc_trim(0);
-#else
-    Q_UNUSED(mostPieces);
 #endif
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-// The most free pieces of a page or more that the heap hands back after long
-// work: a few hundred calls to the system, a fraction of a second.
-constexpr qsizetype MostFreePieces = 500;
-
 // Keeps the keys and the window manager's close from the dialog: Escape or a
 // close would take it away while the work goes on.
 class NoClosing final : public QObject
@@ -100,15 +96,14 @@ void ProgressDialogSink::end()
     // Once the command has returned to the event loop, and freed what it
     // held past its progress (a print's pages, an import's buffers), the
     // pages the work left in the file's cache and the heap's free memory go
-    // back to the system. The heap's on a thread of its own, and only where
-    // it lies in few pieces: the holes a large delete leaves took seconds to
-    // hand back, with the window answering nothing meanwhile.
+    // back to the system, the heap's on a thread of its own (see
+    // ReturnFreedMemory for when it keeps them).
     QTimer::singleShot(0, &m_owner, [this] {
         if (Global().CurrentDatabase)
             ReleaseCachedPages(*Global().CurrentDatabase);
         if (!m_returning)
             m_returning.emplace(1);
-        m_returning->submit([] { ReturnFreedMemory(MostFreePieces); });
+        m_returning->submit([] { ReturnFreedMemory(); });
     });
 }
 

@@ -18,7 +18,7 @@ class QWidget;
 // its own); the outer caption and range come back when the inner one ends. The
 // hourglass shows while the dialog does; once the work ends and the command
 // has returned, the file's cached pages go back to the system, and so does
-// the memory it freed (on a thread of its own) where that lies in few pieces.
+// the memory it freed (on a thread of its own).
 class ProgressDialogSink final : public ProgressSink
 {
 public:

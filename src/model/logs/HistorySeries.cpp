@@ -5,11 +5,14 @@
 #include "common/NumberedError.h"
 #include "common/PositionList.h"
 #include "engine/Database.h"
+#include "engine/RowCursor.h"
 #include "model/logs/SkillClass.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/TeamClass.h"
+
+#include <QHash>
 
 namespace {
 
@@ -59,20 +62,62 @@ void appendFilters(const HistorySeriesQuery &query, QString &sql, QVariantList &
     }
 }
 
+// A whole number or a value as the row's column gives it, as the QVariant of a
+// snapshot converts it, without making that QVariant for a plain stored number.
+int wholeAt(const RowCursor &rows, int column)
+{
+    return rows.stored(column) == RowCursor::Stored::Integer ? int(rows.integer(column))
+                                                             : rows.value(column).toInt();
+}
+
+float valueAt(const RowCursor &rows, int column)
+{
+    switch (rows.stored(column)) {
+    case RowCursor::Stored::Integer:
+        return float(rows.integer(column));
+    case RowCursor::Stored::Real:
+        return float(rows.real(column));
+    default:
+        return rows.value(column).toFloat();
+    }
+}
+
+// The rows read one at a time: a team's log group holds tens of thousands of
+// them, and a QVariant for each value was most of the cost. A day's date is
+// read once for the rows of that day that follow each other, and a log
+// template's description and position test once for all its rows.
 AthleteHistory athleteRows(const QString &sql, const QVariantList &params,
                            const HistorySeriesQuery &query)
 {
-    const Recordset rows = EntityRow::database().openRecordset(sql, params);
+    RowCursor rows(EntityRow::database(), sql, params);
     const QString position = query.PassedPosition.value_or(QString());
+    struct Skill
+    {
+        QString description;
+        bool covered;
+    };
+    QHash<int, Skill> skills;
+    QByteArray dayText;
+    QDate day;
     AthleteHistory history;
-    history.reserve(rows.recordCount());
-    for (qsizetype r = 0; r < rows.recordCount(); ++r) {
-        const auto at = [&](int column) { return rows.cell(r, column); };
-        if (!position.isEmpty() && !PositionList::covers(at(8).toString(), position))
+    while (rows.next()) {
+        const int skillID = wholeAt(rows, 9);
+        auto skill = skills.find(skillID);
+        if (skill == skills.end())
+            skill = skills.insert(
+                skillID,
+                {rows.value(4).toString(),
+                 position.isEmpty() || PositionList::covers(rows.value(8).toString(), position)});
+        if (!skill->covered)
             continue;
-        history.append({at(0).toDate(), at(1).toInt(), at(2).toFloat(), at(3).toInt(),
-                        at(4).toString(), at(5).toInt(), at(6).toInt(), at(7).toInt(),
-                        at(9).toInt()});
+        const bool textDay = rows.stored(0) == RowCursor::Stored::Text;
+        if (!textDay || rows.utf8(0) != dayText || history.isEmpty()) {
+            day = rows.value(0).toDate();
+            dayText = textDay ? rows.utf8(0).toByteArray() : QByteArray();
+        }
+        history.append({day, wholeAt(rows, 1), valueAt(rows, 2), wholeAt(rows, 3),
+                        skill->description, wholeAt(rows, 5), wholeAt(rows, 6), wholeAt(rows, 7),
+                        skillID});
     }
     return history;
 }
