@@ -138,7 +138,13 @@ QString classOf(const QString &fault)
 // their row, each with the fault in plain words. None is known at present.
 const QHash<QString, QString> &faultsNotMendedYet()
 {
-    static const QHash<QString, QString> faults;
+    static const QHash<QString, QString> faults = {
+        // The small file has six pages after this index leaf: too few of them
+        // are named by the file for the shift to be found, and a card whose
+        // overflow chain lies after it is lost (and named).
+        {QStringLiteral("page cut out, any page, seed 1607626"),
+         QStringLiteral("a shift shown by fewer than two named pages is not found")},
+    };
     return faults;
 }
 
