@@ -227,28 +227,12 @@ QList<KeyRange> PageMap::childKeys(const PageReader::Page &interior, const KeyRa
     return ranges;
 }
 
-bool PageMap::withinKeys(quint32 number, const PageReader::Page &page, const KeyRange &keys) const
-{
-    const auto within = [&keys](const std::optional<qint64> &key) {
-        return !key || (*key >= keys.first && *key <= keys.last);
-    };
-    if (page.kind == PageReader::PageKind::TableInterior) {
-        const QList<std::optional<qint64>> dividers = m_reader.parse(number).keys;
-        return std::all_of(dividers.cbegin(), dividers.cend(), within);
-    }
-    if (page.kind != PageReader::PageKind::TableLeaf)
-        return true; // an index's keys are its values
-    const QList<std::optional<qint64>> held = m_reader.leafKeys(number);
-    return std::all_of(held.cbegin(), held.cend(), within);
-}
-
 PageMap::Tree PageMap::walkFrom(quint32 firstPage)
 {
     struct Step
     {
         quint32 page;
         quint32 parent;
-        KeyRange keys;
         int depth;
     };
     Tree tree;
@@ -256,7 +240,7 @@ PageMap::Tree PageMap::walkFrom(quint32 firstPage)
     const QSet<quint32> &outside = m_reader.pagesOutsideTrees();
     const auto first = m_pages.constFind(firstPage);
     const bool tableTree = first != m_pages.cend() && isTablePage(*first);
-    QList<Step> todo{{firstPage, 0, {KeyRange::Lowest, KeyRange::Highest}, 0}};
+    QList<Step> todo{{firstPage, 0, 0}};
     while (!todo.isEmpty()) {
         const Step step = todo.takeLast();
         if (step.page == 0 || step.page > m_reader.pageCount())
@@ -288,20 +272,15 @@ PageMap::Tree PageMap::walkFrom(quint32 firstPage)
                           (page.kind == PageReader::PageKind::IndexPage && page.children.isEmpty());
         if (leaf && !leafDepth)
             leafDepth = step.depth;
-        if ((leaf && step.depth != *leafDepth) ||
-            (!leaf && leafDepth && step.depth >= *leafDepth) ||
-            !withinKeys(step.page, page, step.keys))
+        if ((leaf && step.depth != *leafDepth) || (!leaf && leafDepth && step.depth >= *leafDepth))
             m_suspect.insert(step.page);
         if (leaf) {
             tree.leaves.append(step.page);
             continue;
         }
-        const PageReader::Page interior =
-            page.kind == PageReader::PageKind::TableInterior ? m_reader.parse(step.page) : page;
-        const QList<KeyRange> keys = childKeys(interior, step.keys);
         // Pushed last to first, so that the leaves come in key order.
-        for (qsizetype i = interior.children.size() - 1; i >= 0; --i)
-            todo.append({interior.children.at(i), step.page, keys.at(i), step.depth + 1});
+        for (qsizetype i = page.children.size() - 1; i >= 0; --i)
+            todo.append({page.children.at(i), step.page, step.depth + 1});
     }
     return tree;
 }

@@ -19,11 +19,12 @@
 // overflow chains lead through it (OverflowChains, which tells the reader
 // whose a page two chains lead to is before any row is read).
 //
-// A page of a tree is suspect where it is no b-tree page, its keys lie
-// outside the bounds its parent gives it, it lies at another depth than the
-// tree's first leaf, or it is reached twice: by two trees, from two pages of
-// one tree (both of those then suspect), by a tree and a chain, or by a tree
-// and the free list.
+// A page of a tree is suspect where it is no b-tree page, it lies at another
+// depth than the tree's first leaf, or it is reached twice: by two trees,
+// from two pages of one tree (both of those then suspect), by a tree and a
+// chain, or by a tree and the free list. (Keys outside the bounds a page's
+// parent gives it are named by SQLite's check of the whole file, on the page
+// or on the one above it that gives the bound: TableCheck reads them there.)
 class PageMap
 {
 public:
@@ -76,7 +77,6 @@ private:
     // every row fits one table (or the catalogue).
     bool leafByItsCells(quint32 number) const;
     Tree walkFrom(quint32 firstPage);
-    bool withinKeys(quint32 number, const PageReader::Page &page, const KeyRange &keys) const;
 
     PageReader &m_reader;
     const QList<TableDef> &m_expected;
