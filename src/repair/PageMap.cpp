@@ -23,7 +23,11 @@ PageMap::PageMap(PageReader &reader, const QList<TableDef> &expected)
     ShiftedPages shifted;
     readPages(&shifted);
     tellFirstPages(shifted);
-    if (const std::optional<ShiftedPages::Shift> shift = shifted.find(reader.pageCount())) {
+    // The number of pages the header states, where the change that wrote
+    // it last wrote it too.
+    const quint32 stated =
+        reader.headerField(92) == reader.headerField(24) ? reader.headerField(28) : 0;
+    if (const std::optional<ShiftedPages::Shift> shift = shifted.find(reader.pageCount(), stated)) {
         // Read again, each page where it now stands.
         reader.readShifted(shift->from, shift->by);
         m_pages.clear();

@@ -38,13 +38,20 @@ QList<const ShiftedPages::Named *> ShiftedPages::byPage(const QList<Named> &page
     return sorted;
 }
 
-std::optional<ShiftedPages::Shift> ShiftedPages::find(quint32 pages) const
+std::optional<ShiftedPages::Shift> ShiftedPages::find(quint32 pages, quint32 stated) const
 {
     const QList<const Named *> named = byPage(m_named);
     std::optional<Shift> found;
     quint32 lowest = 0; // the lowest first page that the pages named tell alike
     qsizetype bestGain = 0;
     for (const int by : {-1, 1}) {
+        // A page cut out before the last one leaves pages read one place
+        // nearer the start; one cut from the end leaves none (the file is
+        // cut short).
+        const bool sizeTells = stated != 0 && qint64(stated) == qint64(pages) - by;
+        const auto fewest = [&](quint32 from) {
+            return sizeTells && (by > 0 || from <= pages) ? 1 : FewestShifted;
+        };
         // From the last page named down: how many of those from here on fit
         // one place over, and how many where they are named.
         qsizetype shifted = 0;
@@ -59,7 +66,7 @@ std::optional<ShiftedPages::Shift> ShiftedPages::find(quint32 pages) const
             // The shift may begin anywhere above the page named before.
             const quint32 above = i > 0 ? named.at(i - 1)->page + 1 : 1;
             const qsizetype gain = shifted - asNamed;
-            const bool shows = shifted >= FewestShifted && shifted >= TimesAsMany * asNamed;
+            const bool shows = shifted >= fewest(n.page) && shifted >= TimesAsMany * asNamed;
             if (shows && gain > bestGain) {
                 bestGain = gain;
                 found = Shift{n.page, by};

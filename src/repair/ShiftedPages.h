@@ -42,8 +42,12 @@ public:
     // by the pages named, it begins.
     void addLink(quint32 page, Fit fit) { m_links.append({page, std::move(fit)}); }
 
-    // The shift, where the pages show one; `pages` the file holds.
-    std::optional<Shift> find(quint32 pages) const;
+    // The shift, where the pages show one; `pages` the file holds, `stated`
+    // the number its header states (0 where the header does not tell). A
+    // file one page shorter or longer than its header states has lost or
+    // gained a page: there one page named that fits one place over, where
+    // none from it on fits where it is named, shows where.
+    std::optional<Shift> find(quint32 pages, quint32 stated = 0) const;
 
 private:
     struct Named

@@ -134,28 +134,6 @@ QString classOf(const QString &fault)
     return classes.at(5);
 }
 
-// The cases that fail for faults of the repair not mended yet, by the tag of
-// their row, each with the fault in plain words. None is known at present.
-const QHash<QString, QString> &faultsNotMendedYet()
-{
-    static const QHash<QString, QString> faults = {
-        // The small file has six pages after this index leaf: too few of them
-        // are named by the file for the shift to be found, and a card whose
-        // overflow chain lies after it is lost (and named).
-        {QStringLiteral("page cut out, any page, seed 1607626"),
-         QStringLiteral("a shift shown by fewer than two named pages is not found")},
-    };
-    return faults;
-}
-
-// Marks the case as failing for a fault not mended yet, where it is listed.
-void expectFaultsNotMendedYet()
-{
-    const QString known = faultsNotMendedYet().value(QString::fromUtf8(QTest::currentDataTag()));
-    if (!known.isEmpty())
-        QEXPECT_FAIL("", qPrintable(known), Abort);
-}
-
 } // namespace
 
 class tst_RepairOverDamages : public QObject
@@ -383,7 +361,6 @@ void tst_RepairOverDamages::repairOfADamagedPageKeepsOnlyTrueRowsAndNamesEveryLo
     else
         PageDamage::overwriteCellPointers(path, page, m_pages->pageSize(), from);
     const QStringList faults = faultsOfRepair(path, {page}, page == 1 && from == 0, false);
-    expectFaultsNotMendedYet();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
@@ -473,7 +450,6 @@ void tst_RepairOverDamages::repairOfEveryKindOfDamageKeepsOnlyTrueRowsAndNamesEv
         keepFaults(file, faults);
         return;
     }
-    expectFaultsNotMendedYet();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
