@@ -4,7 +4,6 @@
 #include "views/ViewGrid.h"
 
 #include <QFont>
-
 #include <QTableView>
 
 #include <functional>
