@@ -64,6 +64,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -113,6 +114,18 @@ public:
 // Timings are the best of five runs: the machine may be busy with other work.
 constexpr int Runs = 5;
 
+// The process's CPU time (every thread's) in milliseconds.
+double cpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The CPU time of the last bestOf()'s quickest run: on a busy machine it
+// varies less than the time on the clock.
+double bestRunCpu = 0;
+
 // The best of `runs` timings of an action, in milliseconds; the preparation
 // before each run is not timed.
 double bestOf(int runs, const std::function<void()> &action,
@@ -122,11 +135,15 @@ double bestOf(int runs, const std::function<void()> &action,
     for (int i = 0; i < runs; ++i) {
         if (prepare)
             prepare();
+        const double cpuStart = cpuMilliseconds();
         QElapsedTimer timer;
         timer.start();
         action();
         const double ms = timer.nsecsElapsed() / 1e6;
-        best = i == 0 ? ms : std::min(best, ms);
+        if (i == 0 || ms < best) {
+            best = ms;
+            bestRunCpu = cpuMilliseconds() - cpuStart;
+        }
     }
     return best;
 }
@@ -362,7 +379,7 @@ void measureWindow(const QString &path, const Database::OpenOptions &options, do
             LoadEveryTrainingProgram(*Global().CurrentDatabase, progress);
         }
         const auto report = [floor](const char *what, double ms, const QString &note) {
-            print(what, ms, floor, note);
+            print(what, ms, floor, QStringLiteral("%1, CPU %2 ms").arg(note).arg(bestRunCpu, 0, 'f', 1));
         };
         if (TeamClass *team = largestTeam()) {
             MeasureQuickViewWindow(

@@ -12,6 +12,7 @@
 #include "model/logs/BookClass.h"
 #include "model/logs/Books.h"
 #include "model/logs/LogClass.h"
+#include "model/logs/SeriesAverages.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SkillClass.h"
 #include "model/logs/SkillLineColours.h"
@@ -145,31 +146,26 @@ void addHistoricalAverage(LineGraph &graph, const AthleteHistory &team, QDate &s
     }
 }
 
-// A flat line per log template name at the average of the rows, from the
-// span's start to its end as the rows widen it.
-void addFlatAverage(LineGraph &graph, const AthleteHistory &rows,
-                    qint32 AthleteHistoryRow::*colourOf, const QString &suffix,
+// A flat line per log template name at its average, from the span's start to
+// its end as the averaged rows widen it, in the template's drawn colour.
+void addFlatAverage(LineGraph &graph, const SeriesAverages &averages,
+                    qint32 SkillLineColours::Lines::*colourOf, const QString &suffix,
                     const std::optional<qint64> &overrideColour,
                     const std::optional<QString> &overrideLegend, QDate &start, QDate &end)
 {
-    QList<AverageGroup> groups;
-    for (const AthleteHistoryRow &row : rows) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const AverageGroup &g) {
-            return g.label == row.SkillDescription;
-        });
-        if (group == groups.end()) {
-            groups.append({{}, 0, 0, ColourNumber::fromInt32(row.*colourOf), row.SkillDescription});
-            group = groups.end() - 1;
-        }
-        group->sum += row.HistoryValue;
-        ++group->count;
-        widen(start, end, row.HistoryDate);
-    }
-    for (const AverageGroup &group : groups) {
-        const qint64 colour = overrideColour.value_or(group.colour);
-        const QString legend = overrideLegend.value_or(group.label) + suffix;
-        graph.addPoint(start, group.average(), colour, legend);
-        graph.addPoint(end, group.average(), colour, legend);
+    if (averages.isEmpty())
+        return;
+    widen(start, end, averages.first());
+    widen(start, end, averages.last());
+    for (const SeriesAverage &average : averages.names()) {
+        const SeriesTemplate &skill = average.Template;
+        const SkillLineColours::Lines lines = SkillLineColours::drawn(
+            {skill.SkillLineColor, skill.SkillTeamAvgLineColor, skill.SkillPositionAvgLineColor},
+            skill.SkillID);
+        const qint64 colour = overrideColour.value_or(ColourNumber::fromInt32(lines.*colourOf));
+        const QString legend = overrideLegend.value_or(skill.SkillDescription) + suffix;
+        graph.addPoint(start, average.average(), colour, legend);
+        graph.addPoint(end, average.average(), colour, legend);
     }
 }
 
@@ -240,20 +236,28 @@ void DrawHistoryGraph(const AthleteClass &athlete, LineGraph &graph,
             graph.addText(GeneralNumberText(row.HistoryValue), row.HistoryDate, row.HistoryValue);
     }
 
+    // The team's flat lines need only its averages; the historical average
+    // needs its rows, which then give the averages too.
     if (options.ShowHistoricalAverage || options.ShowTeamAverage) {
-        const AthleteHistory team = drawnColours(athlete.PullTeamLogData(query));
-        if (options.ShowHistoricalAverage)
-            addHistoricalAverage(graph, team, state.GraphStart, state.GraphEnd);
-        if (options.ShowTeamAverage)
-            addFlatAverage(graph, team, &AthleteHistoryRow::SkillTeamAvgLineColor,
+        std::optional<SeriesAverages> teamAverages;
+        if (options.ShowHistoricalAverage) {
+            const AthleteHistory team = athlete.PullTeamLogData(query);
+            addHistoricalAverage(graph, drawnColours(team), state.GraphStart, state.GraphEnd);
+            if (options.ShowTeamAverage)
+                teamAverages = SeriesAverages::of(team);
+        } else {
+            teamAverages = athlete.TeamLogAverages(query);
+        }
+        if (teamAverages)
+            addFlatAverage(graph, *teamAverages, &SkillLineColours::Lines::teamAverage,
                            QStringLiteral(" Avg (Team)"), chosenColour, options.OverrideLegendText,
                            state.GraphStart, state.GraphEnd);
     }
     if (options.ShowPositionAverage) {
         const QString position =
             athlete.Position ? athlete.Position->Description : QStringLiteral("no position");
-        addFlatAverage(graph, drawnColours(athlete.PullPositionLogData(query)),
-                       &AthleteHistoryRow::SkillPositionAvgLineColor,
+        addFlatAverage(graph, athlete.PositionLogAverages(query),
+                       &SkillLineColours::Lines::positionAverage,
                        QStringLiteral(" Avg (") + position + QLatin1Char(')'), chosenColour,
                        options.OverrideLegendText, state.GraphStart, state.GraphEnd);
     }

@@ -72,6 +72,25 @@ ViewGrid::Cell &ViewGrid::cell(int row, int column)
     return m_rows[row].cells[column];
 }
 
+bool ViewGrid::sameTexts(const ViewGrid &other) const
+{
+    if (m_rows.size() != other.m_rows.size() || m_columnCount != other.m_columnCount)
+        return false;
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        const QList<Cell> &cells = m_rows[r].cells;
+        const QList<Cell> &others = other.m_rows[r].cells;
+        if (cells.size() != others.size())
+            return false;
+        // A copy of a grid shares the cells of every row it has not changed.
+        if (cells.constData() == others.constData())
+            continue;
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            if (cells[c].text != others[c].text)
+                return false;
+    }
+    return true;
+}
+
 int ViewGrid::rowHeight(int row) const
 {
     const int height = m_rows.at(row).height;

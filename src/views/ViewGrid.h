@@ -78,6 +78,10 @@ public:
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant &data);
 
+    // Whether the other grid has the same size and the same text in every
+    // cell (colours, alignments, sizes and data aside).
+    bool sameTexts(const ViewGrid &other) const;
+
     bool mergeColumn(int column) const override;
     void setMergeColumn(int column, bool merge);
     bool mergeRow(int row) const;

@@ -6,13 +6,19 @@
 #include "common/PositionList.h"
 #include "engine/Database.h"
 #include "engine/RowCursor.h"
+#include "model/logs/SeriesAverages.h"
+#include "model/logs/SheetClass.h"
 #include "model/logs/SkillClass.h"
+#include "model/logs/TeamLogData.h"
 #include "model/organisation/AthleteClass.h"
 #include "model/organisation/EntityRow.h"
 #include "model/organisation/PositionClass.h"
 #include "model/organisation/TeamClass.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -22,6 +28,9 @@ const QString AthleteColumns = QStringLiteral(
 const QString TeamColumns = QStringLiteral(
     "SELECT HistoryDate, 0 AS HistoryID, HistoryValue, HistorySheetID, SkillDescription, "
     "SkillLineColor, SkillTeamAvgLineColor, SkillPositionAvgLineColor, SkillPositionList, SkillID");
+const QString SheetColumns =
+    QStringLiteral("SELECT SheetID, SkillID, SkillDescription, SkillLineColor, "
+                   "SkillTeamAvgLineColor, SkillPositionAvgLineColor, SkillPositionList");
 const QString SkillColumns =
     QStringLiteral("SELECT AthleteID, AthleteTeamID, HistoryDate, HistoryValue, HistorySheetID, "
                    "AthleteFirstName, AthleteLastName, AthleteLineColor, AthletePositionID");
@@ -32,6 +41,11 @@ const QString TeamJoins =
     QStringLiteral(" FROM History, Sheets, Skills, Books, Athletes WHERE AthleteTeamID = ?"
                    " AND BookAthleteID = AthleteID AND SheetBookID = BookID"
                    " AND HistorySheetID = SheetID AND SkillID = SheetSkillID");
+// The same joins without History: the sheets whose rows those give.
+const QString TeamSheetJoins =
+    QStringLiteral(" FROM Sheets, Skills, Books, Athletes WHERE AthleteTeamID = ?"
+                   " AND BookAthleteID = AthleteID AND SheetBookID = BookID"
+                   " AND SkillID = SheetSkillID");
 const QString OfBooksLogGroup =
     QStringLiteral(" AND BookLogID = (SELECT BookLogID FROM Books WHERE BookID = ?)");
 const QString OfSheetsTemplate =
@@ -47,18 +61,36 @@ QString containing(QString text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-// The filters every athlete query ends with. The position's name is found in
-// the list by the database first; PositionList then keeps only whole names.
-void appendFilters(const HistorySeriesQuery &query, QString &sql, QVariantList &params)
+// The filters every athlete query ends with: of the rows' flags, then of the
+// log templates' positions. The position's name is found in the list by the
+// database first; PositionList then keeps only whole names.
+void appendPositionFilter(const HistorySeriesQuery &query, QString &sql, QVariantList &params)
 {
-    if (query.OmitMissingData.value_or(false))
-        sql += QStringLiteral(" AND COALESCE(HistoryBadTest, 0) = 0"
-                              " AND COALESCE(HistoryNeedRetest, 0) = 0");
     const QString position = query.PassedPosition.value_or(QString());
     if (!position.isEmpty()) {
         sql += QStringLiteral(" AND (COALESCE(SkillPositionList, '') = ''"
                               " OR SkillPositionList LIKE ? ESCAPE '\\')");
         params << containing(position);
+    }
+}
+
+void appendFilters(const HistorySeriesQuery &query, QString &sql, QVariantList &params)
+{
+    if (query.OmitMissingData.value_or(false))
+        sql += QStringLiteral(" AND COALESCE(HistoryBadTest, 0) = 0"
+                              " AND COALESCE(HistoryNeedRetest, 0) = 0");
+    appendPositionFilter(query, sql, params);
+}
+
+// Limits the team's rows to the query's log template or log group.
+void appendScope(const HistorySeriesQuery &query, QString &sql, QVariantList &params)
+{
+    if (query.PassedSheetID) {
+        sql += OfSheetsTemplate;
+        params << *query.PassedSheetID;
+    } else if (query.PassedBookID) {
+        sql += OfBooksLogGroup;
+        params << *query.PassedBookID;
     }
 }
 
@@ -129,16 +161,84 @@ AthleteHistory teamRows(const QString &opening, QVariantList params,
                         const HistorySeriesQuery &query)
 {
     QString sql = TeamColumns + TeamJoins + opening;
-    if (query.PassedSheetID) {
-        sql += OfSheetsTemplate;
-        params << *query.PassedSheetID;
-    } else if (query.PassedBookID) {
-        sql += OfBooksLogGroup;
-        params << *query.PassedBookID;
-    }
+    appendScope(query, sql, params);
     appendFilters(query, sql, params);
     return athleteRows(sql + QStringLiteral(" ORDER BY HistoryDate, HistorySheetID, HistoryID"),
                        params, query);
+}
+
+// The averages of teamRows() without reading them through the join and its
+// sort of every row: the sheets those rows come from, with their log
+// templates, then their History a run of sheets at a time (each sheet's in
+// date order, then as stored), put in the series' order here. Sheets with a
+// date or value stored in another form than the program writes (whose dates
+// may order otherwise than the stored values) leave it to teamRows().
+SeriesAverages teamAverages(const QString &opening, const QVariantList &params,
+                            const HistorySeriesQuery &query)
+{
+    QString sql = SheetColumns + TeamSheetJoins + opening;
+    QVariantList bound = params;
+    appendScope(query, sql, bound);
+    appendPositionFilter(query, sql, bound);
+    const QString position = query.PassedPosition.value_or(QString());
+    // Each log template's place in `templates`, or -1 where the position's
+    // test leaves it out.
+    QHash<int, int> templateOf;
+    std::vector<SeriesTemplate> templates;
+    QHash<int, int> sheetTemplate;
+    QList<int> sheets;
+    RowCursor rows(EntityRow::database(), sql, bound);
+    while (rows.next()) {
+        const int skillID = wholeAt(rows, 1);
+        auto found = templateOf.find(skillID);
+        if (found == templateOf.end()) {
+            const bool covered =
+                position.isEmpty() || PositionList::covers(rows.value(6).toString(), position);
+            found = templateOf.insert(skillID, covered ? int(templates.size()) : -1);
+            if (covered)
+                templates.push_back({rows.value(2).toString(), skillID, wholeAt(rows, 3),
+                                     wholeAt(rows, 4), wholeAt(rows, 5)});
+        }
+        if (*found < 0)
+            continue;
+        const int sheet = wholeAt(rows, 0);
+        sheets.append(sheet);
+        sheetTemplate.insert(sheet, *found);
+    }
+
+    const bool flagged = !query.OmitMissingData.value_or(false);
+    const TeamLogData::SheetEntries entries =
+        TeamLogData::entries(sheets, SheetClass::DateOrder, flagged, flagged);
+    if (entries.readInDatabaseOrder())
+        return SeriesAverages::of(teamRows(opening, params, query));
+
+    // Taken sheet by sheet in the order of their IDs, and put in date order
+    // keeping that order among equal dates, the rows come in the series'
+    // order.
+    struct Row
+    {
+        QDate date;
+        float value;
+        int skill;
+    };
+    std::vector<Row> ordered;
+    std::sort(sheets.begin(), sheets.end());
+    for (const int sheet : std::as_const(sheets)) {
+        const int skill = sheetTemplate.value(sheet);
+        for (const TeamLogData::Entry &entry : entries.of(sheet))
+            ordered.push_back({entry.date, entry.value, skill});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Row &a, const Row &b) { return a.date < b.date; });
+    SeriesAverages averages;
+    std::vector<int> nameOf(templates.size(), -1);
+    for (const Row &row : ordered) {
+        int &name = nameOf[std::size_t(row.skill)];
+        if (name < 0)
+            name = averages.nameOf(templates[std::size_t(row.skill)]);
+        averages.add(name, row.date, row.value);
+    }
+    return averages;
 }
 
 } // namespace
@@ -173,6 +273,17 @@ AthleteHistory AthleteClass::PullPositionLogData(const HistorySeriesQuery &query
     // Only the primary position is compared; none stands for position 0.
     return teamRows(QStringLiteral(" AND AthletePositionID = ?"),
                     {Team ? Team->ID : 0, Position ? Position->ID : 0}, query);
+}
+
+SeriesAverages AthleteClass::TeamLogAverages(const HistorySeriesQuery &query) const
+{
+    return teamAverages({}, {Team ? Team->ID : 0}, query);
+}
+
+SeriesAverages AthleteClass::PositionLogAverages(const HistorySeriesQuery &query) const
+{
+    return teamAverages(QStringLiteral(" AND AthletePositionID = ?"),
+                        {Team ? Team->ID : 0, Position ? Position->ID : 0}, query);
 }
 
 SkillHistory SkillClass::PullLogData(const SkillHistoryQuery &query) const

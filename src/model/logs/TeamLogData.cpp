@@ -132,6 +132,7 @@ struct Block
     std::vector<Entry> entries;
     std::vector<double> numbers;
     std::vector<Stretch> stretches;
+    bool inDatabaseOrder = false;
 
     void add(const Entry &entry, double number)
     {
@@ -263,6 +264,7 @@ Block readInDatabaseOrder(const QList<int> &sheetIDs, const QString &filter, int
                               ? QStringLiteral(" ORDER BY HistorySheetID, HistoryValue, HistoryID")
                               : QStringLiteral(" ORDER BY HistorySheetID, HistoryDate, HistoryID");
     Block block;
+    block.inDatabaseOrder = true;
     ForEachSheetGroup(
         sheetIDs,
         [&](const QString &sheets) -> QString { return Columns + sheets + filter + order; }, {},
@@ -329,6 +331,7 @@ SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests
                 found.m_sheets.insert(stretch.sheet,
                                       {found.m_blocks.size(), stretch.first, stretch.count});
         found.m_blocks.push_back(std::move(block.entries));
+        found.m_inDatabaseOrder = found.m_inDatabaseOrder || block.inDatabaseOrder;
     }
     return found;
 }

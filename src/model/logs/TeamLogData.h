@@ -31,6 +31,10 @@ public:
     std::span<const Entry> of(int sheetID) const;
     // The sheets that have rows, in no particular order.
     QList<int> sheets() const { return m_sheets.keys(); }
+    // Whether some sheet had a date stored otherwise than as ISO text or a
+    // value not stored as a real number, and was read in the database's
+    // order: dates of such rows may order otherwise than the stored values.
+    bool readInDatabaseOrder() const { return m_inDatabaseOrder; }
 
 private:
     friend SheetEntries entries(const QList<int> &sheetIDs, int sortBy, bool includeRetests,
@@ -43,6 +47,7 @@ private:
     };
     std::vector<std::vector<Entry>> m_blocks;
     QHash<int, Where> m_sheets;
+    bool m_inDatabaseOrder = false;
 };
 
 // Each sheet's rows in date order (or value order), flagged rows left out

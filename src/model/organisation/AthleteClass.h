@@ -20,6 +20,7 @@ class CascadeChildren;
 class Database;
 class NavigationTreeSink;
 class PositionClass;
+class SeriesAverages;
 class SheetClass;
 class TeamClass;
 
@@ -126,6 +127,10 @@ public:
     AthleteHistory PullLogData(const HistorySeriesQuery &query = {}) const;
     AthleteHistory PullTeamLogData(const HistorySeriesQuery &query = {}) const;
     AthleteHistory PullPositionLogData(const HistorySeriesQuery &query = {}) const;
+    // The averages per log template name of the team's and of the position's
+    // rows, as SeriesAverages::of() gives them for those rows.
+    SeriesAverages TeamLogAverages(const HistorySeriesQuery &query = {}) const;
+    SeriesAverages PositionLogAverages(const HistorySeriesQuery &query = {}) const;
 
     // "First Last", or "Last, First" when lastNameFirst.
     QString FullName(bool lastNameFirst = false) const;

@@ -100,9 +100,18 @@ void ViewGridView::showContents(const ViewGrid &grid)
 {
     clearSpans();
     m_headings->clearSpans();
+    // Painting a selection shows the same texts again: their widths stand
+    // while the columns, spans and font they were measured for do.
+    const bool sameTexts = m_model->grid().sameTexts(grid);
     m_model->setGrid(grid);
     const QList<CellSpan> spans = MergedSpans(grid);
-    m_columnPixels = shownWidths(spans);
+    Measured measured{{}, spans, font(), logicalDpiX(), padding()};
+    for (int c = 0; c < grid.columnCount(); ++c)
+        measured.designed.append(grid.columnWidth(c));
+    if (!sameTexts || measured != m_measured) {
+        m_columnPixels = shownWidths(spans);
+        m_measured = std::move(measured);
+    }
     applySizes(*this);
     applySizes(*m_headings);
     for (const CellSpan &span : spans) {
@@ -159,7 +168,7 @@ QList<int> ViewGridView::shownWidths(const QList<CellSpan> &spans) const
                 for (int c = span.column; c < span.column + span.columns; ++c)
                     acrossColumns[qsizetype(r) * grid.columnCount() + c] = true;
     const QFontMetrics metrics = fontMetrics();
-    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+    const int padding = this->padding();
     // A grid repeats the same marks, dates and names many times over: each
     // distinct line is measured once. The lines are views of the grid's own
     // texts, which outlive the table.
@@ -184,6 +193,11 @@ QList<int> ViewGridView::shownWidths(const QList<CellSpan> &spans) const
         widths[c] = qMax(pixels(designed), widest);
     }
     return widths;
+}
+
+int ViewGridView::padding() const
+{
+    return 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
 }
 
 int ViewGridView::headingHeight() const

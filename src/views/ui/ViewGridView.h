@@ -1,13 +1,14 @@
 #pragma once
 
+#include "views/MergedSpans.h"
 #include "views/ViewGrid.h"
 
+#include <QFont>
 #include <QTableView>
 
 #include <functional>
 
 class ViewGridModel;
-struct CellSpan;
 
 // The one grid of every detail view: shows a ViewGrid with its row heights
 // and column widths (15 twips a pixel), hidden width-0 columns and height-0
@@ -80,6 +81,8 @@ private:
     int headingHeight() const;
     // The columns' widths in pixels, 0 for hidden ones.
     QList<int> shownWidths(const QList<CellSpan> &spans) const;
+    // The room a column keeps beside its widest line.
+    int padding() const;
     void placeHeadings();
     void showContents(const ViewGrid &grid);
     // Shows the tip of the cell under a help event of a table's viewport.
@@ -91,6 +94,18 @@ private:
     // The heading rows, drawn over the top of the grid.
     QTableView *m_headings;
     QList<int> m_columnPixels;
+    // What the widths were measured for: with the same texts and these, a
+    // grid shown again keeps them.
+    struct Measured
+    {
+        QList<int> designed;
+        QList<CellSpan> spans;
+        QFont font;
+        int dotsPerInch = 0;
+        int padding = 0;
+        bool operator==(const Measured &) const = default;
+    };
+    Measured m_measured;
     std::function<QString(int, int)> m_toolTips;
     Qt::MouseButton m_pressButton = Qt::NoButton;
     Qt::KeyboardModifiers m_pressKeys;

@@ -84,6 +84,28 @@ ViewGrid randomGrid(QRandomGenerator &random)
     return grid;
 }
 
+// Each column's width as the grid must show it: as designed or as its widest
+// line of a cell of its own and the room beside it, whichever is more.
+QList<int> widestLines(const ViewGrid &grid, const QFontMetrics &metrics, int room)
+{
+    QList<bool> across(grid.rowCount() * grid.columnCount());
+    for (const CellSpan &span : MergedSpans(grid))
+        if (span.columns > 1)
+            for (int r = span.row; r < span.row + span.rows; ++r)
+                for (int c = span.column; c < span.column + span.columns; ++c)
+                    across[r * grid.columnCount() + c] = true;
+    QList<int> widths;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        int expected = grid.columnWidth(c) / 15;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (!across.at(r * grid.columnCount() + c))
+                for (const QString &line : grid.text(r, c).split(QLatin1Char('\n')))
+                    expected = qMax(expected, metrics.horizontalAdvance(line) + room);
+        widths << expected;
+    }
+    return widths;
+}
+
 } // namespace
 
 class tst_ViewGridView : public QObject
@@ -194,31 +216,25 @@ void tst_ViewGridView::columnsWidenToTheirWidestLineOverASweepOfGrids()
     for (int run = 0; run < 60; ++run) {
         const ViewGrid grid = randomGrid(random);
         view.setGrid(grid);
-        QList<bool> across(grid.rowCount() * grid.columnCount());
-        for (const CellSpan &span : MergedSpans(grid))
-            if (span.columns > 1)
-                for (int r = span.row; r < span.row + span.rows; ++r)
-                    for (int c = span.column; c < span.column + span.columns; ++c)
-                        across[r * grid.columnCount() + c] = true;
         // A shown column is as wide as it was designed or as its widest line
         // of a cell of its own and the room beside it, whichever is more.
-        for (int c = 0; c < grid.columnCount(); ++c) {
-            if (grid.columnWidth(c) == 0) {
-                QVERIFY(view.isColumnHidden(c));
-                continue;
+        const auto compareWidths = [&](const ViewGrid &shown, const char *after) {
+            const QList<int> expected = widestLines(shown, view.fontMetrics(), room);
+            for (int c = 0; c < shown.columnCount(); ++c) {
+                if (shown.columnWidth(c) == 0) {
+                    QVERIFY(view.isColumnHidden(c));
+                    continue;
+                }
+                QVERIFY2(view.columnWidth(c) == expected.at(c),
+                         qPrintable(QStringLiteral("run %1, column %2%3: %4 pixels, not %5")
+                                        .arg(run)
+                                        .arg(c)
+                                        .arg(QLatin1String(after))
+                                        .arg(view.columnWidth(c))
+                                        .arg(expected.at(c))));
             }
-            int expected = grid.columnWidth(c) / 15;
-            for (int r = 0; r < grid.rowCount(); ++r)
-                if (!across.at(r * grid.columnCount() + c))
-                    for (const QString &line : grid.text(r, c).split(QLatin1Char('\n')))
-                        expected = qMax(expected, metrics.horizontalAdvance(line) + room);
-            QVERIFY2(view.columnWidth(c) == expected,
-                     qPrintable(QStringLiteral("run %1, column %2: %3 pixels, not %4")
-                                    .arg(run)
-                                    .arg(c)
-                                    .arg(view.columnWidth(c))
-                                    .arg(expected)));
-        }
+        };
+        compareWidths(grid, "");
         // Shown again with its colours changed, the grid keeps its widths.
         ViewGrid painted = grid;
         painted.cell(grid.rowCount() - 1, 0).backColour = 255;
@@ -228,6 +244,19 @@ void tst_ViewGridView::columnsWidenToTheirWidestLineOverASweepOfGrids()
         view.updateGrid(painted);
         for (int c = 0; c < grid.columnCount(); ++c)
             QCOMPARE(view.columnWidth(c), before.at(c));
+        // Shown again with one cell's text made longer, or in a larger font,
+        // its columns are measured anew.
+        const bool larger = run % 4 == 3;
+        if (larger) {
+            view.setFont(QFont(view.font().family(), view.font().pointSize() + 4));
+        } else {
+            const int row = random.bounded(grid.rowCount());
+            const int column = random.bounded(grid.columnCount());
+            painted.setText(row, column, painted.text(row, column) + QStringLiteral("WWWWWWWWWW"));
+        }
+        view.updateGrid(painted);
+        compareWidths(painted, larger ? " in a larger font" : " with a longer text");
+        view.setFont(QFont());
     }
 }
 
