@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -18,11 +19,16 @@ const QString Source = QStringLiteral("DBEngine.CreateDatabase");
 struct EmptyFile
 {
     QList<TableDef> tables;
+    std::optional<QSet<QString>> filled;
     QByteArray bytes;
     QList<IndexesMadeLater::Index> madeLater;
 };
 
-EmptyFile madeAfresh(const QList<TableDef> &tables)
+// The empty files made, the one used last first: a repair sees few sets of
+// tables filled (those the damaged file's pages hold rows of).
+constexpr qsizetype FilesKept = 8;
+
+EmptyFile madeAfresh(const QList<TableDef> &tables, const std::optional<QSet<QString>> &filled)
 {
     QList<IndexesMadeLater::Index> madeLater;
     const QTemporaryDir dir;
@@ -32,30 +38,40 @@ EmptyFile madeAfresh(const QList<TableDef> &tables)
         Transaction transaction(*db);
         for (const TableDef &table : tables)
             db->createTable(table);
-        madeLater = IndexesMadeLater::takeOut(db->handle(), IndexesMadeLater::Refusing::Kept);
+        madeLater =
+            IndexesMadeLater::takeOut(db->handle(), IndexesMadeLater::Refusing::Kept, filled);
         transaction.commit();
     }
     QFile file(path);
     if (!dir.isValid() || !file.open(QIODevice::ReadOnly))
         throw NumberedError(DbErrors::CannotWrite, Source,
                             QStringLiteral("Could not create '%1'.").arg(path));
-    return {tables, file.readAll(), madeLater};
+    return {tables, filled, file.readAll(), madeLater};
 }
 
 } // namespace
 
-EmptyTablesFile CreateWithEmptyTables(const QString &path, const QList<TableDef> &tables)
+EmptyTablesFile CreateWithEmptyTables(const QString &path, const QList<TableDef> &tables,
+                                      const std::optional<QSet<QString>> &filled)
 {
     static QMutex mutex;
-    static std::optional<EmptyFile> made;
+    static QList<EmptyFile> made;
     QByteArray bytes;
     QList<IndexesMadeLater::Index> madeLater;
     {
         const QMutexLocker lock(&mutex);
-        if (!made || made->tables != tables)
-            made = madeAfresh(tables);
-        bytes = made->bytes;
-        madeLater = made->madeLater;
+        const auto found = std::find_if(made.begin(), made.end(), [&](const EmptyFile &file) {
+            return file.filled == filled && file.tables == tables;
+        });
+        if (found != made.end()) {
+            made.move(found - made.begin(), 0);
+        } else {
+            made.prepend(madeAfresh(tables, filled));
+            if (made.size() > FilesKept)
+                made.removeLast();
+        }
+        bytes = made.constFirst().bytes;
+        madeLater = made.constFirst().madeLater;
     }
     FileReplace::createOwnerOnly(path);
     QFile file(path);

@@ -46,7 +46,8 @@ private:
 
 } // namespace
 
-QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing)
+QList<IndexesMadeLater::Index>
+IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing, const std::optional<QSet<QString>> &ofTables)
 {
     QList<Index> later;
     {
@@ -64,6 +65,8 @@ QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing r
         while (indexes.step()) {
             const QString name = indexes.value(0).toString();
             const QString table = indexes.value(3).toString();
+            if (ofTables && !ofTables->contains(table))
+                continue;
             const QStringList columns = columnsOf.of(name);
             auto known = keys.constFind(table);
             if (known == keys.cend())
