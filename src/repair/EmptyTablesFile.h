@@ -24,11 +24,11 @@ struct EmptyTablesFile
 // `tables` without rows, as Database::create and createTable make them, and
 // opens it; the indexes IndexesMadeLater takes out (those that refuse a row
 // kept) are left out of it and returned. With `filled`, only those of the
-// tables named there: a table no row goes into keeps its indexes, which cost
-// nothing to keep up, and the rebuild does not make them again one by one.
-// Making a whole schema and taking those indexes out again is most of the
-// work of rebuilding a small file, so the empty file is made once per process
-// for a set of definitions and of tables filled, and its bytes are copied
+// tables named there: a table no row goes into keeps its indexes, and the
+// rebuild does not make them one by one. Making a whole schema and taking
+// those indexes out again is most of the work of rebuilding a small file, so
+// the empty file is made once per process for a set of definitions, and once
+// for each set of tables filled from that one; its bytes are copied
 // afterwards: the file is the same whatever was made before it.
 EmptyTablesFile CreateWithEmptyTables(const QString &path, const QList<TableDef> &tables,
                                       const std::optional<QSet<QString>> &filled = std::nullopt);

@@ -46,8 +46,7 @@ private:
 
 } // namespace
 
-QList<IndexesMadeLater::Index>
-IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing, const std::optional<QSet<QString>> &ofTables)
+QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing)
 {
     QList<Index> later;
     {
@@ -65,8 +64,6 @@ IndexesMadeLater::takeOut(sqlite3 *db, Refusing refusing, const std::optional<QS
         while (indexes.step()) {
             const QString name = indexes.value(0).toString();
             const QString table = indexes.value(3).toString();
-            if (ofTables && !ofTables->contains(table))
-                continue;
             const QStringList columns = columnsOf.of(name);
             auto known = keys.constFind(table);
             if (known == keys.cend())

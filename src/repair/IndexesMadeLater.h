@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QList>
-#include <QSet>
 #include <QString>
-
-#include <optional>
 
 struct sqlite3;
 
@@ -33,9 +30,7 @@ struct Index
 // Drops the indexes to be made later; returns them, in the file's order.
 // Those led by the table's own key stay: rows go in mostly in key order (a
 // table's leaves are read in the order of its tree), so they only add to
-// their end. With `ofTables`, only those of the tables named there: the
-// others' rows go in past their indexes.
-QList<Index> takeOut(sqlite3 *db, Refusing refusing,
-                     const std::optional<QSet<QString>> &ofTables = std::nullopt);
+// their end.
+QList<Index> takeOut(sqlite3 *db, Refusing refusing);
 
 } // namespace IndexesMadeLater
