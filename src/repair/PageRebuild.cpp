@@ -83,6 +83,11 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         throw NumberedError(DbErrors::NotValidPassword, Source,
                             QStringLiteral("Not a valid password."));
 
+    // No leaf of any table was found: no row can be saved, and no new file
+    // is made to hold none.
+    if (filled.isEmpty())
+        throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
+
     ExpectedTablesRepair repair;
     repair.unidentifiedRows = salvage.unidentifiedRows();
     RepairReport &report = repair.report;
