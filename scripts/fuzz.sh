@@ -63,11 +63,18 @@ run_one() {
     # The processor time it had ends the log: on a shared machine it is less
     # than the seconds asked for.
     local TIMEFORMAT='cpu-seconds: %U user %S system'
+    # libFuzzer's entropic schedule looks every feature an input reaches up in
+    # its list of rare features, which keeps every feature until the commonest
+    # has been reached 255 times: in a run of a few hundred inputs, half the
+    # processor time of a slow target (page_rebuild). A short run (CI's) goes
+    # without it; a run of a minute or more keeps it.
+    local schedule=()
+    [ "$seconds" -lt 60 ] && schedule=(-entropic=0)
     {
         time TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
             ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
             nice "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
-            -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+            "${schedule[@]}" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
             "$corpus" "fuzz/corpus/$target" > "build/fuzz/$target.log" 2>&1
     } 2>> "build/fuzz/$target.log"
 }

@@ -26,6 +26,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -65,9 +66,16 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     reader.setLook(look);
     const PageSalvage salvage(reader, expected);
     QHash<QString, int> leaves;
-    for (qsizetype t = 0; t < expected.size(); ++t)
-        leaves.insert(expected.at(t).name, int(salvage.tables().at(t).leaves.size() +
-                                               salvage.tables().at(t).strays.size()));
+    // Only the tables some leaf was found for get rows (CopyPageRows): the
+    // others keep their indexes from the start.
+    QSet<QString> filled;
+    for (qsizetype t = 0; t < expected.size(); ++t) {
+        const int found = int(salvage.tables().at(t).leaves.size() +
+                              salvage.tables().at(t).strays.size());
+        leaves.insert(expected.at(t).name, found);
+        if (found > 0)
+            filled.insert(expected.at(t).name);
+    }
     // A hash that reads whole is the file's; one damaged, or lost, is stored
     // again from the password below, so that the file keeps one.
     if (salvage.passwordHash() &&
@@ -75,11 +83,16 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         throw NumberedError(DbErrors::NotValidPassword, Source,
                             QStringLiteral("Not a valid password."));
 
+    // No leaf of any table was found: no row can be saved, and no new file
+    // is made to hold none.
+    if (filled.isEmpty())
+        throw NumberedError(DbErrors::Damaged, Source, nothingSaved);
+
     ExpectedTablesRepair repair;
     repair.unidentifiedRows = salvage.unidentifiedRows();
     RepairReport &report = repair.report;
     report.undecided = salvage.undecided();
-    EmptyTablesFile empty = CreateWithEmptyTables(newFile, expected);
+    EmptyTablesFile empty = CreateWithEmptyTables(newFile, expected, filled);
     const std::unique_ptr<Database> rebuilt = std::move(empty.db);
     const QList<IndexesMadeLater::Index> &indexes = empty.madeLater;
     // The indexes made once the rows are in are made from the rows sorted in

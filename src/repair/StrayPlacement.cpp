@@ -40,9 +40,7 @@ StrayPlacement::StrayPlacement(PageReader &reader, const QList<TableDef> &expect
                                QList<FoundTable> &tables, bool sequenceWhole)
     : m_reader(reader), m_expected(expected), m_tables(tables), m_sequenceWhole(sequenceWhole),
       m_known(expected.size()), m_referrers(expected.size())
-{
-    findReferences();
-}
+{}
 
 void StrayPlacement::findReferences()
 {
@@ -50,6 +48,14 @@ void StrayPlacement::findReferences()
     // "SheetBookID" after "BookID": the longest such name wins.
     m_references.resize(m_expected.size());
     m_referenced.fill(false, m_expected.size());
+    // Each table's key column, found once: the pairs below ask for it
+    // thousands of times over the program's tables.
+    QList<const QString *> keyNames(m_expected.size(), nullptr);
+    for (qsizetype p = 0; p < m_expected.size(); ++p) {
+        const qsizetype key = m_expected.at(p).autonumberColumn();
+        if (key >= 0)
+            keyNames[p] = &m_expected.at(p).fields.at(key).name;
+    }
     for (qsizetype t = 0; t < m_expected.size(); ++t) {
         const TableDef &table = m_expected.at(t);
         for (qsizetype c = 0; c < table.fields.size(); ++c) {
@@ -60,10 +66,9 @@ void StrayPlacement::findReferences()
             int parent = -1;
             qsizetype longest = 0;
             for (qsizetype p = 0; p < m_expected.size(); ++p) {
-                const qsizetype key = m_expected.at(p).autonumberColumn();
-                if (p == t || key < 0)
+                if (p == t || !keyNames.at(p))
                     continue;
-                const QString &name = m_expected.at(p).fields.at(key).name;
+                const QString &name = *keyNames.at(p);
                 if (name.size() > longest && field.name.size() > name.size() &&
                     field.name.endsWith(name)) {
                     parent = int(p);
@@ -84,6 +89,9 @@ void StrayPlacement::place(const QList<PageTrees::Tree> &trees)
 {
     if (trees.isEmpty())
         return;
+    // Only strays need them: a file whose every page a tree takes is spared
+    // the pairs of the program's columns and tables.
+    findReferences();
     // The tables' own rows take their overflow pages before any stray row is
     // read: a stale copy of a cell on a freed page may point into them.
     for (const FoundTable &table : std::as_const(m_tables)) {

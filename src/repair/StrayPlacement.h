@@ -35,7 +35,7 @@ public:
                    QList<FoundTable> &tables, bool sequenceWhole);
 
     // Places the rows of the stray trees in `tables`, and the next numbers
-    // they hold.
+    // they hold. Called once.
     void place(const QList<PageTrees::Tree> &trees);
 
     // Rows found that could not be told to be any expected table's.

@@ -8,6 +8,7 @@
 #include "repair/EmptyTablesFile.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,7 @@ class tst_EmptyTablesFile : public QObject
 
 private Q_SLOTS:
     void eachFileHoldsTheTablesAskedForWhateverWasMadeBefore();
+    void onlyTheTablesFilledLeaveTheirIndexesToBeMadeLater();
 };
 
 void tst_EmptyTablesFile::eachFileHoldsTheTablesAskedForWhateverWasMadeBefore()
@@ -75,6 +77,30 @@ void tst_EmptyTablesFile::eachFileHoldsTheTablesAskedForWhateverWasMadeBefore()
     // A file that is there already is never written over.
     const QString taken = dir.filePath(QStringLiteral("made1.mdb"));
     QVERIFY_THROWS_EXCEPTION(NumberedError, CreateWithEmptyTables(taken, second));
+}
+
+void tst_EmptyTablesFile::onlyTheTablesFilledLeaveTheirIndexesToBeMadeLater()
+{
+    const QTemporaryDir dir;
+    const QList<TableDef> tables{notes(QStringLiteral("Notes"), QStringLiteral("NoteText")),
+                                notes(QStringLiteral("Labels"), QStringLiteral("Caption"))};
+    const QString notesOnly = QStringLiteral("Notes");
+    const QString labelsOnly = QStringLiteral("Labels");
+    int made = 0;
+    // Each set of tables filled gets its own file, whichever was asked for before.
+    for (const QString &filled : {notesOnly, labelsOnly, notesOnly, labelsOnly}) {
+        const QString path = dir.filePath(QStringLiteral("filled%1.mdb").arg(++made));
+        const EmptyTablesFile file = CreateWithEmptyTables(path, tables, QSet<QString>{filled});
+        QStringList later;
+        for (const IndexesMadeLater::Index &index : file.madeLater)
+            later.append(index.table);
+        const TableDef &kept = tables.at(filled == notesOnly ? 1 : 0);
+        const TableDef &left = tables.at(filled == notesOnly ? 0 : 1);
+        QCOMPARE(later, QStringList{left.name});
+        QVERIFY(!file.db->tableDef(left.name).index(left.indexes.at(1).name));
+        QCOMPARE(file.db->tableDef(kept.name).index(kept.indexes.at(1).name)->fields,
+                 kept.indexes.at(1).fields);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_EmptyTablesFile)
