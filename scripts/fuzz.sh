@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer) in build/fuzz and runs each for the given number
-# of seconds (default 60), at most three at a time:
+# of seconds (default 60), one a core and at most three at a time:
 #   scripts/fuzz.sh [seconds] [target ...]
 # Targets are named after their source in fuzz/ (csv_reader, rtf_reader ...);
 # without names every target runs. Each starts from its seeds in
@@ -14,7 +14,9 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-jobs=${FUZZ_JOBS:-3}
+# More targets than cores would share them, and each would run fewer inputs
+# in its seconds.
+jobs=${FUZZ_JOBS:-$(nproc)}
 [ "$jobs" -gt 3 ] && jobs=3
 
 scripts/setup.sh

@@ -3,6 +3,8 @@
 #include "common/NumberedError.h"
 #include "engine/Database.h"
 
+#include <QHash>
+
 namespace {
 
 // The six columns of a ranking template's row n that decide whether the row is
@@ -36,17 +38,30 @@ bool findByDescription(Database &db, const QString &table, const QString &keyFie
     return true;
 }
 
+// Each field's position in the list (the first of equal names), for the many
+// lookups of one row's check.
+QHash<QString, int> positionsOf(const QStringList &fields)
+{
+    QHash<QString, int> positions;
+    positions.reserve(fields.size());
+    for (int i = int(fields.size()) - 1; i >= 0; --i)
+        positions.insert(fields.at(i), i);
+    return positions;
+}
+
 // True when the row of that key holds the list's value in every compared
-// column. A column holding Null never equals a value.
+// column. A column holding Null never equals a value. A compared column the
+// list lacks is compared with its first value, as IndexOfFieldName finds it.
 bool rowMatches(Database &db, const QString &table, const QString &keyField, qint64 id,
-                const QStringList &fields, const QVariantList &values, const QStringList &compared)
+                const QHash<QString, int> &positions, const QVariantList &values,
+                const QStringList &compared)
 {
     QString sql = QStringLiteral("select ") + keyField + QStringLiteral(" from ") + table +
                   QStringLiteral(" where ") + keyField + QStringLiteral("=?");
     QVariantList params = {id};
     for (const QString &field : compared) {
         sql += QStringLiteral(" and ") + field + QStringLiteral("=?");
-        params.append(values.value(IndexOfFieldName(fields, field)));
+        params.append(values.value(positions.value(field, 0)));
     }
     return db.openRecordset(sql, params).recordCount() == 1;
 }
@@ -54,11 +69,11 @@ bool rowMatches(Database &db, const QString &table, const QString &keyField, qin
 // As rowMatches, but a comparison the file cannot run (a column it lacks)
 // counts as matching.
 bool rowMatchesWhereComparable(Database &db, const QString &table, const QString &keyField,
-                               qint64 id, const QStringList &fields, const QVariantList &values,
-                               const QStringList &compared)
+                               qint64 id, const QHash<QString, int> &positions,
+                               const QVariantList &values, const QStringList &compared)
 {
     try {
-        return rowMatches(db, table, keyField, id, fields, values, compared);
+        return rowMatches(db, table, keyField, id, positions, values, compared);
     } catch (const NumberedError &) {
         return true;
     }
@@ -82,7 +97,7 @@ void FindPreconfiguredSkill(Database &db, const QStringList &fields, const QVari
                            QStringLiteral("SkillLogID"), values, storedID))
         return;
     id = storedID;
-    if (rowMatches(db, table, key, id, fields, values,
+    if (rowMatches(db, table, key, id, positionsOf(fields), values,
                    {QStringLiteral("SkillGroupName"), QStringLiteral("SkillImprovementDirection")}))
         found = true;
 }
@@ -121,8 +136,9 @@ void FindPreconfiguredComponent(Database &db, const QStringList &fields, const Q
         results,
         laterRows,
     };
+    const QHash<QString, int> positions = positionsOf(fields);
     for (const QStringList &compared : steps) {
-        if (!rowMatchesWhereComparable(db, table, key, id, fields, values, compared))
+        if (!rowMatchesWhereComparable(db, table, key, id, positions, values, compared))
             return;
     }
     found = true;
