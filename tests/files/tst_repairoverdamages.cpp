@@ -731,7 +731,10 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                           .arg(table)
                           .arg(unknownRows);
         const qint64 had = kept.value(table).size();
-        const qint64 lost = had - kept.value(table).count(true) - keptAsTheyRead;
+        // A row kept under its key with other values and named to check is
+        // the table's, kept as it reads; it is no loss.
+        const qint64 lost = had - kept.value(table).count(true) - keptAsTheyRead -
+                            std::min(damagedRows, toCheck.value(table));
         if (named.value(table) > had)
             faults << QStringLiteral("%1 named with %2 rows lost of %3")
                           .arg(table)
