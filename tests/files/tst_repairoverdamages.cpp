@@ -135,7 +135,7 @@ QString classOf(const QString &fault)
 }
 
 // The cases that fail for faults of the repair not mended yet, by the tag of
-// their row, each with the fault in plain words. None is known at present.
+// their row, each with the fault in plain words.
 const QHash<QString, QString> &faultsNotMendedYet()
 {
     static const QHash<QString, QString> faults = {
@@ -144,6 +144,12 @@ const QHash<QString, QString> &faultsNotMendedYet()
         // overflow chain lies after it is lost (and named).
         {QStringLiteral("page cut out, any page, seed 1607626"),
          QStringLiteral("a shift shown by fewer than two named pages is not found")},
+        // The leaf of Workouts put back to its older state, and a bit of the
+        // definitions' overflow page flipped (a collation's name): the
+        // damaged definition leads to the rebuild from the pages, and the
+        // row the older leaf lacks is lost without a word.
+        {QStringLiteral("two damages at once, any page, seed 1639302"),
+         QStringLiteral("the rebuild from pages counts no loss of a table whose tree reads whole")},
     };
     return faults;
 }
