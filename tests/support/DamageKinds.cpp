@@ -304,6 +304,35 @@ QList<int> headerFieldChanged(QByteArray &file, const FilePages &pages, QRandomG
     return {1};
 }
 
+// Two damages of different kinds of those made on pages, each on a page of a
+// kind it is made on, and on pages of its own: each is made on the sound
+// file, so that neither reads the other's bytes, and the pages the second
+// changed are laid over the first's.
+QList<int> twoAtOnce(QByteArray &file, const FilePages &pages, QRandomGenerator &random,
+                     const QByteArray &older)
+{
+    QList<PageDamage::Kind> kinds;
+    for (const PageDamage::Kind kind : PageDamage::allKinds()) {
+        if (!PageDamage::partsOf(kind).isEmpty())
+            kinds.append(kind);
+    }
+    const PageDamage::Kind first = pick(kinds, random);
+    kinds.removeAll(first);
+    const PageDamage::Kind second = pick(kinds, random);
+    QByteArray other = file;
+    QList<int> changed =
+        PageDamage::damage(file, pages, first, pick(PageDamage::partsOf(first), random), random, older);
+    const QList<int> more = PageDamage::damage(other, pages, second,
+                                               pick(PageDamage::partsOf(second), random), random, older);
+    if (changed.isEmpty() || more.isEmpty() ||
+        std::any_of(more.cbegin(), more.cend(), [&](int page) { return changed.contains(page); }))
+        return {};
+    const int size = pages.pageSize();
+    for (const int page : more)
+        file.replace(startOf(pages, page), size, other.mid(startOf(pages, page), size));
+    return changed + more;
+}
+
 } // namespace
 
 QString PageDamage::nameOf(Kind kind)
@@ -355,6 +384,8 @@ QString PageDamage::nameOf(Kind kind)
         return QStringLiteral("page cut out");
     case Kind::PagePutIn:
         return QStringLiteral("page put in");
+    case Kind::TwoAtOnce:
+        return QStringLiteral("two damages at once");
     }
     return {};
 }
@@ -379,7 +410,7 @@ bool PageDamage::pagesStayWhole(Kind kind)
 QList<PageDamage::Kind> PageDamage::allKinds()
 {
     QList<Kind> kinds;
-    for (int k = int(Kind::Ones); k <= int(Kind::PagePutIn); ++k)
+    for (int k = int(Kind::Ones); k <= int(Kind::TwoAtOnce); ++k)
         kinds.append(Kind(k));
     return kinds;
 }
@@ -410,6 +441,7 @@ QList<FilePages::Part> PageDamage::partsOf(Kind kind)
     case Kind::HeaderField:
     case Kind::PageCutOut:
     case Kind::PagePutIn:
+    case Kind::TwoAtOnce:
         return {};
     case Kind::OverflowToOtherChain:
     case Kind::OverflowToFreePage:
@@ -451,6 +483,8 @@ QList<int> PageDamage::damage(QByteArray &file, const FilePages &pages, Kind kin
                              size / 4);
         return {leaf, page};
     }
+    if (kind == Kind::TwoAtOnce)
+        return twoAtOnce(file, pages, random, older);
     if (kind == Kind::CutShort) {
         static const QList<int> Cuts = {1, 3, 10};
         const int cut = std::min(pick(Cuts, random), pages.count() - 1);

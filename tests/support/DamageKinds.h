@@ -40,6 +40,7 @@ enum class Kind {
     PageCutOut,           // a page cut out of the file, every later page one nearer the start
     PagePutIn,            // a page put into the file (zeros, or a copy of the page before),
                           // every later page one nearer the end
+    TwoAtOnce,            // two damages of different kinds above, each on pages of its own
 };
 
 QString nameOf(Kind kind);
