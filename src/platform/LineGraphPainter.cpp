@@ -192,11 +192,16 @@ void paint(QPainter &painter, const LineGraph &graph, const QRectF &area)
     painter.setRenderHint(QPainter::Antialiasing);
 
     if (!graph.title.isEmpty()) {
+        // Centred over the plot; a title wider than the plot widens its place
+        // about the plot's middle, kept within the area.
         painter.setFont(titleFont(graph));
         painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(g.plot.left(), area.top(), g.plot.width(), g.plot.top() - area.top()),
-            Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, graph.title);
+        const double advance = QFontMetricsF(titleFont(graph)).horizontalAdvance(graph.title);
+        const double width = std::max(g.plot.width(), std::min(advance, area.width()));
+        const double left =
+            std::max(area.left(), std::min(g.plot.center().x() - width / 2, area.right() - width));
+        painter.drawText(QRectF(left, area.top(), width, g.plot.top() - area.top()),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, graph.title);
     }
 
     // An emptied graph shows nothing to read: no axes, no grid, no dates

@@ -3,6 +3,7 @@
 #include "common/LineGraph.h"
 #include "platform/LineGraphPainter.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSet>
 #include <QTest>
@@ -187,6 +188,7 @@ void tst_LineGraph::legendStaysInsideThePicture()
     QFETCH(int, lineCount);
     QFETCH(bool, allListed);
     LineGraph graph = yearGraph();
+    graph.title = QStringLiteral("Ann Lee - Body Composition");
     QList<QColor> colours;
     for (int i = 0; i < lineCount; ++i) {
         const QColor colour = QColor::fromHsv(i * 359 / lineCount, 255, 200);
@@ -231,6 +233,28 @@ void tst_LineGraph::legendStaysInsideThePicture()
             QFAIL(qPrintable(QStringLiteral("line %1 has no legend entry").arg(i + 1)));
     }
     QVERIFY(listed > 0);
+
+    // The title stays whole over a plot narrowed by the legend.
+    QFont titleFont;
+    titleFont.setPointSizeF(graph.titleSize);
+    titleFont.setBold(graph.titleBold);
+    const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(graph.title);
+    if (titleWidth < size.width()) {
+        int first = size.width();
+        int last = -1;
+        for (int y = 0; y < int(g.plot.top()) - 7; ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                if (row[x] != white) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        }
+        QVERIFY2(
+            last - first + 4 >= titleWidth,
+            qPrintable(
+                QStringLiteral("title %1 of %2 pixels").arg(last - first + 1).arg(titleWidth)));
+    }
 }
 
 QTEST_MAIN(tst_LineGraph)
