@@ -151,17 +151,32 @@ Geometry geometry(const LineGraph &graph, const QRectF &area)
             ? 0
             : axis.horizontalAdvance(locale.toString(g.xTicks.last(), g.xTickFormat));
 
-    double legendWidth = 0;
-    const QFontMetricsF legendMetrics(textFont(graph));
-    for (const LineGraph::Line &line : graph.lines())
-        legendWidth = std::max(legendWidth, legendMetrics.horizontalAdvance(line.legend) + 24);
-    legendWidth = std::min(legendWidth, area.width() * 0.4);
-
     const double top =
         area.top() + (graph.title.isEmpty() ? 0 : QFontMetricsF(titleFont(graph)).height()) + Gap;
+    const double bottom = area.bottom() - axis.height() - 2 * Gap;
+
+    // One column of entries where they fit under one another beside the plot;
+    // otherwise as many columns as they need, within a wider share of the area.
+    const QList<LineGraph::Line> lines = graph.lines();
+    const QFontMetricsF legendMetrics(textFont(graph));
+    double entryWidth = 0;
+    for (const LineGraph::Line &line : lines)
+        entryWidth = std::max(entryWidth, legendMetrics.horizontalAdvance(line.legend) + 24);
+    const double rowHeight = legendMetrics.height() + 2;
+    const qsizetype count = lines.size();
+    g.legendRows = int(std::max(0.0, std::floor((bottom - top + 2) / rowHeight)));
+    double legendWidth = std::min(entryWidth, area.width() * 0.4);
+    if (g.legendRows > 0 && count > g.legendRows) {
+        const double share = area.width() * 0.5;
+        const double narrowest = 24 + 4 * legendMetrics.averageCharWidth();
+        const int fitting = std::max(1, int(share / narrowest));
+        g.legendColumns = std::min(fitting, int((count + g.legendRows - 1) / g.legendRows));
+        legendWidth = g.legendColumns * std::min(entryWidth, share / g.legendColumns);
+    }
+    g.legendColumnWidth = legendWidth / g.legendColumns;
+
     const double left = area.left() + labelWidth + 2 * Gap;
     const double right = area.right() - legendWidth - std::max(Gap, lastLabel / 2) - Gap;
-    const double bottom = area.bottom() - axis.height() - 2 * Gap;
     g.plot =
         QRectF(QPointF(left, top), QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
     g.legend = QRectF(area.right() - legendWidth, top, legendWidth, g.plot.height());
@@ -177,11 +192,16 @@ void paint(QPainter &painter, const LineGraph &graph, const QRectF &area)
     painter.setRenderHint(QPainter::Antialiasing);
 
     if (!graph.title.isEmpty()) {
+        // Centred over the plot; a title wider than the plot widens its place
+        // about the plot's middle, kept within the area.
         painter.setFont(titleFont(graph));
         painter.setPen(Qt::black);
-        painter.drawText(
-            QRectF(g.plot.left(), area.top(), g.plot.width(), g.plot.top() - area.top()),
-            Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, graph.title);
+        const double advance = QFontMetricsF(titleFont(graph)).horizontalAdvance(graph.title);
+        const double width = std::max(g.plot.width(), std::min(advance, area.width()));
+        const double left =
+            std::max(area.left(), std::min(g.plot.center().x() - width / 2, area.right() - width));
+        painter.drawText(QRectF(left, area.top(), width, g.plot.top() - area.top()),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, graph.title);
     }
 
     // An emptied graph shows nothing to read: no axes, no grid, no dates
@@ -250,28 +270,36 @@ void paint(QPainter &painter, const LineGraph &graph, const QRectF &area)
         painter.drawText(g.toPixel(t.x, t.y) + QPointF(graph.pointSize + 2, -graph.pointSize - 2),
                          t.text);
 
-    if (!lines.isEmpty()) {
+    // Entries that do not all fit end with an ellipsis in the last place.
+    const int places = g.legendRows * g.legendColumns;
+    if (!lines.isEmpty() && places > 0) {
         const QFontMetricsF metrics(textFont(graph));
         painter.setFont(textFont(graph));
-        double y = g.legend.top();
-        for (const LineGraph::Line &line : lines) {
-            const QColor colour = ColourNumberToQColor(line.colour, palette);
-            const double middle = y + metrics.height() / 2;
-            painter.setPen(QPen(colour, 2));
-            painter.drawLine(QPointF(g.legend.left() + 2, middle),
-                             QPointF(g.legend.left() + 18, middle));
+        const double rowHeight = metrics.height() + 2;
+        const double textWidth = g.legendColumnWidth - 22;
+        const qsizetype shown = lines.size() <= places ? lines.size() : places - 1;
+        const qsizetype entries = std::min<qsizetype>(lines.size(), places);
+        for (qsizetype i = 0; i < entries; ++i) {
+            const double x = g.legend.left() + double(i / g.legendRows) * g.legendColumnWidth;
+            const double y = g.legend.top() + double(i % g.legendRows) * rowHeight;
+            const QRectF text(x + 22, y, textWidth, metrics.height());
+            QString legend = QStringLiteral("\u2026");
+            if (i < shown) {
+                const LineGraph::Line &line = lines.at(i);
+                const double middle = y + metrics.height() / 2;
+                painter.setPen(QPen(ColourNumberToQColor(line.colour, palette), 2));
+                painter.drawLine(QPointF(x + 2, middle), QPointF(x + 18, middle));
+                legend = metrics.elidedText(line.legend, Qt::ElideRight, textWidth);
+            }
             painter.setPen(Qt::black);
-            painter.drawText(
-                QRectF(g.legend.left() + 22, y, g.legend.width() - 22, metrics.height()),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                metrics.elidedText(line.legend, Qt::ElideRight, g.legend.width() - 22));
-            y += metrics.height() + 2;
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, legend);
         }
         if (graph.showLegendBox) {
+            const double usedRows = double(std::min<qsizetype>(entries, g.legendRows));
             painter.setPen(QPen(Qt::black, 0));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(g.legend.left(), g.legend.top() - 2, g.legend.width() - 1,
-                                    y - g.legend.top() + 2));
+                                    usedRows * rowHeight + 2));
         }
     }
     painter.restore();

@@ -18,6 +18,10 @@ struct Geometry
 {
     QRectF plot;
     QRectF legend;
+    // The legend's entries run down columns of legendRows entries each.
+    int legendRows = 0;
+    int legendColumns = 1;
+    double legendColumnWidth = 0;
     QDate xStart, xEnd;
     double yBottom = 0, yTop = 1;
     QList<double> yTicks;

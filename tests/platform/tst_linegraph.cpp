@@ -1,8 +1,14 @@
+#include "common/ColourNumber.h"
 #include "common/GraphColours.h"
 #include "common/LineGraph.h"
 #include "platform/LineGraphPainter.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSet>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -36,6 +42,8 @@ private Q_SLOTS:
     void automaticAxesHaveReadableTicks();
     void axisWithoutDataEndsTodayAYearLong();
     void emptiedGraphShowsNoAxis();
+    void legendStaysInsideThePicture_data();
+    void legendStaysInsideThePicture();
 };
 
 void tst_LineGraph::paletteHasTheTwentyOneColours_data()
@@ -160,6 +168,93 @@ void tst_LineGraph::emptiedGraphShowsNoAxis()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             QCOMPARE(image.pixelColor(x, y), QColor(Qt::white));
+}
+
+void tst_LineGraph::legendStaysInsideThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<bool>("allListed"); // every line's swatch fits
+    QTest::newRow("one column") << QSize(500, 230) << 6 << true;
+    QTest::newRow("log group with team averages") << QSize(500, 230) << 20 << true;
+    QTest::newRow("16 lines, short") << QSize(500, 160) << 16 << true;
+    QTest::newRow("printed page") << QSize(700, 320) << 20 << true;
+    QTest::newRow("tiny") << QSize(160, 90) << 20 << false;
+}
+
+void tst_LineGraph::legendStaysInsideThePicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, lineCount);
+    QFETCH(bool, allListed);
+    LineGraph graph = yearGraph();
+    graph.title = QStringLiteral("Ann Lee - Body Composition");
+    QList<QColor> colours;
+    for (int i = 0; i < lineCount; ++i) {
+        const QColor colour = QColor::fromHsv(i * 359 / lineCount, 255, 200);
+        colours << colour;
+        const qint64 number = ColourNumber::fromRgb(colour.red(), colour.green(), colour.blue());
+        const QString legend = QStringLiteral("Grip Strength %1 Avg (Team)").arg(i + 1);
+        graph.addPoint(QDate(2025, 3, 1), 10 + i, number, legend);
+        graph.addPoint(QDate(2025, 9, 1), 20 + i, number, legend);
+    }
+
+    // Painted into a larger canvas: whatever falls outside the graph's area shows.
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    QImage canvas(size + QSize(60, 200), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        LineGraphPainter::paint(painter, graph, area);
+    }
+    const QRgb white = QColor(Qt::white).rgb();
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        for (int x = y < size.height() ? size.width() : 0; x < canvas.width(); ++x)
+            if (row[x] != white)
+                QFAIL(qPrintable(QStringLiteral("painted at %1,%2").arg(x).arg(y)));
+    }
+
+    // Each line's swatch in the legend, right of the plot's points.
+    const auto g = LineGraphPainter::geometry(graph, area);
+    const int legendLeft = int(std::ceil(g.plot.right())) + graph.pointSize + 2;
+    QSet<QRgb> inLegend;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        for (int x = legendLeft; x < size.width(); ++x)
+            if (row[x] != white)
+                inLegend.insert(row[x]);
+    }
+    int listed = 0;
+    for (int i = 0; i < lineCount; ++i) {
+        if (inLegend.contains(colours.at(i).rgb()))
+            ++listed;
+        else if (allListed)
+            QFAIL(qPrintable(QStringLiteral("line %1 has no legend entry").arg(i + 1)));
+    }
+    QVERIFY(listed > 0);
+
+    // The title stays whole over a plot narrowed by the legend.
+    QFont titleFont;
+    titleFont.setPointSizeF(graph.titleSize);
+    titleFont.setBold(graph.titleBold);
+    const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(graph.title);
+    if (titleWidth < size.width()) {
+        int first = size.width();
+        int last = -1;
+        for (int y = 0; y < int(g.plot.top()) - 7; ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x)
+                if (row[x] != white) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        }
+        QVERIFY2(
+            last - first + 4 >= titleWidth,
+            qPrintable(
+                QStringLiteral("title %1 of %2 pixels").arg(last - first + 1).arg(titleWidth)));
+    }
 }
 
 QTEST_MAIN(tst_LineGraph)
