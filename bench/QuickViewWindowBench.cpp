@@ -6,6 +6,7 @@
 #include "model/organisation/TeamClass.h"
 #include "views/TeamLogQuickView.h"
 #include "views/ui/QuickGraphArea.h"
+#include "views/ui/QuickViewSelectionHook.h"
 #include "views/ui/ViewGridView.h"
 
 #include <QCheckBox>
@@ -125,7 +126,25 @@ void MeasureQuickViewWindow(
             select(team.Node);
             select(team.NodeLogs);
         });
-    teamAverage.setChecked(false);
     report("tick \"Team Avg.\" in the window's QuickView (graphs on)", average, note("< 1 s"));
+    std::printf("  shown: %s\n", qPrintable(shownDigest(window, frame, grid, picture)));
+
+    // A click on the first log group's heading with "Team Avg." ticked: that
+    // group's graph for every athlete, each with the team's averages.
+    const double group = time(
+        [&] {
+            QuickViewSelectionHook::of(frame).update(
+                {QuickViewClick::Cell{0, 1, grid.grid().fixedRows()}});
+            picture = painted(window);
+        },
+        [&] {
+            showGraphs.setChecked(true);
+            teamAverage.setChecked(true);
+            select(team.Node);
+            select(team.NodeLogs);
+        });
+    teamAverage.setChecked(false);
+    report("click a log group's heading in the window's QuickView (graphs and \"Team Avg.\" on)",
+           group, note("< 1 s"));
     std::printf("  shown: %s\n", qPrintable(shownDigest(window, frame, grid, picture)));
 }

@@ -1,6 +1,7 @@
 #include "views/QuickViewSelection.h"
 
 #include "common/NodeKey.h"
+#include "model/logs/SeriesAveragesReuse.h"
 #include "views/HighlightRegistry.h"
 #include "views/QuickGraphStack.h"
 #include "views/QuickViewModes.h"
@@ -74,6 +75,9 @@ bool UpdateQuickViewSelection(QuickViewState &state, QuickViewSelectionMemory &m
         shift = 0;
     state.lastMode = mode;
 
+    // The graphs of one click draw the same team and position averages for
+    // each athlete: they are read once.
+    const SeriesAveragesReuse averages;
     QuickViewModes(state, memory, scene, row, column, shift, click.userClick).run(mode);
     return true;
 }

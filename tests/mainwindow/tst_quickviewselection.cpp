@@ -5,6 +5,7 @@
 #include "common/LineGraph.h"
 #include "mainwindow/DetailPanes.h"
 #include "mainwindow/frmMain.h"
+#include "model/organisation/EntityRow.h"
 #include "model/organisation/TeamFolderNodes.h"
 #include "platform/ui/LineGraphWidget.h"
 #include "support/FakePrompter.h"
@@ -20,8 +21,13 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QScrollArea>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
+
+#include <sqlite3.h>
+
+#include <cstring>
 
 namespace {
 
@@ -129,6 +135,7 @@ private Q_SLOTS:
     void aFillForAnotherNodeDrawsNoEarlierGraphs();
     void graphsShowWholeForAnAthleteTheGridShows_data();
     void graphsShowWholeForAnAthleteTheGridShows();
+    void oneClickReadsEachAverageOnce();
 };
 
 // With "Show Graphs" ticked the Logs folder opens on the last athlete's
@@ -316,6 +323,54 @@ void tst_QuickViewSelection::graphsShowWholeForAnAthleteTheGridShows()
     QCOMPARE(w.grid().currentRow(), selected);
     QVERIFY(w.graphs().graph(1)->graph().title.startsWith(w.grid().grid().text(selected, 0)));
     WindowGrabs::save(w.window, QStringLiteral("graphs-whole-%1").arg(QTest::currentDataTag()));
+}
+
+
+namespace {
+
+// Counts the statements run on the file that read a team's sheets: those
+// behind the team's and the position's averages.
+struct TeamReads
+{
+    int count = 0;
+    sqlite3 *db;
+    explicit TeamReads(sqlite3 *handle) : db(handle)
+    {
+        sqlite3_trace_v2(
+            db, SQLITE_TRACE_STMT,
+            [](unsigned, void *reads, void *, void *sql) {
+                if (std::strstr(static_cast<const char *>(sql),
+                                "Books, Athletes WHERE AthleteTeamID"))
+                    ++static_cast<TeamReads *>(reads)->count;
+                return 0;
+            },
+            this);
+    }
+    ~TeamReads() { sqlite3_trace_v2(db, 0, nullptr, nullptr); }
+};
+
+} // namespace
+
+// A click that draws a graph for every athlete of the team ("Team Avg." and
+// "Pos. Avg." ticked) reads the team's averages once and each position's
+// once, not once for each athlete, and every graph draws them.
+void tst_QuickViewSelection::oneClickReadsEachAverageOnce()
+{
+    Window w;
+    for (const char *box : {"chkShowQuickGraph", "chkTeamAverageQV", "chkPositionAverageQV"})
+        w.frame().findChild<QCheckBox *>(QLatin1String(box))->setChecked(true);
+    w.window.tree().SelectNode(w.f.varsity->NodeLogs);
+    QSet<int> positions;
+    for (const AthleteClass &athlete : w.f.varsity->Athletes())
+        positions.insert(athlete.Position ? athlete.Position->ID : 0);
+
+    TeamReads reads(EntityRow::database().handle());
+    w.click(0, 0);
+    QCOMPARE(w.graphs().count(), w.f.varsity->Athletes().Count());
+    QCOMPARE(reads.count, 1 + positions.size());
+    for (int k = 1; k <= w.graphs().count(); ++k)
+        QVERIFY2(lines(w.graphs().graph(k)->graph()).contains(QStringLiteral("Bench Press Avg (Team): 200 200")),
+                 qPrintable(lines(w.graphs().graph(k)->graph()).join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(tst_QuickViewSelection)

@@ -7,6 +7,7 @@
 #include "engine/Database.h"
 #include "engine/RowCursor.h"
 #include "model/logs/SeriesAverages.h"
+#include "model/logs/SeriesAveragesReuse.h"
 #include "model/logs/SheetClass.h"
 #include "model/logs/SkillClass.h"
 #include "model/logs/TeamLogData.h"
@@ -173,8 +174,8 @@ AthleteHistory teamRows(const QString &opening, QVariantList params,
 // date order, then as stored), put in the series' order here. Sheets with a
 // date or value stored in another form than the program writes (whose dates
 // may order otherwise than the stored values) leave it to teamRows().
-SeriesAverages teamAverages(const QString &opening, const QVariantList &params,
-                            const HistorySeriesQuery &query)
+SeriesAverages readTeamAverages(const QString &opening, const QVariantList &params,
+                                const HistorySeriesQuery &query)
 {
     QString sql = SheetColumns + TeamSheetJoins + opening;
     QVariantList bound = params;
@@ -238,6 +239,51 @@ SeriesAverages teamAverages(const QString &opening, const QVariantList &params,
             name = averages.nameOf(templates[std::size_t(row.skill)]);
         averages.add(name, row.date, row.value);
     }
+    return averages;
+}
+
+// What the averages of readTeamAverages() depend on: the statement's opening
+// and values, the filters, and the log group or log template of the athlete's
+// book or sheet (not the book or sheet itself, which is each athlete's own).
+QString reuseKey(const QString &opening, const QVariantList &params,
+                 const HistorySeriesQuery &query)
+{
+    QStringList parts{opening};
+    for (const QVariant &param : params)
+        parts << param.toString();
+    QString scope;
+    QVariantList scopeParams;
+    if (query.PassedSheetID) {
+        scope = QStringLiteral("SELECT 't', SheetSkillID FROM Sheets WHERE SheetID = ?");
+        scopeParams << *query.PassedSheetID;
+    } else if (query.PassedBookID) {
+        scope = QStringLiteral("SELECT 'g', BookLogID FROM Books WHERE BookID = ?");
+        scopeParams << *query.PassedBookID;
+    }
+    if (!scope.isEmpty()) {
+        RowCursor rows(EntityRow::database(), scope, scopeParams);
+        // A book or sheet that is not there gives no rows, whichever it is.
+        parts << (rows.next() ? rows.value(0).toString() + rows.value(1).toString()
+                              : QStringLiteral("none"));
+    }
+    parts << QString::number(query.OmitMissingData.value_or(false))
+          << query.PassedPosition.value_or(QString());
+    return parts.join(QChar(0));
+}
+
+// The averages as read, or as read before for the same key while a
+// SeriesAveragesReuse lives.
+SeriesAverages teamAverages(const QString &opening, const QVariantList &params,
+                            const HistorySeriesQuery &query)
+{
+    SeriesAveragesReuse *reuse = SeriesAveragesReuse::current();
+    if (!reuse)
+        return readTeamAverages(opening, params, query);
+    const QString key = reuseKey(opening, params, query);
+    if (const SeriesAverages *kept = reuse->find(key))
+        return *kept;
+    SeriesAverages averages = readTeamAverages(opening, params, query);
+    reuse->keep(key, averages);
     return averages;
 }
 
