@@ -47,8 +47,10 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
         m_passwordHash = strays.passwordHash();
     // Rows that fit several tables alike stay out of every one.
     QSet<quint32> placed(strays.undecidedLeaves().cbegin(), strays.undecidedLeaves().cend());
-    for (const FoundTable &table : std::as_const(m_tables))
-        placed.unite(QSet<quint32>(table.strays.cbegin(), table.strays.cend()));
+    for (const FoundTable &table : std::as_const(m_tables)) {
+        for (const quint32 leaf : table.strays)
+            placed.insert(leaf);
+    }
     for (const PageTrees::Tree &tree : strayTrees) {
         for (const quint32 leaf : tree.leaves) {
             if (!placed.contains(leaf))

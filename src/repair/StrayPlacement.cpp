@@ -4,6 +4,7 @@
 #include "repair/LeafRows.h"
 #include "repair/RowShapes.h"
 
+#include <QMutex>
 #include <QStringList>
 
 #include <algorithm>
@@ -43,6 +44,30 @@ StrayPlacement::StrayPlacement(PageReader &reader, const QList<TableDef> &expect
 {}
 
 void StrayPlacement::findReferences()
+{
+    // They depend on the tables alone, and every repair passes the program's
+    // own: found once a process for the tables last asked for. A list held
+    // here shares its data with the caller's, and compares equal at once.
+    static QMutex mutex;
+    static QList<TableDef> tablesFound;
+    static QList<QList<Reference>> references;
+    static QList<bool> referenced;
+    static QList<int> columns;
+    const QMutexLocker lock(&mutex);
+    if (tablesFound != m_expected) {
+        findReferencesAfresh();
+        tablesFound = m_expected;
+        references = m_references;
+        referenced = m_referenced;
+        columns = m_columns;
+        return;
+    }
+    m_references = references;
+    m_referenced = referenced;
+    m_columns = columns;
+}
+
+void StrayPlacement::findReferencesAfresh()
 {
     // A number column named after another table's key column, as
     // "SheetBookID" after "BookID": the longest such name wins.

@@ -69,6 +69,7 @@ private:
     };
 
     void findReferences();
+    void findReferencesAfresh();
     // Reads a stray tree's rows and places them where only one table may
     // have lost them; returns it where several may have, to be told apart by
     // their references.
