@@ -101,7 +101,7 @@ IndexEntries::readInPart(sqlite3 *from, const Index &index,
             with(listed);
             reach(read.upTo, ended, listed, 1);
         }
-        read.whole = true;
+        read.whole = !ended;
         return read;
     } catch (const NumberedError &) {
     }
@@ -354,8 +354,8 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
     QList<int> reading;
     for (int i = 0; i < m_indexes.size(); ++i) {
         const Index &index = m_indexes.at(i);
-        if (!index.reads && !index.inPart)
-            continue;
+        if (!index.reads && !(index.inPart && index.keys > 0))
+            continue; // it reads not at all
         reading.append(i);
         firsts[i] = int(columns.size()) + 1;
         if (index.columns) {

@@ -32,7 +32,8 @@ public:
     // is set, what is left is not read (what was read is then of no use).
     // `damaged`: indexes whose own pages are damaged, read after the others
     // as far as they read, from their start and from their end: what of them
-    // reads is compared with the copy (compare()), and lists no key.
+    // reads is compared with the copy (compare()), and lists no key. One of
+    // `indexes` that does not read whole is read so too.
     IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes, qint64 highestKey,
                  const std::atomic<bool> *stop = nullptr, const QStringList &damaged = {});
     IndexEntries(const IndexEntries &) = delete;
@@ -57,10 +58,10 @@ public:
                                                              bool complete) const;
 
 private:
-    // How far an index read in part read: from its start up to `upTo`, and
-    // from its end back to `downTo` (none where nothing read), or `whole`.
-    // An entry that would stand before the one or after the other stands
-    // where the index reads.
+    // How far an index read in part read in its order: from its start up to
+    // `upTo`, and from its end back to `downTo` (none where nothing read), or
+    // `whole` (to its end). An entry that would stand before the one or after
+    // the other stands where the index reads.
     struct PartRead
     {
         bool whole = false;
