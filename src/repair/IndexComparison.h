@@ -27,6 +27,9 @@ struct Agreement
 {
     QList<qint64> otherValues; // copied rows the index lists with other values
     QList<qint64> unlisted;    // copied rows the index does not list
+    // Of an index read in part (`inPart`): copied rows it does not list where
+    // it reads, their entries' places among those it read.
+    QList<qint64> lackedWhereRead;
     qint64 notCopied = 0;      // rows the index lists that the copy lacks
     // The index lists a key twice, or more entries than the copy has rows
     // where `complete` (the copy holds every row of the table): its own

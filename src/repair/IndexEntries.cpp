@@ -78,15 +78,31 @@ IndexEntries::IndexEntries(sqlite3 *from, const QString &table, const QStringLis
         read(from, i);
 }
 
-void IndexEntries::readInPart(sqlite3 *from, const Index &index,
-                              const std::function<void(const SqliteStatement &)> &with) const
+IndexEntries::PartRead
+IndexEntries::readInPart(sqlite3 *from, const Index &index,
+                         const std::function<void(const SqliteStatement &)> &with,
+                         bool placed) const
 {
+    PartRead read;
+    const int count = index.columns ? int(index.columns->size()) : 0;
+    // How far it reads in order: an entry out of order (a damaged page read
+    // as another) ends what is known to read.
+    const auto reach = [count](std::optional<IndexPlace> &far, bool &ended,
+                               const SqliteStatement &entry, int direction) {
+        ended = ended || (far && far->compare(entry, 1, count, entry.integer(0)) * direction <= 0);
+        if (!ended)
+            far.emplace(entry, count);
+    };
+    bool ended = !placed;
     const QString sql = listing(m_table, index.name, index.columns);
     try {
         SqliteStatement listed(from, sql, Source);
-        while (listed.step())
+        while (listed.step()) {
             with(listed);
-        return;
+            reach(read.upTo, ended, listed, 1);
+        }
+        read.whole = !ended;
+        return read;
     } catch (const NumberedError &) {
     }
     // In the index's order backwards, which it gives without sorting.
@@ -97,10 +113,25 @@ void IndexEntries::readInPart(sqlite3 *from, const Index &index,
                              sql + QStringLiteral(" ORDER BY ") +
                                  order.join(QStringLiteral(" DESC,")) + QStringLiteral(" DESC"),
                              Source);
-        while (!stopped() && back.step())
+        ended = !placed;
+        while (!stopped() && back.step()) {
             with(back);
+            reach(read.downTo, ended, back, -1);
+        }
     } catch (const NumberedError &) {
     }
+    return read;
+}
+
+bool IndexEntries::standsWhereRead(const Index &index, const SqliteStatement &row, int first,
+                                   qint64 key)
+{
+    if (!index.partRead || !index.columns)
+        return false;
+    const PartRead &read = *index.partRead;
+    const int count = int(index.columns->size());
+    return read.whole || (read.upTo && read.upTo->compare(row, first, count, key) < 0) ||
+           (read.downTo && read.downTo->compare(row, first, count, key) > 0);
 }
 
 quint16 IndexEntries::readingWhole() const
@@ -121,11 +152,17 @@ void IndexEntries::read(sqlite3 *from, int i)
         if (!index.columns)
             return; // nothing of it is compared
         // What reads from both ends; an entry read from both is taken once.
-        readInPart(from, index, [&](const SqliteStatement &entry) {
-            const qint64 key = entry.integer(0);
-            if (!(held(key).listed & bitOf(i)))
-                add(key, i, IndexComparison::fingerprint(entry, 1, count), 1);
-        });
+        const bool placed = IndexPlace::sortsAsStored(from, index.name);
+        const PartRead read = readInPart(
+            from, index,
+            [&](const SqliteStatement &entry) {
+                const qint64 key = entry.integer(0);
+                if (!(held(key).listed & bitOf(i)))
+                    add(key, i, IndexComparison::fingerprint(entry, 1, count), 1);
+            },
+            placed);
+        if (placed && !stopped())
+            index.partRead = read;
         return;
     }
     const QString sql = listing(m_table, index.name, index.columns);
@@ -146,10 +183,14 @@ void IndexEntries::read(sqlite3 *from, int i)
         return;
     index.keys = 0;
     index.listsTwice = false;
+    // What of it reads is then compared, as of an index the check finds
+    // damaged.
+    index.inPart = true;
     try {
         SqliteStatement again(from, sql, Source);
         for (qint64 n = 0; n < added && again.step(); ++n)
             add(again.integer(0), i, IndexComparison::fingerprint(again, 1, count), -1);
+        read(from, i);
         return;
     } catch (const NumberedError &) {
     }
@@ -158,10 +199,14 @@ void IndexEntries::read(sqlite3 *from, int i)
     std::fill_n(m_listed.get(), m_denseEnd, 0);
     m_denseEnd = 0;
     m_others.clear();
-    for (int before = 0; before < i; ++before) {
+    for (int before = 0; before <= i; ++before) {
         Index &earlier = m_indexes[before];
         if (earlier.reads) {
             earlier = {earlier.name, earlier.columns};
+            read(from, before);
+        } else if (earlier.inPart) {
+            earlier.keys = 0;
+            earlier.listsTwice = false;
             read(from, before);
         }
     }
@@ -309,8 +354,8 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
     QList<int> reading;
     for (int i = 0; i < m_indexes.size(); ++i) {
         const Index &index = m_indexes.at(i);
-        if (!index.reads && !index.inPart)
-            continue;
+        if (!index.reads && !(index.inPart && index.keys > 0))
+            continue; // it reads not at all
         reading.append(i);
         firsts[i] = int(columns.size()) + 1;
         if (index.columns) {
@@ -344,6 +389,9 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
             } else if (agreements.at(i) && !index.inPart) {
                 // What a damaged index does not list, it may have lost.
                 agreements[i]->unlisted.append(key);
+            } else if (agreements.at(i) && standsWhereRead(index, copied, firsts.at(i), key)) {
+                // Unless it would stand where the index reads.
+                agreements[i]->lackedWhereRead.append(key);
             }
         }
         if (expected != held.digest) {

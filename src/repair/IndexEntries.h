@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repair/IndexComparison.h"
+#include "repair/IndexPlace.h"
 
 #include <QHash>
 #include <QList>
@@ -31,7 +32,8 @@ public:
     // is set, what is left is not read (what was read is then of no use).
     // `damaged`: indexes whose own pages are damaged, read after the others
     // as far as they read, from their start and from their end: what of them
-    // reads is compared with the copy (compare()), and lists no key.
+    // reads is compared with the copy (compare()), and lists no key. One of
+    // `indexes` that does not read whole is read so too.
     IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes, qint64 highestKey,
                  const std::atomic<bool> *stop = nullptr, const QStringList &damaged = {});
     IndexEntries(const IndexEntries &) = delete;
@@ -56,6 +58,16 @@ public:
                                                              bool complete) const;
 
 private:
+    // How far an index read in part read in its order: from its start up to
+    // `upTo`, and from its end back to `downTo` (none where nothing read), or
+    // `whole` (to its end). An entry that would stand before the one or after
+    // the other stands where the index reads.
+    struct PartRead
+    {
+        bool whole = false;
+        std::optional<IndexPlace> upTo = {};
+        std::optional<IndexPlace> downTo = {};
+    };
     struct Index
     {
         QString name;
@@ -64,6 +76,8 @@ private:
         bool inPart = false;                // its pages are damaged: read as far as it reads
         bool listsTwice = false;            // it lists a key twice
         qint64 keys = 0;                    // the keys it lists, each once
+        // Of one read in part whose columns sort as stored: how far it read.
+        std::optional<PartRead> partRead = {};
     };
     // What the indexes hold of a key: a bit for each that lists it, and the
     // sum of their fingerprints of its values.
@@ -78,9 +92,15 @@ private:
     // does not read whole.
     void read(sqlite3 *from, int i);
     // Calls `with` with each entry of a damaged index as far as it reads:
-    // from its start up to where it fails, then from its end back to there.
-    void readInPart(sqlite3 *from, const Index &index,
-                    const std::function<void(const SqliteStatement &)> &with) const;
+    // from its start up to where it fails, then from its end back to there;
+    // returns how far that is, where `placed`.
+    PartRead readInPart(sqlite3 *from, const Index &index,
+                        const std::function<void(const SqliteStatement &)> &with,
+                        bool placed = false) const;
+    // Whether the entry of `row`'s values (the index's columns from `first`
+    // on) and key `key` would stand where the index read in part reads.
+    static bool standsWhereRead(const Index &index, const SqliteStatement &row, int first,
+                                qint64 key);
     // The bits of the indexes that read whole.
     quint16 readingWhole() const;
     // Adds (or, with `sign` -1, takes back) an entry of index `i`.

@@ -332,11 +332,14 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             continue;
         // What reads of a damaged index judges no row; a row it lists with
         // other values (as where a leaf of the table was put back to an older
-        // state of the file) is named to check, unless it lists keys twice.
+        // state of the file), or lacks where it reads, is named to check,
+        // unless it lists keys twice.
         if (agreement->inPart) {
-            if (!agreement->listsTwice)
-                toCheckByDamaged.unite(
-                    QSet<qint64>(agreement->otherValues.cbegin(), agreement->otherValues.cend()));
+            if (!agreement->listsTwice) {
+                for (const QList<qint64> *keys :
+                     {&agreement->otherValues, &agreement->lackedWhereRead})
+                    toCheckByDamaged.unite(QSet<qint64>(keys->cbegin(), keys->cend()));
+            }
             continue;
         }
         // Its rows listed with other values still tell a leaf of another

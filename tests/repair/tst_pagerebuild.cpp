@@ -3004,11 +3004,16 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
     QTest::addColumn<QString>("index"); // the index whose leaf is damaged; none where empty
     QTest::addColumn<int>("which");     // its first leaf (0) or its last (-1)
     QTest::addColumn<bool>("zeroed");   // zeroed, else its cell pointers overwritten
-    QTest::newRow("the lost write alone") << QString() << 0 << false;
+    QTest::addColumn<int>("sheet");     // the sheet row 1949 moved to
+    QTest::newRow("the lost write alone") << QString() << 0 << false << 150;
     QTest::newRow("beside a zeroed leaf of an index of keys")
-        << QStringLiteral("History|PrimaryKey|r") << -1 << true;
+        << QStringLiteral("History|PrimaryKey|r") << -1 << true << 150;
     QTest::newRow("beside a damaged leaf of the index of sheets that lists none of its rows")
-        << QStringLiteral("HistorySheetID") << 0 << false;
+        << QStringLiteral("HistorySheetID") << 0 << false << 150;
+    QTest::newRow("beside a zeroed leaf of the index of sheets that lists the moved row")
+        << QStringLiteral("HistorySheetID") << 0 << true << 1;
+    QTest::newRow("beside a damaged leaf of the index of sheets that lists the moved row")
+        << QStringLiteral("HistorySheetID") << 0 << false << 1;
 }
 
 // A History leaf put back to an older state of the file, as a write the disk
@@ -3018,23 +3023,29 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
 // they list with its newer sheet is named to check. A leaf of one of its
 // indexes damaged beside it changes nothing of that: the indexes that read
 // whole count the rows lost, and what of the damaged one reads still tells
-// the row to check.
+// the row to check: where the leaf that lists the row's newer sheet is the
+// damaged one, the index, read where the row's older sheet would stand,
+// lacks it there.
 void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
 {
     QFETCH(QString, index);
     QFETCH(int, which);
     QFETCH(bool, zeroed);
+    QFETCH(int, sheet);
     TestHome home;
     const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
     const QString path = copyOf(m_coached, home, QStringLiteral("lost.mdb"));
     QVERIFY(!older.isEmpty() && !path.isEmpty());
     // Since the older state: 93 results of later sheets added, and row 1949
-    // (on the last leaf then, sheet 149) moved to sheet 150.
+    // (on the last leaf then, sheet 149) moved to another sheet.
     QVERIFY(runPastTheEngine(
-        path, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
-              "92) INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) SELECT 100 + "
-              "i % 50, '2026-05-01', i FROM n; UPDATE History SET HistorySheetID = 150 WHERE "
-              "HistoryID = 1949; COMMIT"));
+        path, qPrintable(
+                  QStringLiteral(
+                      "BEGIN; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE "
+                      "i < 92) INSERT INTO History (HistorySheetID, HistoryDate, HistoryValue) "
+                      "SELECT 100 + i % 50, '2026-05-01', i FROM n; UPDATE History SET "
+                      "HistorySheetID = %1 WHERE HistoryID = 1949; COMMIT")
+                      .arg(sheet))));
     const QHash<QString, Rows> before = allRows(path);
     const QByteArray was = FileBytes::of(older);
     QByteArray file = FileBytes::of(path);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/SqliteStatement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct sqlite3;
+
+// Where an entry stands in an index whose columns sort as stored: its values,
+// then its row's key. Tells where the entry of a row would stand against one
+// read, as where a damaged index was read up to a place and no further.
+class IndexPlace
+{
+public:
+    // The entry `entry` reads: its row's key in column 0, the index's `count`
+    // values from column 1 on.
+    IndexPlace(const SqliteStatement &entry, int count);
+
+    // Whether every column of the index sorts as stored (ascending, values
+    // compared byte by byte): the order compare() tells.
+    static bool sortsAsStored(sqlite3 *from, const QString &index);
+
+    // Below 0, 0 or above 0 as the entry of `row`'s values (`count` columns
+    // from `first` on) and the key `key` stands before this one, at it, or
+    // after it.
+    int compare(const SqliteStatement &row, int first, int count, qint64 key) const;
+
+private:
+    struct Value
+    {
+        SqliteStatement::Stored kind;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray bytes = {};
+    };
+    static Value valueOf(const SqliteStatement &row, int column);
+    // SQLite's order of values: none, then numbers, then texts, then blobs.
+    static int compare(const Value &a, const Value &b);
+
+    QList<Value> m_values;
+    qint64 m_key;
+};
