@@ -1744,10 +1744,13 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
     // Two cells then claim one key, and the row's own goes missing: the row
     // under the key both claim is told by the index of sheets.
     QTest::newRow("a bit of the row's key, naming a later row of its leaf") << "key" << true;
-    for (const bool throughSqlite : {true, false})
-        QTest::addRow("a number's type in the header made NULL, %s",
-                      throughSqlite ? "through SQLite" : "from the pages")
-            << "type" << throughSqlite;
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        QTest::addRow("a number's type in the header made NULL, %s", way) << "type" << throughSqlite;
+        QTest::addRow("a mark read as empty bytes, on a leaf whose keys do not ascend, %s",
+                      way)
+            << "mark" << throughSqlite;
+    }
 }
 
 // A History row damaged so that SQLite reads it without an error, with other
@@ -1757,7 +1760,10 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 // finds it, though on no cell or on another row's: the row is left out and
 // named, and every other row kept. So too a row whose number's type is made
 // NULL: SQLite refuses it, and read from the page its values all fit their
-// columns, though their types no longer add up to its payload.
+// columns, though their types no longer add up to its payload. So too a row
+// whose mark (a type of no bytes) reads as bytes of none, on a leaf
+// whose first two cells' places are swapped (its keys no longer ascend, its
+// rows all whole): no number column holds bytes.
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
 {
     QFETCH(QString, damage);
@@ -1803,6 +1809,18 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
             if (at - keyAt != 2 || (rowKey & 8) != 0 || !keysOfLeaf.contains(rowKey + 8))
                 continue;
             file[keyAt + 1] = char(file.at(keyAt + 1) ^ 8);
+            key = rowKey;
+            break;
+        }
+        if (damage == "mark") {
+            const qsizetype mark = record.types.size() - 1;
+            if (file.at(record.types.at(mark)) != 0 && file.at(record.types.at(mark)) != 8)
+                continue;
+            file[record.types.at(mark)] = 12;
+            const qsizetype places = qsizetype(leaf - 1) * m_pageSize + 8;
+            const QByteArray first = file.mid(places, 2);
+            file.replace(places, 2, file.mid(places + 2, 2));
+            file.replace(places + 2, 2, first);
             key = rowKey;
             break;
         }
