@@ -114,10 +114,13 @@ TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, con
     // them, each would have been held in a table of its own first, a third
     // of the statement's time.
     // Both read the table's own tree: an index holding the keys alone
-    // would do for the second, and may list others.
-    const QString rowsRead =
-        QStringLiteral(" FROM damaged.") + name +
-        QStringLiteral(" NOT INDEXED WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid LIMIT ?3");
+    // would do for the second, and may list others. SQLite seeks the first
+    // key and reads on until a key passes the last: a damaged cell met on
+    // the way under a key below the first would come along, had the first
+    // not been asked of each row again (a term it cannot seek by).
+    const QString rowsRead = QStringLiteral(" FROM damaged.") + name +
+                             QStringLiteral(" NOT INDEXED WHERE rowid BETWEEN ?1 AND ?2 AND "
+                                            "+rowid >= ?1 ORDER BY rowid LIMIT ?3");
     m_bulk = preparedOrNone(to, QStringLiteral("INSERT INTO main.") + name + QLatin1String(" (") +
                                     columns.join(QLatin1Char(',')) +
                                     QStringLiteral(") SELECT rowid, *") + rowsRead);

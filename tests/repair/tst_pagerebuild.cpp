@@ -495,6 +495,7 @@ private Q_SLOTS:
     void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed_data();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
+    void cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames();
     void rowItsTableRefusesIsLeftOutAloneAndNamed_data();
     void rowItsTableRefusesIsLeftOutAloneAndNamed();
     void damagedIndexEntryCostsNoRow_data();
@@ -1864,6 +1865,49 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     const QString other =
         otherThanRowsLost(QStringLiteral("History"), 1, before, after, repair.report);
     QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+// A bit of a log template's cell length flipped: its length runs on over its
+// key (both of one byte), and its key is read from the row's header, the key
+// of a template a few before it, the row's header left empty. The check names that
+// key; the copy of the templates after it does not take the damaged cell for
+// a row of NULLs under it. Every template kept is as it was, and every one
+// lost is named.
+void tst_PageRebuild::cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("length.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("Skills"));
+    QVERIFY(!leaves.isEmpty());
+    QByteArray file = FileBytes::of(path);
+    qint64 key = 0;
+    for (const qsizetype cell : cellsOf(file, leaves.first(), m_pageSize)) {
+        qsizetype at = cell;
+        const quint64 length = varintAt(file, at);
+        const qsizetype keyAt = at;
+        const qint64 rowKey = qint64(varintAt(file, at));
+        // Run on over the key, the length passes what a page holds: the
+        // cell's end is then read as an overflow page's number.
+        const qint64 named = file.at(at);
+        if (keyAt - cell != 1 || at - keyAt != 1 || named + 4 >= rowKey ||
+            ((length << 7) | quint64(rowKey)) <= quint64(m_pageSize) ||
+            !before.value("Skills").contains(named))
+            continue;
+        file[cell] = char(file.at(cell) | 0x80);
+        key = rowKey;
+        break;
+    }
+    QVERIFY(key > 0);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(!after.value("Skills").contains(key));
+    const QString unnamed = unnamedLoss(before, after, repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
 }
 
 void tst_PageRebuild::rowItsTableRefusesIsLeftOutAloneAndNamed_data()
