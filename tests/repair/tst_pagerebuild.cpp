@@ -1747,9 +1747,9 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
     QTest::newRow("a bit of the row's key, naming a later row of its leaf") << "key" << true;
     for (const bool throughSqlite : {true, false}) {
         const char *way = throughSqlite ? "through SQLite" : "from the pages";
-        QTest::addRow("a number's type in the header made NULL, %s", way) << "type" << throughSqlite;
-        QTest::addRow("a mark read as empty bytes, on a leaf whose keys do not ascend, %s",
-                      way)
+        QTest::addRow("a number's type in the header made NULL, %s", way)
+            << "type" << throughSqlite;
+        QTest::addRow("a mark read as empty bytes, on a leaf whose keys do not ascend, %s", way)
             << "mark" << throughSqlite;
     }
 }
@@ -1868,11 +1868,11 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
 }
 
 // A bit of a log template's cell length flipped: its length runs on over its
-// key (both of one byte), and its key is read from the row's header, the key
-// of a template a few before it, the row's header left empty. The check names that
-// key; the copy of the templates after it does not take the damaged cell for
-// a row of NULLs under it. Every template kept is as it was, and every one
-// lost is named.
+// key (both of one byte), and its key is read from the row's header: the key
+// of a template a few before it, the row's header left empty. The check
+// names that key; the copy of the templates after it does not take the
+// damaged cell for a row of NULLs under it. Every template kept is as it
+// was, and every one lost is named.
 void tst_PageRebuild::cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames()
 {
     TestHome home;
