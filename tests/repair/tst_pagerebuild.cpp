@@ -2966,6 +2966,10 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data
     QTest::newRow("a page of zeros put in as the third") << "third" << false;
     QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false;
     QTest::newRow("a page of zeros put in before the last leaf of Sheets") << "Sheets" << false;
+    // The page after the password's, one place over, is read alike where it
+    // is named: the password's page tells where the shift begins.
+    QTest::newRow("a page of zeros put in before the password's page")
+        << "_vantrel_password" << false;
 }
 
 // A copy that went wrong: a page cut out of the file, or one put in, and
