@@ -303,8 +303,10 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     // The check of the whole file compared a sound table's rows with its
     // indexes already; with no row copied there is nothing to compare.
     const bool whole = m_check.sound() && !m_narrowed;
-    if (m_copied.isEmpty() || (whole && m_check.indexesAgree() && fromPages.isEmpty()))
+    if (m_copied.isEmpty() || (whole && m_check.indexesAgree() && fromPages.isEmpty())) {
+        m_toCheck = copiedWithAPageCopied();
         return;
+    }
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
     QSet<qint64> toCheckByDamaged; // rows what reads of a damaged index lists otherwise
@@ -388,7 +390,20 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     }
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
     toCheck.unite(toCheckByDamaged.subtract(foreign));
+    toCheck.unite(copiedWithAPageCopied());
     m_toCheck = std::move(toCheck);
+}
+
+QSet<qint64> TableSalvage::copiedWithAPageCopied()
+{
+    if (!std::is_sorted(m_copied.cbegin(), m_copied.cend()))
+        std::sort(m_copied.begin(), m_copied.end());
+    QSet<qint64> keys;
+    for (const qint64 key : m_check.pageCopied()) {
+        if (std::binary_search(m_copied.cbegin(), m_copied.cend(), key))
+            keys.insert(key);
+    }
+    return keys;
 }
 
 qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)

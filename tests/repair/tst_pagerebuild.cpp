@@ -496,6 +496,7 @@ private Q_SLOTS:
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed_data();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
     void cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames();
+    void overflowPageCopiedOverAnotherRowsIsNamedToCheck();
     void rowItsTableRefusesIsLeftOutAloneAndNamed_data();
     void rowItsTableRefusesIsLeftOutAloneAndNamed();
     void damagedIndexEntryCostsNoRow_data();
@@ -1908,6 +1909,50 @@ void tst_PageRebuild::cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames
     QVERIFY(!after.value("Skills").contains(key));
     const QString unnamed = unnamedLoss(before, after, repair.report);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+}
+
+// The last overflow page of a long text overwritten by a copy of another
+// long text's last page (a page copied over another: both chains end, and
+// SQLite's check finds nothing), beside a zeroed leaf of an index, which has
+// the file rebuilt. Which of the two pages is the copy is not told: both
+// rows are kept as they read and named to check, and nothing is lost.
+void tst_PageRebuild::overflowPageCopiedOverAnotherRowsIsNamedToCheck()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("copied.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 copied = addLongPage(path, QStringLiteral("Copied"), QLatin1Char('A'), 9000);
+    const qint64 over = addLongPage(path, QStringLiteral("Over"), QLatin1Char('B'), 6000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> from = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
+    const QList<int> to = overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize);
+    const QList<int> index = pagesOf(path, QStringLiteral("History|HistoryID|p"));
+    QVERIFY(!from.isEmpty() && !to.isEmpty() && index.size() > 1);
+    QByteArray file = FileBytes::of(path);
+    file.replace(qsizetype(to.last() - 1) * m_pageSize, m_pageSize,
+                 file.mid(qsizetype(from.last() - 1) * m_pageSize, m_pageSize));
+    file.replace(qsizetype(index.last() - 1) * m_pageSize, m_pageSize,
+                 QByteArray(m_pageSize, '\0'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QVERIFY(repair.report.lost.isEmpty());
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &name : ExpectedTableNames()) {
+        Rows had = before.value(name);
+        Rows has = after.value(name);
+        if (name == QLatin1String("Pages")) {
+            QVERIFY(has.contains(copied) && has.contains(over));
+            QVERIFY(has.value(over) != had.value(over));
+            has.remove(over);
+            had.remove(over);
+        }
+        QVERIFY2(has == had, qPrintable(name));
+    }
+    QCOMPARE(repair.report.toCheck.size(), 1);
+    QCOMPARE(repair.report.toCheck.first().table, QStringLiteral("Pages"));
+    QCOMPARE(repair.report.toCheck.first().rows, 2);
 }
 
 void tst_PageRebuild::rowItsTableRefusesIsLeftOutAloneAndNamed_data()
