@@ -704,8 +704,8 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
         for (auto row = table->begin(); row != table->end();) {
             const auto own = std::find_if(altered.cbegin(), altered.cend(), [&](qint64 key) {
                 const QByteArray was = had.value(key);
-                return !had.contains(row.key()) && !table->contains(key) &&
-                       was.size() > KeyBytes && was.mid(KeyBytes) == row->mid(KeyBytes);
+                return !had.contains(row.key()) && !table->contains(key) && was.size() > KeyBytes &&
+                       was.mid(KeyBytes) == row->mid(KeyBytes);
             });
             if (own == altered.cend()) {
                 ++row;
