@@ -16,6 +16,7 @@
 #include "repair/DatabaseRebuild.h"
 #include "repair/DefinitionsRead.h"
 #include "repair/EmptyTablesFile.h"
+#include "repair/IndexListedLoss.h"
 #include "repair/IndexesMadeLater.h"
 #include "repair/PageRowCopy.h"
 #include "repair/PageSalvage.h"
@@ -122,10 +123,17 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
             });
         within = 0;
         saved += copied.keys.size();
+        // A tree that reads whole is held against the table's indexes, where
+        // SQLite reads them: rows they list that it lacks are lost too.
+        const qint64 unlisted =
+            found.whole() && !copied.keys.isEmpty()
+                ? IndexListedLoss::rowsLost(damaged, table.name, copied.keys, copied.highestKey)
+                      .value_or(0)
+                : 0;
         if (!found.whole())
             report.lost.append({table.name, -1});
-        else if (copied.refused > 0)
-            report.lost.append({table.name, copied.refused});
+        else if (copied.refused > 0 || unlisted > 0)
+            report.lost.append({table.name, std::max(copied.refused, unlisted)});
         if (table.autonumberColumn() >= 0) {
             if (Autonumbers::numberingLost(found.sequence, found.whole(), copied.highestKey))
                 report.renumbered.append(table.name);

@@ -138,14 +138,7 @@ QString classOf(const QString &fault)
 // their row, each with the fault in plain words.
 const QHash<QString, QString> &faultsNotMendedYet()
 {
-    static const QHash<QString, QString> faults = {
-        // The leaf of Workouts put back to its older state, and a bit of the
-        // definitions' overflow page flipped (a collation's name): the
-        // damaged definition leads to the rebuild from the pages, and the
-        // row the older leaf lacks is lost without a word.
-        {QStringLiteral("two damages at once, any page, seed 1639302"),
-         QStringLiteral("the rebuild from pages counts no loss of a table whose tree reads whole")},
-    };
+    static const QHash<QString, QString> faults;
     return faults;
 }
 
