@@ -1,11 +1,8 @@
 #include "repair/IndexListedLoss.h"
 
 #include "common/NumberedError.h"
-#include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 #include "repair/IndexEntries.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -15,15 +12,14 @@ const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
 } // namespace
 
-std::optional<qint64> IndexListedLoss::rowsLost(const QString &damaged, const QString &table,
+std::optional<qint64> IndexListedLoss::rowsLost(sqlite3 *damaged, const QString &table,
                                                 QList<qint64> copied, qint64 highestKey)
 {
-    HandleGuard file;
-    if (RawConnection::open(damaged, SQLITE_OPEN_READONLY, &file.db) != SQLITE_OK)
+    if (!damaged)
         return std::nullopt;
     try {
         QStringList indexes;
-        SqliteStatement listed(file.db,
+        SqliteStatement listed(damaged,
                                QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
                                               "'index' AND tbl_name = ?1 AND (sql IS NULL OR "
                                               "sql NOT LIKE '% WHERE %')"),
@@ -32,7 +28,7 @@ std::optional<qint64> IndexListedLoss::rowsLost(const QString &damaged, const QS
         while (listed.step())
             indexes.append(listed.value(0).toString());
         const QList<qint64> every =
-            IndexEntries(file.db, table, indexes, highestKey).listedByEvery();
+            IndexEntries(damaged, table, indexes, highestKey).listedByEvery();
         if (every.isEmpty())
             return std::nullopt;
         std::sort(copied.begin(), copied.end());

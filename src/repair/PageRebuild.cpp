@@ -112,6 +112,10 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         done.reset();
         done.emplace(*progress, QString(), total);
     }
+    // The damaged file's indexes, where SQLite reads them (below).
+    HandleGuard indexesRead;
+    const bool indexesOpen =
+        RawConnection::open(damaged, SQLITE_OPEN_READONLY, &indexesRead.db) == SQLITE_OK;
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
@@ -127,7 +131,8 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         // SQLite reads them: rows they list that it lacks are lost too.
         const qint64 unlisted =
             found.whole() && !copied.keys.isEmpty()
-                ? IndexListedLoss::rowsLost(damaged, table.name, copied.keys, copied.highestKey)
+                ? IndexListedLoss::rowsLost(indexesOpen ? indexesRead.db : nullptr, table.name,
+                                            copied.keys, copied.highestKey)
                       .value_or(0)
                 : 0;
         if (!found.whole())
