@@ -52,7 +52,8 @@ QList<int> DamagedLeaf::unsoundCells(PageReader &reader, quint32 leaf, const Tab
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const auto &row = rows.value(i);
         if (!cells.at(i) || cells.at(i)->size == 0 || cells.at(i)->end > tear || !row ||
-            !RowShapes::fits(row->second, table, {.shortRows = true}) || holdsNul(row->second))
+            !RowShapes::fits(row->second, table, {.shortRows = true, .strictly = true}) ||
+            holdsNul(row->second))
             unsound.append(int(i));
     }
     return unsound;

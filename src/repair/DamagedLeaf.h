@@ -16,7 +16,9 @@ namespace DamagedLeaf {
 // does not read or holds no payload (as where a page torn in writing ends in
 // zeros), or its keys do not ascend. There, a row is kept only where it reads
 // whole, lies before the run of zeros the page may end in, fits the table's
-// columns, and holds no NUL byte in a text.
+// columns (no text or bytes in a number column but a date's, as the check of
+// a table's leaves asks: a type damaged into one of as many bytes), and holds
+// no NUL byte in a text.
 QList<int> unsoundCells(PageReader &reader, quint32 leaf, const TableDef &table);
 
 // The keys of the rows left out of the leaves of a table's own tree, as far

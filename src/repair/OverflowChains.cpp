@@ -3,6 +3,8 @@
 #include "repair/RowShapes.h"
 #include "repair/StatementSyntax.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 
 OverflowChains::OverflowChains(PageReader &reader, const QList<TableDef> &expected)
@@ -99,7 +101,37 @@ void OverflowChains::assign()
         m_losing[quint32(cell >> 16)].append(int(cell & 0xffff));
     for (QList<int> &cells : m_losing)
         std::sort(cells.begin(), cells.end());
+    for (const quint64 cell : cellsWithPagesAlike())
+        m_copied[quint32(cell >> 16)].append(int(cell & 0xffff));
+    for (QList<int> &cells : m_copied)
+        std::sort(cells.begin(), cells.end());
     m_reader.assignOverflow(owners, refused);
+}
+
+QSet<quint64> OverflowChains::cellsWithPagesAlike() const
+{
+    // The pages by a hash of their bytes, then those of one hash held
+    // against each other. A page of zeros past its link tells nothing.
+    QHash<size_t, QList<quint32>> byBytes;
+    for (auto page = m_firstReach.cbegin(); page != m_firstReach.cend(); ++page) {
+        const QByteArray bytes = m_reader.page(page.key());
+        if (std::all_of(bytes.cbegin() + std::min<qsizetype>(bytes.size(), 4), bytes.cend(),
+                        [](char byte) { return byte == 0; }))
+            continue;
+        byBytes[qHash(bytes)].append(page.key());
+    }
+    QSet<quint64> cells;
+    for (const QList<quint32> &pages : std::as_const(byBytes)) {
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            for (qsizetype j = i + 1; j < pages.size(); ++j) {
+                const quint64 one = m_firstReach.value(pages.at(i)).first;
+                const quint64 other = m_firstReach.value(pages.at(j)).first;
+                if (one != other && m_reader.page(pages.at(i)) == m_reader.page(pages.at(j)))
+                    cells.unite({one, other});
+            }
+        }
+    }
+    return cells;
 }
 
 bool OverflowChains::copiesOfOneCell(const QList<quint64> &cells) const

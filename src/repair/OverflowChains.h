@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 #include <optional>
 
@@ -35,6 +36,11 @@ public:
     // The cells of a leaf whose chains lead to a page that is not theirs:
     // another chain's, or a page two chains fit alike. Their rows do not read.
     QList<int> cellsLosing(quint32 leaf) const { return m_losing.value(leaf); }
+    // The cells of a leaf whose chains hold a page the same, byte for byte,
+    // as a page of another cell's chain: a page copied over another (a
+    // chain's last page copied leaves both chains whole to SQLite). Which of
+    // the two is the copy is not told: their rows read, to be checked.
+    QList<int> cellsWithACopiedPage(quint32 leaf) const { return m_copied.value(leaf); }
     // How many chains lead to an overflow page (those that run into a chain
     // read before, at the page where they do).
     qsizetype chainsThrough(quint32 page) const { return m_chainsThrough.value(page).size(); }
@@ -63,6 +69,8 @@ private:
     // The cells whose chains hold the pages a definition's statement lacks,
     // each with the definition's cell.
     QHash<quint64, quint64> definitionsBytesElsewhere() const;
+    // The cells whose chains hold pages the same as another chain's.
+    QSet<quint64> cellsWithPagesAlike() const;
     // Whether the row of a cell, read with these overflow pages, fits.
     bool rowFits(quint64 cell, const QList<quint32> &overflow) const;
 
@@ -73,4 +81,5 @@ private:
     QHash<quint32, std::pair<quint64, qsizetype>> m_firstReach;
     QHash<quint32, QList<quint64>> m_chainsThrough; // by overflow page: the cells leading to it
     QHash<quint32, QList<int>> m_losing;            // by leaf
+    QHash<quint32, QList<int>> m_copied;            // by leaf
 };

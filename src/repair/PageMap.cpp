@@ -119,11 +119,20 @@ void PageMap::tellFirstPages(ShiftedPages &shifted) const
     }
     for (const quint32 leaf : std::as_const(leaves)) {
         for (const auto &row : m_reader.leafShapes(leaf)) {
-            const int t =
-                row ? RowShapes::tableIndex(m_expected, RowShapes::tableDefined(row->second)) : -1;
-            if (t < 0 || m_expected.at(t).fields.isEmpty() || row->second.at(3).integer < 1 ||
+            const QString defined = row ? RowShapes::tableDefined(row->second) : QString();
+            if (defined.isEmpty() || row->second.at(3).integer < 1 ||
                 row->second.at(3).integer > qint64(m_reader.pageCount()) + 1)
                 continue;
+            const int t = RowShapes::tableIndex(m_expected, defined);
+            if (t < 0 || m_expected.at(t).fields.isEmpty()) {
+                // A table known by its name alone (the engine's own): its
+                // first page is a table's page. Between pages named that
+                // read alike where named and one place over, it may tell
+                // where the shift begins.
+                shifted.addNamed(quint32(row->second.at(3).integer),
+                                 [this](quint32 place) { return tablePage(place) != nullptr; });
+                continue;
+            }
             // A first page holds rows of its table, or leads to pages that do.
             shifted.addNamed(quint32(row->second.at(3).integer), [this, t](quint32 place) {
                 const PageReader::Page *page = tablePage(place);

@@ -16,6 +16,7 @@
 #include "repair/DatabaseRebuild.h"
 #include "repair/DefinitionsRead.h"
 #include "repair/EmptyTablesFile.h"
+#include "repair/IndexListedLoss.h"
 #include "repair/IndexesMadeLater.h"
 #include "repair/PageRowCopy.h"
 #include "repair/PageSalvage.h"
@@ -111,6 +112,10 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
         done.reset();
         done.emplace(*progress, QString(), total);
     }
+    // The damaged file's indexes, where SQLite reads them (below).
+    HandleGuard indexesRead;
+    const bool indexesOpen =
+        RawConnection::open(damaged, SQLITE_OPEN_READONLY, &indexesRead.db) == SQLITE_OK;
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);
@@ -122,10 +127,18 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
             });
         within = 0;
         saved += copied.keys.size();
+        // A tree that reads whole is held against the table's indexes, where
+        // SQLite reads them: rows they list that it lacks are lost too.
+        const qint64 unlisted =
+            found.whole() && !copied.keys.isEmpty()
+                ? IndexListedLoss::rowsLost(indexesOpen ? indexesRead.db : nullptr, table.name,
+                                            copied.keys, copied.highestKey)
+                      .value_or(0)
+                : 0;
         if (!found.whole())
             report.lost.append({table.name, -1});
-        else if (copied.refused > 0)
-            report.lost.append({table.name, copied.refused});
+        else if (copied.refused > 0 || unlisted > 0)
+            report.lost.append({table.name, std::max(copied.refused, unlisted)});
         if (table.autonumberColumn() >= 0) {
             if (Autonumbers::numberingLost(found.sequence, found.whole(), copied.highestKey))
                 report.renumbered.append(table.name);

@@ -397,12 +397,17 @@ void TableCheck::chainsLost()
 {
     for (const quint32 leaf : std::as_const(m_leaves)) {
         const QList<int> cells = m_map->overflow().cellsLosing(leaf);
-        if (cells.isEmpty())
+        const QList<int> copied = m_map->overflow().cellsWithACopiedPage(leaf);
+        if (cells.isEmpty() && copied.isEmpty())
             continue;
         const QList<std::optional<qint64>> keys = m_pages->leafKeys(leaf);
         for (const int cell : cells) {
             if (const std::optional<qint64> key = keys.value(cell))
                 m_damaged.insert(*key);
+        }
+        for (const int cell : copied) {
+            if (const std::optional<qint64> key = keys.value(cell))
+                m_pageCopied.insert(*key);
         }
     }
 }
@@ -471,6 +476,7 @@ void TableCheck::readFromPagesAlone()
     // What the tree's walk found damaged lay on pages of another table, under
     // keys that may be this table's own.
     m_damaged.clear();
+    m_pageCopied.clear();
     m_shared = true;
     m_sound = false;
     m_indexesAgree = false;

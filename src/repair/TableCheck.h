@@ -48,6 +48,9 @@ public:
     bool sharesFirstPage() const { return m_shared; }
     // The keys of rows whose cells are damaged.
     const QSet<qint64> &damaged() const { return m_damaged; }
+    // The keys of rows one of whose overflow pages is the same as a page of
+    // another row's chain: a page copied over another, whose copy not told.
+    const QSet<qint64> &pageCopied() const { return m_pageCopied; }
     // Whether the row under a key lies on a suspect page, or on no page of
     // the tree known.
     bool suspect(qint64 key) const;
@@ -109,7 +112,8 @@ private:
     // A cell of a leaf named as leading to a page another chain or tree
     // leads to as well.
     void sharedChain(quint32 leaf, int cell, quint32 shared);
-    // The rows whose chains lead to pages not theirs, as the map tells.
+    // The rows whose chains lead to pages not theirs, and those whose chains
+    // hold a page the same as another chain's, as the map tells.
     void chainsLost();
     // The keys the readable cells of a leaf hold.
     const QSet<qint64> &keysHeld(quint32 leaf) const;
@@ -130,6 +134,7 @@ private:
     QStringList m_soundIndexes;
     QStringList m_damagedIndexes;
     QSet<qint64> m_damaged;
+    QSet<qint64> m_pageCopied;
     bool m_shared = false;
     bool m_sound = false;
     bool m_indexesAgree = false;

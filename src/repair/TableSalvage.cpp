@@ -114,10 +114,13 @@ TableSalvage::TableSalvage(sqlite3 *from, sqlite3 *to, const QString &table, con
     // them, each would have been held in a table of its own first, a third
     // of the statement's time.
     // Both read the table's own tree: an index holding the keys alone
-    // would do for the second, and may list others.
-    const QString rowsRead =
-        QStringLiteral(" FROM damaged.") + name +
-        QStringLiteral(" NOT INDEXED WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid LIMIT ?3");
+    // would do for the second, and may list others. SQLite seeks the first
+    // key and reads on until a key passes the last: a damaged cell met on
+    // the way under a key below the first would come along, had the first
+    // not been asked of each row again (a term it cannot seek by).
+    const QString rowsRead = QStringLiteral(" FROM damaged.") + name +
+                             QStringLiteral(" NOT INDEXED WHERE rowid BETWEEN ?1 AND ?2 AND "
+                                            "+rowid >= ?1 ORDER BY rowid LIMIT ?3");
     m_bulk = preparedOrNone(to, QStringLiteral("INSERT INTO main.") + name + QLatin1String(" (") +
                                     columns.join(QLatin1Char(',')) +
                                     QStringLiteral(") SELECT rowid, *") + rowsRead);
@@ -300,8 +303,10 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     // The check of the whole file compared a sound table's rows with its
     // indexes already; with no row copied there is nothing to compare.
     const bool whole = m_check.sound() && !m_narrowed;
-    if (m_copied.isEmpty() || (whole && m_check.indexesAgree() && fromPages.isEmpty()))
+    if (m_copied.isEmpty() || (whole && m_check.indexesAgree() && fromPages.isEmpty())) {
+        m_toCheck = copiedWithAPageCopied();
         return;
+    }
     QSet<qint64> foreign;
     QSet<qint64> toCheck;
     QSet<qint64> toCheckByDamaged; // rows what reads of a damaged index lists otherwise
@@ -388,7 +393,20 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     }
     remove(QList<qint64>(foreign.cbegin(), foreign.cend()));
     toCheck.unite(toCheckByDamaged.subtract(foreign));
+    toCheck.unite(copiedWithAPageCopied());
     m_toCheck = std::move(toCheck);
+}
+
+QSet<qint64> TableSalvage::copiedWithAPageCopied()
+{
+    if (!std::is_sorted(m_copied.cbegin(), m_copied.cend()))
+        std::sort(m_copied.begin(), m_copied.end());
+    QSet<qint64> keys;
+    for (const qint64 key : m_check.pageCopied()) {
+        if (std::binary_search(m_copied.cbegin(), m_copied.cend(), key))
+            keys.insert(key);
+    }
+    return keys;
 }
 
 qint64 TableSalvage::countLost(const std::optional<QList<qint64>> &known)

@@ -139,6 +139,10 @@ private:
     // list with their values, and counts the other rows they list otherwise.
     // `fromPages`: the keys of rows added from the pages, all suspect.
     void keepOwnRows(const QSet<qint64> &fromPages);
+    // The rows copied one of whose overflow pages is the same as a page of
+    // another row's chain (a page copied over another): kept as they read,
+    // to check.
+    QSet<qint64> copiedWithAPageCopied();
     // Of the rows kept to check, those whose keys `fromPages` holds rows
     // under that every index lists with their values give way to those.
     void giveWay(const FromPages &fromPages);

@@ -138,14 +138,7 @@ QString classOf(const QString &fault)
 // their row, each with the fault in plain words.
 const QHash<QString, QString> &faultsNotMendedYet()
 {
-    static const QHash<QString, QString> faults = {
-        // The leaf of Workouts put back to its older state, and a bit of the
-        // definitions' overflow page flipped (a collation's name): the
-        // damaged definition leads to the rebuild from the pages, and the
-        // row the older leaf lacks is lost without a word.
-        {QStringLiteral("two damages at once, any page, seed 1639302"),
-         QStringLiteral("the rebuild from pages counts no loss of a table whose tree reads whole")},
-    };
+    static const QHash<QString, QString> faults;
     return faults;
 }
 
@@ -692,6 +685,29 @@ QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
                            else
                                others[table].insert(key, row);
                        });
+    // A preconfigured template whose values alone the damage changed, kept
+    // as it read, is written again in its current form by the program's list
+    // (told among what was put back), under a new key: the row is the
+    // template's own, no loss. Rows keyed by a column of their own begin
+    // with that key (its kind and eight bytes).
+    constexpr qsizetype KeyBytes = 9;
+    for (auto table = others.begin(); table != others.end(); ++table) {
+        const Rows &had = m_rows.value(table.key());
+        const QSet<qint64> altered = valuesAlone.value(table.key());
+        for (auto row = table->begin(); row != table->end();) {
+            const auto own = std::find_if(altered.cbegin(), altered.cend(), [&](qint64 key) {
+                const QByteArray was = had.value(key);
+                return !had.contains(row.key()) && !table->contains(key) && was.size() > KeyBytes &&
+                       was.mid(KeyBytes) == row->mid(KeyBytes);
+            });
+            if (own == altered.cend()) {
+                ++row;
+                continue;
+            }
+            kept[table.key()].setBit(m_places.value(table.key()).value(had.value(*own)));
+            row = table->erase(row);
+        }
+    }
     QStringList faults;
     const QHash<QString, qint64> named = namedLosses(report);
     QHash<QString, qint64> toCheck;

@@ -495,6 +495,8 @@ private Q_SLOTS:
     void rowWhoseOverflowChainIsBrokenIsLeftOutAndNamed();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed_data();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
+    void cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames();
+    void overflowPageCopiedOverAnotherRowsIsNamedToCheck();
     void rowItsTableRefusesIsLeftOutAloneAndNamed_data();
     void rowItsTableRefusesIsLeftOutAloneAndNamed();
     void damagedIndexEntryCostsNoRow_data();
@@ -1744,10 +1746,13 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
     // Two cells then claim one key, and the row's own goes missing: the row
     // under the key both claim is told by the index of sheets.
     QTest::newRow("a bit of the row's key, naming a later row of its leaf") << "key" << true;
-    for (const bool throughSqlite : {true, false})
-        QTest::addRow("a number's type in the header made NULL, %s",
-                      throughSqlite ? "through SQLite" : "from the pages")
+    for (const bool throughSqlite : {true, false}) {
+        const char *way = throughSqlite ? "through SQLite" : "from the pages";
+        QTest::addRow("a number's type in the header made NULL, %s", way)
             << "type" << throughSqlite;
+        QTest::addRow("a mark read as empty bytes, on a leaf whose keys do not ascend, %s", way)
+            << "mark" << throughSqlite;
+    }
 }
 
 // A History row damaged so that SQLite reads it without an error, with other
@@ -1757,7 +1762,10 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed_data()
 // finds it, though on no cell or on another row's: the row is left out and
 // named, and every other row kept. So too a row whose number's type is made
 // NULL: SQLite refuses it, and read from the page its values all fit their
-// columns, though their types no longer add up to its payload.
+// columns, though their types no longer add up to its payload. So too a row
+// whose mark (a type of no bytes) reads as bytes of none, on a leaf
+// whose first two cells' places are swapped (its keys no longer ascend, its
+// rows all whole): no number column holds bytes.
 void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
 {
     QFETCH(QString, damage);
@@ -1806,6 +1814,18 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
             key = rowKey;
             break;
         }
+        if (damage == "mark") {
+            const qsizetype mark = record.types.size() - 1;
+            if (file.at(record.types.at(mark)) != 0 && file.at(record.types.at(mark)) != 8)
+                continue;
+            file[record.types.at(mark)] = 12;
+            const qsizetype places = qsizetype(leaf - 1) * m_pageSize + 8;
+            const QByteArray first = file.mid(places, 2);
+            file.replace(places, 2, file.mid(places + 2, 2));
+            file.replace(places + 2, 2, first);
+            key = rowKey;
+            break;
+        }
         // A value of one byte too.
         if (valueColumn >= record.types.size() || file.at(record.types.at(valueColumn)) != 1)
             continue;
@@ -1846,6 +1866,93 @@ void tst_PageRebuild::rowDamagedWithoutAnErrorIsLeftOutAndNamed()
     const QString other =
         otherThanRowsLost(QStringLiteral("History"), 1, before, after, repair.report);
     QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+// A bit of a log template's cell length flipped: its length runs on over its
+// key (both of one byte), and its key is read from the row's header: the key
+// of a template a few before it, the row's header left empty. The check
+// names that key; the copy of the templates after it does not take the
+// damaged cell for a row of NULLs under it. Every template kept is as it
+// was, and every one lost is named.
+void tst_PageRebuild::cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("length.mdb"));
+    QVERIFY(!path.isEmpty());
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> leaves = leafPagesOf(path, QStringLiteral("Skills"));
+    QVERIFY(!leaves.isEmpty());
+    QByteArray file = FileBytes::of(path);
+    qint64 key = 0;
+    for (const qsizetype cell : cellsOf(file, leaves.first(), m_pageSize)) {
+        qsizetype at = cell;
+        const quint64 length = varintAt(file, at);
+        const qsizetype keyAt = at;
+        const qint64 rowKey = qint64(varintAt(file, at));
+        // Run on over the key, the length passes what a page holds: the
+        // cell's end is then read as an overflow page's number.
+        const qint64 named = file.at(at);
+        if (keyAt - cell != 1 || at - keyAt != 1 || named + 4 >= rowKey ||
+            ((length << 7) | quint64(rowKey)) <= quint64(m_pageSize) ||
+            !before.value("Skills").contains(named))
+            continue;
+        file[cell] = char(file.at(cell) | 0x80);
+        key = rowKey;
+        break;
+    }
+    QVERIFY(key > 0);
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    const QHash<QString, Rows> after = allRows(path);
+    QVERIFY(!after.value("Skills").contains(key));
+    const QString unnamed = unnamedLoss(before, after, repair.report);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+}
+
+// The last overflow page of a long text overwritten by a copy of another
+// long text's last page (a page copied over another: both chains end, and
+// SQLite's check finds nothing), beside a zeroed leaf of an index, which has
+// the file rebuilt. Which of the two pages is the copy is not told: both
+// rows are kept as they read and named to check, and nothing is lost.
+void tst_PageRebuild::overflowPageCopiedOverAnotherRowsIsNamedToCheck()
+{
+    TestHome home;
+    const QString path = copyOf(m_coached, home, QStringLiteral("copied.mdb"));
+    QVERIFY(!path.isEmpty());
+    const qint64 copied = addLongPage(path, QStringLiteral("Copied"), QLatin1Char('A'), 9000);
+    const qint64 over = addLongPage(path, QStringLiteral("Over"), QLatin1Char('B'), 6000);
+    const QHash<QString, Rows> before = allRows(path);
+    const QList<int> from = overflowPagesOf(path, QStringLiteral("Pages"), 'A', m_pageSize);
+    const QList<int> to = overflowPagesOf(path, QStringLiteral("Pages"), 'B', m_pageSize);
+    const QList<int> index = pagesOf(path, QStringLiteral("History|HistoryID|p"));
+    QVERIFY(!from.isEmpty() && !to.isEmpty() && index.size() > 1);
+    QByteArray file = FileBytes::of(path);
+    file.replace(qsizetype(to.last() - 1) * m_pageSize, m_pageSize,
+                 file.mid(qsizetype(from.last() - 1) * m_pageSize, m_pageSize));
+    file.replace(qsizetype(index.last() - 1) * m_pageSize, m_pageSize,
+                 QByteArray(m_pageSize, '\0'));
+    QVERIFY(FileBytes::write(path, file));
+
+    const ExpectedTablesRepair repair = repairChecked(path);
+    QVERIFY(repair.report.rebuilt);
+    QVERIFY(repair.report.lost.isEmpty());
+    const QHash<QString, Rows> after = allRows(path);
+    for (const QString &name : ExpectedTableNames()) {
+        Rows had = before.value(name);
+        Rows has = after.value(name);
+        if (name == QLatin1String("Pages")) {
+            QVERIFY(has.contains(copied) && has.contains(over));
+            QVERIFY(has.value(over) != had.value(over));
+            has.remove(over);
+            had.remove(over);
+        }
+        QVERIFY2(has == had, qPrintable(name));
+    }
+    QCOMPARE(repair.report.toCheck.size(), 1);
+    QCOMPARE(repair.report.toCheck.first().table, QStringLiteral("Pages"));
+    QCOMPARE(repair.report.toCheck.first().rows, 2);
 }
 
 void tst_PageRebuild::rowItsTableRefusesIsLeftOutAloneAndNamed_data()
@@ -2904,6 +3011,10 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data
     QTest::newRow("a page of zeros put in as the third") << "third" << false;
     QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false;
     QTest::newRow("a page of zeros put in before the last leaf of Sheets") << "Sheets" << false;
+    // The page after the password's, one place over, is read alike where it
+    // is named: the password's page tells where the shift begins.
+    QTest::newRow("a page of zeros put in before the password's page")
+        << "_vantrel_password" << false;
 }
 
 // A copy that went wrong: a page cut out of the file, or one put in, and
