@@ -9,6 +9,11 @@
 # build/fuzz/corpus/<target>, and an input that crashes, leaks or hangs is
 # saved in build/fuzz/findings/<target>. Exits non-zero when any target found
 # something.
+#
+# FUZZ_BUILD=build/test takes the targets from the tests' build instead
+# (scripts/test.sh instruments its libraries for the fuzzer too), compiled
+# at -O0 there: CI compiles the libraries once. Corpus, findings and logs are
+# then under build/test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,15 +30,21 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 # Line tables only (-g1) keep file and line in the sanitizers' reports.
 # Precompiled headers unless the compiler cache is warm (scripts/cache_probe.sh).
 source scripts/cache_probe.sh
+build=${FUZZ_BUILD:-build/fuzz}
 configure() {
     CC=clang CXX=clang++ cmake "$@" -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         "-DCMAKE_CXX_FLAGS_DEBUG=${VANTREL_DEBUG_FLAGS:--g1} -O1" -DVANTREL_FUZZ=ON \
         -DVANTREL_TESTS=OFF > /dev/null
 }
-configure -DVANTREL_PCH=OFF -DVANTREL_FUZZ_WHOLE_CORE=OFF
-pch=ON
-cache_is_warm build/fuzz vantrel_fuzzcore && pch=OFF
-configure -DVANTREL_PCH=${FUZZ_PCH:-$pch}
+if [ "$build" = build/fuzz ]; then
+    configure -DVANTREL_PCH=OFF -DVANTREL_FUZZ_WHOLE_CORE=OFF
+    pch=ON
+    cache_is_warm build/fuzz vantrel_fuzzcore && pch=OFF
+    configure -DVANTREL_PCH=${FUZZ_PCH:-$pch}
+elif ! grep -q '^VANTREL_FUZZ:BOOL=ON$' "$build/CMakeCache.txt" 2> /dev/null; then
+    echo "$build is not a build with the fuzz targets (scripts/test.sh makes one)" >&2
+    exit 2
+fi
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
@@ -43,18 +54,19 @@ fi
 # fuzz/CMakeLists.txt); when one they need was not found, the whole core. That
 # is said when it happens and again below the results, where it is seen.
 whole_core=
-if ! cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"; then
+if ! cmake --build "$build" --target "${targets[@]/#/fuzz_}"; then
+    [ "$build" = build/fuzz ] || exit 1
     whole_core="NOTE: the fuzz targets were built with the whole core (VANTREL_FUZZ_WHOLE_CORE):
   building them from the sources their includes reach failed (see the build output
   above); a source they need is not found by fuzz/CMakeLists.txt."
     printf '\n%s\n  Building again with the whole core.\n\n' "$whole_core"
     configure -DVANTREL_FUZZ_WHOLE_CORE=ON
-    cmake --build build/fuzz --target "${targets[@]/#/fuzz_}"
+    cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 fi
 
 run_one() {
-    local target=$1 seconds=$2
-    local corpus=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
+    local target=$1 seconds=$2 build=$3
+    local corpus=$build/corpus/$target findings=$build/findings/$target
     rm -rf "$findings"
     mkdir -p "$corpus" "$findings"
     # The fixtures' files go to memory where it can hold them: the merge
@@ -75,28 +87,28 @@ run_one() {
     {
         time TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
             ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-            nice "build/fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
+            nice "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
             "${schedule[@]}" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
-            "$corpus" "fuzz/corpus/$target" > "build/fuzz/$target.log" 2>&1
-    } 2>> "build/fuzz/$target.log"
+            "$corpus" "fuzz/corpus/$target" > "$build/$target.log" 2>&1
+    } 2>> "$build/$target.log"
 }
 export -f run_one
 status=0
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" ||
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build" ||
     status=1
 
 printf '%-22s %12s %8s %9s %12s\n' target executions corpus findings cpu-seconds
 for target in "${targets[@]}"; do
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$target.log" |
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/$target.log" |
         grep -o "[0-9]*$" | tail -n 1 || echo "?")
-    units=$(find "build/fuzz/corpus/$target" -type f | wc -l)
+    units=$(find "$build/corpus/$target" -type f | wc -l)
     # A slow unit is only reported: on a busy machine any input can be slow.
-    found=$(find "build/fuzz/findings/$target" -type f ! -name 'slow-unit-*' | wc -l)
-    cpu=$(awk '/^cpu-seconds:/ { printf "%.0f", $2 + $4 }' "build/fuzz/$target.log")
+    found=$(find "$build/findings/$target" -type f ! -name 'slow-unit-*' | wc -l)
+    cpu=$(awk '/^cpu-seconds:/ { printf "%.0f", $2 + $4 }' "$build/$target.log")
     printf '%-22s %12s %8s %9s %12s\n' "$target" "$runs" "$units" "$found" "$cpu"
     if [ "$found" -gt 0 ]; then
         status=1
-        echo "  see build/fuzz/$target.log and build/fuzz/findings/$target/"
+        echo "  see $build/$target.log and $build/findings/$target/"
     fi
 done
 if [ -n "$whole_core" ]; then

@@ -13,9 +13,12 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 # each frame, and the build has much less debug information to write and link.
 # clang compiles these sources in well under half the time gcc needs (both
 # warning-free); setup.sh installs it.
+# The libraries are instrumented for the fuzzer too, and the fuzz targets built
+# beside the tests: CI then runs them from this build (FUZZ_BUILD=build/test
+# scripts/fuzz.sh) instead of compiling every library a second time.
 configure() {
     CC=clang CXX=clang++ cmake "$@" -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
-        -DVANTREL_TESTS=ON "-DCMAKE_CXX_FLAGS_DEBUG=${VANTREL_DEBUG_FLAGS:--g1}"
+        -DVANTREL_TESTS=ON -DVANTREL_FUZZ=ON "-DCMAKE_CXX_FLAGS_DEBUG=${VANTREL_DEBUG_FLAGS:--g1}"
 }
 
 # Precompiled headers unless the compiler cache is warm (scripts/cache_probe.sh).
