@@ -69,6 +69,12 @@ WholeFileCheck::WholeFileCheck(sqlite3 *db)
         }
     }
     sqlite3_finalize(st);
+    // The check reads every page without checking where its cells lie, and
+    // the connection keeps the pages it read as read: a damaged leaf read
+    // again would be taken as it reads, a cell past the page's end from
+    // whatever lies past the page in memory. The pages are let go, so that
+    // each is read afresh, its cells checked, as before the check.
+    sqlite3_db_release_memory(db);
     m_ran = rc == SQLITE_DONE && (ok || !m_messages.isEmpty());
     m_complete = m_ran && (m_messages.isEmpty() || m_messages.constLast().text != Unreadable);
 }

@@ -118,6 +118,7 @@ private Q_SLOTS:
     void aKeyNoReadableCellHoldsIsSuspect();
     void rowSqliteReadsForALostCellIsNotCopied();
     void leafSqliteCannotReadOfASoundTableIsCounted();
+    void leafTheCheckReadIsReadAfterwardsAsBefore();
 };
 
 void tst_SalvageWithoutIndex::rowsOfTheLeavesThatReadAreCopied_data()
@@ -300,6 +301,36 @@ void tst_SalvageWithoutIndex::leafSqliteCannotReadOfASoundTableIsCounted()
     for (auto row = onLeaf.cbegin(); row != onLeaf.cend(); ++row)
         expected.remove(row.key());
     QCOMPARE(allRows(copy.db), expected);
+}
+
+// SQLite's check of the whole file reads every page without checking that
+// its cells lie where cells may lie, and keeps the pages it read: a leaf read
+// again after it would be taken as it reads, a cell that points into the
+// page's header read from there as a row under a key of its own (and one
+// past the page's end from whatever lies past the page in memory, differently
+// from run to run). A connection
+// that checks each page's cells as it reads the page reads such a leaf after
+// the check as before it: as damaged.
+void tst_SalvageWithoutIndex::leafTheCheckReadIsReadAfterwardsAsBefore()
+{
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    const QList<int> leaves = makeNotes(path).second;
+    QVERIFY(leaves.size() > 6);
+    QByteArray file = FileBytes::of(path);
+    // The third cell's pointer leads to the page's header.
+    qToBigEndian<quint16>(0, file.data() + qsizetype(leaves.at(2) - 1) * PageSize + 8 + 2 * 2);
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    QVERIFY(damaged.run("PRAGMA cell_size_check=ON"));
+    const auto readsWhole = [&damaged] {
+        return damaged.run("SELECT max(length(NoteText)) FROM Notes NOT INDEXED");
+    };
+    QVERIFY(!readsWhole());
+    const WholeFileCheck check(damaged.db);
+    QVERIFY(!check.passes());
+    QVERIFY(!readsWhole());
 }
 
 QTEST_GUILESS_MAIN(tst_SalvageWithoutIndex)
