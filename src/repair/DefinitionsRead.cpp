@@ -5,13 +5,14 @@
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 #include "repair/DamagedDefinition.h"
+#include "repair/DamagedFileConnection.h"
 
 #include <sqlite3.h>
 
 bool DefinitionsRead(const QString &path, const QList<TableDef> &tables, const QString &source)
 {
     HandleGuard check;
-    if (RawConnection::open(path, SQLITE_OPEN_READONLY, &check.db) != SQLITE_OK)
+    if (DamagedFileConnection::open(path, SQLITE_OPEN_READONLY, &check.db) != SQLITE_OK)
         return false;
     try {
         QStringList defined;

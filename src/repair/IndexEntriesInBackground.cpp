@@ -1,7 +1,7 @@
 #include "repair/IndexEntriesInBackground.h"
 
-#include "engine/RawConnection.h"
 #include "engine/WorkApart.h"
+#include "repair/DamagedFileConnection.h"
 
 #include <QUrl>
 
@@ -18,7 +18,8 @@ IndexEntriesInBackground::IndexEntriesInBackground(sqlite3 *from, const QString 
                         QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(path), "/")) +
                         QStringLiteral("?mode=ro");
     if (sqlite3_threadsafe() && path && *path &&
-        RawConnection::open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &m_own) == SQLITE_OK) {
+        DamagedFileConnection::open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &m_own) ==
+            SQLITE_OK) {
         sqlite3_extended_result_codes(m_own, 1);
         m_done = std::async(std::launch::async, [this, table, indexes, damaged, highestKey] {
             m_entries = std::make_unique<IndexEntries>(m_own, table, indexes, highestKey, &m_stop,

@@ -13,6 +13,7 @@
 #include "engine/TempFile.h"
 #include "repair/Autonumbers.h"
 #include "repair/DamagedCopy.h"
+#include "repair/DamagedFileConnection.h"
 #include "repair/DatabaseRebuild.h"
 #include "repair/DefinitionsRead.h"
 #include "repair/EmptyTablesFile.h"
@@ -115,7 +116,7 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
     // The damaged file's indexes, where SQLite reads them (below).
     HandleGuard indexesRead;
     const bool indexesOpen =
-        RawConnection::open(damaged, SQLITE_OPEN_READONLY, &indexesRead.db) == SQLITE_OK;
+        DamagedFileConnection::open(damaged, SQLITE_OPEN_READONLY, &indexesRead.db) == SQLITE_OK;
     qint64 saved = 0;
     for (qsizetype t = 0; t < expected.size(); ++t) {
         const TableDef &table = expected.at(t);

@@ -5,12 +5,15 @@
 
 #include "repair/IndexComparison.h"
 #include "repair/IndexEntries.h"
+#include "repair/IndexEntriesInBackground.h"
+#include "support/FileBytes.h"
 #include "support/TestHome.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void keysOfTheIndexesAreTheirUnion();
     void copyStandsAsAgainstEachIndexAlone_data();
     void copyStandsAsAgainstEachIndexAlone();
+    void entriesReadApartAreThoseTheRepairsConnectionReads();
 };
 
 namespace {
@@ -220,6 +224,51 @@ void tst_IndexEntries::copyStandsAsAgainstEachIndexAlone()
             QCOMPARE(atOnce.at(i)->damaged, alone->damaged);
         }
     }
+}
+
+// A leaf of an index whose third cell's pointer lies past the page's end, by
+// as much as leads SQLite (which takes the offset within the page) to the
+// sixth cell: read without the check of each page's cells, the index reads
+// whole, listing the sixth cell's entry twice and the third's not at all.
+// The entries read apart, on a connection of their own, are those the
+// repair's own connection reads, which checks the cells: of an index that
+// does not read whole, which lists no key.
+void tst_IndexEntries::entriesReadApartAreThoseTheRepairsConnectionReads()
+{
+    constexpr int PageSize = 512;
+    TestHome home;
+    const QString path = home.file(QStringLiteral("damaged.db"));
+    int leaf = 0;
+    {
+        Connection file(path);
+        QVERIFY(run(file.db, QStringLiteral("PRAGMA page_size=%1").arg(PageSize)));
+        QVERIFY(run(file.db, NotesTable));
+        QRandomGenerator random(3);
+        addNotes(file.db, random, 400);
+        QVERIFY(run(file.db, QStringLiteral("CREATE INDEX NoteText ON Notes (NoteText)")));
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(file.db,
+                           "SELECT pageno FROM dbstat WHERE name = 'NoteText' AND pagetype = "
+                           "'leaf' ORDER BY path LIMIT 1 OFFSET 2",
+                           -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            leaf = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    QVERIFY(leaf > 0);
+    QByteArray file = FileBytes::of(path);
+    char *const cells = file.data() + qsizetype(leaf - 1) * PageSize + 8;
+    qToBigEndian<quint16>(quint16(PageSize + qFromBigEndian<quint16>(cells + 2 * 5)),
+                          cells + 2 * 2);
+    QVERIFY(FileBytes::write(path, file));
+
+    const Connection damaged(path);
+    QVERIFY(run(damaged.db, QStringLiteral("PRAGMA cell_size_check=ON")));
+    const QStringList indexes{QStringLiteral("NoteText")};
+    const IndexEntries here(damaged.db, QStringLiteral("Notes"), indexes, 80000);
+    QVERIFY(!here.keys());
+    IndexEntriesInBackground apart(damaged.db, QStringLiteral("Notes"), indexes, {}, 80000);
+    QCOMPARE(apart.wait({}).keys(), here.keys());
 }
 
 QTEST_GUILESS_MAIN(tst_IndexEntries)
