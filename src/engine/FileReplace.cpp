@@ -122,7 +122,7 @@ void FileReplace::replace(const QString &from, const QString &to, ProgressSink *
     };
     if (progress) {
         ProgressScope step(*progress, QString(), 0);
-        std::future<void> flushed = std::async(std::launch::async, flush);
+        std::future<void> flushed = StartWorkApart(flush);
         WaitForWorkApart(flushed, [&step] { step.setValueAtIntervals(0); });
     } else {
         flush();

@@ -3,6 +3,7 @@
 #include "engine/Database.h"
 #include "engine/ReadTransaction.h"
 #include "engine/ReaderConnection.h"
+#include "engine/WorkApart.h"
 
 #include <sqlite3.h>
 
@@ -59,15 +60,10 @@ void runParts(Database &db, int parts,
     std::vector<std::future<void>> workers;
     std::vector<int> again;
     for (int part = 1; part < parts; ++part) {
-        try {
-            workers.push_back(std::async(std::launch::async, [&db, &read, part] {
-                ReaderConnection reader(db);
-                read(part, ReadSource(reader));
-            }));
-        } catch (const std::system_error &) {
-            // No thread to be had: the part is read here afterwards.
-            workers.emplace_back();
-        }
+        workers.push_back(StartWorkApart([&db, &read, part] {
+            ReaderConnection reader(db);
+            read(part, ReadSource(reader));
+        }));
     }
     std::exception_ptr firstError;
     try {
@@ -78,8 +74,6 @@ void runParts(Database &db, int parts,
     for (int part = 1; part < parts; ++part) {
         std::future<void> &worker = workers[std::size_t(part - 1)];
         try {
-            if (!worker.valid())
-                throw std::runtime_error("no thread");
             worker.get();
         } catch (...) {
             again.push_back(part);

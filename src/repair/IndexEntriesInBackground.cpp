@@ -21,9 +21,9 @@ IndexEntriesInBackground::IndexEntriesInBackground(sqlite3 *from, const QString 
         DamagedFileConnection::open(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &m_own) ==
             SQLITE_OK) {
         sqlite3_extended_result_codes(m_own, 1);
-        m_done = std::async(std::launch::async, [this, table, indexes, damaged, highestKey] {
-            m_entries = std::make_unique<IndexEntries>(m_own, table, indexes, highestKey, &m_stop,
-                                                       damaged);
+        m_done = StartWorkApart([this, table, indexes, damaged, highestKey] {
+            m_entries =
+                std::make_unique<IndexEntries>(m_own, table, indexes, highestKey, &m_stop, damaged);
         });
         return;
     }

@@ -9,7 +9,7 @@ PagesInBackground::PagesInBackground(const QString &path, QList<TableDef> tables
         if (m_stop.load(std::memory_order_relaxed))
             throw Stopped{};
     });
-    m_done = std::async(std::launch::async, [this, path] {
+    m_done = StartWorkApart([this, path] {
         try {
             if (m_reader.open(path))
                 m_pages.emplace(m_reader, m_tables);

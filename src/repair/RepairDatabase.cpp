@@ -49,7 +49,7 @@ WholeFileCheck checkWholeFile(sqlite3 *db, PagesInBackground &pages, ProgressSin
     // progress for seconds on a large file: the check runs on a thread of its
     // own, on this connection, which this thread leaves alone meanwhile.
     std::optional<WholeFileCheck> check;
-    std::future<void> checked = std::async(std::launch::async, [&] { check.emplace(db); });
+    std::future<void> checked = StartWorkApart([&] { check.emplace(db); });
     look(); // the step shows at once, however soon the check ends
     WaitForWorkApart(checked, look);
     if (!check->passes()) {

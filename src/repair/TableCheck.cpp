@@ -4,6 +4,7 @@
 #include "engine/ColumnType.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
+#include "engine/WorkApart.h"
 #include "repair/PageMap.h"
 #include "repair/PageReader.h"
 #include "repair/RowShapes.h"
@@ -332,14 +333,13 @@ void TableCheck::decodeLeaves()
     const qsizetype each = (m_leaves.size() + parts - 1) / parts;
     std::vector<std::future<std::optional<QSet<qint64>>>> apart;
     for (qsizetype part = 1; part < parts; ++part) {
-        apart.push_back(std::async(std::launch::async,
-                                   [this, leaves = m_leaves.mid(part * each, each),
-                                    path = m_pages->path()]() -> std::optional<QSet<qint64>> {
-                                       PageReader reader;
-                                       if (!reader.open(path))
-                                           return std::nullopt;
-                                       return damagedOn(reader, leaves);
-                                   }));
+        apart.push_back(StartWorkApart([this, leaves = m_leaves.mid(part * each, each),
+                                        path = m_pages->path()]() -> std::optional<QSet<qint64>> {
+            PageReader reader;
+            if (!reader.open(path))
+                return std::nullopt;
+            return damagedOn(reader, leaves);
+        }));
     }
     m_damaged.unite(damagedOn(*m_pages, m_leaves.first(std::min(each, m_leaves.size()))));
     for (qsizetype part = 1; part < parts; ++part) {

@@ -2,6 +2,7 @@
 #include "engine/DbErrors.h"
 #include "engine/RowCursor.h"
 #include "engine/SplitRead.h"
+#include "engine/WorkApart.h"
 #include "support/ErrorNumberOf.h"
 #include "support/TestHome.h"
 
@@ -89,6 +90,11 @@ private Q_SLOTS:
         QCOMPARE(parts, Parts);
         QCOMPARE(all.size(), Notes);
         QCOMPARE(all, everyNote(*db));
+        // Where the system gives no thread, the parts are read here.
+        {
+            const ThreadsRefused noThreads;
+            QCOMPARE(readInParts(*db), all);
+        }
         // The other connections are closed again: the file can be written.
         db->execute(QStringLiteral("DELETE FROM Notes WHERE NoteID = 1"));
         QCOMPARE(readInParts(*db).size(), Notes - 1);

@@ -4,6 +4,7 @@
 
 #include "engine/Database.h"
 #include "engine/DbErrors.h"
+#include "engine/WorkApart.h"
 #include "repair/RepairDatabase.h"
 #include "support/ErrorNumberOf.h"
 #include "support/FakeProgressSink.h"
@@ -21,6 +22,7 @@
 #include <QtEndian>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -134,12 +136,15 @@ private Q_SLOTS:
     void repairSavesEveryRowOutsideTheDamagedPages_data()
     {
         QTest::addColumn<bool>("indexed");
-        QTest::newRow("rows known from an index") << true;
-        QTest::newRow("no index") << false;
+        QTest::addColumn<bool>("threads"); // false: no thread to be had for work apart
+        QTest::newRow("rows known from an index") << true << true;
+        QTest::newRow("no index") << false << true;
+        QTest::newRow("rows known from an index, no thread to be had") << true << false;
     }
     void repairSavesEveryRowOutsideTheDamagedPages()
     {
         QFETCH(bool, indexed);
+        QFETCH(bool, threads);
         TestHome home;
         const QString path = home.file(QStringLiteral("history.mdb"));
         const int total = 20000;
@@ -174,7 +179,15 @@ private Q_SLOTS:
         PageDamage::overwrite(path, pages, pageSize);
         const QByteArray damagedBytes = FileBytes::of(path);
 
-        const RepairReport report = RepairDatabase(path);
+        // Where the system gives no thread, the work meant for one is done
+        // on the repair's own; with a sink, as the window gives one, the
+        // flush of the rebuilt file asks for one too.
+        std::optional<ThreadsRefused> noThreads;
+        FakeProgressSink progress;
+        if (!threads)
+            noThreads.emplace();
+        const RepairReport report = RepairDatabase(path, {}, {}, threads ? nullptr : &progress);
+        noThreads.reset();
         QVERIFY(report.rebuilt);
         QCOMPARE(report.lost.size(), 1);
         QCOMPARE(report.lost.first().table, QStringLiteral("History"));
