@@ -68,6 +68,15 @@ int IndexPlace::compare(const SqliteStatement &row, int first, int count, qint64
     return signOf(key <=> m_key);
 }
 
+bool IndexPlace::standsBefore(const IndexPlace &other) const
+{
+    for (qsizetype c = 0; c < m_values.size() && c < other.m_values.size(); ++c) {
+        if (const int order = compare(m_values.at(c), other.m_values.at(c)); order != 0)
+            return order < 0;
+    }
+    return m_key < other.m_key;
+}
+
 IndexPlace::Value IndexPlace::valueOf(const SqliteStatement &row, int column)
 {
     Value value{row.stored(column)};

@@ -26,6 +26,8 @@ public:
     // from `first` on) and the key `key` stands before this one, at it, or
     // after it.
     int compare(const SqliteStatement &row, int first, int count, qint64 key) const;
+    // Whether this entry stands before `other` (of the same index).
+    bool standsBefore(const IndexPlace &other) const;
 
 private:
     struct Value

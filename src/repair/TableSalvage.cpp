@@ -7,6 +7,7 @@
 #include "repair/IndexComparison.h"
 #include "repair/IndexEntries.h"
 #include "repair/IndexEntriesInBackground.h"
+#include "repair/IndexNeighbours.h"
 #include "repair/RowsAside.h"
 
 #include <QHash>
@@ -330,10 +331,22 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     for (qsizetype i = 0; i < agreements.size(); ++i) {
         const QString &index = indexes.at(i);
         const std::optional<IndexComparison::Agreement> &agreement = agreements.at(i);
+        if (!agreement)
+            continue;
         // An index whose pages took the place of another index's of the table
         // lists the rows with that index's values: it tells nothing of them.
-        if (!agreement || IndexComparison::holdsAnothersEntries(
-                              m_from, m_to, m_table, index, m_check.indexes(), *agreement, whole))
+        const bool anothers = IndexComparison::holdsAnothersEntries(
+            m_from, m_to, m_table, index, m_check.indexes(), *agreement, whole);
+        // One that reads whole, but lists keys twice or another index's values
+        // (a leaf of another index in place of one of its own), still tells a
+        // row it lacks, or lists with other values, between entries that
+        // agree with their rows: such a row is named to check.
+        if (!agreement->inPart && (anothers || agreement->listsTwice)) {
+            toCheckByDamaged.unite(IndexNeighbours::listedOtherwise(
+                m_from, m_to, m_table, index, agreement->otherValues, agreement->unlisted));
+            continue;
+        }
+        if (anothers)
             continue;
         // What reads of a damaged index judges no row; a row it lists with
         // other values (as where a leaf of the table was put back to an older
@@ -348,18 +361,12 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
             continue;
         }
         // Its rows listed with other values still tell a leaf of another
-        // table (below), where a second index lists them so too; not where
-        // it lists a key twice, its own pages mixed with another index's.
-        if (!agreement->listsTwice) {
-            for (const qint64 key : agreement->otherValues)
-                ++otherwise[key];
-        }
-        // An index that lists a row twice (as where a page of another index
-        // took the place of one of its own), or rows a table read whole
-        // lacks beyond the table's own loss, is wrong itself: it judges no
-        // row alone.
-        if (agreement->listsTwice ||
-            (agreement->damaged && (!whole || agreement->notCopied > tableLost())))
+        // table (below), where a second index lists them so too.
+        for (const qint64 key : agreement->otherValues)
+            ++otherwise[key];
+        // An index that lists rows a table read whole lacks beyond the
+        // table's own loss is wrong itself: it judges no row alone.
+        if (agreement->damaged && (!whole || agreement->notCopied > tableLost()))
             continue;
         // A whole index that does not list a row tells a leaf of another
         // table too: one under keys past this table's own.

@@ -1,6 +1,6 @@
 // Where an entry stands in an index (IndexPlace): over values of every kind
-// SQLite stores, in random mixes, the order it tells is the order SQLite
-// keeps the index in.
+// SQLite stores, in random mixes, the order it tells, of a row against a
+// place or of two places, is the order SQLite keeps the index in.
 
 #include "engine/SqliteStatement.h"
 #include "repair/IndexPlace.h"
@@ -112,6 +112,10 @@ void tst_IndexPlace::ordersEntriesAsTheIndexHoldsThem()
             if ((order < 0 ? -1 : (order > 0 ? 1 : 0)) != expected)
                 QFAIL(qPrintable(
                     QStringLiteral("entry %1 against entry %2: %3").arg(at).arg(other).arg(order)));
+            // The same order told of two places.
+            if (places.at(at).standsBefore(places.at(other)) != (at < other))
+                QFAIL(qPrintable(
+                    QStringLiteral("place %1 before place %2: not so told").arg(at).arg(other)));
         }
     }
 }

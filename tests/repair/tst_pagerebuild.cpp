@@ -3113,18 +3113,28 @@ int main(int argc, char **argv)
 void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
 {
     QTest::addColumn<QString>("index"); // the index whose leaf is damaged; none where empty
-    QTest::addColumn<int>("which");     // its first leaf (0) or its last (-1)
+    QTest::addColumn<int>("which");     // its first leaf (0), its middle one (1) or its last (-1)
     QTest::addColumn<bool>("zeroed");   // zeroed, else its cell pointers overwritten
-    QTest::addColumn<int>("sheet");     // the sheet row 1949 moved to
-    QTest::newRow("the lost write alone") << QString() << 0 << false << 150;
+    // Where given, the leaf is swapped with the middle leaf of this index
+    // (of the table and column named) instead.
+    QTest::addColumn<QStringList>("swappedWith");
+    QTest::addColumn<int>("sheet"); // the sheet row 1949 moved to
+    QTest::newRow("the lost write alone") << QString() << 0 << false << QStringList() << 150;
     QTest::newRow("beside a zeroed leaf of an index of keys")
-        << QStringLiteral("History|PrimaryKey|r") << -1 << true << 150;
+        << QStringLiteral("History|PrimaryKey|r") << -1 << true << QStringList() << 150;
     QTest::newRow("beside a damaged leaf of the index of sheets that lists none of its rows")
-        << QStringLiteral("HistorySheetID") << 0 << false << 150;
+        << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 150;
     QTest::newRow("beside a zeroed leaf of the index of sheets that lists the moved row")
-        << QStringLiteral("HistorySheetID") << 0 << true << 1;
+        << QStringLiteral("HistorySheetID") << 0 << true << QStringList() << 1;
     QTest::newRow("beside a damaged leaf of the index of sheets that lists the moved row")
-        << QStringLiteral("HistorySheetID") << 0 << false << 1;
+        << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 1;
+    QTest::newRow("beside a leaf of the index of sheets swapped with one of its index of keys")
+        << QStringLiteral("HistorySheetID") << 1 << false
+        << QStringList{QStringLiteral("History"), QStringLiteral("HistoryID")} << 1;
+    QTest::newRow("beside the leaf of the index of sheets that lists the moved row swapped with "
+                  "one of another table's index")
+        << QStringLiteral("HistorySheetID") << 0 << false
+        << QStringList{QStringLiteral("Sheets"), QStringLiteral("SheetBookID")} << 1;
 }
 
 // A History leaf put back to an older state of the file, as a write the disk
@@ -3136,12 +3146,17 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
 // whole count the rows lost, and what of the damaged one reads still tells
 // the row to check: where the leaf that lists the row's newer sheet is the
 // damaged one, the index, read where the row's older sheet would stand,
-// lacks it there.
+// lacks it there. A leaf of the index of sheets swapped with another index's
+// reads without an error, and the index lists keys twice, or rows with the
+// other index's values: between entries that agree with their rows it still
+// lists the moved row with its newer sheet, or lacks it where its older sheet
+// would stand.
 void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
 {
     QFETCH(QString, index);
     QFETCH(int, which);
     QFETCH(bool, zeroed);
+    QFETCH(QStringList, swappedWith);
     QFETCH(int, sheet);
     TestHome home;
     const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
@@ -3185,12 +3200,22 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
                                  : indexOn(path, QStringLiteral("History"), index);
         const QList<int> leaves = leafPagesOf(path, name);
         QVERIFY(leaves.size() > 2);
-        const int damaged = which < 0 ? leaves.last() : leaves.first();
-        if (zeroed)
+        const int damaged = which < 0 ? leaves.last() : leaves.at(which * leaves.size() / 2);
+        if (!swappedWith.isEmpty()) {
+            const QList<int> others =
+                leafPagesOf(path, indexOn(path, swappedWith.at(0), swappedWith.at(1)));
+            const int other = others.value(others.size() / 2);
+            QVERIFY(other > 1 && other != damaged);
+            const QByteArray swapped = file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize);
+            file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize,
+                         file.mid(qsizetype(damaged - 1) * m_pageSize, m_pageSize));
+            file.replace(qsizetype(damaged - 1) * m_pageSize, m_pageSize, swapped);
+        } else if (zeroed) {
             file.replace(qsizetype(damaged - 1) * m_pageSize, m_pageSize,
                          QByteArray(m_pageSize, '\0'));
-        else
+        } else {
             file.replace(qsizetype(damaged - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
+        }
     }
     QVERIFY(FileBytes::write(path, file));
 
