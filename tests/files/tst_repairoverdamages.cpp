@@ -34,6 +34,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QTest>
 
 #include <algorithm>
@@ -186,10 +187,12 @@ private:
                              const QHash<QString, QSet<qint64>> &valuesAlone) const;
     // The rows, table by table, of which the damage changed bytes of values
     // alone, in the part of the row on its leaf (a NULL, 0 or 1 held in the
-    // type alone too): nothing tells such a row from a whole one where no
+    // type alone too) or on its overflow pages: nothing tells such a row from a whole one where no
     // index holds the value, and it may be kept as it reads.
     QHash<QString, QSet<qint64>> valuesAloneChanged(const QByteArray &damaged,
                                                     const QList<int> &changed) const;
+    // The cell of the fixture whose overflow chain holds `page`.
+    std::optional<FilePages::Cell> overflowOwner(int page) const;
 
     TestHome m_home;
     TestShare m_share; // of the sweeps' cases, where CTest runs them in shares
@@ -613,7 +616,28 @@ tst_RepairOverDamages::valuesAloneChanged(const QByteArray &damaged, const QList
     for (const int page : changed) {
         const FilePages::Page what = m_pages->page(page);
         const qsizetype start = qsizetype(page - 1) * size;
-        if (what.part != FilePages::Part::TableLeaf || damaged.size() < start + size)
+        if (damaged.size() < start + size)
+            continue;
+        if (what.part == FilePages::Part::Overflow) {
+            // An overflow page changed past its link to the next page holds
+            // values alone where the row's header lies whole on its leaf:
+            // nothing in the file tells it either, unless it is a copy of
+            // another page (which the repair names).
+            const QByteArrayView now(damaged.constData() + start, size);
+            if (damaged.mid(start, 4) != m_bytes.mid(start, 4))
+                continue;
+            bool copy = false;
+            for (int other = 1; other <= m_pages->count() && !copy; ++other)
+                copy = other != page &&
+                       now == QByteArrayView(damaged.constData() + qsizetype(other - 1) * size, size);
+            if (copy)
+                continue;
+            if (const std::optional<FilePages::Cell> owner = overflowOwner(page);
+                owner && owner->headerEnd >= 0 && owner->headerEnd <= owner->localEnd)
+                rows[what.table].insert(owner->key);
+            continue;
+        }
+        if (what.part != FilePages::Part::TableLeaf)
             continue;
         for (const FilePages::Cell &cell : m_pages->cellsOf(m_bytes, page)) {
             if (cell.headerEnd < 0 || cell.localEnd < cell.headerEnd)
@@ -657,6 +681,29 @@ tst_RepairOverDamages::valuesAloneChanged(const QByteArray &damaged, const QList
         }
     }
     return rows;
+}
+
+std::optional<FilePages::Cell> tst_RepairOverDamages::overflowOwner(int page) const
+{
+    const QString table = m_pages->page(page).table;
+    for (const int leaf : m_pages->pagesOf(FilePages::Part::TableLeaf)) {
+        if (m_pages->page(leaf).table != table)
+            continue;
+        for (const FilePages::Cell &cell : m_pages->cellsOf(m_bytes, leaf)) {
+            if (cell.overflowAt < 0)
+                continue;
+            qsizetype link = cell.overflowAt;
+            for (int steps = 0; steps < m_pages->count(); ++steps) {
+                const int next = int(qFromBigEndian<quint32>(m_bytes.constData() + link));
+                if (next == page)
+                    return cell;
+                if (next <= 0 || next > m_pages->count())
+                    break;
+                link = qsizetype(next - 1) * m_pages->pageSize();
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 QStringList tst_RepairOverDamages::faultsOfRows(const QString &path,
