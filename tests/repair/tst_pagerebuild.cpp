@@ -3116,15 +3116,30 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
     QTest::addColumn<int>("which");     // its first leaf (0) or its last (-1)
     QTest::addColumn<bool>("zeroed");   // zeroed, else its cell pointers overwritten
     QTest::addColumn<int>("sheet");     // the sheet row 1949 moved to
-    QTest::newRow("the lost write alone") << QString() << 0 << false << 150;
-    QTest::newRow("beside a zeroed leaf of an index of keys")
-        << QStringLiteral("History|PrimaryKey|r") << -1 << true << 150;
-    QTest::newRow("beside a damaged leaf of the index of sheets that lists none of its rows")
-        << QStringLiteral("HistorySheetID") << 0 << false << 150;
-    QTest::newRow("beside a zeroed leaf of the index of sheets that lists the moved row")
-        << QStringLiteral("HistorySheetID") << 0 << true << 1;
-    QTest::newRow("beside a damaged leaf of the index of sheets that lists the moved row")
-        << QStringLiteral("HistorySheetID") << 0 << false << 1;
+    // Damaged too: none, a column name of History's definition (SQLite reads
+    // the definitions, the repair goes to the rebuild from the pages), or the
+    // leaf of the catalogue that holds Workouts' (SQLite reads none of them).
+    QTest::addColumn<QString>("definitions");
+    for (const QString &definitions :
+         {QString(), QStringLiteral("column name"), QStringLiteral("catalogue leaf")}) {
+        const QString also = definitions.isEmpty() ? QString()
+                             : definitions == QLatin1String("column name")
+                                 ? QStringLiteral(", and a damaged column name")
+                                 : QStringLiteral(", and a damaged leaf of definitions");
+        QTest::addRow("the lost write alone%s", qPrintable(also))
+            << QString() << 0 << false << 150 << definitions;
+        QTest::addRow("beside a zeroed leaf of an index of keys%s", qPrintable(also))
+            << QStringLiteral("History|PrimaryKey|r") << -1 << true << 150 << definitions;
+        QTest::addRow("beside a damaged leaf of the index of sheets that lists none of its rows%s",
+                      qPrintable(also))
+            << QStringLiteral("HistorySheetID") << 0 << false << 150 << definitions;
+        QTest::addRow("beside a zeroed leaf of the index of sheets that lists the moved row%s",
+                      qPrintable(also))
+            << QStringLiteral("HistorySheetID") << 0 << true << 1 << definitions;
+        QTest::addRow("beside a damaged leaf of the index of sheets that lists the moved row%s",
+                      qPrintable(also))
+            << QStringLiteral("HistorySheetID") << 0 << false << 1 << definitions;
+    }
 }
 
 // A History leaf put back to an older state of the file, as a write the disk
@@ -3136,13 +3151,16 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
 // whole count the rows lost, and what of the damaged one reads still tells
 // the row to check: where the leaf that lists the row's newer sheet is the
 // damaged one, the index, read where the row's older sheet would stand,
-// lacks it there.
+// lacks it there. So too where a damaged definition sends the repair to the
+// rebuild from the pages, and where SQLite then reads no index at all: the
+// indexes are read from their pages.
 void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
 {
     QFETCH(QString, index);
     QFETCH(int, which);
     QFETCH(bool, zeroed);
     QFETCH(int, sheet);
+    QFETCH(QString, definitions);
     TestHome home;
     const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
     const QString path = copyOf(m_coached, home, QStringLiteral("lost.mdb"));
@@ -3159,7 +3177,16 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
                       .arg(sheet))));
     const QHash<QString, Rows> before = allRows(path);
     const QByteArray was = FileBytes::of(older);
+    int definitionsLeaf = 0;
+    if (definitions == QLatin1String("catalogue leaf")) {
+        const auto db = openWithPassword(path);
+        definitionsLeaf = PageDamage::catalogueLeafOf(*db, QStringLiteral("Workouts"));
+        QVERIFY(definitionsLeaf > 1 &&
+                definitionsLeaf != PageDamage::catalogueLeafOf(*db, QStringLiteral("History")));
+    }
     QByteArray file = FileBytes::of(path);
+    if (definitions == QLatin1String("column name"))
+        QVERIFY(damageColumnName(file, false));
     const QList<int> olderLeaves = leafPagesOf(older, QStringLiteral("History"));
     const int leaf = olderLeaves.last();
     PageReader reader;
@@ -3192,6 +3219,8 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
         else
             file.replace(qsizetype(damaged - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
     }
+    if (definitionsLeaf > 0)
+        file.replace(qsizetype(definitionsLeaf - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
@@ -3207,9 +3236,13 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
     for (auto row = history.cbegin(); row != history.cend(); ++row)
         altered += row.value() == before.value(QStringLiteral("History")).value(row.key()) ? 0 : 1;
     QCOMPARE(altered, 1);
+    // Of the other tables, those whose definitions were lost with the leaf of
+    // the catalogue may be named as having lost rows.
     QStringList named;
-    for (const LostRows &rows : repair.report.lost)
-        named.append(QStringLiteral("%1 lost %2").arg(rows.table).arg(rows.rows));
+    for (const LostRows &rows : repair.report.lost) {
+        if (definitionsLeaf == 0 || rows.table == QLatin1String("History"))
+            named.append(QStringLiteral("%1 lost %2").arg(rows.table).arg(rows.rows));
+    }
     for (const RowsToCheck &rows : repair.report.toCheck)
         named.append(QStringLiteral("%1 to check %2").arg(rows.table).arg(rows.rows));
     QCOMPARE(named.join(QStringLiteral("; ")),
