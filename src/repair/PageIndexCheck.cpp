@@ -75,12 +75,13 @@ IndexRead readIndex(PageReader &reader, quint32 firstPage, qsizetype columns)
             index.lost.append(stretch);
             continue;
         }
-        // Each entry's place, where it reads: its values in the index's
-        // columns' order, then its row's key.
-        QList<std::optional<IndexPlace>> places;
+        // The entries that read: the index's values in its columns' order,
+        // then their row's key.
+        QList<bool> reads;
         for (const std::optional<PageReader::Row> &entry : entries) {
-            places.append(std::nullopt);
-            if (!entry || entry->size() != columns + 1 || entry->last().kind != Kind::Integer)
+            reads.append(entry && entry->size() == columns + 1 &&
+                         entry->last().kind == Kind::Integer);
+            if (!reads.last())
                 continue;
             size_t print = 0;
             for (qsizetype c = 0; c < columns; ++c) {
@@ -89,24 +90,27 @@ IndexRead readIndex(PageReader &reader, quint32 firstPage, qsizetype columns)
                                                    v.real, v.bytes);
             }
             index.entries.emplace_back(entry->last().integer, print);
-            places.last() = IndexPlace(*entry);
         }
         // The stretch from the entry read last before `i` to the first read
         // from `i` on: that of child `i`, or that an entry lost lay in.
         const auto between = [&](qsizetype i) {
-            Stretch part;
-            for (qsizetype e = i - 1; e >= 0 && !part.after; --e)
-                part.after = places.at(e);
-            for (qsizetype e = i; e < places.size() && !part.before; ++e)
-                part.before = places.at(e);
-            if (!part.after)
-                part.after = stretch.after;
-            if (!part.before)
-                part.before = stretch.before;
+            Stretch part = stretch;
+            for (qsizetype e = i - 1; e >= 0; --e) {
+                if (reads.at(e)) {
+                    part.after = IndexPlace(*entries.at(e));
+                    break;
+                }
+            }
+            for (qsizetype e = i; e < reads.size(); ++e) {
+                if (reads.at(e)) {
+                    part.before = IndexPlace(*entries.at(e));
+                    break;
+                }
+            }
             return part;
         };
-        for (qsizetype e = 0; e < places.size(); ++e) {
-            if (!places.at(e))
+        for (qsizetype e = 0; e < reads.size(); ++e) {
+            if (!reads.at(e))
                 index.lost.append(between(e));
         }
         for (qsizetype i = 0; i < page.children.size(); ++i) {
