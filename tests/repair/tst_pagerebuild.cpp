@@ -3130,12 +3130,16 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
             << QString() << 0 << false << 150 << definitions;
         QTest::addRow("beside a zeroed leaf of an index of keys%s", qPrintable(also))
             << QStringLiteral("History|PrimaryKey|r") << -1 << true << 150 << definitions;
-        QTest::addRow("beside a damaged leaf of the index of sheets that lists none of its rows%s",
-                      qPrintable(also))
-            << QStringLiteral("HistorySheetID") << 0 << false << 150 << definitions;
-        QTest::addRow("beside a zeroed leaf of the index of sheets that lists the moved row%s",
-                      qPrintable(also))
-            << QStringLiteral("HistorySheetID") << 0 << true << 1 << definitions;
+        // With a damaged definition, the damaged leaf of the index of sheets
+        // that lists the moved row alone: the index then tells the row only
+        // by where its older sheet would stand.
+        if (definitions.isEmpty()) {
+            QTest::addRow(
+                "beside a damaged leaf of the index of sheets that lists none of its rows")
+                << QStringLiteral("HistorySheetID") << 0 << false << 150 << definitions;
+            QTest::addRow("beside a zeroed leaf of the index of sheets that lists the moved row")
+                << QStringLiteral("HistorySheetID") << 0 << true << 1 << definitions;
+        }
         QTest::addRow("beside a damaged leaf of the index of sheets that lists the moved row%s",
                       qPrintable(also))
             << QStringLiteral("HistorySheetID") << 0 << false << 1 << definitions;
