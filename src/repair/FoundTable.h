@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QString>
 #include <QtGlobal>
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 // The keys from `first` to `last`.
 struct KeyRange
@@ -39,6 +41,8 @@ struct FoundTable
     QList<KeyRange> gaps;
     std::optional<qint64> sequence; // its stored next number, where read
     quint32 firstPage = 0;          // the one its definition names; 0 where none reads
+    // Its indexes whose definitions read: each one's name and first page.
+    QList<std::pair<QString, quint32>> indexes;
     // Its tree, as its first page leads, reaches pages that are not its own:
     // what it holds is read from its own pages alone.
     bool foreign = false;

@@ -16,42 +16,46 @@ namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
+using Stored = SqliteStatement::Stored;
+
 } // namespace
+
+size_t IndexComparison::withValue(size_t seed, Stored kind, qint64 number, double real,
+                                  QByteArrayView bytes)
+{
+    if (kind == Stored::Real) {
+        // As a whole number where it is one.
+        if (real >= -0x1p63 && real < 0x1p63 && real == std::trunc(real)) {
+            kind = Stored::Integer;
+            number = qint64(real);
+        } else {
+            std::memcpy(&number, &real, sizeof number);
+        }
+    }
+    seed = qHashMulti(seed, int(kind));
+    switch (kind) {
+    case Stored::Integer:
+    case Stored::Real:
+        return qHash(number, seed);
+    case Stored::Text:
+    case Stored::Blob:
+        return qHash(bytes, seed);
+    case Stored::Null:
+        break;
+    }
+    return seed;
+}
 
 quint64 IndexComparison::fingerprint(const SqliteStatement &row, int first, int count)
 {
-    using Stored = SqliteStatement::Stored;
     size_t seed = 0;
     for (int c = first; c < first + count; ++c) {
-        Stored kind = row.stored(c);
-        qint64 number = 0;
-        if (kind == Stored::Integer) {
-            number = row.integer(c);
-        } else if (kind == Stored::Real) {
-            const double real = row.real(c);
-            // As a whole number where it is one.
-            if (real >= -0x1p63 && real < 0x1p63 && real == std::trunc(real)) {
-                kind = Stored::Integer;
-                number = qint64(real);
-            } else {
-                std::memcpy(&number, &real, sizeof number);
-            }
-        }
-        seed = qHashMulti(seed, int(kind));
-        switch (kind) {
-        case Stored::Integer:
-        case Stored::Real:
-            seed = qHash(number, seed);
-            break;
-        case Stored::Text:
-            seed = qHash(row.utf8(c), seed);
-            break;
-        case Stored::Blob:
-            seed = qHash(row.blob(c), seed);
-            break;
-        case Stored::Null:
-            break;
-        }
+        const Stored kind = row.stored(c);
+        seed = withValue(seed, kind, kind == Stored::Integer ? row.integer(c) : 0,
+                         kind == Stored::Real ? row.real(c) : 0,
+                         kind == Stored::Text   ? row.utf8(c)
+                         : kind == Stored::Blob ? row.blob(c)
+                                                : QByteArrayView());
     }
     return seed;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/SqliteStatement.h"
+
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class SqliteStatement;
 struct sqlite3;
 
 // The rows a repair copied from a damaged file held against the file's
@@ -18,6 +20,10 @@ namespace IndexComparison {
 // among them (SQLite stores a whole real as an integer); rows with other
 // values give the same one by chance once in 2^64.
 quint64 fingerprint(const SqliteStatement &row, int first, int count);
+// A fingerprint `seed` with one more value: its kind, and its number (or
+// real) or bytes.
+size_t withValue(size_t seed, SqliteStatement::Stored kind, qint64 number, double real,
+                 QByteArrayView bytes);
 
 // The columns an index holds; none where it holds an expression.
 std::optional<QStringList> columnsOf(sqlite3 *from, const QString &index);

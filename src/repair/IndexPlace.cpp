@@ -39,6 +39,34 @@ IndexPlace::IndexPlace(const SqliteStatement &entry, int count) : m_key(entry.in
         m_values.append(valueOf(entry, c));
 }
 
+IndexPlace::IndexPlace(const PageReader::Row &entry)
+    : m_key(entry.isEmpty() ? 0 : entry.last().integer)
+{
+    m_values.reserve(entry.size());
+    for (qsizetype c = 0; c + 1 < entry.size(); ++c) {
+        const PageReader::Value &v = entry.at(c);
+        m_values.append({storedAs(v.kind), v.integer, v.real, v.bytes});
+    }
+}
+
+SqliteStatement::Stored IndexPlace::storedAs(PageReader::Value::Kind kind)
+{
+    using Kind = PageReader::Value::Kind;
+    switch (kind) {
+    case Kind::Integer:
+        return SqliteStatement::Stored::Integer;
+    case Kind::Real:
+        return SqliteStatement::Stored::Real;
+    case Kind::Text:
+        return SqliteStatement::Stored::Text;
+    case Kind::Blob:
+        return SqliteStatement::Stored::Blob;
+    case Kind::Null:
+        break;
+    }
+    return SqliteStatement::Stored::Null;
+}
+
 bool IndexPlace::sortsAsStored(sqlite3 *from, const QString &index)
 {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SqliteStatement.h"
+#include "repair/PageReader.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +18,11 @@ public:
     // The entry `entry` reads: its row's key in column 0, the index's `count`
     // values from column 1 on.
     IndexPlace(const SqliteStatement &entry, int count);
+    // An entry read from the index's page: its values, then its row's key.
+    explicit IndexPlace(const PageReader::Row &entry);
+
+    // How SQLite stores a value of this kind read from a page.
+    static SqliteStatement::Stored storedAs(PageReader::Value::Kind kind);
 
     // Whether every column of the index sorts as stored (ascending, values
     // compared byte by byte): the order compare() tells.

@@ -58,6 +58,7 @@ void PageMap::readPages(ShiftedPages *shifted)
         // Read again, one page at a time, where needed: the memory held stays
         // that of the pages' links.
         page.cells = {};
+        page.entries = {};
         page.keys = {};
         m_pages.insert(p, std::move(page));
     }

@@ -354,6 +354,8 @@ PageReader::Page PageReader::parse(quint32 number, TypeByte typeByte)
     for (qsizetype i = 0; i < cellCount; ++i) {
         const qsizetype offset = u16(b, arrayStart + 2 * i);
         const bool inPage = offset >= arrayEnd && offset + (interior ? 4 : 1) <= m_usable;
+        if (index)
+            result.entries.append(inPage ? int(offset) : -1);
         if (!interior) {
             if (!index)
                 result.cells.append(inPage ? int(offset) : -1); // -1: a row that is lost
@@ -513,6 +515,29 @@ QList<std::optional<PageReader::KeyedRow>> PageReader::leafShapes(quint32 leaf, 
             rows.last() = std::pair{head->key, std::move(*values)};
     }
     return rows;
+}
+
+QList<std::optional<PageReader::Row>> PageReader::indexEntries(quint32 number)
+{
+    QList<std::optional<Row>> entries;
+    const Page parsed = parse(number);
+    if (parsed.kind != PageKind::IndexPage)
+        return entries;
+    const QByteArray bytes = page(number);
+    const bool interior = !parsed.children.isEmpty();
+    // The most of an entry's payload an index page holds itself.
+    const quint64 mostLocal = (quint64(m_usable) - 12) * 64 / 255 - 23;
+    entries.reserve(parsed.entries.size());
+    for (const int cell : parsed.entries) {
+        entries.append(std::nullopt);
+        qsizetype pos = cell + (interior ? 4 : 0);
+        quint64 size = 0;
+        if (cell < 0 || !varint(bytes, pos, m_usable, size) || size > mostLocal ||
+            pos + qsizetype(size) > m_usable)
+            continue;
+        entries.last() = decodeRecord(bytes.mid(pos, qsizetype(size)));
+    }
+    return entries;
 }
 
 QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)

@@ -54,7 +54,8 @@ public:
         // Of an interior page, one for each child but the last: the highest
         // key under that child; empty where its cell does not read.
         QList<std::optional<qint64>> keys;
-        QList<int> cells; // offsets of a leaf's cells in the page
+        QList<int> cells;   // offsets of a leaf's cells in the page
+        QList<int> entries; // of an index's page, its cells' (-1: one that is lost)
     };
 
     // Opens the file; false when it has no SQLite header this reader can use
@@ -115,6 +116,11 @@ public:
     // as lie in the page (a number cut short reads as 0). No overflow page is
     // read, so none is taken from the row it belongs to.
     QList<std::optional<KeyedRow>> leafShapes(quint32 leaf, TypeByte typeByte = TypeByte::AsStored);
+    // The entries of an index's page (a leaf's or an interior page's), each
+    // its values and, last, the key of its row; nothing for an entry that
+    // does not read whole in the page (one with overflow pages among them:
+    // an index's entries are short), none where the page is no index's.
+    QList<std::optional<Row>> indexEntries(quint32 number);
     // The key of each cell of a leaf page; nothing for a cell whose key does
     // not read.
     QList<std::optional<qint64>> leafKeys(quint32 leaf);

@@ -19,6 +19,7 @@
 #include "repair/EmptyTablesFile.h"
 #include "repair/IndexListedLoss.h"
 #include "repair/IndexesMadeLater.h"
+#include "repair/PageIndexCheck.h"
 #include "repair/PageRowCopy.h"
 #include "repair/PageSalvage.h"
 #include "repair/RebuildWork.h"
@@ -126,16 +127,23 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
                 within = int(leaf);
                 look();
             });
-        within = 0;
         saved += copied.keys.size();
         // A tree that reads whole is held against the table's indexes, where
-        // SQLite reads them: rows they list that it lacks are lost too.
+        // SQLite reads them and as their own pages read: rows they list that
+        // it lacks are lost too, and rows they list with other values are
+        // kept to check.
+        const bool held = found.whole() && !copied.keys.isEmpty();
+        const PageIndexCheck::Outcome byPages =
+            held ? PageIndexCheck::heldAgainst(reader, rebuilt->handle(), table, found)
+                 : PageIndexCheck::Outcome{};
         const qint64 unlisted =
-            found.whole() && !copied.keys.isEmpty()
-                ? IndexListedLoss::rowsLost(indexesOpen ? indexesRead.db : nullptr, table.name,
-                                            copied.keys, copied.highestKey)
-                      .value_or(0)
-                : 0;
+            std::max(held ? IndexListedLoss::rowsLost(indexesOpen ? indexesRead.db : nullptr,
+                                                      table.name, copied.keys, copied.highestKey)
+                                .value_or(0)
+                          : 0,
+                     byPages.lost);
+        if (byPages.toCheck > 0)
+            report.toCheck.append({table.name, byPages.toCheck});
         if (!found.whole())
             report.lost.append({table.name, -1});
         else if (copied.refused > 0 || unlisted > 0)
@@ -146,6 +154,8 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
             Autonumbers::set(rebuilt->handle(), table.name,
                              std::max(found.sequence.value_or(0), copied.highestKey), Source);
         }
+        // Its leaves copied stay counted while its indexes are read (above).
+        within = 0;
         counted += RebuildWork::table(leaves.value(table.name));
         if (done)
             done->setValue(counted);

@@ -28,6 +28,10 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
         }
         placeDefined(d.name, d.tree.leaves, d.tree.gaps);
     }
+    for (const PageTrees::IndexDefined &index : trees.indexes()) {
+        if (const int t = RowShapes::tableIndex(m_expected, index.table); t >= 0)
+            m_tables[t].indexes.append({index.name, index.firstPage});
+    }
     const QHash<QString, qint64> &sequences = trees.sequences();
     for (auto s = sequences.cbegin(); s != sequences.cend(); ++s) {
         if (const int t = RowShapes::tableIndex(m_expected, s.key()); t >= 0)

@@ -238,6 +238,7 @@ bool PageTrees::isCatalogueTree(const Tree &tree) const
 void PageTrees::readDefinitions(const Tree &catalogue)
 {
     ForEachLeafRow(m_reader, catalogue.leaves, [this](qint64, const PageReader::Row &row) {
+        readIndexDefinition(row);
         const QString name = RowShapes::tableDefined(row);
         if (name.isEmpty() || row.at(3).integer <= 1 || row.at(3).integer > m_reader.pageCount())
             return;
@@ -251,6 +252,18 @@ void PageTrees::readDefinitions(const Tree &catalogue)
         }
         m_definitions.append({firstPage, name});
     });
+}
+
+void PageTrees::readIndexDefinition(const PageReader::Row &row)
+{
+    if (!RowShapes::isCatalogueRow(row) || RowShapes::text(row.at(0)) != QLatin1String("index") ||
+        row.at(3).integer <= 1 || row.at(3).integer > m_reader.pageCount())
+        return;
+    const QString name = RowShapes::text(row.at(1));
+    if (std::any_of(m_indexes.cbegin(), m_indexes.cend(),
+                    [&name](const IndexDefined &known) { return known.name == name; }))
+        return;
+    m_indexes.append({name, RowShapes::text(row.at(2)), quint32(row.at(3).integer)});
 }
 
 PageTrees::RowFit PageTrees::fitOf(const QString &name) const

@@ -48,10 +48,20 @@ public:
         Tree tree;
     };
 
+    // An index definition: its name, its table's, and the first page it names.
+    struct IndexDefined
+    {
+        QString name;
+        QString table;
+        quint32 firstPage = 0;
+    };
+
     PageTrees(PageReader &reader, PageMap &map, const QList<TableDef> &expected);
 
     // In the order the definitions were read.
     const QList<Defined> &defined() const { return m_defined; }
+    // The index definitions that read, each name once, in the order read.
+    const QList<IndexDefined> &indexes() const { return m_indexes; }
     // The table pages no tree has taken, grouped by their interior pages.
     QList<Tree> strayTrees() const;
     // The stored next numbers that read, by table name in lower case, and
@@ -78,6 +88,8 @@ private:
     void take(const Tree &tree);
     bool isCatalogueTree(const Tree &tree) const;
     void readDefinitions(const Tree &catalogue);
+    // Takes the row where it defines an index not read yet.
+    void readIndexDefinition(const PageReader::Row &row);
     // The rows of the expected table of that name, where its columns are
     // known: those that fit its columns and no other table's better (all its
     // columns rather than the first ones alone), under keys not above its
@@ -90,6 +102,7 @@ private:
     QSet<quint32> m_taken;                            // pages a tree has taken
     QList<std::pair<quint32, QString>> m_definitions; // first page and table name
     QList<Defined> m_defined;
+    QList<IndexDefined> m_indexes;
     QHash<QString, qint64> m_sequences; // by table name, lower case
     bool m_sequencesWhole = false;
 };

@@ -3119,22 +3119,48 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
     // (of the table and column named) instead.
     QTest::addColumn<QStringList>("swappedWith");
     QTest::addColumn<int>("sheet"); // the sheet row 1949 moved to
-    QTest::newRow("the lost write alone") << QString() << 0 << false << QStringList() << 150;
-    QTest::newRow("beside a zeroed leaf of an index of keys")
-        << QStringLiteral("History|PrimaryKey|r") << -1 << true << QStringList() << 150;
-    QTest::newRow("beside a damaged leaf of the index of sheets that lists none of its rows")
-        << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 150;
-    QTest::newRow("beside a zeroed leaf of the index of sheets that lists the moved row")
-        << QStringLiteral("HistorySheetID") << 0 << true << QStringList() << 1;
-    QTest::newRow("beside a damaged leaf of the index of sheets that lists the moved row")
-        << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 1;
-    QTest::newRow("beside a leaf of the index of sheets swapped with one of its index of keys")
-        << QStringLiteral("HistorySheetID") << 1 << false
-        << QStringList{QStringLiteral("History"), QStringLiteral("HistoryID")} << 1;
-    QTest::newRow("beside the leaf of the index of sheets that lists the moved row swapped with "
-                  "one of another table's index")
-        << QStringLiteral("HistorySheetID") << 0 << false
-        << QStringList{QStringLiteral("Sheets"), QStringLiteral("SheetBookID")} << 1;
+    // Damaged too: none, a column name of History's definition (SQLite reads
+    // the definitions, the repair goes to the rebuild from the pages), or the
+    // leaf of the catalogue that holds Workouts' (SQLite reads none of them).
+    QTest::addColumn<QString>("definitions");
+    for (const QString &definitions :
+         {QString(), QStringLiteral("column name"), QStringLiteral("catalogue leaf")}) {
+        const QString also = definitions.isEmpty() ? QString()
+                             : definitions == QLatin1String("column name")
+                                 ? QStringLiteral(", and a damaged column name")
+                                 : QStringLiteral(", and a damaged leaf of definitions");
+        QTest::addRow("the lost write alone%s", qPrintable(also))
+            << QString() << 0 << false << QStringList() << 150 << definitions;
+        QTest::addRow("beside a zeroed leaf of an index of keys%s", qPrintable(also))
+            << QStringLiteral("History|PrimaryKey|r") << -1 << true << QStringList() << 150
+            << definitions;
+        // With a damaged definition, the damaged leaf of the index of sheets
+        // that lists the moved row alone: the index then tells the row only
+        // by where its older sheet would stand.
+        if (definitions.isEmpty()) {
+            QTest::addRow(
+                "beside a damaged leaf of the index of sheets that lists none of its rows")
+                << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 150
+                << definitions;
+            QTest::addRow("beside a zeroed leaf of the index of sheets that lists the moved row")
+                << QStringLiteral("HistorySheetID") << 0 << true << QStringList() << 1
+                << definitions;
+            QTest::addRow(
+                "beside a leaf of the index of sheets swapped with one of its index of keys")
+                << QStringLiteral("HistorySheetID") << 1 << false
+                << QStringList{QStringLiteral("History"), QStringLiteral("HistoryID")} << 1
+                << definitions;
+            QTest::addRow("beside the leaf of the index of sheets that lists the moved row "
+                          "swapped with one of another table's index")
+                << QStringLiteral("HistorySheetID") << 0 << false
+                << QStringList{QStringLiteral("Sheets"), QStringLiteral("SheetBookID")} << 1
+                << definitions;
+        }
+        QTest::addRow("beside a damaged leaf of the index of sheets that lists the moved row%s",
+                      qPrintable(also))
+            << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 1
+            << definitions;
+    }
 }
 
 // A History leaf put back to an older state of the file, as a write the disk
@@ -3150,7 +3176,9 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
 // reads without an error, and the index lists keys twice, or rows with the
 // other index's values: between entries that agree with their rows it still
 // lists the moved row with its newer sheet, or lacks it where its older sheet
-// would stand.
+// would stand. So too where a damaged definition sends the repair to the
+// rebuild from the pages, and where SQLite then reads no index at all: the
+// indexes are read from their pages.
 void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
 {
     QFETCH(QString, index);
@@ -3158,6 +3186,7 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
     QFETCH(bool, zeroed);
     QFETCH(QStringList, swappedWith);
     QFETCH(int, sheet);
+    QFETCH(QString, definitions);
     TestHome home;
     const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
     const QString path = copyOf(m_coached, home, QStringLiteral("lost.mdb"));
@@ -3174,7 +3203,16 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
                       .arg(sheet))));
     const QHash<QString, Rows> before = allRows(path);
     const QByteArray was = FileBytes::of(older);
+    int definitionsLeaf = 0;
+    if (definitions == QLatin1String("catalogue leaf")) {
+        const auto db = openWithPassword(path);
+        definitionsLeaf = PageDamage::catalogueLeafOf(*db, QStringLiteral("Workouts"));
+        QVERIFY(definitionsLeaf > 1 &&
+                definitionsLeaf != PageDamage::catalogueLeafOf(*db, QStringLiteral("History")));
+    }
     QByteArray file = FileBytes::of(path);
+    if (definitions == QLatin1String("column name"))
+        QVERIFY(damageColumnName(file, false));
     const QList<int> olderLeaves = leafPagesOf(older, QStringLiteral("History"));
     const int leaf = olderLeaves.last();
     PageReader reader;
@@ -3217,6 +3255,8 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
             file.replace(qsizetype(damaged - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
         }
     }
+    if (definitionsLeaf > 0)
+        file.replace(qsizetype(definitionsLeaf - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
@@ -3232,9 +3272,13 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
     for (auto row = history.cbegin(); row != history.cend(); ++row)
         altered += row.value() == before.value(QStringLiteral("History")).value(row.key()) ? 0 : 1;
     QCOMPARE(altered, 1);
+    // Of the other tables, those whose definitions were lost with the leaf of
+    // the catalogue may be named as having lost rows.
     QStringList named;
-    for (const LostRows &rows : repair.report.lost)
-        named.append(QStringLiteral("%1 lost %2").arg(rows.table).arg(rows.rows));
+    for (const LostRows &rows : repair.report.lost) {
+        if (definitionsLeaf == 0 || rows.table == QLatin1String("History"))
+            named.append(QStringLiteral("%1 lost %2").arg(rows.table).arg(rows.rows));
+    }
     for (const RowsToCheck &rows : repair.report.toCheck)
         named.append(QStringLiteral("%1 to check %2").arg(rows.table).arg(rows.rows));
     QCOMPARE(named.join(QStringLiteral("; ")),
