@@ -3005,16 +3005,22 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("the third page cut out") << "third" << true;
-    QTest::newRow("a leaf of History cut out") << "History" << true;
-    QTest::newRow("the last leaf of Sheets cut out") << "Sheets" << true;
-    QTest::newRow("a page of zeros put in as the third") << "third" << false;
-    QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false;
-    QTest::newRow("a page of zeros put in before the last leaf of Sheets") << "Sheets" << false;
+    QTest::addColumn<bool>("copy"); // the page put in a copy of the page before it, not zeros
+    QTest::newRow("the third page cut out") << "third" << true << false;
+    QTest::newRow("a leaf of History cut out") << "History" << true << false;
+    QTest::newRow("the last leaf of Sheets cut out") << "Sheets" << true << false;
+    QTest::newRow("a page of zeros put in as the third") << "third" << false << false;
+    QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false << false;
+    QTest::newRow("a page of zeros put in before the last leaf of Sheets")
+        << "Sheets" << false << false;
     // The page after the password's, one place over, is read alike where it
     // is named: the password's page tells where the shift begins.
     QTest::newRow("a page of zeros put in before the password's page")
-        << "_vantrel_password" << false;
+        << "_vantrel_password" << false << false;
+    // The page put in a leaf of the catalogue, read where the password's page
+    // is named: a table's page, though not the password's.
+    QTest::newRow("a copy of a leaf of the catalogue put in before the password's page")
+        << "_vantrel_password" << false << true;
 }
 
 // A copy that went wrong: a page cut out of the file, or one put in, and
@@ -3026,6 +3032,7 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand()
 {
     QFETCH(QString, where);
     QFETCH(bool, cut);
+    QFETCH(bool, copy);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("coached.mdb"));
     QVERIFY(!path.isEmpty());
@@ -3048,7 +3055,8 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand()
     if (cut)
         file.remove(at, m_pageSize);
     else
-        file.insert(at, QByteArray(m_pageSize, '\0'));
+        file.insert(at,
+                    copy ? file.mid(at - m_pageSize, m_pageSize) : QByteArray(m_pageSize, '\0'));
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
