@@ -3131,6 +3131,9 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
     // the definitions, the repair goes to the rebuild from the pages), or the
     // leaf of the catalogue that holds Workouts' (SQLite reads none of them).
     QTest::addColumn<QString>("definitions");
+    // Another index whose first page (above its leaves) is damaged too; none
+    // where empty.
+    QTest::addColumn<QString>("inner");
     for (const QString &definitions :
          {QString(), QStringLiteral("column name"), QStringLiteral("catalogue leaf")}) {
         const QString also = definitions.isEmpty() ? QString()
@@ -3138,10 +3141,10 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
                                  ? QStringLiteral(", and a damaged column name")
                                  : QStringLiteral(", and a damaged leaf of definitions");
         QTest::addRow("the lost write alone%s", qPrintable(also))
-            << QString() << 0 << false << QStringList() << 150 << definitions;
+            << QString() << 0 << false << QStringList() << 150 << definitions << QString();
         QTest::addRow("beside a zeroed leaf of an index of keys%s", qPrintable(also))
             << QStringLiteral("History|PrimaryKey|r") << -1 << true << QStringList() << 150
-            << definitions;
+            << definitions << QString();
         // With a damaged definition, the damaged leaf of the index of sheets
         // that lists the moved row alone: the index then tells the row only
         // by where its older sheet would stand.
@@ -3149,25 +3152,31 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
             QTest::addRow(
                 "beside a damaged leaf of the index of sheets that lists none of its rows")
                 << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 150
-                << definitions;
+                << definitions << QString();
             QTest::addRow("beside a zeroed leaf of the index of sheets that lists the moved row")
                 << QStringLiteral("HistorySheetID") << 0 << true << QStringList() << 1
-                << definitions;
+                << definitions << QString();
+            // The index of sheets alone reads whole: what reads of the
+            // others lists the rows lost too.
+            QTest::addRow("beside a damaged leaf of an index of keys and a damaged first page "
+                          "of the other")
+                << QStringLiteral("History|PrimaryKey|r") << 0 << false << QStringList() << 150
+                << definitions << QStringLiteral("History|HistoryID|p");
             QTest::addRow(
                 "beside a leaf of the index of sheets swapped with one of its index of keys")
                 << QStringLiteral("HistorySheetID") << 1 << false
                 << QStringList{QStringLiteral("History"), QStringLiteral("HistoryID")} << 1
-                << definitions;
+                << definitions << QString();
             QTest::addRow("beside the leaf of the index of sheets that lists the moved row "
                           "swapped with one of another table's index")
                 << QStringLiteral("HistorySheetID") << 0 << false
                 << QStringList{QStringLiteral("Sheets"), QStringLiteral("SheetBookID")} << 1
-                << definitions;
+                << definitions << QString();
         }
         QTest::addRow("beside a damaged leaf of the index of sheets that lists the moved row%s",
                       qPrintable(also))
             << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 1
-            << definitions;
+            << definitions << QString();
     }
 }
 
@@ -3195,6 +3204,7 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
     QFETCH(QStringList, swappedWith);
     QFETCH(int, sheet);
     QFETCH(QString, definitions);
+    QFETCH(QString, inner);
     TestHome home;
     const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
     const QString path = copyOf(m_coached, home, QStringLiteral("lost.mdb"));
@@ -3265,6 +3275,11 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
     }
     if (definitionsLeaf > 0)
         file.replace(qsizetype(definitionsLeaf - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
+    if (!inner.isEmpty()) {
+        const QList<int> pages = pagesOf(path, inner);
+        QVERIFY(pages.size() > leafPagesOf(path, inner).size());
+        file.replace(qsizetype(pages.first() - 1) * m_pageSize + 12, 64, QByteArray(64, '\xff'));
+    }
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
