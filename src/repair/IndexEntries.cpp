@@ -299,9 +299,21 @@ void IndexEntries::forEachListed(const std::function<void(quint16)> &with) const
 QList<qint64> IndexEntries::listedByEvery() const
 {
     const quint16 every = readingWhole();
-    if (std::popcount(every) < 2)
+    if (std::popcount(every) >= 2)
+        return keysListed([every](quint16 listed) { return (listed & every) == every; });
+    // One index alone reads whole: a key it lists that what reads of a
+    // damaged one lists too is listed by two, and none that reads whole
+    // lacks it.
+    quint16 inPart = 0;
+    for (int i = 0; i < m_indexes.size(); ++i) {
+        if (m_indexes.at(i).inPart)
+            inPart |= bitOf(i);
+    }
+    if (std::popcount(every) != 1 || inPart == 0)
         return {};
-    return keysListed([every](quint16 listed) { return (listed & every) == every; });
+    return keysListed([every, inPart](quint16 listed) {
+        return (listed & every) != 0 && (listed & inPart) != 0;
+    });
 }
 
 QList<qint64> IndexEntries::keysListed(const std::function<bool(quint16)> &by) const

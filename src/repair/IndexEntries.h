@@ -49,7 +49,8 @@ public:
     // which, so nothing tells whether the table held a row under the key.
     bool disputed(qint64 key) const;
     // The keys every index that reads whole lists, in order, where two or
-    // more do; none otherwise.
+    // more do; where one alone does, those of its keys that what reads of a
+    // damaged one lists too; none otherwise.
     QList<qint64> listedByEvery() const;
     // The copy in `to` (the same table) against each index of `from` (the
     // damaged file), in the order the indexes were given, the damaged ones

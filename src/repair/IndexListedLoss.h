@@ -13,7 +13,8 @@ struct sqlite3;
 namespace IndexListedLoss {
 
 // The rows of `table` that every index of it that reads whole lists (two at
-// least; partial ones left out) and `copied` (the keys copied) lacks, read
+// least, or one and what reads of a damaged one; partial ones left out
+// otherwise) and `copied` (the keys copied) lacks, read
 // through `damaged`, a connection to the damaged file; nothing where SQLite
 // does not read the file's definitions or its indexes, or there is none.
 std::optional<qint64> rowsLost(sqlite3 *damaged, const QString &table, QList<qint64> copied,

@@ -127,11 +127,14 @@ void PageMap::tellFirstPages(ShiftedPages &shifted) const
             const int t = RowShapes::tableIndex(m_expected, defined);
             if (t < 0 || m_expected.at(t).fields.isEmpty()) {
                 // A table known by its name alone (the engine's own): its
-                // first page is a table's page. Between pages named that
-                // read alike where named and one place over, it may tell
-                // where the shift begins.
+                // first page is a table's page, and not the catalogue's (a
+                // copy of a catalogue leaf put in before it). Between pages
+                // named that read alike where named and one place over, it
+                // may tell where the shift begins.
                 shifted.addNamed(quint32(row->second.at(3).integer),
-                                 [this](quint32 place) { return tablePage(place) != nullptr; });
+                                 [this, catalogueLeaf](quint32 place) {
+                                     return tablePage(place) != nullptr && !catalogueLeaf(place);
+                                 });
                 continue;
             }
             // A first page holds rows of its table, or leads to pages that do.

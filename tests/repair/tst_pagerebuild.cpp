@@ -3005,16 +3005,22 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand_data
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<bool>("cut");
-    QTest::newRow("the third page cut out") << "third" << true;
-    QTest::newRow("a leaf of History cut out") << "History" << true;
-    QTest::newRow("the last leaf of Sheets cut out") << "Sheets" << true;
-    QTest::newRow("a page of zeros put in as the third") << "third" << false;
-    QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false;
-    QTest::newRow("a page of zeros put in before the last leaf of Sheets") << "Sheets" << false;
+    QTest::addColumn<bool>("copy"); // the page put in a copy of the page before it, not zeros
+    QTest::newRow("the third page cut out") << "third" << true << false;
+    QTest::newRow("a leaf of History cut out") << "History" << true << false;
+    QTest::newRow("the last leaf of Sheets cut out") << "Sheets" << true << false;
+    QTest::newRow("a page of zeros put in as the third") << "third" << false << false;
+    QTest::newRow("a page of zeros put in before a leaf of History") << "History" << false << false;
+    QTest::newRow("a page of zeros put in before the last leaf of Sheets")
+        << "Sheets" << false << false;
     // The page after the password's, one place over, is read alike where it
     // is named: the password's page tells where the shift begins.
     QTest::newRow("a page of zeros put in before the password's page")
-        << "_vantrel_password" << false;
+        << "_vantrel_password" << false << false;
+    // The page put in a leaf of the catalogue, read where the password's page
+    // is named: a table's page, though not the password's.
+    QTest::newRow("a copy of a leaf of the catalogue put in before the password's page")
+        << "_vantrel_password" << false << true;
 }
 
 // A copy that went wrong: a page cut out of the file, or one put in, and
@@ -3026,6 +3032,7 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand()
 {
     QFETCH(QString, where);
     QFETCH(bool, cut);
+    QFETCH(bool, copy);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("coached.mdb"));
     QVERIFY(!path.isEmpty());
@@ -3048,7 +3055,8 @@ void tst_PageRebuild::pagesShiftedByAPageCutOutOrPutInAreReadWhereTheyStand()
     if (cut)
         file.remove(at, m_pageSize);
     else
-        file.insert(at, QByteArray(m_pageSize, '\0'));
+        file.insert(at,
+                    copy ? file.mid(at - m_pageSize, m_pageSize) : QByteArray(m_pageSize, '\0'));
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
@@ -3123,6 +3131,9 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
     // the definitions, the repair goes to the rebuild from the pages), or the
     // leaf of the catalogue that holds Workouts' (SQLite reads none of them).
     QTest::addColumn<QString>("definitions");
+    // Another index whose first page (above its leaves) is damaged too; none
+    // where empty.
+    QTest::addColumn<QString>("inner");
     for (const QString &definitions :
          {QString(), QStringLiteral("column name"), QStringLiteral("catalogue leaf")}) {
         const QString also = definitions.isEmpty() ? QString()
@@ -3130,10 +3141,10 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
                                  ? QStringLiteral(", and a damaged column name")
                                  : QStringLiteral(", and a damaged leaf of definitions");
         QTest::addRow("the lost write alone%s", qPrintable(also))
-            << QString() << 0 << false << QStringList() << 150 << definitions;
+            << QString() << 0 << false << QStringList() << 150 << definitions << QString();
         QTest::addRow("beside a zeroed leaf of an index of keys%s", qPrintable(also))
             << QStringLiteral("History|PrimaryKey|r") << -1 << true << QStringList() << 150
-            << definitions;
+            << definitions << QString();
         // With a damaged definition, the damaged leaf of the index of sheets
         // that lists the moved row alone: the index then tells the row only
         // by where its older sheet would stand.
@@ -3141,25 +3152,31 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex_data()
             QTest::addRow(
                 "beside a damaged leaf of the index of sheets that lists none of its rows")
                 << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 150
-                << definitions;
+                << definitions << QString();
             QTest::addRow("beside a zeroed leaf of the index of sheets that lists the moved row")
                 << QStringLiteral("HistorySheetID") << 0 << true << QStringList() << 1
-                << definitions;
+                << definitions << QString();
+            // The index of sheets alone reads whole: what reads of the
+            // others lists the rows lost too.
+            QTest::addRow("beside a damaged leaf of an index of keys and a damaged first page "
+                          "of the other")
+                << QStringLiteral("History|PrimaryKey|r") << 0 << false << QStringList() << 150
+                << definitions << QStringLiteral("History|HistoryID|p");
             QTest::addRow(
                 "beside a leaf of the index of sheets swapped with one of its index of keys")
                 << QStringLiteral("HistorySheetID") << 1 << false
                 << QStringList{QStringLiteral("History"), QStringLiteral("HistoryID")} << 1
-                << definitions;
+                << definitions << QString();
             QTest::addRow("beside the leaf of the index of sheets that lists the moved row "
                           "swapped with one of another table's index")
                 << QStringLiteral("HistorySheetID") << 0 << false
                 << QStringList{QStringLiteral("Sheets"), QStringLiteral("SheetBookID")} << 1
-                << definitions;
+                << definitions << QString();
         }
         QTest::addRow("beside a damaged leaf of the index of sheets that lists the moved row%s",
                       qPrintable(also))
             << QStringLiteral("HistorySheetID") << 0 << false << QStringList() << 1
-            << definitions;
+            << definitions << QString();
     }
 }
 
@@ -3187,6 +3204,7 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
     QFETCH(QStringList, swappedWith);
     QFETCH(int, sheet);
     QFETCH(QString, definitions);
+    QFETCH(QString, inner);
     TestHome home;
     const QString older = copyOf(m_coached, home, QStringLiteral("older.mdb"));
     const QString path = copyOf(m_coached, home, QStringLiteral("lost.mdb"));
@@ -3257,6 +3275,11 @@ void tst_PageRebuild::lostWriteOfALeafIsToldBesideADamagedIndex()
     }
     if (definitionsLeaf > 0)
         file.replace(qsizetype(definitionsLeaf - 1) * m_pageSize + 8, 64, QByteArray(64, '\xff'));
+    if (!inner.isEmpty()) {
+        const QList<int> pages = pagesOf(path, inner);
+        QVERIFY(pages.size() > leafPagesOf(path, inner).size());
+        file.replace(qsizetype(pages.first() - 1) * m_pageSize + 12, 64, QByteArray(64, '\xff'));
+    }
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
