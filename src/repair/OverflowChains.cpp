@@ -53,7 +53,8 @@ void OverflowChains::readChain(quint64 cell, const PageReader::ChainStart &start
         next = *after;
     }
     chain.ends = ended;
-    chain.fits = ended && chain.length == qint64(start.needed);
+    chain.needed = qint64(start.needed);
+    chain.fits = ended && chain.length == chain.needed;
     m_chains.insert(cell, std::move(chain));
 }
 
@@ -165,7 +166,9 @@ std::optional<quint64> OverflowChains::ownerOf(const QList<quint64> &cells) cons
 QHash<quint64, quint64> OverflowChains::definitionsBytesElsewhere() const
 {
     // The cells whose chains were given a definition's pages, and the
-    // definition's cell.
+    // definition's cell. The definition's own chain may fit, or be broken
+    // (led to a page that is no overflow page): either way the pages of its
+    // length that make its statement parse are its own.
     QHash<quint64, quint64> taken;
     // In order of their cells, so that each leaf is read once.
     QList<quint64> cells = m_chains.keys();
@@ -174,8 +177,6 @@ QHash<quint64, quint64> OverflowChains::definitionsBytesElsewhere() const
     QList<std::optional<PageReader::KeyedRow>> shapes;
     for (const quint64 cell : std::as_const(cells)) {
         const Chain &chain = *m_chains.constFind(cell);
-        if (!chain.fits)
-            continue;
         if (quint32(cell >> 16) != leaf) {
             leaf = quint32(cell >> 16);
             shapes = m_reader.leafShapes(leaf);
@@ -184,7 +185,7 @@ QHash<quint64, quint64> OverflowChains::definitionsBytesElsewhere() const
         if (!shape || !RowShapes::isCatalogueRow(shape->second) || rowFits(cell, pagesOf(cell)))
             continue;
         for (auto other = m_chains.cbegin(); other != m_chains.cend(); ++other) {
-            if (other.key() != cell && other->fits && other->length == chain.length &&
+            if (other.key() != cell && other->fits && other->length == chain.needed &&
                 !taken.contains(other.key()) && rowFits(cell, pagesOf(other.key()))) {
                 taken.insert(other.key(), cell);
                 break;

@@ -18,10 +18,11 @@
 // where that tells neither, or both, it is neither's. Copies of one cell are
 // one row: the page is left to the one read first. A definition whose
 // statement no longer parses, but would with the pages of another row's chain
-// of its length, was given that row's pages: the pages are the definition's,
-// and the other row is not read. The reader is told all this before any row
-// is read, so that a row never takes another's bytes, whichever is read
-// first.
+// of its length, was given that row's pages (or had its own chain broken
+// while another row's was led onto its pages): the pages are the
+// definition's, and the other row is not read. The reader is told all this
+// before any row is read, so that a row never takes another's bytes,
+// whichever is read first.
 class OverflowChains
 {
 public:
@@ -48,12 +49,14 @@ public:
 private:
     // The chain of a leaf's cell: the pages it reached first, the page where
     // it runs into a chain read before, its length from its first page to its
-    // end, whether it ends, and whether that length fits its row.
+    // end, the length its row needs, whether it ends, and whether its length
+    // fits its row.
     struct Chain
     {
         QList<quint32> pages;
         quint32 joins = 0;
         qint64 length = 0;
+        qint64 needed = 0;
         bool ends = false;
         bool fits = false;
     };

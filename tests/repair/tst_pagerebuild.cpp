@@ -2331,12 +2331,19 @@ void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow_data()
     QTest::addColumn<int>("firstLength"); // of the first row's text; the others' are 9000
     QTest::addColumn<int>("led");         // rows whose chains are led to the first's
     QTest::addColumn<int>("lost");
+    // Where set, the second row's chain is led onto the chain of the
+    // catalogue's long definition instead, and the definition's onto the
+    // first page (SQLite reads no definition; the rebuild reads them from the
+    // pages).
+    QTest::addColumn<bool>("definitions");
     QTest::newRow("a row's chain led into the last page of another's")
-        << false << 9000 << 1 << 1;
+        << false << 9000 << 1 << 1 << false;
     QTest::newRow("a row's chain led onto the whole chain of another's")
-        << true << 9000 << 1 << 2;
+        << true << 9000 << 1 << 2 << false;
     QTest::newRow("two rows' chains led onto the whole of a longer chain")
-        << true << 17000 << 2 << 2;
+        << true << 17000 << 2 << 2 << false;
+    QTest::newRow("a row's chain led onto a definition's, the definition's to the first page")
+        << true << 9000 << 1 << 1 << true;
 }
 
 // Two report templates' pages of two overflow pages each; the second row's
@@ -2353,12 +2360,41 @@ void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
     QFETCH(int, firstLength);
     QFETCH(int, led);
     QFETCH(int, lost);
+    QFETCH(bool, definitions);
     TestHome home;
     const QString path = copyOf(m_new, home, QStringLiteral("chains.mdb"));
     QVERIFY(!path.isEmpty());
+    // The catalogue's long definition: where its number of its first overflow
+    // page lies, and how many pages its chain holds.
+    qsizetype definitionPointer = -1;
+    qint64 definitionPages = 2;
+    if (definitions) {
+        int overflow = 0;
+        {
+            const auto db = openWithPassword(path);
+            overflow = PageDamage::catalogueOverflowPage(*db);
+        }
+        QVERIFY(overflow > 1);
+        PageReader reader;
+        QVERIFY(reader.open(path));
+        for (quint32 leaf = 1; leaf <= reader.pageCount() && definitionPointer < 0; ++leaf) {
+            if (reader.parse(leaf).kind != PageReader::PageKind::TableLeaf)
+                continue;
+            const QList<PageReader::ChainStart> starts = reader.leafChainStarts(leaf);
+            const QList<std::optional<PageReader::CellSpan>> cells = reader.leafCells(leaf);
+            for (qsizetype cell = 0; cell < starts.size(); ++cell) {
+                if (starts.at(cell).first == quint32(overflow) && cells.at(cell)) {
+                    definitionPointer = qsizetype(leaf - 1) * m_pageSize + cells.at(cell)->end - 4;
+                    definitionPages = qint64(starts.at(cell).needed);
+                }
+            }
+        }
+        QVERIFY(definitionPointer > 0);
+    }
     const qint64 first =
         addLongPage(path, QStringLiteral("First"), QLatin1Char('A'), firstLength);
-    const qint64 second = addLongPage(path, QStringLiteral("Second"), QLatin1Char('B'), 9000);
+    const qint64 second = addLongPage(path, QStringLiteral("Second"), QLatin1Char('B'),
+                                      int(definitionPages) * 4000 + 1000);
     if (led > 1)
         addLongPage(path, QStringLiteral("Third"), QLatin1Char('C'), 9000);
     const QHash<QString, Rows> before = allRows(path);
@@ -2368,20 +2404,33 @@ void tst_PageRebuild::pageTwoChainsLeadToIsTheChainsWhoseLengthFitsItsRow()
     for (const char letter : QByteArray("BC").left(led)) {
         const QList<int> other =
             overflowPagesOf(path, QStringLiteral("Pages"), letter, m_pageSize);
-        QCOMPARE(other.size(), 2);
+        QCOMPARE(other.size(), letter == 'B' ? definitionPages : 2);
         QByteArray pointer(4, Qt::Uninitialized);
         qToBigEndian(quint32(other.first()), pointer.data());
         const qsizetype at = file.indexOf(QByteArray(QByteArray(8, letter) + pointer));
         QVERIFY(at > 0);
-        qToBigEndian(quint32(wholeChain ? chain.first() : chain.last()), file.data() + at + 8);
+        const quint32 target = definitions
+                                   ? qFromBigEndian<quint32>(file.constData() + definitionPointer)
+                               : wholeChain ? chain.first()
+                                            : chain.last();
+        qToBigEndian(target, file.data() + at + 8);
     }
+    if (definitions)
+        qToBigEndian(quint32(1), file.data() + definitionPointer);
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
     const QHash<QString, Rows> after = allRows(path);
+    if (definitions) {
+        const QString unnamed = unnamedLoss(before, after, repair.report);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
+    }
     QCOMPARE(after.value("Pages").contains(first), lost == led);
     QVERIFY(!after.value("Pages").contains(second));
+    QCOMPARE(after.value("Pages").size(), before.value("Pages").size() - lost);
+    if (definitions)
+        return; // a table whose definition was lost may be named as well
     const QString otherLoss =
         otherThanRowsLost(QStringLiteral("Pages"), lost, before, after, repair.report);
     QVERIFY2(otherLoss.isEmpty(), qPrintable(otherLoss));
