@@ -59,11 +59,35 @@ struct IndexRead
     bool whole() const { return lost.isEmpty(); }
 };
 
+// How many entries the pages of an index hold, from its first page down: the
+// most it can list. Its entries are held at once, sorted, and a list grown
+// as they are read would take half as much again as they do.
+qsizetype entriesHeld(PageReader &reader, quint32 firstPage)
+{
+    qsizetype held = 0;
+    QList<quint32> toRead{firstPage};
+    QSet<quint32> seen{firstPage};
+    while (!toRead.isEmpty()) {
+        const PageReader::Page page = reader.parse(toRead.takeLast());
+        if (page.kind != PageReader::PageKind::IndexPage)
+            continue;
+        held += page.entries.size();
+        for (const quint32 child : page.children) {
+            if (child >= 1 && child <= reader.pageCount() && !seen.contains(child)) {
+                seen.insert(child);
+                toRead.append(child);
+            }
+        }
+    }
+    return held;
+}
+
 // The entries of an index of `columns` columns, from its first page down,
 // and the stretches of its order on pages that do not read.
 IndexRead readIndex(PageReader &reader, quint32 firstPage, qsizetype columns)
 {
     IndexRead index;
+    index.entries.reserve(size_t(entriesHeld(reader, firstPage)));
     QList<std::pair<quint32, Stretch>> toRead{{firstPage, {}}};
     QSet<quint32> seen{firstPage};
     while (!toRead.isEmpty()) {
