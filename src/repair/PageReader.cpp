@@ -134,6 +134,10 @@ PageReader::Value owned(const PageReader::ValueView &v)
 std::optional<PageReader::Row> decodeRecord(QByteArrayView p, bool cut = false)
 {
     PageReader::Row row;
+    // Each type of the header takes a byte at least.
+    qsizetype pos = 0;
+    if (quint64 headerSize = 0; varint(p, pos, p.size(), headerSize) && headerSize > quint64(pos))
+        row.reserve(qsizetype(std::min<quint64>(headerSize - quint64(pos), 128)));
     const bool reads =
         readRecord(p, cut, [&row](const PageReader::ValueView &v) { row.append(owned(v)); });
     return reads ? std::optional(std::move(row)) : std::nullopt;
