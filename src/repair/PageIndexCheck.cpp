@@ -59,38 +59,68 @@ struct IndexRead
     bool whole() const { return lost.isEmpty(); }
 };
 
+// How many entries the pages of an index hold, from its first page down: the
+// most it can list. Its entries are held at once, sorted, and a list grown
+// as they are read would take half as much again as they do.
+qsizetype entriesHeld(PageReader &reader, quint32 firstPage)
+{
+    qsizetype held = 0;
+    QList<quint32> toRead{firstPage};
+    QSet<quint32> seen{firstPage};
+    while (!toRead.isEmpty()) {
+        const PageReader::Page page = reader.parse(toRead.takeLast());
+        if (page.kind != PageReader::PageKind::IndexPage)
+            continue;
+        held += page.entries.size();
+        for (const quint32 child : page.children) {
+            if (child >= 1 && child <= reader.pageCount() && !seen.contains(child)) {
+                seen.insert(child);
+                toRead.append(child);
+            }
+        }
+    }
+    return held;
+}
+
 // The entries of an index of `columns` columns, from its first page down,
 // and the stretches of its order on pages that do not read.
 IndexRead readIndex(PageReader &reader, quint32 firstPage, qsizetype columns)
 {
     IndexRead index;
+    index.entries.reserve(size_t(entriesHeld(reader, firstPage)));
     QList<std::pair<quint32, Stretch>> toRead{{firstPage, {}}};
     QSet<quint32> seen{firstPage};
     while (!toRead.isEmpty()) {
         const quint32 number = toRead.last().first;
         const Stretch stretch = toRead.takeLast().second;
         const PageReader::Page page = reader.parse(number);
-        const QList<std::optional<PageReader::Row>> entries = reader.indexEntries(number);
-        if (page.kind != PageReader::PageKind::IndexPage || entries.isEmpty()) {
+        if (page.kind != PageReader::PageKind::IndexPage || page.entries.isEmpty()) {
             index.lost.append(stretch);
             continue;
         }
         // The entries that read: the index's values in its columns' order,
-        // then their row's key.
+        // then their row's key. Each is taken as its key and the fingerprint
+        // of its values, without a copy of them.
         QList<bool> reads;
-        for (const std::optional<PageReader::Row> &entry : entries) {
-            reads.append(entry && entry->size() == columns + 1 &&
-                         entry->last().kind == Kind::Integer);
+        reads.reserve(page.entries.size());
+        reader.readIndexEntries(number, page, [&](std::optional<PageReader::EntryValues> entry) {
+            reads.append(entry && qsizetype(entry->size()) == columns + 1 &&
+                         entry->back().kind == Kind::Integer);
             if (!reads.last())
-                continue;
+                return;
             size_t print = 0;
             for (qsizetype c = 0; c < columns; ++c) {
-                const PageReader::Value &v = entry->at(c);
+                const PageReader::ValueView &v = (*entry)[size_t(c)];
                 print = IndexComparison::withValue(print, IndexPlace::storedAs(v.kind), v.integer,
                                                    v.real, v.bytes);
             }
-            index.entries.emplace_back(entry->last().integer, print);
-        }
+            index.entries.emplace_back(entry->back().integer, print);
+        });
+        // The places of the entries that bound a stretch: on an interior
+        // page, or one with an entry that does not read.
+        const bool bounds = !page.children.isEmpty() || reads.contains(false);
+        const QList<std::optional<PageReader::Row>> entries =
+            bounds ? reader.indexEntries(number) : QList<std::optional<PageReader::Row>>();
         // The stretch from the entry read last before `i` to the first read
         // from `i` on: that of child `i`, or that an entry lost lay in.
         const auto between = [&](qsizetype i) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <unistd.h>
 
@@ -32,7 +33,7 @@ quint32 u32(const QByteArray &b, qsizetype at)
 }
 
 // A varint at `pos`, read no further than `limit`; advances `pos`.
-bool varint(const QByteArray &b, qsizetype &pos, qsizetype limit, quint64 &value)
+bool varint(QByteArrayView b, qsizetype &pos, qsizetype limit, quint64 &value)
 {
     value = 0;
     for (int i = 0; i < 9; ++i) {
@@ -59,63 +60,87 @@ qint64 valueLength(quint64 serialType)
     return qint64((serialType - 12) / 2);
 }
 
-// The values of a record. Where `cut`, the bytes end before the record does:
-// a value they do not hold whole keeps its kind and the bytes there are.
-std::optional<PageReader::Row> decodeRecord(const QByteArray &p, bool cut = false)
+// Reads the values of a record, giving each to `take` as it reads (its
+// bytes within `p`'s); false where the record does not read. Where `cut`,
+// the bytes end before the record does: a value they do not hold whole
+// keeps its kind and the bytes there are.
+template<typename Take>
+bool readRecord(QByteArrayView p, bool cut, Take &&take)
 {
+    using Kind = PageReader::Value::Kind;
     qsizetype pos = 0;
     quint64 headerSize = 0;
     if (!varint(p, pos, p.size(), headerSize) || headerSize > quint64(p.size()) ||
         headerSize < quint64(pos))
-        return std::nullopt;
+        return false;
     // The header is read a type at a time alongside the body, without a list
     // of the types.
-    PageReader::Row row;
-    // Each type takes a byte at least.
-    row.reserve(qsizetype(std::min<quint64>(headerSize - quint64(pos), 128)));
     qsizetype body = qsizetype(headerSize);
+    qsizetype count = 0;
     while (pos < qsizetype(headerSize)) {
         quint64 type = 0;
-        if (!varint(p, pos, qsizetype(headerSize), type) || row.size() >= MostColumns)
-            return std::nullopt;
+        if (!varint(p, pos, qsizetype(headerSize), type) || count >= MostColumns)
+            return false;
         const qint64 length = valueLength(type);
         if (length < 0 || (length > p.size() - body && !cut))
-            return std::nullopt;
-        PageReader::Value &v = row.emplace_back();
+            return false;
+        ++count;
+        PageReader::ValueView v;
         if (length > p.size() - body) {
-            v.kind = type >= 12  ? (type % 2 == 1 ? PageReader::Value::Kind::Text
-                                                  : PageReader::Value::Kind::Blob)
-                     : type == 7 ? PageReader::Value::Kind::Real
-                                 : PageReader::Value::Kind::Integer;
-            v.bytes = p.mid(body);
+            v.kind = type >= 12  ? (type % 2 == 1 ? Kind::Text : Kind::Blob)
+                     : type == 7 ? Kind::Real
+                                 : Kind::Integer;
+            v.bytes = p.sliced(body);
             body = p.size();
+            take(v);
             continue;
         }
-        const char *at = p.constData() + body;
+        const char *at = p.data() + body;
         if (type >= 1 && type <= 6) {
             qint64 n = qint8(at[0]); // the sign comes from the first byte
             for (qint64 i = 1; i < length; ++i)
                 n = qint64(quint64(n) << 8) | quint8(at[i]);
-            v.kind = PageReader::Value::Kind::Integer;
+            v.kind = Kind::Integer;
             v.integer = n;
         } else if (type == 7) {
             const quint64 bits = qFromBigEndian<quint64>(at);
-            v.kind = PageReader::Value::Kind::Real;
+            v.kind = Kind::Real;
             std::memcpy(&v.real, &bits, sizeof bits);
         } else if (type == 8 || type == 9) {
-            v.kind = PageReader::Value::Kind::Integer;
+            v.kind = Kind::Integer;
             v.integer = type == 9 ? 1 : 0;
         } else if (type >= 12) {
-            v.kind = type % 2 == 1 ? PageReader::Value::Kind::Text : PageReader::Value::Kind::Blob;
-            v.bytes = QByteArray(at, length);
+            v.kind = type % 2 == 1 ? Kind::Text : Kind::Blob;
+            v.bytes = QByteArrayView(at, length);
         }
+        take(v);
         body += length;
     }
     // The types of a whole record add up to its payload: a damaged header
     // that reads would give other values.
-    if (!cut && body != p.size())
-        return std::nullopt;
-    return row;
+    return cut || body == p.size();
+}
+
+// A value of its own, its bytes copied.
+PageReader::Value owned(const PageReader::ValueView &v)
+{
+    PageReader::Value value{v.kind, v.integer, v.real, {}};
+    if (v.kind == PageReader::Value::Kind::Text || v.kind == PageReader::Value::Kind::Blob)
+        value.bytes = QByteArray(v.bytes.data(), v.bytes.size());
+    return value;
+}
+
+// The values of a record, as readRecord reads them.
+std::optional<PageReader::Row> decodeRecord(QByteArrayView p, bool cut = false)
+{
+    PageReader::Row row;
+    // Each type of the header takes a byte at least.
+    qsizetype pos = 0;
+    if (quint64 headerSize = 0; varint(p, pos, p.size(), headerSize) && headerSize > quint64(pos))
+        row.reserve(qsizetype(std::min<quint64>(headerSize - quint64(pos), 128)));
+    const bool reads =
+        readRecord(p, cut, [&row](const PageReader::ValueView &v) { row.append(owned(v)); });
+    return reads ? std::optional(std::move(row)) : std::nullopt;
 }
 
 bool isPageSize(int size)
@@ -521,23 +546,41 @@ QList<std::optional<PageReader::Row>> PageReader::indexEntries(quint32 number)
 {
     QList<std::optional<Row>> entries;
     const Page parsed = parse(number);
-    if (parsed.kind != PageKind::IndexPage)
-        return entries;
+    entries.reserve(parsed.entries.size());
+    readIndexEntries(number, parsed, [&entries](std::optional<EntryValues> values) {
+        std::optional<Row> &row = entries.emplace_back();
+        if (!values)
+            return;
+        row.emplace();
+        row->reserve(qsizetype(values->size()));
+        for (const ValueView &v : *values)
+            row->append(owned(v));
+    });
+    return entries;
+}
+
+void PageReader::readIndexEntries(quint32 number, const Page &parsed,
+                                  const std::function<void(std::optional<EntryValues>)> &take)
+{
     const QByteArray bytes = page(number);
+    if (parsed.kind != PageKind::IndexPage || bytes.size() < m_usable)
+        return;
     const bool interior = !parsed.children.isEmpty();
     // The most of an entry's payload an index page holds itself.
     const quint64 mostLocal = (quint64(m_usable) - 12) * 64 / 255 - 23;
-    entries.reserve(parsed.entries.size());
+    // One list for every entry: its values are views into the page's bytes.
+    std::vector<ValueView> values;
     for (const int cell : parsed.entries) {
-        entries.append(std::nullopt);
+        values.clear();
         qsizetype pos = cell + (interior ? 4 : 0);
         quint64 size = 0;
-        if (cell < 0 || !varint(bytes, pos, m_usable, size) || size > mostLocal ||
-            pos + qsizetype(size) > m_usable)
-            continue;
-        entries.last() = decodeRecord(bytes.mid(pos, qsizetype(size)));
+        const bool reads =
+            cell >= 0 && varint(bytes, pos, m_usable, size) && size <= mostLocal &&
+            pos + qsizetype(size) <= m_usable &&
+            readRecord(QByteArrayView(bytes).sliced(pos, qsizetype(size)), false,
+                       [&values](const ValueView &v) { values.push_back(v); });
+        take(reads ? std::optional(EntryValues(values)) : std::nullopt);
     }
-    return entries;
 }
 
 QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 
 // Reads the pages of a SQLite file without SQLite, for a repair of a file
 // whose table definitions SQLite can no longer read. Nothing in the file is
@@ -36,6 +38,15 @@ public:
         QByteArray bytes;
     };
     using Row = QList<Value>;
+    // A value as a page holds it: its bytes lie in the page's.
+    struct ValueView
+    {
+        Value::Kind kind = Value::Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
+    using EntryValues = std::span<const ValueView>;
 
     enum class PageKind
     {
@@ -121,6 +132,11 @@ public:
     // does not read whole in the page (one with overflow pages among them:
     // an index's entries are short), none where the page is no index's.
     QList<std::optional<Row>> indexEntries(quint32 number);
+    // The entries of an index's page as indexEntries reads them, `parsed`
+    // being parse(number), each given to `take` in turn without a copy of
+    // its values: views into the page's bytes, valid during the call only.
+    void readIndexEntries(quint32 number, const Page &parsed,
+                          const std::function<void(std::optional<EntryValues>)> &take);
     // The key of each cell of a leaf page; nothing for a cell whose key does
     // not read.
     QList<std::optional<qint64>> leafKeys(quint32 leaf);
