@@ -2,10 +2,10 @@
 
 #include "common/NumberedError.h"
 #include "engine/ColumnType.h"
-#include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
 #include "repair/IndexComparison.h"
 #include "repair/IndexPlace.h"
+#include "repair/KeyColumn.h"
 
 #include <QHash>
 
@@ -45,15 +45,10 @@ QSet<qint64> IndexNeighbours::listedOtherwise(sqlite3 *from, sqlite3 *to, const 
             return {};
         // A column that holds the table's key reads as the key itself: an
         // index of it alone lists no value an entry could be confirmed by.
-        const QVariant key = RawConnection::scalar(
-            from,
-            QStringLiteral("SELECT group_concat(name) FROM pragma_table_info(?1) WHERE pk > 0 "
-                           "HAVING count(*) = 1 AND upper(min(type)) = 'INTEGER'"),
-            Source, {table});
-        if (!key.isNull() &&
-            std::all_of(columns->cbegin(), columns->cend(), [&key](const QString &c) {
-                return c == ColumnType::quoted(key.toString());
-            }))
+        const QString key = KeyColumn::of(from, table);
+        if (!key.isEmpty() &&
+            std::all_of(columns->cbegin(), columns->cend(),
+                        [&key](const QString &c) { return c == ColumnType::quoted(key); }))
             return {};
         const int count = int(columns->size());
         const QString values = QStringLiteral("SELECT rowid, ") + columns->join(QLatin1Char(',')) +

@@ -3,24 +3,13 @@
 #include "engine/ColumnType.h"
 #include "engine/RawConnection.h"
 #include "engine/SqliteStatement.h"
+#include "repair/KeyColumn.h"
 
 #include <QHash>
 
 namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
-
-// The column that holds a table's own key (its rowid), where one does.
-QString keyColumn(sqlite3 *db, const QString &table)
-{
-    SqliteStatement key(db,
-                        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 AND "
-                                       "upper(type) = 'INTEGER' AND (SELECT count(*) FROM "
-                                       "pragma_table_info(?) WHERE pk > 0) = 1"),
-                        Source);
-    key.bind({table, table});
-    return key.step() ? key.value(0).toString() : QString();
-}
 
 // The columns of one index after another, in order, by one statement.
 class IndexColumns
@@ -67,7 +56,7 @@ QList<IndexesMadeLater::Index> IndexesMadeLater::takeOut(sqlite3 *db, Refusing r
             const QStringList columns = columnsOf.of(name);
             auto known = keys.constFind(table);
             if (known == keys.cend())
-                known = keys.insert(table, keyColumn(db, table));
+                known = keys.insert(table, KeyColumn::of(db, table));
             const QString &key = *known;
             const bool keyLed = !key.isEmpty() && columns.value(0) == key;
             // A unique index with the row's own key (which no two rows share)
