@@ -143,10 +143,15 @@ void PageSalvage::placeDefined(const QString &name, const QList<quint32> &leaves
     if (name.compare(SequenceTable, Qt::CaseInsensitive) == 0)
         return;
     if (name == PasswordTable) {
-        ForEachLeafRow(m_reader, leaves, [this](qint64, const PageReader::Row &row) {
-            if (RowShapes::isPasswordRow(row) && !m_passwordHash)
-                m_passwordHash = RowShapes::text(row.at(0));
-        });
+        // A hash always lies whole in its leaf: the rows are read as far as
+        // their pages hold them, so that a copy of another table's leaf here
+        // takes no overflow page from the row it belongs to.
+        for (const quint32 leaf : leaves) {
+            for (const auto &row : m_reader.leafShapes(leaf)) {
+                if (row && RowShapes::isPasswordRow(row->second) && !m_passwordHash)
+                    m_passwordHash = RowShapes::text(row->second.at(0));
+            }
+        }
         return;
     }
     const int t = RowShapes::tableIndex(m_expected, name);

@@ -871,6 +871,11 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages_data()
                                                     << "" << true;
     QTest::newRow("a damaged password hash") << "hash"
                                              << "" << true;
+    // Both leaves lead to the long text's overflow pages: the copy, read
+    // where the password is looked for, does not take them from its row.
+    QTest::newRow("the password's page overwritten by a copy of a leaf of a long text")
+        << "password copy"
+        << "" << true;
     QTest::newRow("cut short within a page") << "cut"
                                              << "*" << true;
     QTest::newRow("random bytes changed, seed 1") << "flips 1"
@@ -887,6 +892,8 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
     TestHome home;
     const QString path = copyOfHistory(home, QStringLiteral("damaged.mdb"));
     QVERIFY(!path.isEmpty());
+    if (damage == "password copy")
+        addLongPage(path, QStringLiteral("Long"), QLatin1Char('L'), 9000);
     const QHash<QString, Rows> before = allRows(path);
     const QList<int> catalogue = pagesOf(path, QStringLiteral("sqlite_schema"));
     const QList<int> history = pagesOf(path, QStringLiteral("History"));
@@ -917,6 +924,14 @@ void tst_PageRebuild::everyFailureOfSqliteGoesOnToTheRebuildFromPages()
         QVERIFY(passwordPage > 1);
         file.replace(qsizetype(passwordPage - 1) * m_pageSize, m_pageSize,
                      QByteArray(m_pageSize, '\xff'));
+    } else if (damage == "password copy") {
+        // The last leaf of Pages holds the long text's row, the last added.
+        const QList<int> leaves = leafPagesOf(path, QStringLiteral("Pages"));
+        const int leaf = leaves.isEmpty() ? 0 : leaves.last();
+        QVERIFY(passwordPage > 1 && leaf > 1);
+        QVERIFY(!overflowPagesOf(path, QStringLiteral("Pages"), 'L', m_pageSize).isEmpty());
+        file.replace(qsizetype(passwordPage - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(leaf - 1) * m_pageSize, m_pageSize));
     } else if (damage == "hash") {
         const qsizetype hash = file.indexOf("$argon2id$", qsizetype(passwordPage - 1) * m_pageSize);
         QVERIFY(hash > 0);
