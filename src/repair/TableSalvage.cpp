@@ -394,7 +394,10 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
     const TableCheck::OtherLeaves otherLeaves = m_check.leavesListedOtherwise(byTwo);
     foreign.unite(otherLeaves.keys);
     toCheck.subtract(otherLeaves.keys);
-    for (const quint32 leaf : otherLeaves.pages) {
+    // Those leaves, and any other most of whose rows are not this table's as
+    // its indexes tell (where one index alone lists values, the others keys
+    // alone), go to the tables that lack those rows.
+    for (const quint32 leaf : m_check.leavesListedOtherwise(foreign).pages) {
         if (!m_leavesOfOthers.contains(leaf))
             m_leavesOfOthers.append(leaf);
     }

@@ -2657,6 +2657,9 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     // rows only to check, while the second's own rows under those keys lie
     // on a leaf the first's tree reached and gave up.
     QTest::addColumn<bool>("lastLeafHalfAlike");
+    // Every book's athlete numbered as the book itself: Books' index of
+    // athletes then lists what its index of keys lists, and judges no row.
+    QTest::addColumn<bool>("athletesAsKeys");
     // History's rows and Sheets' differ in shape; Books' and Sheets' are
     // alike, and Books holds fewer keys.
     const QList<std::pair<QString, QString>> pairs = {{"History", "Sheets"}, {"Books", "Sheets"}};
@@ -2668,11 +2671,14 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
             // do not read.
             if (first == "History" || throughSqlite)
                 QTest::addRow("%s and %s swapped, %s", qPrintable(first), qPrintable(second), way)
-                    << first << second << "swapped" << throughSqlite << 20 << false << false;
+                    << first << second << "swapped" << throughSqlite << 20 << false << false
+                    << false;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(first), qPrintable(second), way)
-                << first << second << "first over second" << throughSqlite << 20 << false << false;
+                << first << second << "first over second" << throughSqlite << 20 << false << false
+                << false;
             QTest::addRow("a copy of %s over %s, %s", qPrintable(second), qPrintable(first), way)
-                << first << second << "second over first" << throughSqlite << 20 << false << false;
+                << first << second << "second over first" << throughSqlite << 20 << false << false
+                << false;
         }
     }
     // Books' last key early on a leaf of Sheets: most rows of that leaf,
@@ -2680,12 +2686,18 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable_data
     QTest::newRow("Books and Sheets swapped, Books' last key early on a leaf of Sheets")
         << "Books"
         << "Sheets"
-        << "swapped" << true << 13 << true << false;
+        << "swapped" << true << 13 << true << false << false;
     QTest::newRow("Books and Sheets swapped, Sheets' rows alike with every second on Books' "
                   "last leaf")
         << "Books"
         << "Sheets"
-        << "swapped" << true << 20 << false << true;
+        << "swapped" << true << 20 << false << true << false;
+    // Books' tree, reading Sheets' leaves, is told by its index of logs
+    // alone: those leaves still go back to Sheets.
+    QTest::newRow("Books and Sheets swapped, every book's athlete numbered as the book")
+        << "Books"
+        << "Sheets"
+        << "swapped" << true << 20 << false << false << true;
 }
 
 void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
@@ -2697,9 +2709,12 @@ void tst_PageRebuild::interiorPageOfAnotherTableLeavesEveryRowInItsOwnTable()
     QFETCH(int, logs);
     QFETCH(bool, lastKeyEarly);
     QFETCH(bool, lastLeafHalfAlike);
+    QFETCH(bool, athletesAsKeys);
     TestHome home;
     const QString path = copyWithTeam(home, logs, 3);
     QVERIFY(!path.isEmpty());
+    if (athletesAsKeys)
+        openWithPassword(path)->execute("UPDATE Books SET BookAthleteID = BookID");
     if (lastLeafHalfAlike) {
         PageReader reader;
         QVERIFY(reader.open(path));
