@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <future>
 #include <iterator>
@@ -214,6 +215,18 @@ Held heldAgainstIndexes(PageReader &reader, sqlite3 *to, const QString &table,
         if (index.whole())
             whole |= ListedKeys::bitOf(i);
     }
+    // An index of the same columns as one before it takes that one's
+    // fingerprint of a row.
+    std::array<int, MostHeld> sameColumns{};
+    for (int i = 0; i < count; ++i) {
+        sameColumns[size_t(i)] = i;
+        for (int j = 0; j < i; ++j) {
+            if (indexes[size_t(j)].first == indexes[size_t(i)].first) {
+                sameColumns[size_t(i)] = j;
+                break;
+            }
+        }
+    }
     Held held;
     // The copy in key order against what the indexes list of each key.
     SqliteStatement copied(to,
@@ -224,6 +237,8 @@ Held heldAgainstIndexes(PageReader &reader, sqlite3 *to, const QString &table,
         const qint64 key = copied.integer(0);
         const ListedKeys::Held listed = keys.held(key);
         quint64 expected = 0;
+        std::array<quint64, MostHeld> prints; // of the columns of each index
+        quint16 printed = 0;                  // the indexes whose prints are made
         // A row an index does not list is one it lists otherwise where its
         // entry would stand where the index reads; where its pages are
         // damaged, in an order this reading can tell.
@@ -233,8 +248,13 @@ Held heldAgainstIndexes(PageReader &reader, sqlite3 *to, const QString &table,
             if (!(every & ListedKeys::bitOf(i)))
                 continue;
             if (listed.listed & ListedKeys::bitOf(i)) {
-                expected += ListedKeys::mixed(
-                    i, IndexComparison::fingerprint(copied, index.first, index.count));
+                const int same = sameColumns[size_t(i)];
+                if (!(printed & ListedKeys::bitOf(same))) {
+                    prints[size_t(same)] =
+                        IndexComparison::fingerprint(copied, index.first, index.count);
+                    printed |= ListedKeys::bitOf(same);
+                }
+                expected += ListedKeys::mixed(i, prints[size_t(same)]);
             } else if (!unlisted && (index.whole() || index.placed)) {
                 unlisted =
                     std::none_of(index.lost.cbegin(), index.lost.cend(), [&](const Stretch &lost) {
