@@ -30,14 +30,21 @@ quint64 ListedKeys::mixed(int index, quint64 fingerprint)
     return qHash(fingerprint, size_t(index) + 1);
 }
 
+bool ListedKeys::inArrays(qint64 key)
+{
+    if (key < 0 || key >= m_dense)
+        return false;
+    for (qint64 end = m_denseEnd.load(std::memory_order_relaxed);
+         end <= key && !m_denseEnd.compare_exchange_weak(end, key + 1);) {
+    }
+    return true;
+}
+
 bool ListedKeys::add(qint64 key, int index, quint64 fingerprint)
 {
     const quint64 print = mixed(index, fingerprint);
     const quint16 bit = bitOf(index);
-    if (key >= 0 && key < m_dense) {
-        for (qint64 end = m_denseEnd.load(std::memory_order_relaxed);
-             end <= key && !m_denseEnd.compare_exchange_weak(end, key + 1);) {
-        }
+    if (inArrays(key)) {
         std::atomic_ref(m_digests[size_t(key)]).fetch_add(print, std::memory_order_relaxed);
         return !(std::atomic_ref(m_listed[size_t(key)]).fetch_or(bit, std::memory_order_relaxed) &
                  bit);
@@ -65,6 +72,20 @@ void ListedKeys::takeBack(qint64 key, int index, quint64 fingerprint)
     other.listed &= quint16(~bit);
 }
 
+void ListedKeys::takeFromDigest(qint64 key, quint64 sum, int mark)
+{
+    const quint16 bit = bitOf(mark);
+    if (inArrays(key)) {
+        std::atomic_ref(m_digests[size_t(key)]).fetch_sub(sum, std::memory_order_relaxed);
+        std::atomic_ref(m_listed[size_t(key)]).fetch_or(bit, std::memory_order_relaxed);
+        return;
+    }
+    const QMutexLocker held(&m_othersHeld);
+    Held &other = m_others[key];
+    other.digest -= sum;
+    other.listed |= bit;
+}
+
 void ListedKeys::clear()
 {
     const qint64 end = m_denseEnd.exchange(0);
@@ -82,14 +103,19 @@ ListedKeys::Held ListedKeys::held(qint64 key) const
 
 void ListedKeys::forEachListed(const std::function<void(quint16)> &with) const
 {
+    forEachHeld([&with](qint64, const Held &held) { with(held.listed); });
+}
+
+void ListedKeys::forEachHeld(const std::function<void(qint64, const Held &)> &with) const
+{
     for (auto held = m_others.cbegin(); held != m_others.cend(); ++held) {
         if (held.value().listed != 0)
-            with(held.value().listed);
+            with(held.key(), held.value());
     }
     const qint64 end = m_denseEnd.load();
     for (qint64 key = 0; key < end; ++key) {
         if (m_listed[size_t(key)] != 0)
-            with(m_listed[size_t(key)]);
+            with(key, {m_digests[size_t(key)], m_listed[size_t(key)]});
     }
 }
 

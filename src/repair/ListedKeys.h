@@ -45,6 +45,10 @@ public:
     bool add(qint64 key, int index, quint64 fingerprint);
     // Takes back an entry of index `index` added before.
     void takeBack(qint64 key, int index, quint64 fingerprint);
+    // Takes `sum` from the key's digest and sets bit `mark` of it: a row
+    // held against what the indexes list of its key, the sum of each index's
+    // fingerprint (mixed()) of its values taken where they may be added yet.
+    void takeFromDigest(qint64 key, quint64 sum, int mark);
     // Forgets every entry.
     void clear();
 
@@ -53,8 +57,13 @@ public:
     QList<qint64> keysListed(const std::function<bool(quint16)> &by) const;
     // Calls `with` with the indexes listing each key listed (a bit each).
     void forEachListed(const std::function<void(quint16)> &with) const;
+    // Calls `with` with each key listed and what is held of it.
+    void forEachHeld(const std::function<void(qint64, const Held &)> &with) const;
 
 private:
+    // Whether the key lies in the arrays, which are then read up to it.
+    bool inArrays(qint64 key);
+
     template <typename T> using Zeroed = std::unique_ptr<T[], decltype(&std::free)>;
 
     qint64 m_dense = 0;

@@ -180,14 +180,63 @@ struct Held
     QList<qint64> lacked;
 };
 
+// A row's fingerprints of the columns of each index, made once for indexes
+// of the same columns.
+class RowPrints
+{
+public:
+    explicit RowPrints(std::span<const IndexRead> indexes) : m_indexes(indexes)
+    {
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            m_same[i] = i;
+            for (size_t j = 0; j < i; ++j) {
+                if (indexes[j].first == indexes[i].first) {
+                    m_same[i] = j;
+                    break;
+                }
+            }
+        }
+    }
+
+    // The fingerprint index `i` makes of `row`'s values, mixed apart from
+    // another index's; made anew for each row once `next()` is called.
+    quint64 of(const SqliteStatement &row, size_t i)
+    {
+        const size_t same = m_same[i];
+        if (!(m_printed & ListedKeys::bitOf(int(same)))) {
+            m_prints[same] =
+                IndexComparison::fingerprint(row, m_indexes[same].first, m_indexes[same].count);
+            m_printed |= ListedKeys::bitOf(int(same));
+        }
+        return ListedKeys::mixed(int(i), m_prints[same]);
+    }
+    // The sum of every index's.
+    quint64 sum(const SqliteStatement &row)
+    {
+        quint64 all = 0;
+        for (size_t i = 0; i < m_indexes.size(); ++i)
+            all += of(row, i);
+        return all;
+    }
+    void next() { m_printed = 0; }
+
+private:
+    std::span<const IndexRead> m_indexes;
+    std::array<size_t, MostHeld> m_same{};
+    std::array<quint64, MostHeld> m_prints{};
+    quint16 m_printed = 0;
+};
+
 Held heldAgainstIndexes(PageReader &reader, sqlite3 *to, const QString &table,
                         std::span<IndexRead> indexes, const QString &columns, ListedKeys &keys)
 {
-    // Each index read on a thread of its own, with a reader of its own; the
-    // first here, where the reader gives the window its progress.
+    // Each index read on a thread of its own, with a reader of its own,
+    // while the copy is read here in key order: each row's fingerprints of
+    // every index are taken from what the indexes list of its key, its key
+    // marked as the copy's.
     std::vector<std::future<void>> apart;
     const int count = int(indexes.size());
-    for (int i = 1; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         std::shared_ptr<PageReader> own = reader.indexReader();
         if (!own) {
             readInto(reader, indexes[size_t(i)], i, keys);
@@ -196,8 +245,16 @@ Held heldAgainstIndexes(PageReader &reader, sqlite3 *to, const QString &table,
         apart.push_back(StartWorkApart(
             [own, indexes, i, &keys] { readInto(*own, indexes[size_t(i)], i, keys); }));
     }
-    if (count > 0)
-        readInto(reader, indexes[0], 0, keys);
+    const QString sql = QStringLiteral("SELECT rowid,") + columns + QStringLiteral(" FROM ") +
+                        ColumnType::quoted(table) + QStringLiteral(" ORDER BY rowid");
+    RowPrints prints(indexes);
+    {
+        SqliteStatement copied(to, sql, Source);
+        while (copied.step()) {
+            prints.next();
+            keys.takeFromDigest(copied.integer(0), prints.sum(copied), CopiedBit);
+        }
+    }
     for (std::future<void> &done : apart)
         done.get();
     // An index that lists a key twice tells nothing: what it added is taken
@@ -215,62 +272,60 @@ Held heldAgainstIndexes(PageReader &reader, sqlite3 *to, const QString &table,
         if (index.whole())
             whole |= ListedKeys::bitOf(i);
     }
-    // An index of the same columns as one before it takes that one's
-    // fingerprint of a row.
-    std::array<int, MostHeld> sameColumns{};
-    for (int i = 0; i < count; ++i) {
-        sameColumns[size_t(i)] = i;
-        for (int j = 0; j < i; ++j) {
-            if (indexes[size_t(j)].first == indexes[size_t(i)].first) {
-                sameColumns[size_t(i)] = j;
-                break;
-            }
-        }
-    }
     Held held;
-    // The copy in key order against what the indexes list of each key.
-    SqliteStatement copied(to,
-                           QStringLiteral("SELECT rowid,") + columns + QStringLiteral(" FROM ") +
-                               ColumnType::quoted(table) + QStringLiteral(" ORDER BY rowid"),
-                           Source);
-    while (copied.step()) {
-        const qint64 key = copied.integer(0);
-        const ListedKeys::Held listed = keys.held(key);
-        quint64 expected = 0;
-        std::array<quint64, MostHeld> prints; // of the columns of each index
-        quint16 printed = 0;                  // the indexes whose prints are made
-        // A row an index does not list is one it lists otherwise where its
-        // entry would stand where the index reads; where its pages are
-        // damaged, in an order this reading can tell.
-        bool unlisted = false;
-        for (int i = 0; i < count; ++i) {
-            const IndexRead &index = indexes[size_t(i)];
-            if (!(every & ListedKeys::bitOf(i)))
-                continue;
-            if (listed.listed & ListedKeys::bitOf(i)) {
-                const int same = sameColumns[size_t(i)];
-                if (!(printed & ListedKeys::bitOf(same))) {
-                    prints[size_t(same)] =
-                        IndexComparison::fingerprint(copied, index.first, index.count);
-                    printed |= ListedKeys::bitOf(same);
+    // Where every index lists every row of the copy, a row is listed with its
+    // own values where nothing is left of its digest.
+    const quint16 all = quint16(ListedKeys::bitOf(count) - 1);
+    const quint16 copiedBit = ListedKeys::bitOf(CopiedBit);
+    bool listedByAll = every == all;
+    if (listedByAll) {
+        keys.forEachHeld([&](qint64 key, const ListedKeys::Held &listed) {
+            if (!(listed.listed & copiedBit))
+                return;
+            listedByAll = listedByAll && (listed.listed & all) == all;
+            if (listed.digest != 0)
+                held.toCheck.insert(key);
+        });
+    }
+    if (!listedByAll) {
+        held.toCheck.clear();
+        // The copy in key order again, against each index that lists a key
+        // once.
+        SqliteStatement copied(to, sql, Source);
+        while (copied.step()) {
+            const qint64 key = copied.integer(0);
+            const ListedKeys::Held listed = keys.held(key);
+            prints.next();
+            // What the indexes list of it, before the copy's fingerprints
+            // were taken.
+            const quint64 digest = listed.digest + prints.sum(copied);
+            quint64 expected = 0;
+            // A row an index does not list is one it lists otherwise where
+            // its entry would stand where the index reads; where its pages
+            // are damaged, in an order this reading can tell.
+            bool unlisted = false;
+            for (int i = 0; i < count; ++i) {
+                const IndexRead &index = indexes[size_t(i)];
+                if (!(every & ListedKeys::bitOf(i)))
+                    continue;
+                if (listed.listed & ListedKeys::bitOf(i)) {
+                    expected += prints.of(copied, size_t(i));
+                } else if (!unlisted && (index.whole() || index.placed)) {
+                    unlisted = std::none_of(index.lost.cbegin(), index.lost.cend(),
+                                            [&](const Stretch &lost) {
+                                                return lost.holds(copied, index.first, index.count);
+                                            });
                 }
-                expected += ListedKeys::mixed(i, prints[size_t(same)]);
-            } else if (!unlisted && (index.whole() || index.placed)) {
-                unlisted =
-                    std::none_of(index.lost.cbegin(), index.lost.cend(), [&](const Stretch &lost) {
-                        return lost.holds(copied, index.first, index.count);
-                    });
             }
+            // Listed with other values, or lacked where listed, by one index
+            // at least.
+            if (unlisted || expected != digest)
+                held.toCheck.insert(key);
         }
-        // Listed with other values, or lacked where listed, by one index at
-        // least.
-        if (unlisted || expected != listed.digest)
-            held.toCheck.insert(key);
-        keys.add(key, CopiedBit, 0);
     }
     held.whole = std::popcount(whole);
     if (whole != 0) {
-        const quint16 lacked = whole | ListedKeys::bitOf(CopiedBit);
+        const quint16 lacked = whole | copiedBit;
         held.lacked =
             keys.keysListed([whole, lacked](quint16 listed) { return (listed & lacked) == whole; });
     }
