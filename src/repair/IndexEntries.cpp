@@ -4,7 +4,6 @@
 #include "engine/ColumnType.h"
 #include "engine/SqliteStatement.h"
 
-#include <QHashFunctions>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -14,26 +13,12 @@ namespace {
 
 const QString Source = QStringLiteral("DBEngine.RepairDatabase");
 
-// Keys held by key, at most (the arrays' pages are taken only where a key is
-// held); past this every key is hashed.
-constexpr qint64 MostDense = qint64(1) << 26;
 // Rows held against every index at once whose sums disagree, at most: each
 // is then looked up index by index. Past this (a whole index listing other
 // values) each index is compared alone.
 constexpr qsizetype MostDisagreeing = 1 << 16;
 // Indexes one table can have held at once: a bit each.
-constexpr qsizetype MostIndexes = 16;
-
-// One index's fingerprint of an entry, apart from another index's of it.
-quint64 mixed(int index, quint64 fingerprint)
-{
-    return qHash(fingerprint, size_t(index) + 1);
-}
-
-quint16 bitOf(int index)
-{
-    return quint16(1u << index);
-}
+constexpr qsizetype MostIndexes = ListedKeys::MostIndexes;
 
 QString listing(const QString &table, const QString &index,
                 const std::optional<QStringList> &columns)
@@ -50,16 +35,8 @@ QString listing(const QString &table, const QString &index,
 IndexEntries::IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes,
                            qint64 highestKey, const std::atomic<bool> *stop,
                            const QStringList &damaged)
-    : m_table(table), m_stop(stop)
+    : m_table(table), m_stop(stop), m_listed(highestKey)
 {
-    // A key not known (or far past any table's) leaves every key hashed.
-    if (highestKey >= 0 && highestKey < MostDense) {
-        m_dense = highestKey + 1;
-        m_digests.reset(static_cast<quint64 *>(std::calloc(size_t(m_dense), sizeof(quint64))));
-        m_listed.reset(static_cast<quint16 *>(std::calloc(size_t(m_dense), sizeof(quint16))));
-        if (!m_digests || !m_listed)
-            m_dense = 0;
-    }
     for (const QString &index : indexes.first(std::min(indexes.size(), MostIndexes)))
         m_indexes.append({index, IndexComparison::columnsOf(from, index)});
     // The damaged ones last: an index read again from the start (read())
@@ -139,7 +116,7 @@ quint16 IndexEntries::readingWhole() const
     quint16 every = 0;
     for (int i = 0; i < m_indexes.size(); ++i) {
         if (m_indexes.at(i).reads)
-            every |= bitOf(i);
+            every |= ListedKeys::bitOf(i);
     }
     return every;
 }
@@ -157,7 +134,7 @@ void IndexEntries::read(sqlite3 *from, int i)
             from, index,
             [&](const SqliteStatement &entry) {
                 const qint64 key = entry.integer(0);
-                if (!(held(key).listed & bitOf(i)))
+                if (!(m_listed.held(key).listed & ListedKeys::bitOf(i)))
                     add(key, i, IndexComparison::fingerprint(entry, 1, count), 1);
             },
             placed);
@@ -195,10 +172,7 @@ void IndexEntries::read(sqlite3 *from, int i)
     } catch (const NumberedError &) {
     }
     // It failed sooner the second time: the indexes before it are read anew.
-    std::fill_n(m_digests.get(), m_denseEnd, 0);
-    std::fill_n(m_listed.get(), m_denseEnd, 0);
-    m_denseEnd = 0;
-    m_others.clear();
+    m_listed.clear();
     for (int before = 0; before <= i; ++before) {
         Index &earlier = m_indexes[before];
         if (earlier.reads) {
@@ -214,38 +188,13 @@ void IndexEntries::read(sqlite3 *from, int i)
 
 void IndexEntries::add(qint64 key, int i, quint64 fingerprint, int sign)
 {
-    const quint64 print = mixed(i, fingerprint);
-    const quint16 bit = bitOf(i);
-    quint64 *digest;
-    quint16 *listed;
-    if (key >= 0 && key < m_dense) {
-        digest = &m_digests[size_t(key)];
-        listed = &m_listed[size_t(key)];
-        m_denseEnd = std::max(m_denseEnd, key + 1);
+    if (sign < 0) {
+        m_listed.takeBack(key, i, fingerprint);
+    } else if (m_listed.add(key, i, fingerprint)) {
+        ++m_indexes[i].keys;
     } else {
-        Held &held = m_others[key];
-        digest = &held.digest;
-        listed = &held.listed;
+        m_indexes[i].listsTwice = true;
     }
-    if (sign > 0) {
-        *digest += print;
-        if (*listed & bit) {
-            m_indexes[i].listsTwice = true;
-        } else {
-            *listed |= bit;
-            ++m_indexes[i].keys;
-        }
-    } else {
-        *digest -= print;
-        *listed &= quint16(~bit);
-    }
-}
-
-IndexEntries::Held IndexEntries::held(qint64 key) const
-{
-    if (key >= 0 && key < m_dense)
-        return {m_digests[size_t(key)], m_listed[size_t(key)]};
-    return m_others.value(key);
 }
 
 std::optional<QList<qint64>> IndexEntries::keys() const
@@ -260,18 +209,19 @@ std::optional<QList<qint64>> IndexEntries::keys() const
     quint16 alone = 0; // the indexes whose keys listed alone are no rows
     if (reading >= 3) {
         alone = every;
-        forEachListed([every, &alone](quint16 all) {
+        m_listed.forEachListed([every, &alone](quint16 all) {
             const quint16 listed = all & every;
             if (listed == every || listed == 0)
                 return;
             for (int i = 0; alone != 0 && i < MostIndexes; ++i) {
-                const quint16 others = every & quint16(~bitOf(i));
-                if ((alone & bitOf(i)) && (listed & others) != 0 && (listed & others) != others)
-                    alone &= quint16(~bitOf(i));
+                const quint16 others = every & quint16(~ListedKeys::bitOf(i));
+                if ((alone & ListedKeys::bitOf(i)) && (listed & others) != 0 &&
+                    (listed & others) != others)
+                    alone &= quint16(~ListedKeys::bitOf(i));
             }
         });
     }
-    return keysListed([every, alone](quint16 all) {
+    return m_listed.keysListed([every, alone](quint16 all) {
         const quint16 listed = all & every;
         return listed != 0 && !((listed & (listed - 1)) == 0 && (listed & alone) != 0);
     });
@@ -280,60 +230,28 @@ std::optional<QList<qint64>> IndexEntries::keys() const
 bool IndexEntries::disputed(qint64 key) const
 {
     const quint16 every = readingWhole();
-    const quint16 listed = held(key).listed & every;
+    const quint16 listed = m_listed.held(key).listed & every;
     return std::popcount(every) >= 2 && std::popcount(listed) == 1;
-}
-
-void IndexEntries::forEachListed(const std::function<void(quint16)> &with) const
-{
-    for (auto held = m_others.cbegin(); held != m_others.cend(); ++held) {
-        if (held.value().listed != 0)
-            with(held.value().listed);
-    }
-    for (qint64 key = 0; key < m_denseEnd; ++key) {
-        if (m_listed[size_t(key)] != 0)
-            with(m_listed[size_t(key)]);
-    }
 }
 
 QList<qint64> IndexEntries::listedByEvery() const
 {
     const quint16 every = readingWhole();
     if (std::popcount(every) >= 2)
-        return keysListed([every](quint16 listed) { return (listed & every) == every; });
+        return m_listed.keysListed([every](quint16 listed) { return (listed & every) == every; });
     // One index alone reads whole: a key it lists that what reads of a
     // damaged one lists too is listed by two, and none that reads whole
     // lacks it.
     quint16 inPart = 0;
     for (int i = 0; i < m_indexes.size(); ++i) {
         if (m_indexes.at(i).inPart)
-            inPart |= bitOf(i);
+            inPart |= ListedKeys::bitOf(i);
     }
     if (std::popcount(every) != 1 || inPart == 0)
         return {};
-    return keysListed([every, inPart](quint16 listed) {
+    return m_listed.keysListed([every, inPart](quint16 listed) {
         return (listed & every) != 0 && (listed & inPart) != 0;
     });
-}
-
-QList<qint64> IndexEntries::keysListed(const std::function<bool(quint16)> &by) const
-{
-    QList<qint64> keys;
-    QList<qint64> others;
-    for (auto held = m_others.cbegin(); held != m_others.cend(); ++held) {
-        if (by(held.value().listed))
-            others.append(held.key());
-    }
-    std::sort(others.begin(), others.end());
-    // Those below the keys held by key, those, then those above them.
-    const auto above = std::lower_bound(others.cbegin(), others.cend(), qint64(0));
-    keys.append(others.cbegin(), above);
-    for (qint64 key = 0; key < m_denseEnd; ++key) {
-        if (by(m_listed[size_t(key)]))
-            keys.append(key);
-    }
-    keys.append(above, others.cend());
-    return keys;
 }
 
 QHash<qint64, quint64> IndexEntries::entriesOf(sqlite3 *from, const Index &index,
@@ -389,14 +307,14 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
     QVarLengthArray<quint64, MostIndexes> prints(m_indexes.size());
     while (copied.step() && disagreeingKeys.size() <= MostDisagreeing) {
         const qint64 key = copied.integer(0);
-        const Held held = this->held(key);
+        const ListedKeys::Held held = m_listed.held(key);
         quint64 expected = 0;
         for (const int i : std::as_const(reading)) {
             const Index &index = m_indexes.at(i);
             const int count = index.columns ? int(index.columns->size()) : 0;
             prints[i] = IndexComparison::fingerprint(copied, firsts.at(i), count);
-            if (held.listed & bitOf(i)) {
-                expected += mixed(i, prints.at(i));
+            if (held.listed & ListedKeys::bitOf(i)) {
+                expected += ListedKeys::mixed(i, prints.at(i));
                 ++listedCopied[i];
             } else if (agreements.at(i) && !index.inPart) {
                 // What a damaged index does not list, it may have lost.
@@ -437,7 +355,8 @@ QList<std::optional<IndexComparison::Agreement>> IndexEntries::compare(sqlite3 *
         agreement.listsTwice = index.listsTwice;
         agreement.inPart = index.inPart;
         agreement.notCopied = index.keys - listedCopied.at(i);
-        agreement.damaged = index.listsTwice || index.inPart || (complete && agreement.notCopied > 0);
+        agreement.damaged =
+            index.listsTwice || index.inPart || (complete && agreement.notCopied > 0);
         if (wanted.isEmpty())
             continue;
         const QHash<qint64, quint64> listed = entriesOf(from, index, wanted);

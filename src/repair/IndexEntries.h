@@ -2,6 +2,7 @@
 
 #include "repair/IndexComparison.h"
 #include "repair/IndexPlace.h"
+#include "repair/ListedKeys.h"
 
 #include <QHash>
 #include <QList>
@@ -10,9 +11,7 @@
 #include <QStringList>
 
 #include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class SqliteStatement;
@@ -73,22 +72,13 @@ private:
     {
         QString name;
         std::optional<QStringList> columns = {}; // none where it holds an expression
-        bool reads = false;                 // it read whole
-        bool inPart = false;                // its pages are damaged: read as far as it reads
-        bool listsTwice = false;            // it lists a key twice
-        qint64 keys = 0;                    // the keys it lists, each once
+        bool reads = false;                      // it read whole
+        bool inPart = false;                     // its pages are damaged: read as far as it reads
+        bool listsTwice = false;                 // it lists a key twice
+        qint64 keys = 0;                         // the keys it lists, each once
         // Of one read in part whose columns sort as stored: how far it read.
         std::optional<PartRead> partRead = {};
     };
-    // What the indexes hold of a key: a bit for each that lists it, and the
-    // sum of their fingerprints of its values.
-    struct Held
-    {
-        quint64 digest = 0;
-        quint16 listed = 0;
-    };
-    template <typename T> using Zeroed = std::unique_ptr<T[], decltype(&std::free)>;
-
     // Reads one index into what is held; takes back what it added where it
     // does not read whole.
     void read(sqlite3 *from, int i);
@@ -106,11 +96,6 @@ private:
     quint16 readingWhole() const;
     // Adds (or, with `sign` -1, takes back) an entry of index `i`.
     void add(qint64 key, int i, quint64 fingerprint, int sign);
-    Held held(qint64 key) const;
-    // In order, the keys whose indexes listing them `by` takes (a bit each).
-    QList<qint64> keysListed(const std::function<bool(quint16)> &by) const;
-    // Calls `with` with the indexes listing each key listed (a bit each).
-    void forEachListed(const std::function<void(quint16)> &with) const;
     // Each key's fingerprint from index `i` alone, of the keys in `wanted`.
     QHash<qint64, quint64> entriesOf(sqlite3 *from, const Index &index,
                                      const QSet<qint64> &wanted) const;
@@ -119,11 +104,5 @@ private:
     QString m_table;
     const std::atomic<bool> *m_stop;
     QList<Index> m_indexes;
-    // Keys 0 to `m_dense` - 1 in two arrays by key, whose pages are taken
-    // only where a key is held; others in a hash.
-    qint64 m_dense = 0;
-    qint64 m_denseEnd = 0; // past the highest of them held
-    Zeroed<quint64> m_digests{nullptr, &std::free};
-    Zeroed<quint16> m_listed{nullptr, &std::free};
-    QHash<qint64, Held> m_others;
+    ListedKeys m_listed;
 };

@@ -583,6 +583,30 @@ void PageReader::readIndexEntries(quint32 number, const Page &parsed,
     }
 }
 
+std::unique_ptr<PageReader> PageReader::indexReader() const
+{
+    auto twin = std::make_unique<PageReader>();
+    // The same open file, read at each page's place without moving it.
+    const int handle = ::dup(m_file.handle());
+    if (handle < 0)
+        return nullptr;
+    if (!twin->m_file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                           QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return nullptr;
+    }
+    twin->m_header = m_header;
+    twin->m_pageSize = m_pageSize;
+    twin->m_usable = m_usable;
+    twin->m_headerPutBack = m_headerPutBack;
+    twin->m_pointerMaps = m_pointerMaps;
+    twin->m_shiftFrom = m_shiftFrom;
+    twin->m_shiftBy = m_shiftBy;
+    twin->m_pageCount = m_pageCount;
+    twin->m_takenAsLeaves = m_takenAsLeaves;
+    return twin;
+}
+
 QList<std::optional<qint64>> PageReader::leafKeys(quint32 leaf)
 {
     QList<std::optional<qint64>> keys;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -137,6 +138,11 @@ public:
     // its values: views into the page's bytes, valid during the call only.
     void readIndexEntries(quint32 number, const Page &parsed,
                           const std::function<void(std::optional<EntryValues>)> &take);
+    // A reader of the same file that reads its pages as this one now does
+    // (their size, a shift, pages taken as leaves), for an index's pages read
+    // on a thread of its own: it gives no progress (setLook) and has no
+    // path(). None where the file cannot be opened again.
+    std::unique_ptr<PageReader> indexReader() const;
     // The key of each cell of a leaf page; nothing for a cell whose key does
     // not read.
     QList<std::optional<qint64>> leafKeys(quint32 leaf);
