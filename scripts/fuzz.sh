@@ -84,11 +84,16 @@ run_one() {
     # without it; a run of a minute or more keeps it.
     local schedule=()
     [ "$seconds" -lt 60 ] && schedule=(-entropic=0)
+    # -print_funcs=0: libFuzzer names each function an input reaches first
+    # through llvm-symbolizer, which reads the whole program's line tables
+    # while the target waits (a sixth of the page rebuild's inputs in 5
+    # seconds). A finding's report is still symbolized.
     {
         time TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
             ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
             nice "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
-            "${schedule[@]}" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
+            "${schedule[@]}" -print_funcs=0 -rss_limit_mb=2048 -print_final_stats=1 \
+            -artifact_prefix="$findings/" \
             "$corpus" "fuzz/corpus/$target" > "$build/$target.log" 2>&1
     } 2>> "$build/$target.log"
 }
