@@ -266,8 +266,9 @@ void tst_WholeFileHold::aCompactLosesNoSaveOfAnotherProgram_data()
     QTest::addColumn<int>("runs");
     QTest::addColumn<bool>("waitAtRename");
     // The other program gets the time of one save of its own between the
-    // compact's copy and its rename.
-    QTest::newRow("a save tried at the rename") << 1 << true;
+    // compact's copy and its rename. A compact that finds one of its saves
+    // under way is refused as in use; it is tried again until one is done.
+    QTest::newRow("a save tried at the rename") << 50 << true;
     QTest::newRow("fifty compacts") << 50 << false;
 }
 
@@ -283,7 +284,7 @@ void tst_WholeFileHold::aCompactLosesNoSaveOfAnotherProgram()
     if (waitAtRename)
         sink.onRename = [&child] { child.said(1); };
     int compacted = 0;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < runs && !(waitAtRename && compacted > 0); ++i) {
         const int error = run(Command::Compact, path, {}, &sink);
         QVERIFY2(error == 0 || error == DbErrors::FileInUse, qPrintable(QString::number(error)));
         compacted += error == 0 ? 1 : 0;
