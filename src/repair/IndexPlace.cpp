@@ -2,8 +2,10 @@
 
 #include "common/NumberedError.h"
 #include "engine/ColumnType.h"
+#include "repair/IndexComparison.h"
 
 #include <compare>
+#include <optional>
 
 namespace {
 
@@ -80,6 +82,37 @@ bool IndexPlace::sortsAsStored(sqlite3 *from, const QString &index)
             if (info.value(3).toInt() != 0 ||
                 info.value(4).toString().compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0)
                 return false;
+        }
+    } catch (const NumberedError &) {
+        return false;
+    }
+    return true;
+}
+
+bool IndexPlace::readsInOrder(sqlite3 *from, const QString &table, const QString &index,
+                              qint64 highestKey)
+{
+    try {
+        const std::optional<QStringList> columns = IndexComparison::columnsOf(from, index);
+        if (!columns || columns->isEmpty())
+            return true;
+        const int count = int(columns->size());
+        const bool placed = sortsAsStored(from, index);
+        SqliteStatement listed(from,
+                               QStringLiteral("SELECT rowid, ") + columns->join(QLatin1Char(',')) +
+                                   QStringLiteral(" FROM ") + ColumnType::quoted(table) +
+                                   QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
+                               Source);
+        std::optional<IndexPlace> previous;
+        while (listed.step()) {
+            const qint64 key = listed.integer(0);
+            if (key > highestKey)
+                return false;
+            if (!placed)
+                continue;
+            if (previous && previous->compare(listed, 1, count, key) <= 0)
+                return false;
+            previous.emplace(listed, count);
         }
     } catch (const NumberedError &) {
         return false;

@@ -28,6 +28,15 @@ public:
     // compared byte by byte): the order compare() tells.
     static bool sortsAsStored(sqlite3 *from, const QString &index);
 
+    // Whether the index of `table` reads without an error, lists no key
+    // above `highestKey`, and lists every entry after the one before it
+    // where its columns sort as stored. A page of another tree read in place
+    // of one of its own lists rows the table never held, or entries out of
+    // order: there the index is not whole, and a row it does not list tells
+    // nothing.
+    static bool readsInOrder(sqlite3 *from, const QString &table, const QString &index,
+                             qint64 highestKey);
+
     // Below 0, 0 or above 0 as the entry of `row`'s values (`count` columns
     // from `first` on) and the key `key` stands before this one, at it, or
     // after it.

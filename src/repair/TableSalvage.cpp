@@ -8,6 +8,7 @@
 #include "repair/IndexEntries.h"
 #include "repair/IndexEntriesInBackground.h"
 #include "repair/IndexNeighbours.h"
+#include "repair/IndexPlace.h"
 #include "repair/RowsAside.h"
 
 #include <QHash>
@@ -348,6 +349,19 @@ void TableSalvage::keepOwnRows(const QSet<qint64> &fromPages)
         }
         if (anothers)
             continue;
+        // One whose entries read out of its order, or name keys the table
+        // never held (a leaf of another tree, or a damaged entry, in place of
+        // its own), is not whole there: a row it
+        // lists with other values is named to check, and a row it lacks only
+        // between entries that agree with their rows. Its silence elsewhere
+        // drops no row.
+        if (!agreement->inPart && !readsInOrder(index, *agreement)) {
+            toCheckByDamaged.unite(
+                QSet<qint64>(agreement->otherValues.cbegin(), agreement->otherValues.cend()));
+            toCheckByDamaged.unite(IndexNeighbours::listedOtherwise(m_from, m_to, m_table, index,
+                                                                    {}, agreement->unlisted));
+            continue;
+        }
         // What reads of a damaged index judges no row; a row it lists with
         // other values (as where a leaf of the table was put back to an older
         // state of the file), or lacks where it reads, is named to check,
@@ -481,26 +495,29 @@ double TableSalvage::copiedShare() const
     return std::clamp(double(m_copied.constLast()) / double(m_highestAtStart), 0.0, 1.0);
 }
 
+std::optional<qint64> TableSalvage::keyOf(const QString &sql, const QVariantList &params) const
+{
+    try {
+        const QVariant key = RawConnection::scalar(m_from, sql, Source, params);
+        if (key.isValid() && !key.isNull())
+            return key.toLongLong();
+    } catch (const NumberedError &) {
+    }
+    return std::nullopt;
+}
+
 qint64 TableSalvage::highestKey() const
 {
-    const QList<std::pair<QString, QVariantList>> queries = {
-        {QStringLiteral("SELECT max(rowid) FROM ") + ColumnType::quoted(m_table), {}},
-        // An autonumber table never held a key above its sequence.
-        {QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {m_table}}};
-    for (const auto &[sql, params] : queries) {
-        try {
-            const QVariant key = RawConnection::scalar(m_from, sql, Source, params);
-            if (key.isValid() && !key.isNull())
-                return key.toLongLong();
-        } catch (const NumberedError &) {
-        }
-    }
-    return HighestKey;
+    return keyOf(QStringLiteral("SELECT max(rowid) FROM ") + ColumnType::quoted(m_table), {})
+        .value_or(m_sequence);
 }
 
 LostRows TableSalvage::copy(const FromPages &fromPages)
 {
     LostRows lost{m_table, 0};
+    // An autonumber table never held a key above its sequence.
+    m_sequence = keyOf(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {m_table})
+                     .value_or(HighestKey);
     m_highestAtStart = highestKey();
     // Needed once a read fails or the copy is done: read meanwhile.
     readEntries();
@@ -670,12 +687,20 @@ std::optional<QSet<qint64>> TableSalvage::listedOtherwiseByAny()
         const std::optional<IndexComparison::Agreement> &agreement = agreements.at(i);
         if (!agreement || agreement->damaged ||
             IndexComparison::holdsAnothersEntries(m_from, m_to, m_table, indexes.at(i),
-                                                  m_check.indexes(), *agreement, false))
+                                                  m_check.indexes(), *agreement, false) ||
+            !readsInOrder(indexes.at(i), *agreement))
             return std::nullopt;
         for (const QList<qint64> *listed : {&agreement->otherValues, &agreement->unlisted})
             keys.unite(QSet<qint64>(listed->cbegin(), listed->cend()));
     }
     return keys;
+}
+
+bool TableSalvage::readsInOrder(const QString &index,
+                                const IndexComparison::Agreement &agreement) const
+{
+    return (agreement.otherValues.isEmpty() && agreement.unlisted.isEmpty()) ||
+           IndexPlace::readsInOrder(m_from, m_table, index, m_sequence);
 }
 
 qint64 TableSalvage::addFromPages(const FromPages &fromPages, qint64 lost)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repair/ContestedKeys.h"
+#include "repair/IndexComparison.h"
 #include "repair/KeySet.h"
 #include "repair/RepairReport.h"
 #include "repair/TableCheck.h"
@@ -9,8 +10,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -129,6 +132,8 @@ private:
     Scan scanInBulk(const Stretch &stretch);
     // The highest key the table can hold, as far as it can be told.
     qint64 highestKey() const;
+    // The key the damaged file's statement `sql` reads; none where it reads none.
+    std::optional<qint64> keyOf(const QString &sql, const QVariantList &params) const;
     // Of `keys`, in order, those no copied row holds (those sorted).
     QSet<qint64> notCopied(const QList<qint64> &keys) const;
     // The entries of the indexes, read once, beside the copy: the sound ones
@@ -148,8 +153,12 @@ private:
     void giveWay(const FromPages &fromPages);
     // The keys of copied rows that an index lists with other values, or not
     // at all; none where the indexes cannot all tell (one does not read
-    // whole, lists a key twice or holds another index's entries).
+    // whole, lists a key twice, holds another index's entries or entries out
+    // of its order).
     std::optional<QSet<qint64>> listedOtherwiseByAny();
+    // Whether `index`, held against the copy as `agreement` tells, reads in
+    // its own order: one that agrees with every row is not read again.
+    bool readsInOrder(const QString &index, const IndexComparison::Agreement &agreement) const;
     void remove(const QList<qint64> &keys);
     // Counts the rows lost, from the keys copied.
     qint64 countLost(const std::optional<QList<qint64>> &known);
@@ -178,5 +187,7 @@ private:
     QList<quint32> m_leavesOfOthers;
     qint64 m_highestKnown = 0;
     QSet<qint64> m_toCheck; // the rows kept as the table holds them that an index lists otherwise
+    // The table's autonumber sequence as copy() begins: no key of its is higher.
+    qint64 m_sequence = std::numeric_limits<qint64>::max();
     qint64 m_highestAtStart = 0; // the highest key the table can hold, read as copy() begins
 };

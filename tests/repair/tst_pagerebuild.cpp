@@ -2038,6 +2038,14 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
         << "swap indexes" << qint64(0);
     QTest::newRow("pages below the first pages of two of History's indexes swapped")
         << "swap inner pages" << qint64(-1);
+    // Copied into a middle leaf, its entries stand out of order; into the
+    // last, in order, but under keys above any Sheets ever held.
+    QTest::newRow("a middle leaf of Sheets' index of skills a copy of one of History's index of "
+                  "keys, and Sheets' first page random")
+        << "copy, table root" << qint64(-1);
+    QTest::newRow("the last leaf of Sheets' index of skills a copy of one of History's index of "
+                  "keys, and Sheets' first page random")
+        << "copy last, table root" << qint64(-1);
 }
 
 // Every table page whole, the damage confined to History's index of its
@@ -2057,7 +2065,10 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow_data()
 // index of sheets lists the later rows by their keys, some of them twice, and
 // the index of keys lacks the rows between where the two pages begin: an index
 // that lists a key twice does not, with the other, tell whole leaves of
-// History to be another table's.
+// History to be another table's. Where Sheets' first page is lost and its rows
+// are taken from the pages, a leaf of its index of skills holding entries of
+// History's index of keys lists keys Sheets never held: its silence about the
+// rows whose entries that leaf held drops none of them.
 void tst_PageRebuild::damagedIndexEntryCostsNoRow()
 {
     QFETCH(QString, damage);
@@ -2078,6 +2089,13 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
                   "ORDER BY HistorySheetID; "
                   "DELETE FROM History WHERE HistoryID <= 2000; "
                   "PRAGMA page_size = 512; VACUUM"));
+    // Sheets made large enough for its index of skills to have three leaves,
+    // its keys short of those on the last leaf of History's index of keys.
+    if (damage.endsWith("table root"))
+        QVERIFY(runPastTheEngine(
+            path, "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE "
+                  "i < 1199) INSERT INTO Sheets (SheetBookID, SheetSkillID) "
+                  "SELECT 1 + i % 30, 1 + i % 5 FROM n"));
     const QHash<QString, Rows> before = allRows(path);
     const QString index =
         indexOn(path, QStringLiteral("History"), QStringLiteral("HistorySheetID"));
@@ -2103,6 +2121,20 @@ void tst_PageRebuild::damagedIndexEntryCostsNoRow()
         file.replace(qsizetype(one - 1) * m_pageSize, m_pageSize,
                      file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
         file.replace(qsizetype(other - 1) * m_pageSize, m_pageSize, swapped);
+    } else if (damage.endsWith("table root")) {
+        const QList<int> skills = leafPagesOf(
+            path, indexOn(path, QStringLiteral("Sheets"), QStringLiteral("SheetSkillID")));
+        const QList<int> sheets = pagesOf(path, QStringLiteral("Sheets"));
+        const QList<int> keys = leafPagesOf(path, QStringLiteral("History|PrimaryKey|r"));
+        QVERIFY(skills.size() > 2 && sheets.size() > 2 && !keys.isEmpty());
+        const int other = keys.last();
+        const int into =
+            damage.startsWith("copy last") ? skills.last() : skills.at(skills.size() / 2);
+        file.replace(qsizetype(into - 1) * m_pageSize, m_pageSize,
+                     file.mid(qsizetype(other - 1) * m_pageSize, m_pageSize));
+        QRandomGenerator random(7);
+        for (qsizetype at = 0; at < m_pageSize; ++at)
+            file[qsizetype(sheets.first() - 1) * m_pageSize + at] = char(random.bounded(256));
     } else if (damage.startsWith("swap")) {
         const QString other = damage == "swap" ? indexOn(path, QStringLiteral("Sheets"),
                                                          QStringLiteral("SheetBookID"))
