@@ -394,7 +394,7 @@ PageIndexCheck::Outcome PageIndexCheck::heldAgainst(PageReader &reader, sqlite3 
         lacked = std::move(both);
     }
     Outcome outcome;
-    outcome.toCheck = toCheck.size();
+    outcome.toCheck = std::move(toCheck);
     if (whole >= 2)
         outcome.lost = qint64(lacked->size());
     return outcome;

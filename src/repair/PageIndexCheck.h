@@ -4,6 +4,7 @@
 #include "repair/FoundTable.h"
 #include "repair/PageReader.h"
 
+#include <QSet>
 #include <QtGlobal>
 
 struct sqlite3;
@@ -22,7 +23,7 @@ struct Outcome
 {
     // Rows copied that an index lists with other values: kept as the table
     // holds them, to check.
-    qint64 toCheck = 0;
+    QSet<qint64> toCheck;
     // Rows every index that reads whole lists (two at least) that the copy
     // lacks.
     qint64 lost = 0;

@@ -142,8 +142,15 @@ ExpectedTablesRepair rebuildFromPages(const QString &damaged, const QString &new
                                 .value_or(0)
                           : 0,
                      byPages.lost);
-        if (byPages.toCheck > 0)
-            report.toCheck.append({table.name, byPages.toCheck});
+        // Rows whose chains hold a page the same as another row's read whole
+        // either way: kept as they read, to check.
+        QSet<qint64> toCheck = byPages.toCheck;
+        for (const qint64 key : salvage.keysWithACopiedPage(t)) {
+            if (copied.keys.contains(key))
+                toCheck.insert(key);
+        }
+        if (!toCheck.isEmpty())
+            report.toCheck.append({table.name, qint64(toCheck.size())});
         if (!found.whole())
             report.lost.append({table.name, -1});
         else if (copied.refused > 0 || unlisted > 0)

@@ -79,6 +79,25 @@ PageSalvage::PageSalvage(PageReader &reader, const QList<TableDef> &expected)
     }
 }
 
+QSet<qint64> PageSalvage::keysWithACopiedPage(qsizetype t) const
+{
+    QSet<qint64> keys;
+    const FoundTable &found = m_tables.at(t);
+    for (const QList<quint32> *leaves : {&found.leaves, &found.strays}) {
+        for (const quint32 leaf : *leaves) {
+            const QList<int> cells = m_map.overflow().cellsWithACopiedPage(leaf);
+            if (cells.isEmpty())
+                continue;
+            const QList<std::optional<qint64>> held = m_reader.leafKeys(leaf);
+            for (const int cell : cells) {
+                if (const std::optional<qint64> key = held.value(cell))
+                    keys.insert(*key);
+            }
+        }
+    }
+    return keys;
+}
+
 bool PageSalvage::takesWholeTree(const FoundTable &table,
                                  const QList<PageTrees::Tree> &strayTrees) const
 {

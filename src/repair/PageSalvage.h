@@ -8,6 +8,7 @@
 #include "repair/RepairReport.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,10 @@ public:
     const std::optional<QString> &passwordHash() const { return m_passwordHash; }
     // The map of the file's pages it read them by.
     PageMap &map() { return m_map; }
+    // The keys of the rows of table `t` whose overflow chains hold a page the
+    // same, byte for byte, as a page of another row's chain (a page copied
+    // over another): which of the two is the copy is not told.
+    QSet<qint64> keysWithACopiedPage(qsizetype t) const;
     // What the pages hold of the expected table `t`, with the leaves no tree
     // leads to and no table took that hold rows under the keys `missing`
     // (rows its indexes list that its tree, reading whole, lacks: the pages

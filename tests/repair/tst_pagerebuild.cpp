@@ -496,6 +496,7 @@ private Q_SLOTS:
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed_data();
     void rowDamagedWithoutAnErrorIsLeftOutAndNamed();
     void cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames();
+    void overflowPageCopiedOverAnotherRowsIsNamedToCheck_data();
     void overflowPageCopiedOverAnotherRowsIsNamedToCheck();
     void rowItsTableRefusesIsLeftOutAloneAndNamed_data();
     void rowItsTableRefusesIsLeftOutAloneAndNamed();
@@ -1926,13 +1927,22 @@ void tst_PageRebuild::cellWhoseLengthRunsOverItsKeyLeavesNoRowUnderTheKeyItNames
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed));
 }
 
+void tst_PageRebuild::overflowPageCopiedOverAnotherRowsIsNamedToCheck_data()
+{
+    QTest::addColumn<bool>("throughSqlite");
+    QTest::newRow("through SQLite, a leaf of an index zeroed") << true;
+    QTest::newRow("rebuilt from pages, a definition damaged too") << false;
+}
+
 // The last overflow page of a long text overwritten by a copy of another
 // long text's last page (a page copied over another: both chains end, and
 // SQLite's check finds nothing), beside a zeroed leaf of an index, which has
-// the file rebuilt. Which of the two pages is the copy is not told: both
-// rows are kept as they read and named to check, and nothing is lost.
+// the file rebuilt, or a damaged definition, which has it rebuilt from its
+// pages. Which of the two pages is the copy is not told: both rows are kept
+// as they read and named to check, and nothing is lost.
 void tst_PageRebuild::overflowPageCopiedOverAnotherRowsIsNamedToCheck()
 {
+    QFETCH(bool, throughSqlite);
     TestHome home;
     const QString path = copyOf(m_coached, home, QStringLiteral("copied.mdb"));
     QVERIFY(!path.isEmpty());
@@ -1946,12 +1956,16 @@ void tst_PageRebuild::overflowPageCopiedOverAnotherRowsIsNamedToCheck()
     QByteArray file = FileBytes::of(path);
     file.replace(qsizetype(to.last() - 1) * m_pageSize, m_pageSize,
                  file.mid(qsizetype(from.last() - 1) * m_pageSize, m_pageSize));
-    file.replace(qsizetype(index.last() - 1) * m_pageSize, m_pageSize,
-                 QByteArray(m_pageSize, '\0'));
+    if (throughSqlite)
+        file.replace(qsizetype(index.last() - 1) * m_pageSize, m_pageSize,
+                     QByteArray(m_pageSize, '\0'));
+    else
+        QVERIFY(damageDefinitionOfSkills(file));
     QVERIFY(FileBytes::write(path, file));
 
     const ExpectedTablesRepair repair = repairChecked(path);
     QVERIFY(repair.report.rebuilt);
+    QCOMPARE(repair.tablesMadeAnew, !throughSqlite);
     QVERIFY(repair.report.lost.isEmpty());
     const QHash<QString, Rows> after = allRows(path);
     for (const QString &name : ExpectedTableNames()) {
