@@ -60,6 +60,16 @@ quint64 IndexComparison::fingerprint(const SqliteStatement &row, int first, int 
     return seed;
 }
 
+QString IndexComparison::listing(const QString &table, const QString &index,
+                                 const std::optional<QStringList> &columns)
+{
+    QString sql = QStringLiteral("SELECT rowid");
+    if (columns && !columns->isEmpty())
+        sql += QLatin1Char(',') + columns->join(QLatin1Char(','));
+    return sql + QStringLiteral(" FROM ") + ColumnType::quoted(table) +
+           QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index);
+}
+
 std::optional<QStringList> IndexComparison::columnsOf(sqlite3 *from, const QString &index)
 {
     QStringList columns;
@@ -104,11 +114,7 @@ std::optional<IndexComparison::Agreement> heldAgainst(sqlite3 *from, sqlite3 *to
     entries.reserve(copiedRows + copiedRows / 32 + 1024);
     try {
         // Read from the index alone: it holds every column asked for.
-        SqliteStatement listed(from,
-                               QStringLiteral("SELECT rowid, ") + values +
-                                   QStringLiteral(" FROM ") + quoted +
-                                   QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
-                               Source);
+        SqliteStatement listed(from, IndexComparison::listing(table, index, listedColumns), Source);
         while (listed.step())
             entries.push_back({listed.integer(0), IndexComparison::fingerprint(listed, 1, count)});
     } catch (const NumberedError &) {

@@ -27,6 +27,10 @@ size_t withValue(size_t seed, SqliteStatement::Stored kind, qint64 number, doubl
 
 // The columns an index holds; none where it holds an expression.
 std::optional<QStringList> columnsOf(sqlite3 *from, const QString &index);
+// The statement that reads `index` of `table` alone, in its own order: each
+// entry's key, then the values of `columns` where given.
+QString listing(const QString &table, const QString &index,
+                const std::optional<QStringList> &columns);
 
 // How the copy of a table stands against one index.
 struct Agreement

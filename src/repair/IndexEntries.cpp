@@ -20,16 +20,6 @@ constexpr qsizetype MostDisagreeing = 1 << 16;
 // Indexes one table can have held at once: a bit each.
 constexpr qsizetype MostIndexes = ListedKeys::MostIndexes;
 
-QString listing(const QString &table, const QString &index,
-                const std::optional<QStringList> &columns)
-{
-    QString sql = QStringLiteral("SELECT rowid");
-    if (columns && !columns->isEmpty())
-        sql += QLatin1Char(',') + columns->join(QLatin1Char(','));
-    return sql + QStringLiteral(" FROM ") + ColumnType::quoted(table) +
-           QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index);
-}
-
 } // namespace
 
 IndexEntries::IndexEntries(sqlite3 *from, const QString &table, const QStringList &indexes,
@@ -71,7 +61,7 @@ IndexEntries::readInPart(sqlite3 *from, const Index &index,
             far.emplace(entry, count);
     };
     bool ended = !placed;
-    const QString sql = listing(m_table, index.name, index.columns);
+    const QString sql = IndexComparison::listing(m_table, index.name, index.columns);
     try {
         SqliteStatement listed(from, sql, Source);
         while (listed.step()) {
@@ -142,7 +132,7 @@ void IndexEntries::read(sqlite3 *from, int i)
             index.partRead = read;
         return;
     }
-    const QString sql = listing(m_table, index.name, index.columns);
+    const QString sql = IndexComparison::listing(m_table, index.name, index.columns);
     qint64 added = 0;
     try {
         SqliteStatement listed(from, sql, Source);
@@ -268,7 +258,7 @@ QHash<qint64, quint64> IndexEntries::entriesOf(sqlite3 *from, const Index &index
         readInPart(from, index, take);
         return prints;
     }
-    SqliteStatement listed(from, listing(m_table, index.name, index.columns), Source);
+    SqliteStatement listed(from, IndexComparison::listing(m_table, index.name, index.columns), Source);
     while (listed.step())
         take(listed);
     return prints;

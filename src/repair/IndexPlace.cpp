@@ -98,11 +98,7 @@ bool IndexPlace::readsInOrder(sqlite3 *from, const QString &table, const QString
             return true;
         const int count = int(columns->size());
         const bool placed = sortsAsStored(from, index);
-        SqliteStatement listed(from,
-                               QStringLiteral("SELECT rowid, ") + columns->join(QLatin1Char(',')) +
-                                   QStringLiteral(" FROM ") + ColumnType::quoted(table) +
-                                   QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index),
-                               Source);
+        SqliteStatement listed(from, IndexComparison::listing(table, index, columns), Source);
         std::optional<IndexPlace> previous;
         while (listed.step()) {
             const qint64 key = listed.integer(0);
