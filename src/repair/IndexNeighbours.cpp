@@ -78,8 +78,7 @@ QSet<qint64> IndexNeighbours::listedOtherwise(sqlite3 *from, sqlite3 *to, const 
                                   IndexComparison::fingerprint(copied, 1, count) == entry.print;
             return *entry.confirmed;
         };
-        SqliteStatement listed(
-            from, values + QStringLiteral(" INDEXED BY ") + ColumnType::quoted(index), Source);
+        SqliteStatement listed(from, IndexComparison::listing(table, index, columns), Source);
         std::optional<Entry> previous;
         qint64 waiting = 0; // listed otherwise, after a confirmed entry, where `waits`
         bool waits = false;
