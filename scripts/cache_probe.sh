@@ -15,6 +15,11 @@ cache_is_warm() {
     local dir=$1 target=$2
     local probe=$PWD/$dir/ccache-probe.log sample
     command -v ccache > /dev/null || return 1
+    # A cache switched off or empty (a first build, CI's clean machine) cannot
+    # be warm: the sample would be compiled twice for nothing.
+    [ -z "${CCACHE_DISABLE+set}" ] || return 1
+    [ "$(ccache --print-stats 2> /dev/null | awk '$1 == "files_in_cache" { print $2 }')" != 0 ] ||
+        return 1
     rm -f "$probe" && : > "$probe"
     mapfile -t sample < <(ninja -C "$dir" -t targets all |
         grep -o "^[^:]*/CMakeFiles/$target\.dir/[^:]*\.cpp\.o" | grep -v _autogen | head -n 4)
