@@ -9,12 +9,19 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace KilledChild {
 
 long run(const QStringList &arguments)
 {
+    // A killed child cannot remove its own temporary files (the repair's file
+    // of empty tables among them): they go to a folder of this call's.
+    const QTemporaryDir childTemp;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), childTemp.path());
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList{"--child"} + arguments);
     if (!child.waitForFinished(120000))
