@@ -5,16 +5,17 @@
 # vantrel_moc_without_system_headers() has AUTOMOC run moc through a wrapper
 # that leaves those folders out; Qt's and ours stay.
 function(vantrel_moc_without_system_headers)
+    # Where Qt names its moc only for a build type, AUTOMOC finds it itself.
     get_target_property(moc Qt6::moc IMPORTED_LOCATION)
-    set(system_folders "")
-    foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
-        string(APPEND system_folders " \"-I${folder}\"")
-    endforeach()
-    string(STRIP "${system_folders}" system_folders)
-    string(REPLACE " " "|" system_folders "${system_folders}")
-    if(NOT system_folders)
-        set(system_folders "''")
+    if(NOT moc OR NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        return()
     endif()
+    # One quoted shell pattern a folder: a folder's name may hold a space.
+    set(patterns "")
+    foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+        list(APPEND patterns "\"-I${folder}\"")
+    endforeach()
+    list(JOIN patterns "|" system_folders)
     set(wrapper ${CMAKE_BINARY_DIR}/moc-without-system-headers)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-without-system-headers.in ${wrapper}
                    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
