@@ -157,18 +157,20 @@ public:
     Child &operator=(const Child &) = delete;
 
     // Everything said up to now, after at least `more` lines more than
-    // before (for a second at most).
+    // before (for a second at most). What the pipe holds already was said
+    // before now: it is read first, without waiting.
     const QStringList &said(int more = 0)
     {
+        while (m_process.waitForReadyRead(0)) {
+        }
+        readLines();
         const QDeadlineTimer deadline(1000);
         const qsizetype wanted = m_lines.size() + more;
-        for (;;) {
-            while (m_process.canReadLine())
-                m_lines.append(QString::fromUtf8(m_process.readLine()).trimmed());
-            if (m_lines.size() >= wanted || deadline.hasExpired())
-                return m_lines;
+        while (m_lines.size() < wanted && !deadline.hasExpired()) {
             m_process.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)));
+            readLines();
         }
+        return m_lines;
     }
     // Tells a child that waits for its input to go on, and waits until it
     // says it is ready again.
@@ -195,6 +197,12 @@ public:
     }
 
 private:
+    void readLines()
+    {
+        while (m_process.canReadLine())
+            m_lines.append(QString::fromUtf8(m_process.readLine()).trimmed());
+    }
+
     QProcess m_process;
     QStringList m_lines;
 };
