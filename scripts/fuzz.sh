@@ -88,9 +88,14 @@ run_one() {
     # through llvm-symbolizer, which reads the whole program's line tables
     # while the target waits (a sixth of the page rebuild's inputs in 5
     # seconds). A finding's report is still symbolized.
+    # AddressSanitizer keeps freed memory unused for 64 MB of frees instead of
+    # 256: each input starts afresh, and the costliest (page_rebuild's) frees
+    # under 2 MB on average, so a use of memory an input freed is still caught;
+    # memory handed out fresh instead of reused cost the kernel's first touch
+    # of every page (a sixth of that target's time).
     {
         time TMPDIR=$tmp QT_QPA_PLATFORM=offscreen \
-            ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64 \
             nice "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 \
             "${schedule[@]}" -print_funcs=0 -rss_limit_mb=2048 -print_final_stats=1 \
             -artifact_prefix="$findings/" \
